@@ -1,0 +1,1 @@
+// Anchor for resource libraries that carry no code of their own.

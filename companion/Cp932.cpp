@@ -1,0 +1,66 @@
+#include "companion/Cp932.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace yorne::cp932 {
+
+namespace {
+// ICU's "windows-31j" is Microsoft's code page 932 (～ as U+FF5E, ① 0x8740,
+// 髙 0xFBFC); "IBM-943" would be the JIS-style table.
+constexpr const char* kCodecName = "windows-31j";
+} // namespace
+
+QByteArray encode(const QString& text, bool* ok)
+{
+    QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
+    if (!enc.isValid()) {
+        if (ok) *ok = false;
+        return {};
+    }
+    QByteArray whole = enc.encode(text);
+    if (!enc.hasError()) {
+        if (ok) *ok = true;
+        return whole;
+    }
+    enc.resetState();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    bool allOk = true;
+    // Encode character by character so that one without a code becomes '?'
+    // and the rest stays intact.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QStringView ch(text.constData() + i, len);
+        QByteArray piece = enc.encode(ch);
+        if (enc.hasError() || piece.isEmpty()) {
+            allOk = false;
+            out.append('?');
+            enc.resetState();
+        } else {
+            out.append(piece);
+        }
+        i += len - 1;
+    }
+    if (ok) *ok = allOk;
+    return out;
+}
+
+QString decode(const QByteArray& bytes, bool* ok)
+{
+    QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
+    if (!dec.isValid()) {
+        if (ok) *ok = false;
+        return QString::fromLatin1(bytes);
+    }
+    QString s = dec.decode(bytes);
+    if (ok) *ok = !dec.hasError();
+    return s;
+}
+
+int byteLength(const QString& text)
+{
+    return int(encode(text).size());
+}
+
+} // namespace yorne::cp932

@@ -1,0 +1,21 @@
+#pragma once
+// Windows code page 932 (Shift_JIS with the NEC and IBM extensions), the
+// encoding of every text that crosses a file. Nothing else converts by hand.
+
+#include <QByteArray>
+#include <QString>
+
+namespace yorne::cp932 {
+
+// Encodes text. A character without a code (such as U+301C) makes ok false;
+// the result then holds '?' in its place and must not be written.
+QByteArray encode(const QString& text, bool* ok = nullptr);
+
+// Decodes bytes. Invalid sequences make ok false and decode as U+FFFD.
+QString decode(const QByteArray& bytes, bool* ok = nullptr);
+
+// Byte length of the text in code page 932 (characters without a code count
+// as one byte, the '?' they would be written as).
+int byteLength(const QString& text);
+
+} // namespace yorne::cp932

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs everything the board needs to build, run and test on Debian 12.
+# Idempotent: when every package is already there it only checks and returns.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev libgl-dev
+  # fonts
+  fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome libfreetype-dev python3 python3-fonttools
+  # sound
+  libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
+  # speech
+  libmecab-dev mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data espeak-ng
+  # barcodes
+  libzint-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # end-to-end and screenshots
+  xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#PACKAGES[@]} packages are installed"
+  exit 0
+fi
+
+echo "setup: installing ${#missing[@]} packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+echo "setup: done"
