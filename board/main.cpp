@@ -1,7 +1,30 @@
+#include "board/BoardApp.h"
+#include "companion/JapaneseFonts.h"
+#include "companion/SystemServices.h"
+#include "companion/WidgetPrompter.h"
+#include "sound/AudioSink.h"
+#include "sound/Mixer.h"
+
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    // The program ends only through the console's quit question.
+    app.setQuitOnLastWindowClosed(false);
+    yorne::installJapaneseFontSubstitutions();
+
+    // The executable's base name is the board's model number.
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    yorne::WidgetPrompter prompter;
+    yorne::SystemClock clock;
+    yorne::RealPause pause;
+    yorne::SystemOsInfo os;
+    yorne::Mixer mixer;
+    std::unique_ptr<yorne::AudioSink> audio = yorne::makeDefaultAudioSink(mixer);
+    yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio}, self.completeBaseName(),
+                          self.absolutePath());
+    board.start();
+    return app.exec();
 }

@@ -23,20 +23,20 @@ QByteArray encode(const QString& text, bool* ok)
         if (ok) *ok = true;
         return whole;
     }
-    enc.resetState();
     QByteArray out;
     out.reserve(text.size() * 2);
     bool allOk = true;
     // Encode character by character so that one without a code becomes '?'
-    // and the rest stays intact.
+    // and the rest stays intact. A fresh encoder each time: the ICU-backed
+    // one keeps reporting an error even after resetState().
     for (qsizetype i = 0; i < text.size(); ++i) {
         qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         QStringView ch(text.constData() + i, len);
-        QByteArray piece = enc.encode(ch);
-        if (enc.hasError() || piece.isEmpty()) {
+        QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
+        QByteArray piece = one.encode(ch);
+        if (one.hasError() || piece.isEmpty()) {
             allOk = false;
             out.append('?');
-            enc.resetState();
         } else {
             out.append(piece);
         }

@@ -70,6 +70,8 @@ private:
     void DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit);
     void redraw();
     void resizeForSize();
+    // The back buffer follows the widget's size, keeping what was drawn.
+    void syncBufferSize();
 
     Prompter* prompter_ = nullptr;
     uint32_t baseForeColor_ = 0x969696;

@@ -1,0 +1,82 @@
+#pragma once
+// The application object: owns the modules and the three windows, and
+// runs the start-up and shutdown of the board. Every test builds a fresh
+// one with fake services.
+
+#include "board/DataIo.h"
+#include "companion/Services.h"
+
+#include <QString>
+#include <memory>
+
+namespace yorne {
+
+class Form1;
+class frmCtl;
+class frmOption;
+class Mixer;
+class AudioSink;
+class mdlSndAPI;
+class BoardFace;
+
+struct Services {
+    Prompter& prompter;
+    Clock& clock;
+    Pause& pause;
+    OsInfo& os;
+    Mixer& mixer;     // where sounds and speech are summed
+    AudioSink& audio; // where the mixed samples go
+};
+
+class BoardApp {
+public:
+    // modelNumber: the executable's base name; programDir: its folder.
+    BoardApp(const Services& services, const QString& modelNumber, const QString& programDir);
+    ~BoardApp();
+    BoardApp(const BoardApp&) = delete;
+    BoardApp& operator=(const BoardApp&) = delete;
+
+    // The board window's load, then showing the board.
+    void start();
+
+    // The orderly end after the quit question was answered Yes.
+    void shutdown();
+    bool hasShutDown() const { return shutDown_; }
+
+    const Services& services() const { return services_; }
+    Prompter& prompter() const { return services_.prompter; }
+    Clock& clock() const { return services_.clock; }
+    Pause& pause() const { return services_.pause; }
+    const QString& modelNumber() const { return modelNumber_; }
+    const QString& programDir() const { return programDir_; }
+
+    DataIo& dataIo() { return dataIo_; }
+    mdlSndAPI& snd() { return *snd_; }
+
+    // Reads the route's announcement file from the folder.
+    void loadAnnouncements(const QString& folder, const QString& routeNumber);
+    // Whether the speech engine could be created.
+    bool tapeUsable() const { return false; }
+    Form1& form1() const { return *form1_; }
+    frmCtl& ctl() const { return *ctl_; }
+    frmOption& option() const { return *option_; }
+
+    // The board model's version, 4.0.0.
+    static QString versionNumber();
+
+private:
+    void setOptionDefaults();
+
+    Services services_;
+    QString modelNumber_;
+    QString programDir_;
+    DataIo dataIo_;
+    std::unique_ptr<mdlSndAPI> snd_;
+    std::unique_ptr<BoardFace> face_;
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<frmOption> option_;
+    std::unique_ptr<frmCtl> ctl_;
+    bool shutDown_ = false;
+};
+
+} // namespace yorne

@@ -1,0 +1,332 @@
+#include "board/FareCsv.h"
+
+#include "companion/Cp932.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <optional>
+
+namespace yorne {
+
+namespace {
+
+constexpr int kMaxNameBytes = 0xFFFF;
+
+struct CsvRecord {
+    int line = 0; // line on which the record starts
+    QStringList fields;
+};
+
+// Splits CSV text into records; quoted fields may hold commas, doubled quotes
+// and line breaks. Returns false with errorLine/error set on a malformed quote.
+bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& errorLine, QString& error)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int line = 1;
+    while (i < n) {
+        CsvRecord record;
+        record.line = line;
+        bool endOfRecord = false;
+        while (!endOfRecord) {
+            QString field;
+            if (i < n && text[i] == QLatin1Char('"')) {
+                const int quoteLine = line;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    const QChar c = text[i];
+                    if (c == QLatin1Char('"')) {
+                        if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                            field += c;
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                    if (c == QLatin1Char('\n')) ++line;
+                    field += c;
+                    ++i;
+                }
+                if (!closed) {
+                    errorLine = quoteLine;
+                    error = QStringLiteral("a quoted field is not closed");
+                    return false;
+                }
+                if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n') &&
+                    !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
+                    errorLine = line;
+                    error = QStringLiteral("text follows a closing quote");
+                    return false;
+                }
+            } else {
+                while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n') &&
+                       !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
+                    field += text[i];
+                    ++i;
+                }
+            }
+            record.fields.append(field);
+            if (i >= n) {
+                endOfRecord = true;
+            } else if (text[i] == QLatin1Char(',')) {
+                ++i;
+            } else { // LF or CR LF
+                i += text[i] == QLatin1Char('\r') ? 2 : 1;
+                ++line;
+                endOfRecord = true;
+            }
+        }
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+QString fieldLabel(int field)
+{
+    if (field == 1) return QStringLiteral("stop name");
+    if (field == 2) return QStringLiteral("ticket number");
+    return QStringLiteral("data column %1").arg(field - 2);
+}
+
+// A 16-bit number: optional sign and digits, blanks around it allowed, empty is 0.
+std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty()) return int16_t(0);
+    qsizetype i = 0;
+    bool negative = false;
+    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
+        negative = text[0] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == text.size()) {
+        error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), raw);
+        return std::nullopt;
+    }
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), raw);
+            return std::nullopt;
+        }
+        if (value <= 32768) value = value * 10 + (c.unicode() - '0');
+    }
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767) {
+        error = QStringLiteral("%1: %2 is outside -32768...32767").arg(fieldLabel(field), text);
+        return std::nullopt;
+    }
+    return int16_t(value);
+}
+
+// The first character of text that code page 932 cannot hold, as "X (U+XXXX)".
+QString firstUnencodable(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        bool ok = true;
+        cp932::encode(ch, &ok);
+        if (!ok)
+            return QStringLiteral("%1 (U+%2)").arg(ch).arg(uint(ch.toUcs4().value(0)), 4, 16, QLatin1Char('0'));
+        i += len - 1;
+    }
+    return QString();
+}
+
+QString quoteName(const QString& name)
+{
+    const bool needsQuotes = name.contains(QLatin1Char(',')) || name.contains(QLatin1Char('"')) ||
+                             name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'));
+    if (!needsQuotes) return name;
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+bool readWhole(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("%1: cannot create: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FareCsvParse parseFareCsv(const QByteArray& utf8)
+{
+    FareCsvParse result;
+    auto fail = [&result](int line, const QString& why) {
+        result.ok = false;
+        result.rows.clear();
+        result.errorLine = line;
+        result.error = why;
+        return result;
+    };
+
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(utf8);
+    if (decoder.hasError()) {
+        const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
+        const int line = bad < 0 ? 1 : int(text.left(bad).count(QLatin1Char('\n'))) + 1;
+        return fail(line, QStringLiteral("the text is not valid UTF-8"));
+    }
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+
+    std::vector<CsvRecord> records;
+    int errorLine = 0;
+    QString error;
+    if (!splitRecords(text, records, errorLine, error)) return fail(errorLine, error);
+    // Blank lines at the end are only the file's last line breaks.
+    while (!records.empty() && records.back().fields.size() == 1 && records.back().fields[0].isEmpty())
+        records.pop_back();
+
+    for (const CsvRecord& record : records) {
+        if (record.fields.size() < 2)
+            return fail(record.line, QStringLiteral("a row needs at least a stop name and a ticket number"));
+        if (record.fields.size() > kFareFieldCount)
+            return fail(record.line, QStringLiteral("%1 data columns, at most %2 are allowed")
+                                         .arg(record.fields.size() - 2)
+                                         .arg(kFareColumnCount));
+        if (result.rows.size() == size_t(kFareRowCount))
+            return fail(record.line, QStringLiteral("more than %1 rows").arg(kFareRowCount));
+
+        FareRow row;
+        row.StopName = record.fields[0];
+        const QString missing = firstUnencodable(row.StopName);
+        if (!missing.isEmpty())
+            return fail(record.line, QStringLiteral("stop name \"%1\": %2 has no code page 932 code")
+                                         .arg(row.StopName, missing));
+        if (cp932::byteLength(row.StopName) > kMaxNameBytes)
+            return fail(record.line, QStringLiteral("stop name longer than %1 bytes").arg(kMaxNameBytes));
+        for (int f = 2; f <= int(record.fields.size()); ++f) {
+            const std::optional<int16_t> value = parseNumber(record.fields[f - 1], f, error);
+            if (!value) return fail(record.line, error);
+            if (f == 2)
+                row.TicketNo = *value;
+            else
+                row.cols[size_t(f - 3)] = *value;
+        }
+        result.rows.push_back(std::move(row));
+    }
+    result.ok = true;
+    return result;
+}
+
+QByteArray writeFareCsv(const std::vector<FareRow>& rows)
+{
+    QString text;
+    for (const FareRow& row : rows) {
+        int last = kFareColumnCount;
+        while (last > 0 && row.Cols(last) == 0) --last;
+        text += quoteName(row.StopName);
+        text += QLatin1Char(',') + QString::number(row.TicketNo);
+        for (int k = 1; k <= last; ++k) text += QLatin1Char(',') + QString::number(row.Cols(k));
+        text += QLatin1Char('\n');
+    }
+    return text.toUtf8();
+}
+
+FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath)
+{
+    FareConversion result;
+    QByteArray bytes;
+    if (!readWhole(hy3Path, bytes, result.error)) return result;
+
+    const FareFileParse parsed = readFareRecords(bytes);
+    using Status = FareFileParse::Status;
+    switch (parsed.status) {
+    case Status::NegativeCount:
+        result.error = QStringLiteral("%1: the row count %2 is negative").arg(hy3Path).arg(parsed.rowCount);
+        return result;
+    case Status::TooManyRows:
+        result.error = QStringLiteral("%1: %2 rows, a fare file holds at most %3")
+                           .arg(hy3Path)
+                           .arg(parsed.rowCount)
+                           .arg(kFareRowCount);
+        return result;
+    case Status::Truncated:
+        result.error = QStringLiteral("%1: the file ends inside row %2 of %3")
+                           .arg(hy3Path)
+                           .arg(parsed.failedRecord)
+                           .arg(parsed.rowCount);
+        return result;
+    case Status::Ok:
+    case Status::NoRows:
+    case Status::SectionPastEnd:
+        break;
+    }
+    if (parsed.firstBadNameRow != 0) {
+        result.error = QStringLiteral("%1: row %2: the stop name is not valid code page 932")
+                           .arg(hy3Path)
+                           .arg(parsed.firstBadNameRow);
+        return result;
+    }
+    if (parsed.firstAlteredNameRow != 0)
+        result.warnings << QStringLiteral("%1: row %2: the stop name uses an alternative code page 932 code; "
+                                          "converting back writes the standard one")
+                               .arg(hy3Path)
+                               .arg(parsed.firstAlteredNameRow);
+    if (bytes.size() < 2)
+        result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
+    if (const qsizetype used = serializeFareFile(parsed.rows).size(); bytes.size() > used && bytes.size() >= 2)
+        result.warnings << QStringLiteral("%1: %2 bytes after the last row are ignored")
+                               .arg(hy3Path)
+                               .arg(bytes.size() - used);
+
+    if (!writeWhole(csvPath, writeFareCsv(parsed.rows), result.error)) return result;
+    result.ok = true;
+    return result;
+}
+
+FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path)
+{
+    FareConversion result;
+    QByteArray bytes;
+    if (!readWhole(csvPath, bytes, result.error)) return result;
+
+    const FareCsvParse parsed = parseFareCsv(bytes);
+    if (!parsed.ok) {
+        result.error = QStringLiteral("%1:%2: %3").arg(csvPath).arg(parsed.errorLine).arg(parsed.error);
+        return result;
+    }
+    QString error;
+    const QByteArray file = serializeFareFile(parsed.rows, &error);
+    if (file.isEmpty()) {
+        result.error = QStringLiteral("%1: %2").arg(csvPath, error);
+        return result;
+    }
+    if (!writeWhole(hy3Path, file, result.error)) return result;
+    result.ok = true;
+    return result;
+}
+
+} // namespace yorne

@@ -1,0 +1,188 @@
+#include "board/Form1.h"
+
+#include "companion/JapaneseFonts.h"
+#include "companion/Services.h"
+#include "companion/TextValue.h"
+#include "companion/Units.h"
+#include "controls/ChimeiCtl_B.h"
+#include "controls/M_Degit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+namespace yorne {
+
+namespace {
+
+constexpr std::array<int, 6> kCellLefts{2655, 3630, 4605, 5580, 6555, 7530};
+constexpr std::array<int, 6> kLabelLefts{2677, 3652, 4627, 5602, 6577, 7552};
+
+QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& caption, double pointSize, bool bold)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    QFont font(kPGothic);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, fromBgr(0x00FFFFFF));
+    label->setPalette(pal);
+    return label;
+}
+
+} // namespace
+
+QRegion roundRectRegion(int left, int top, int right, int bottom)
+{
+    // A 2 x 2 corner ellipse leaves out exactly the corner pixel at each
+    // corner of the rectangle.
+    QRegion region(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    if (right - left > 2 && bottom - top > 2) {
+        region -= QRect(left, top, 1, 1);
+        region -= QRect(right - 1, top, 1, 1);
+        region -= QRect(left, bottom - 1, 1, 1);
+        region -= QRect(right - 1, bottom - 1, 1, 1);
+    }
+    return region;
+}
+
+Form1::Form1(Prompter& prompter, Clock& clock, Pause& pause, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), prompter_(prompter), clock_(clock), pause_(pause)
+{
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The built-in OFF and ON1 faces; ON2 receives a copy of ON1 with the
+    // start-up defaults.
+    imgRes[0] = QImage(QStringLiteral(":/panels/off.png"));
+    imgRes[1] = QImage(QStringLiteral(":/panels/on1.png"));
+    createControls();
+}
+
+void Form1::createControls()
+{
+    Degit[0] = new M_Degit(this, &prompter_);
+    Degit[0]->setGeometry(twipsRect(2100, 30, 780, 300));
+    Degit[0]->hide();
+    for (int i = 1; i <= 12; ++i) {
+        const int column = (i - 1) % 6;
+        const int top = i <= 6 ? 975 : 1830;
+        auto* cell = new M_Degit(this, &prompter_);
+        cell->move(twipsToPx(kCellLefts[column]), twipsToPx(top));
+        cell->setKeta(3);
+        cell->setDegitSize(2);
+        cell->setDegitStyle(1);
+        Degit[i] = cell;
+    }
+    for (int i = 0; i <= 12; ++i) {
+        connect(Degit[i], &M_Degit::DblClick, this, [this, i] { Degit_DblClick(i); });
+    }
+
+    lblSeiriNum[0] = makeLabel(this, twipsRect(1185, 45, 780, 240), QStringLiteral("１"), 11.25, true);
+    lblSeiriNum[0]->hide();
+    for (int i = 1; i <= 12; ++i) {
+        const int column = (i - 1) % 6;
+        const int top = i <= 6 ? 630 : 1470;
+        lblSeiriNum[i] =
+            makeLabel(this, twipsRect(kLabelLefts[column], top, 810, 315), QStringLiteral("10"), 17.25, false);
+    }
+
+    TimeDegit[0] = new M_Degit(this, &prompter_);
+    TimeDegit[0]->setGeometry(twipsRect(5445, 30, 390, 300));
+    TimeDegit[0]->setKeta(2);
+    TimeDegit[0]->hide();
+    TimeDegit[1] = new M_Degit(this, &prompter_);
+    TimeDegit[1]->setGeometry(twipsRect(5850, 30, 390, 300));
+    TimeDegit[1]->setKeta(2);
+    TimeDegit[1]->hide();
+
+    ChimeiCtl = new ChimeiCtl_B(this, pause_);
+    ChimeiCtl->setGeometry(twipsRect(510, 345, 525, 2880));
+    ChimeiCtl->setForeColor(0x0080C0FF);
+    ChimeiCtl->setAppearance(0);
+    ChimeiCtl->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+void Form1::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Form1::applyShape()
+{
+    setMask(roundRectRegion(0, 0, width(), height()));
+    update();
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // The picture at its own size from the top-left corner; what it does
+    // not cover shows the button-face grey.
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    if (picture_.width() < width() || picture_.height() < height()) p.fillRect(rect(), face);
+    if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
+}
+
+void Form1::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    // Only the window's own surface drags it, not a control on it.
+    if (childAt(event->position().toPoint()) != nullptr) return;
+    if (QWidget::mouseGrabber()) QWidget::mouseGrabber()->releaseMouse();
+    if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+void Form1::Timer1_Timer()
+{
+    const QString now = clock_.now().toString(QStringLiteral("HH:mm:ss"));
+    const int64_t hours = numericValue(now.mid(0, 2));
+    const int64_t minutes = numericValue(now.mid(3, 2));
+    TimeDegit[0]->setValue(QVariant::fromValue<int16_t>(int16_t(hours)));
+    TimeDegit[1]->setValue(QVariant::fromValue<int16_t>(int16_t(minutes)));
+}
+
+void Form1::Degit_DblClick(int index)
+{
+    M_Degit* cell = Degit[index];
+    if (!cell->UserSet()) return;
+    if (console_) console_->setEnabled(false);
+    if (cell->ShowSetDlg() == 1) {
+        const int16_t zeroMode = cell->ZeroMode();
+        const int16_t shift = cell->Shift();
+        const int16_t fillZero = cell->FillZero();
+        for (int j = 1; j <= 12; ++j) {
+            const QVariant shown = Degit[j]->Value();
+            Degit[j]->setShift(shift);
+            Degit[j]->setFillZero(fillZero);
+            Degit[j]->setZeroMode(zeroMode);
+            Degit[j]->setValue(shown);
+        }
+    }
+    if (console_) console_->setEnabled(true);
+}
+
+void Form1::GetFormInfo(int32_t& left, int32_t& top) const
+{
+    left = pxToTwips(x());
+    top = pxToTwips(y());
+}
+
+void Form1::SetFormInfo(int32_t left, int32_t top)
+{
+    move(twipsToPx(left), twipsToPx(top));
+}
+
+} // namespace yorne

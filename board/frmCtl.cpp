@@ -1,0 +1,743 @@
+#include "board/frmCtl.h"
+
+#include "board/BoardApp.h"
+#include "board/ApiLib.h"
+#include "board/Form1.h"
+#include "settings/BoardFace.h"
+#include "companion/Companion.h"
+#include "companion/EventPump.h"
+#include "companion/JapaneseFonts.h"
+#include "companion/TextValue.h"
+#include "companion/Units.h"
+#include "controls/ChimeiCtl_B.h"
+#include "controls/M_Degit.h"
+#include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <optional>
+
+namespace yorne {
+
+namespace {
+
+void setColours(QWidget* w, std::optional<uint32_t> back, std::optional<uint32_t> text)
+{
+    QPalette pal = w->palette();
+    if (back) {
+        pal.setColor(QPalette::Window, fromBgr(*back));
+        pal.setColor(QPalette::Button, fromBgr(*back));
+        pal.setColor(QPalette::Base, fromBgr(*back));
+        w->setAutoFillBackground(true);
+    }
+    if (text) {
+        pal.setColor(QPalette::WindowText, fromBgr(*text));
+        pal.setColor(QPalette::ButtonText, fromBgr(*text));
+        pal.setColor(QPalette::Text, fromBgr(*text));
+    }
+    w->setPalette(pal);
+}
+
+QFont makeFont(const QString& family, double points, bool bold = false)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, uint32_t colour)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(twipsToPx(left), twipsToPx(top));
+    setColours(l, std::nullopt, colour);
+    l->adjustSize();
+    return l;
+}
+
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kYellow = 0x00FFFF;
+
+} // namespace
+
+frmCtl::frmCtl(BoardApp& app)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      app_(app)
+{
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    setFixedSize(twipsToPx(kClientWidthTwips), twipsToPx(kClientHeightTwips));
+    setFont(makeFont(kPGothic, 9));
+    setColours(this, kBlack, kWhite);
+
+    createListFrame();
+    createKeypadFrame(); // created last of the two: lies on top at start
+    createSwitches();
+    createScrollFrame();
+    createPreviewArea();
+
+    Command4 = new QPushButton(QStringLiteral("設定..."), this);
+    Command4->setGeometry(twipsRect(3450, 2250, 840, 300));
+    connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    Command8 = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
+    Command8->setGeometry(twipsRect(4290, 2250, 870, 300));
+    connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    connectHandlers();
+}
+
+frmCtl::~frmCtl() = default;
+
+void frmCtl::createKeypadFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setGeometry(twipsRect(30, -60, 1995, 2625));
+    setColours(frame, kBlack, kWhite);
+    Frame1[1] = frame;
+
+    Label9 = new QLabel(frame);
+    Label9->setGeometry(twipsRect(255, 165, 1545, 330));
+    Label9->setFrameShape(QFrame::Box);
+    setColours(Label9, kBlack, 0x808080);
+
+    const QFont displayFont = makeFont(kGothic, 14.25);
+    auto makeDisplay = [&](const QString& text, QRect place) {
+        auto* l = new QLabel(text, frame);
+        l->setGeometry(place);
+        l->setFont(displayFont);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setColours(l, std::nullopt, 0x0080FF);
+        return l;
+    };
+    Label2[0] = makeDisplay(QString(), twipsRect(225, 180, 810, 315));
+    Label2[1] = makeDisplay(QStringLiteral("-"), twipsRect(1125, 180, 150, 315));
+    Label2[2] = makeDisplay(QString(), twipsRect(1290, 180, 465, 270));
+
+    constexpr std::array<int, 3> columns{330, 810, 1290};
+    struct KeyPlace { int index; int column; int top; };
+    constexpr std::array<KeyPlace, 12> places{{{7, 0, 570},  {8, 1, 570},  {9, 2, 570},   {4, 0, 975},
+                                               {5, 1, 975},  {6, 2, 975},  {1, 0, 1395},  {2, 1, 1395},
+                                               {3, 2, 1395}, {0, 0, 1815}, {10, 1, 1815}, {11, 2, 1815}}};
+    for (const KeyPlace& k : places) {
+        QString caption = k.index < 10 ? QString::number(k.index)
+                                       : (k.index == 10 ? QStringLiteral("系統") : QStringLiteral("区間"));
+        auto* key = new QPushButton(caption, frame);
+        const int height = k.index == 0 ? 405 : 390;
+        key->setGeometry(twipsRect(columns[k.column], k.top, 450, height));
+        if (k.index < 10) {
+            key->setFont(makeFont(kPGothic, 15.75, true));
+            setColours(key, 0xE0E0E0, kBlack);
+        } else {
+            key->setFont(makeFont(kPGothic, 8.25));
+            setColours(key, kYellow, kBlack);
+        }
+        key->setFocusPolicy(Qt::NoFocus);
+        CommandButton1[k.index] = key;
+    }
+
+    Command1[1] = new QPushButton(QStringLiteral("リセット"), frame);
+    Command1[1]->setGeometry(twipsRect(330, 2250, 1380, 315));
+}
+
+void frmCtl::createListFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setGeometry(twipsRect(30, -60, 1995, 2625));
+    setColours(frame, kBlack, kWhite);
+    Frame1[0] = frame;
+
+    lblListCaption[0] = makeLabel(frame, QStringLiteral("系統設定"), 225, 255, kWhite);
+    lblListCaption[1] = makeLabel(frame, QStringLiteral("系　統"), 240, 705, kWhite);
+    lblListCaption[2] = makeLabel(frame, QStringLiteral("区間"), 1425, 705, kWhite);
+
+    auto makeList = [&](QRect place) {
+        auto* list = new QListWidget(frame);
+        list->setGeometry(place);
+        list->setFont(makeFont(kGothic, 12.75));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setFrameShape(QFrame::NoFrame);
+        for (int d = 0; d <= 9; ++d) list->addItem(QString::number(d));
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        return list;
+    };
+    // The route lists are as wide as their spacing so that each stays
+    // usable beside its neighbour.
+    constexpr std::array<int, 5> routeLefts{90, 285, 480, 675, 870};
+    for (int i = 0; i < 5; ++i) List2[i] = makeList(twipsRect(routeLefts[i], 915, 180, 315));
+    auto* bar = new QFrame(frame);
+    bar->setGeometry(twipsRect(1065, 825, 165, 465));
+    setColours(bar, kBlack, std::nullopt);
+    constexpr std::array<int, 3> sectionLefts{1230, 1470, 1710};
+    for (int i = 0; i < 3; ++i) List3[i] = makeList(twipsRect(sectionLefts[i], 915, 225, 315));
+
+    Command1[0] = new QPushButton(QStringLiteral("リセット"), frame);
+    Command1[0]->setGeometry(twipsRect(105, 1455, 1845, 315));
+}
+
+void frmCtl::createSwitches()
+{
+    Check1 = new QPushButton(QStringLiteral("表示消去"), this);
+    Check1->setCheckable(true);
+    Check1->setGeometry(twipsRect(2130, 75, 1275, 375));
+    Check1->setEnabled(false);
+
+    Command2[0] = new QPushButton(QStringLiteral("データ戻し"), this);
+    Command2[0]->setGeometry(twipsRect(2070, 495, 645, 750));
+    Command2[1] = new QPushButton(QStringLiteral("データ送り"), this);
+    Command2[1]->setGeometry(twipsRect(2730, 495, 690, 750));
+    for (QPushButton* b : Command2) {
+        setColours(b, kYellow, kBlack);
+        b->setEnabled(false);
+    }
+
+    grpM_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpM_Tape->setGeometry(twipsRect(2085, 1260, 1290, 1275));
+    setColours(grpM_Tape, 0x969696, kYellow);
+    cmdTapeBack = new QPushButton(QStringLiteral("戻し"), grpM_Tape);
+    cmdTapeBack->setGeometry(twipsRect(75, 225, 585, 690));
+    cmdTapeNext = new QPushButton(QStringLiteral("送り"), grpM_Tape);
+    cmdTapeNext->setGeometry(twipsRect(660, 225, 570, 690));
+    setColours(cmdTapeBack, 0x00C000, kBlack);
+    setColours(cmdTapeNext, 0x00C000, kBlack);
+    cmdTapeStop = new QPushButton(QStringLiteral("■"), grpM_Tape);
+    cmdTapeStop->setGeometry(twipsRect(75, 930, 585, 300));
+    cmdTapeSet = new QPushButton(QStringLiteral("調整"), grpM_Tape);
+    cmdTapeSet->setGeometry(twipsRect(660, 930, 570, 300));
+    for (QPushButton* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet}) b->setEnabled(false);
+    grpM_Tape->setEnabled(false);
+
+    Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
+    Frame2->setGeometry(twipsRect(3465, 60, 1695, 720));
+    setColours(Frame2, kBlack, kWhite);
+    auto* group = new QButtonGroup(Frame2);
+    group->setExclusive(true);
+    const std::array<QString, 3> captions{QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
+    constexpr std::array<int, 3> lefts{75, 615, 1140};
+    constexpr std::array<uint32_t, 3> textColours{kBlack, 0x0000FF, 0xFF0000};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(captions[i], Frame2);
+        b->setCheckable(true);
+        b->setGeometry(twipsRect(lefts[i], 330, 510, 330));
+        setColours(b, std::nullopt, textColours[i]);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+        b->setPalette(pal);
+        group->addButton(b, i);
+        Option4[i] = b;
+    }
+    Option4[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { Option4_Click(int16_t(id)); });
+}
+
+void frmCtl::createScrollFrame()
+{
+    Frame6 = new QFrame(this);
+    Frame6->setGeometry(twipsRect(3450, 780, 1725, 1410));
+    setColours(Frame6, kBlack, kWhite);
+
+    Label3[0] = makeLabel(Frame6, QStringLiteral("ｽｸﾛｰﾙ速度"), 60, 150, kWhite);
+    Label3[1] = makeLabel(Frame6, QStringLiteral("ｽｸﾛｰﾙ間隔"), 60, 645, kWhite);
+
+    auto makeReadout = [&](QRect place, const QString& text) {
+        auto* l = new QLabel(text, Frame6);
+        l->setGeometry(place);
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setColours(l, kBlack, 0x80C0FF);
+        return l;
+    };
+    Label1[0] = makeReadout(twipsRect(1050, 135, 570, 240), QStringLiteral("1"));
+    Label1[1] = makeReadout(twipsRect(1050, 615, 570, 240), QStringLiteral("0"));
+
+    // Both bars run backwards: the left end is the larger value.
+    auto makeBar = [&](QRect place, int low, int high, int value) {
+        auto* bar = new QScrollBar(Qt::Horizontal, Frame6);
+        bar->setGeometry(place);
+        bar->setRange(low, high);
+        bar->setInvertedAppearance(true);
+        bar->setInvertedControls(true);
+        bar->setValue(value);
+        return bar;
+    };
+    HScroll1[0] = makeBar(twipsRect(120, 405, 1440, 180), 1, 2000, 1);
+    HScroll1[1] = makeBar(twipsRect(135, 900, 1410, 180), 0, 3000, 0);
+    for (int k = 0; k < 2; ++k)
+        connect(HScroll1[k], &QScrollBar::valueChanged, this, [this, k] { HScroll1_Change(k); });
+
+    Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+    Check2->setGeometry(twipsRect(105, 1125, 1515, 270));
+    setColours(Check2, 0x800000, 0xC0FFFF);
+}
+
+void frmCtl::createPreviewArea()
+{
+    Check4 = new QPushButton(QStringLiteral(">>"), this);
+    Check4->setCheckable(true);
+    Check4->setGeometry(twipsRect(4935, 45, 330, 300));
+    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+
+    Label4 = makeLabel(this, QStringLiteral("整理券プレビュー"), 5370, 135, kWhite);
+    picSeirikenPrev = new QLabel(this);
+    picSeirikenPrev->setGeometry(twipsRect(5415, 390, 3300, 1395));
+    picSeirikenPrev->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    previewImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    previewImage.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    setColours(picSeirikenPrev, kWhite, std::nullopt);
+    Combo1 = new QComboBox(this);
+    Combo1->setGeometry(twipsRect(5430, 2160, 3000, 300));
+    MnuHide = new QMenu(this);
+    MnuHide->addAction(QStringLiteral("コピー(&C)"));
+}
+
+void frmCtl::Form_Load()
+{
+    app_.form1().setWindowTitle(QStringLiteral("ヨルネアプリケーション - 型番:") + app_.modelNumber());
+    for (int i = 0; i < 12; ++i) {
+        QPushButton* key = CommandButton1[i];
+        keyShapes_[i] = roundRectRegion(2, 2, 28, 25);
+        key->setMask(keyShapes_[i]);
+        key->update();
+    }
+}
+
+void frmCtl::releaseKeyShapes()
+{
+    for (int i = 0; i < 12; ++i) {
+        CommandButton1[i]->clearMask();
+        keyShapes_[i] = QRegion();
+    }
+}
+
+void frmCtl::Command4_Click()
+{
+    app_.form1().setEnabled(false);
+    setEnabled(false);
+    app_.option().exec();
+    app_.form1().setEnabled(true);
+    setEnabled(true);
+    app_.form1().ChimeiCtl->SetChimei(QString());
+    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(ShownRow).StopName);
+}
+
+QString frmCtl::versionText() const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("型番：") + app_.modelNumber() + crlf + QStringLiteral("バージョン：") +
+           BoardApp::versionNumber() + crlf + crlf + QStringLiteral("販売元：ほしなみ堂") + crlf +
+           QStringLiteral("開発：ほしなみ堂 運賃表示器シミュレータ開発室");
+}
+
+void frmCtl::Command8_Click()
+{
+    app_.form1().setEnabled(false);
+    Call_dlg110(app_.prompter(), this, 1, versionText());
+    app_.form1().setEnabled(true);
+}
+
+void frmCtl::HScroll1_Change(int index)
+{
+    Label1[index]->setText(QString::number(HScroll1[index]->value()));
+    ChimeiCtl_B* chimei = app_.form1().ChimeiCtl;
+    chimei->setSpeed(int16_t(HScroll1[0]->value()));
+    chimei->setScrollStartWait(int32_t(HScroll1[1]->value()));
+}
+
+int frmCtl::backlightButtonDown() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (Option4[i]->isChecked()) return i;
+    return -1;
+}
+
+void frmCtl::Option4_Click(int16_t index)
+{
+    frmOption& opt = app_.option();
+    Form1& board = app_.form1();
+    if (index < 0 || index > 2) return;
+    // 1. The labels' colour for this state.
+    const uint32_t colour = opt.Command5[size_t(index)]->colour();
+    // 2-3. The picture: a user panel in per-state mode, else the built-in one.
+    constexpr std::array<int, 3> userButton{6, 2, 5};
+    if (opt.Option3[1]->isChecked() && opt.Option3[size_t(userButton[size_t(index)])]->isChecked()) {
+        const QString path = opt.txtSelectPanel[size_t(index)]->text();
+        if (FileExists(path)) {
+            const PanelLoad loaded = loadPanelPicture(path);
+            if (loaded.errorNumber == 0)
+                board.setPicture(loaded.picture);
+            else
+                reportPanelError(loaded.errorNumber);
+        }
+    } else {
+        board.setPicture(board.imgRes[size_t(index)]);
+    }
+    // 4. The labels take the colour, also after a failure.
+    for (int i = 1; i <= 12; ++i) setLabelTextColour(board.lblSeiriNum[size_t(i)], colour);
+}
+
+PanelLoad loadPanelPicture(const QString& path)
+{
+    QFileInfo info(path);
+    if (!info.exists()) return {QImage(), 53};
+    if (!info.isReadable()) return {QImage(), 75};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture = reader.read();
+    if (!picture.isNull()) return {picture, 0};
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError: return {QImage(), 53};
+    case QImageReader::DeviceError: return {QImage(), 57};
+    default: return {QImage(), 481};
+    }
+}
+
+void frmCtl::reportPanelError(int number)
+{
+    QString detail;
+    switch (number) {
+    case 7: case 28: case 51:
+        detail = QStringLiteral("　内部的なエラーです。ほしなみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()");
+        break;
+    case 53: case 75: case 76:
+        detail = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
+        break;
+    case 57: case 68:
+        detail = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
+        break;
+    case 481:
+        detail = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
+        break;
+    default:
+        break;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    app_.prompter().messageBox(this,
+                               QStringLiteral("エラーです。") + crlf + crlf + QStringLiteral("エラーコード：") +
+                                   QString::number(number) + detail,
+                               QStringLiteral("エラー"), MsgIcon::Error, MsgButtons::Ok);
+}
+
+void frmCtl::placeAtBottomRight()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QRect outer = frameGeometry();
+    move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
+    // On X11 the frame is known only once the window manager has framed the
+    // window; place it again then.
+    placeWhenFramed_ = isVisible() && outer.size() == size();
+}
+
+void frmCtl::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (placeWhenFramed_ && frameGeometry().size() != size()) placeAtBottomRight();
+}
+
+void frmCtl::closeEvent(QCloseEvent* event)
+{
+    if (app_.hasShutDown()) {
+        event->accept();
+        return;
+    }
+    const MsgResult answer =
+        app_.prompter().messageBox(this, QStringLiteral("ヨルネアプリを終了しますか？"),
+                                   QStringLiteral("ヨルネアプリの終了確認"), MsgIcon::Question, MsgButtons::YesNo);
+    if (answer != MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    app_.shutdown();
+    event->accept();
+}
+
+} // namespace yorne
+
+// ---------------------------------------------------------------------------
+// Route entry and stepping
+
+namespace yorne {
+
+void frmCtl::connectHandlers()
+{
+    for (int i = 0; i < 12; ++i)
+        connect(CommandButton1[i], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+    for (int i = 0; i < 5; ++i)
+        connect(List2[i], &QListWidget::clicked, this, [this, i] { List2_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(List3[i], &QListWidget::clicked, this, [this, i] { List3_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        Frame1[i]->installEventFilter(this);
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    }
+    connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+}
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched == Frame1[i]) {
+                Frame1_DblClick(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCtl::showError(const QString& text)
+{
+    app_.prompter().messageBox(this, text, app_.modelNumber(), MsgIcon::None, MsgButtons::Ok);
+}
+
+QString frmCtl::systemDateText() const
+{
+    return app_.clock().now().date().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+void frmCtl::CommandButton1_Click(int index)
+{
+    frmOption& opt = app_.option();
+    app_.snd().PlaySnd(opt.txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+    if (index <= 9) {
+        const bool route = EntryMode == EntryTarget::Route;
+        QLabel* target = route ? Label2[0] : Label2[2];
+        const int limit = route ? 5 : 3;
+        if (target->text().size() >= limit) return;
+        target->setText(target->text() + QString::number(index));
+    } else if (index == 10) {
+        EntryMode = EntryTarget::Route;
+        Label2[0]->clear();
+    } else {
+        EntryMode = EntryTarget::Section;
+        Label2[2]->clear();
+    }
+}
+
+void frmCtl::List2_Click(int)
+{
+    app_.snd().PlaySnd(app_.option().txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+}
+
+void frmCtl::List3_Click(int)
+{
+    app_.snd().PlaySnd(app_.option().txtSelectSound[0]->text(), QStringLiteral("S1"), 0, 0);
+}
+
+void frmCtl::Frame1_DblClick(int index)
+{
+    RearEntryFrame = int16_t(index);
+    Frame1[index]->stackUnder(Frame1[1 - index]);
+}
+
+void frmCtl::Command1_Click(int index)
+{
+    SetRoute(index == 0);
+}
+
+void frmCtl::SetRoute(bool fromLists)
+{
+    frmOption& opt = app_.option();
+    // 1. Folders.
+    const QString fareFolder = opt.Text2[0]->text();
+    const QString announcementFolder = opt.Text2[1]->text();
+    // 2. The route-setting sound.
+    app_.snd().PlaySnd(opt.txtSelectSound[0]->text(), QStringLiteral("S1"), 0, 0);
+    // 3. The entry.
+    QString routeText;
+    QString sectionText;
+    if (fromLists) {
+        for (QListWidget* list : List2)
+            if (list->currentItem() && list->currentItem()->isSelected()) routeText += list->currentItem()->text();
+        for (QListWidget* list : List3)
+            if (list->currentItem() && list->currentItem()->isSelected()) sectionText += list->currentItem()->text();
+    } else {
+        routeText = Label2[0]->text();
+        sectionText = Label2[2]->text();
+    }
+    // 4-5. Start section and route number.
+    int64_t section = numericValue(sectionText);
+    if (section <= 0) section = 1;
+    if (section > 300) section = 300;
+    const auto start = int16_t(section);
+    const QString routeNumber = QString::number(numericValue(routeText));
+    // 6. Announcements.
+    app_.loadAnnouncements(announcementFolder, routeNumber);
+    // 7. The fare file.
+    const FareLoadResult loaded =
+        app_.dataIo().LoadFareFile(fareFilePath(fareFolder, routeNumber), start, this);
+    switch (loaded.status) {
+    case FareLoadResult::Status::Loaded:
+        break;
+    case FareLoadResult::Status::Refused:
+        return;
+    case FareLoadResult::Status::FileNotFound:
+        showError(QStringLiteral("指定した系統のデータがありません..."));
+        return;
+    case FareLoadResult::Status::ReadError:
+        showError(loaded.description);
+        return;
+    }
+    // 8. Accepted.
+    RouteText = routeText;
+    StartSection = start;
+    RowCount = loaded.rowCount;
+    ShownRow = start;
+    // 9-11. Lamp test.
+    Form1& board = app_.form1();
+    board.ChimeiCtl->SetChimei(QStringLiteral("系統選別中"));
+    for (int j = 1; j <= 12; ++j) board.Degit[j]->ResetDegit(true);
+    letPendingEventsRun();
+    app_.pause().holdInput(3000);
+    // 12-13.
+    for (int k = 1; k <= 12; ++k) board.Degit[k]->setValue(QVariant::fromValue<int16_t>(0));
+    Command2[0]->setEnabled(true);
+    Command2[1]->setEnabled(true);
+    Check1->setEnabled(true);
+    // 14. The ticket date kept from now.
+    TicketDate = (opt.Option4[0]->isChecked() || opt.Option4[1]->isChecked()) ? systemDateText()
+                                                                                : opt.Label10->text();
+    // 15. The first stop.
+    QString error;
+    if (!DispData(ShownRow, &error)) showError(error);
+}
+
+void frmCtl::Command2_Click(int index)
+{
+    StepData(index);
+}
+
+void frmCtl::StepData(int direction)
+{
+    if (direction == 0) {
+        if (ShownRow <= 1) return;
+        --ShownRow;
+    } else {
+        if (ShownRow >= RowCount) return;
+        ++ShownRow;
+    }
+    frmOption& opt = app_.option();
+    QString sound;
+    if (opt.Option2[0]->isChecked()) {
+        sound = opt.txtSelectSound[7]->text();
+    } else {
+        const int column = opt.Combo1->currentIndex() + 1;
+        if (column >= 1) {
+            const int16_t v = app_.dataIo().table().Row(ShownRow).Cols(column);
+            if (v >= 1 && v <= 3) sound = opt.txtSelectSound[7 + v]->text();
+        }
+    }
+    if (!sound.isNull()) {
+        const int16_t wait = opt.Option6[0]->isChecked() ? -1 : 0;
+        app_.snd().PlaySnd(sound, QStringLiteral("S2"), wait, 0);
+    }
+    QString error;
+    if (!DispData(ShownRow, &error)) showError(error);
+}
+
+void frmCtl::Check1_Click()
+{
+    Form1& board = app_.form1();
+    const bool cleared = Check1->isChecked();
+    if (cleared) {
+        board.ChimeiCtl->SetChimei(QString());
+        for (int i = 1; i <= 12; ++i) board.Degit[i]->ResetDegit(false);
+        board.Timer1->stop();
+        board.TimeDegit[0]->setValue(QString());
+        board.TimeDegit[1]->setValue(QString());
+        for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
+                           static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
+                           static_cast<QWidget*>(grpM_Tape), static_cast<QWidget*>(Frame6)})
+            w->setEnabled(false);
+        return;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
+                       static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
+                       static_cast<QWidget*>(Frame6)})
+        w->setEnabled(true);
+    if (!board.TimeDegit[0]->isHidden()) board.Timer1->start();
+    grpM_Tape->setEnabled(app_.tapeUsable());
+    QString error;
+    if (!DispData(ShownRow, &error)) showError(error);
+}
+
+void frmCtl::Check4_Click()
+{
+    // The window's outer width is 9000 twips with the preview, 5385 without;
+    // the frame takes 90 of them.
+    const bool open = Check4->isChecked();
+    const int outerTwips = open ? 9000 : 5385;
+    setFixedSize(twipsToPx(outerTwips - 90), twipsToPx(kClientHeightTwips));
+    Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+bool frmCtl::DispData(int16_t row, QString* error)
+{
+    const FareRow& data = app_.dataIo().table().Row(row);
+    Form1& board = app_.form1();
+    frmOption& opt = app_.option();
+
+    // 1. Fares from the start section on; late-night fares are doubled, -1 kept.
+    for (int i = StartSection; i <= 12; ++i) {
+        int v = data.Cols(i);
+        if (Check2->isChecked() && v != -1) {
+            v *= 2;
+            if (v < INT16_MIN || v > INT16_MAX) {
+                if (error) *error = QStringLiteral("オーバーフローしました。");
+                return false;
+            }
+        }
+        board.Degit[i]->setValue(QVariant::fromValue<int16_t>(int16_t(v)));
+    }
+    // 2. Information cells, each in place of the fare of its cell.
+    auto cellOf = [&](int combo) { return board.Degit[size_t(qBound(0, opt.Combo4[combo]->currentIndex() + 1, 12))]; };
+    if (opt.Check3[0]->isChecked())
+        cellOf(0)->setValue(QVariant::fromValue<int16_t>(int16_t(opt.Check3[4]->isChecked() ? row - 1 : row)));
+    if (opt.Check3[1]->isChecked()) cellOf(1)->setValue(QVariant::fromValue<int16_t>(data.TicketNo));
+    if (opt.Check3[2]->isChecked()) cellOf(2)->setValue(RouteText);
+    if (opt.Check3[3]->isChecked())
+        cellOf(3)->setValue(QVariant::fromValue<int16_t>(data.Cols(opt.Combo4[4]->currentIndex() + 1)));
+    // 3. The ticket's date.
+    QString date;
+    if (opt.Option4[0]->isChecked())
+        date = systemDateText();
+    else if (opt.Option4[1]->isChecked())
+        date = TicketDate;
+    else
+        date = opt.Label10->text();
+    // 4-5. The ticket preview: cleared on every stop.
+    previewImage.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    Q_UNUSED(date);
+    // 6-7. The stop name comes last.
+    letPendingEventsRun();
+    board.ChimeiCtl->SetChimei(data.StopName);
+    return true;
+}
+
+} // namespace yorne

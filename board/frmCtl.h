@@ -1,0 +1,146 @@
+#pragma once
+// The driver's console (集中操作盤): route and section entry, stepping,
+// display clear, backlight, announcements, ticket preview, settings and
+// version.
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QMenu;
+
+namespace yorne {
+
+class BoardApp;
+class Form1;
+
+// A user panel picture read from a file: the picture, or the error number
+// (53/75 not found or not accessible, 57 device error, 481 not a picture).
+struct PanelLoad {
+    QImage picture;
+    int errorNumber = 0;
+};
+PanelLoad loadPanelPicture(const QString& path);
+
+class frmCtl : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCtl(BoardApp& app);
+    ~frmCtl() override;
+
+    // Client area: 5295 x 2595 twips; 5385 / 9000 twips wide with the
+    // ticket preview closed / open.
+    static constexpr int kClientWidthTwips = 5295;
+    static constexpr int kClientHeightTwips = 2595;
+
+    // --- controls, under their designed names ---
+    std::array<QFrame*, 2> Frame1{};
+    std::array<QPushButton*, 12> CommandButton1{};
+    QLabel* Label9 = nullptr;
+    std::array<QLabel*, 3> Label2{};
+    std::array<QPushButton*, 2> Command1{};
+    std::array<QListWidget*, 5> List2{};
+    std::array<QListWidget*, 3> List3{};
+    std::array<QLabel*, 3> lblListCaption{};
+    std::array<QPushButton*, 2> Command2{};
+    QPushButton* Check1 = nullptr; // "表示消去", a latching push button
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 3> Option4{};
+    QGroupBox* grpM_Tape = nullptr;
+    QPushButton* cmdTapeBack = nullptr;
+    QPushButton* cmdTapeNext = nullptr;
+    QPushButton* cmdTapeStop = nullptr;
+    QPushButton* cmdTapeSet = nullptr;
+    QFrame* Frame6 = nullptr;
+    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<QLabel*, 2> Label1{};
+    std::array<QLabel*, 2> Label3{};
+    QCheckBox* Check2 = nullptr; // "深夜料金"
+    QPushButton* Check4 = nullptr; // ">>"
+    QLabel* Label4 = nullptr;
+    QLabel* picSeirikenPrev = nullptr;
+    QImage previewImage; // the preview's persistent image
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+    QPushButton* Command4 = nullptr; // "設定..."
+    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
+
+    // The console's own load: board title, key shapes.
+    void Form_Load();
+
+    // Handlers.
+    void CommandButton1_Click(int index);
+    void List2_Click(int index);
+    void List3_Click(int index);
+    void Frame1_DblClick(int index);
+    void Command1_Click(int index); // "リセット": 0 from the lists, 1 from the keypad
+    void SetRoute(bool fromLists);
+    void Command2_Click(int index); // 0 "データ戻し", 1 "データ送り"
+    void StepData(int direction);
+    void Check1_Click();
+    void Check4_Click();
+    // Puts one row of the fare table on the board. Returns false when the
+    // rendering ended early on an error (its description in *error).
+    bool DispData(int16_t row, QString* error = nullptr);
+    void Command4_Click();
+    void Command8_Click();
+    void HScroll1_Change(int index);
+    void Option4_Click(int16_t index);
+    int backlightButtonDown() const;
+
+    // The text of the version dialog.
+    QString versionText() const;
+
+    // Moves the window so that its outer frame lies at the screen's
+    // bottom-right corner.
+    void placeAtBottomRight();
+
+    // The twelve key shapes, released at shutdown.
+    const std::array<QRegion, 12>& keyShapes() const { return keyShapes_; }
+    void releaseKeyShapes();
+
+    // --- route state ---
+    enum class EntryTarget { Route, Section };
+    QString RouteText;
+    int16_t StartSection = 0;
+    int16_t RowCount = 0;
+    int16_t ShownRow = 1;
+    QString TicketDate;
+    EntryTarget EntryMode = EntryTarget::Section;
+    int16_t RearEntryFrame = 0;
+    int16_t shownRow() const { return ShownRow; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void createKeypadFrame();
+    void createListFrame();
+    void createSwitches();
+    void createScrollFrame();
+    void createPreviewArea();
+    void connectHandlers();
+    void showError(const QString& text);
+    void reportPanelError(int number);
+    QString systemDateText() const;
+
+    BoardApp& app_;
+    std::array<QRegion, 12> keyShapes_;
+    bool placeWhenFramed_ = false;
+};
+
+} // namespace yorne

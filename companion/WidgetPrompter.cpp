@@ -1,0 +1,134 @@
+#include "companion/WidgetPrompter.h"
+
+#include "companion/CellSetupDialog.h"
+#include "companion/DatePickerDialog.h"
+#include "companion/MessageDialog.h"
+#include "companion/Units.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace yorne {
+
+WidgetPrompter::WidgetPrompter(QWidget* parent) : parent_(parent) {}
+
+QWidget* WidgetPrompter::ownerWindow(QWidget* owner) const
+{
+    QWidget* w = owner ? owner : parent_.data();
+    return w ? w->window() : nullptr;
+}
+
+MsgResult WidgetPrompter::messageBox(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
+                                     MsgButtons buttons)
+{
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MsgIcon::None: boxIcon = QMessageBox::NoIcon; break;
+    case MsgIcon::Information: boxIcon = QMessageBox::Information; break;
+    case MsgIcon::Question: boxIcon = QMessageBox::Question; break;
+    case MsgIcon::Warning: boxIcon = QMessageBox::Warning; break;
+    case MsgIcon::Error: boxIcon = QMessageBox::Critical; break;
+    }
+    QMessageBox box(boxIcon, title, text, QMessageBox::NoButton, ownerWindow(owner));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (buttons == MsgButtons::Ok) {
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        ok->setText(QStringLiteral("OK"));
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        return MsgResult::Ok;
+    }
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    yes->setText(QStringLiteral("はい(&Y)"));
+    no->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? MsgResult::Yes : MsgResult::No;
+}
+
+int32_t WidgetPrompter::cellSetupDialog(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                                        int16_t& fillZero)
+{
+    CellSetupDialog dialog(ownerWindow(owner), keta, zeroMode, shift, fillZero);
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    zeroMode = dialog.zeroMode();
+    shift = dialog.shift();
+    fillZero = dialog.fillZero();
+    return 1;
+}
+
+void WidgetPrompter::textDialog(QWidget* owner, int32_t style, const QString& text)
+{
+    MessageDialog dialog(ownerWindow(owner), style, text);
+    dialog.exec();
+}
+
+bool WidgetPrompter::datePicker(QWidget* owner, QDate& date)
+{
+    DatePickerDialog dialog(ownerWindow(owner), date);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    date = dialog.selectedDate();
+    return date.isValid();
+}
+
+QStringList WidgetPrompter::nameFilters(const QList<FileFilter>& filters)
+{
+    QStringList out;
+    for (const FileFilter& f : filters) out << QStringLiteral("%1 (%2)").arg(f.description, f.pattern);
+    return out;
+}
+
+QString WidgetPrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title)
+{
+    QFileDialog dialog(ownerWindow(owner), title);
+    // Qt's own dialog matches the patterns without regard to case, so
+    // "*.4SP" also finds "ticket.4sp"; the desktop's native pickers do not.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const QStringList names = nameFilters(filters);
+    if (!names.isEmpty()) dialog.setNameFilters(names);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+}
+
+QString WidgetPrompter::folderPicker(QWidget* owner, const QString& prompt)
+{
+    QFileDialog dialog(ownerWindow(owner), prompt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+}
+
+bool WidgetPrompter::colourPicker(QWidget* owner, uint32_t& colour, CustomColours& custom)
+{
+    // Qt keeps 16 custom colours; the table's 17th entry is only carried.
+    const int shared = std::min<int>(QColorDialog::customCount(), 16);
+    for (int i = 0; i < shared; ++i) QColorDialog::setCustomColor(i, fromBgr(uint32_t(custom[size_t(i)])));
+
+    QColorDialog dialog(fromBgr(colour), ownerWindow(owner));
+    dialog.setWindowTitle(QStringLiteral("色の設定"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+
+    // Custom colours defined in the picker are kept even when it is
+    // cancelled, so the next picker offers them.
+    for (int i = 0; i < shared; ++i) custom[size_t(i)] = int32_t(toBgr(QColorDialog::customColor(i)));
+    if (confirmed) colour = toBgr(dialog.selectedColor());
+    return confirmed;
+}
+
+} // namespace yorne

@@ -1,0 +1,394 @@
+#include "controls/ChimeiCtl_B.h"
+
+#include "companion/Companion.h"
+#include "companion/Cp932.h"
+#include "companion/EventPump.h"
+#include "companion/JapaneseFonts.h"
+#include "companion/Services.h"
+#include "companion/Units.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+namespace yorne {
+
+namespace {
+
+// Defaults of the saved form.
+constexpr uint32_t kDefBackColor = 0x808080;
+constexpr uint32_t kDefForeColor = 0x00BEFF;
+constexpr int16_t kDefSpeed = 5;
+constexpr int32_t kDefScrollStartWait = 1500;
+constexpr int16_t kDefMode = 2;
+constexpr int16_t kDefAppearance = 1;
+constexpr int16_t kDefFontMode = 0;
+constexpr bool kDefFontBold = false;
+
+constexpr int kStripWidth = 37;
+constexpr int kStripDesignHeight = 192;
+constexpr int kCellPx = 16; // dots per side of a cell, and the glyph's pixel size
+constexpr int kCellPitch = 32;
+// After a stall (a modal dialog inside a frame's wait) the scroll resumes
+// where it was rather than jumping ahead by all the time it missed.
+constexpr qint64 kMaxCatchUpMs = 250;
+
+// Where the cells of a name of n cells stand.
+struct CellLayout {
+    int y0;
+    int pitch;
+};
+
+CellLayout layoutFor(int n, int16_t mode)
+{
+    switch (n) {
+    case 0: return {0, 0};
+    case 1: return {80, 0};
+    case 2: return mode == 2 ? CellLayout{48, 64} : CellLayout{32, 96};
+    case 3: return {16, 64};
+    case 4: return {8, 48};
+    case 5: return {4, 38};
+    default: return {0, kCellPitch};
+    }
+}
+
+// Brackets, arrows and the like, turned for vertical writing by mirroring
+// their glyph in its main diagonal.
+const QStringList& turnedCharacters()
+{
+    static const QStringList list = {
+        QStringLiteral("（"), QStringLiteral("）"), QStringLiteral("『"), QStringLiteral("』"),
+        QStringLiteral("〔"), QStringLiteral("〕"), QStringLiteral("「"), QStringLiteral("」"),
+        QStringLiteral("［"), QStringLiteral("］"), QStringLiteral("＜"), QStringLiteral("＞"),
+        QStringLiteral("｛"), QStringLiteral("｝"), QStringLiteral("〈"), QStringLiteral("〉"),
+        QStringLiteral("《"), QStringLiteral("》"), QStringLiteral("【"), QStringLiteral("】"),
+        QStringLiteral("～"), QStringLiteral("＝"), QStringLiteral("→"), QStringLiteral("←"),
+        QStringLiteral("⇒"), QStringLiteral("⇔")};
+    return list;
+}
+
+// The code-page-932 code of the text's first character as a signed 16-bit
+// number: single-byte codes 0..255, double-byte codes negative.
+int16_t firstCharCode(const QString& text)
+{
+    const int units = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    const QByteArray bytes = cp932::encode(text.left(units));
+    if (bytes.size() >= 2)
+        return int16_t(uint16_t((uint8_t(bytes[0]) << 8) | uint8_t(bytes[1])));
+    return bytes.isEmpty() ? 0 : int16_t(uint8_t(bytes[0]));
+}
+
+bool usesGothic(int16_t fontMode, int16_t code)
+{
+    const int16_t firstKanji = int16_t(0x889F);
+    const int16_t firstWideDigit = int16_t(0x824F);
+    const int16_t lastWideLetter = int16_t(0x829A);
+    switch (fontMode) {
+    case 1: return false;
+    case 2: return code >= firstKanji;
+    case 3: return code < firstKanji;
+    case 4: return code >= firstWideDigit && code <= lastWideLetter;
+    default: return true;
+    }
+}
+
+QFont glyphFont(bool gothic, bool bold)
+{
+    QFont font(gothic ? kGothic : kMincho);
+    font.setPixelSize(kCellPx);
+    // Crisp black pixels only: the sampling takes pure black as a lit dot.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setBold(bold);
+    return font;
+}
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, Pause& pause)
+    : QWidget(parent), pause_(pause), stepClock_(steadyMs),
+      strip_(kStripWidth, kStripDesignHeight, QImage::Format_RGB32),
+      glyph_(kCellPx, kCellPx, QImage::Format_RGB32)
+{
+    resize(35, 192);
+    strip_.fill(fromBgr(backColor_));
+    glyph_.fill(Qt::white);
+}
+
+// ---- properties ------------------------------------------------------------
+
+void ChimeiCtl_B::notify(const char* name)
+{
+    emit propertyChanged(QString::fromLatin1(name));
+}
+
+void ChimeiCtl_B::setBackColor(uint32_t colour)
+{
+    // A new background erases the strip, as it does on any picture area.
+    backColor_ = colour & 0xFFFFFF;
+    clearStrip();
+    update();
+    notify("BackColor");
+}
+
+void ChimeiCtl_B::setForeColor(uint32_t colour)
+{
+    foreColor_ = colour & 0xFFFFFF;
+    notify("ForeColor");
+}
+
+void ChimeiCtl_B::setSpeed(int16_t v)
+{
+    speed_ = v;
+    notify("Speed");
+}
+
+void ChimeiCtl_B::setScrollStartWait(int32_t ms)
+{
+    scrollStartWait_ = ms;
+    notify("ScrollStartWait");
+}
+
+void ChimeiCtl_B::setMode(int16_t v)
+{
+    mode_ = v;
+    notify("Mode");
+}
+
+void ChimeiCtl_B::setAppearance(int16_t v)
+{
+    appearance_ = v == 0 ? 0 : 1;
+    notify("Appearance");
+    clearStrip();
+    windowSize_ = appearance_ == 0 ? QSize(35, 185) : QSize(37, 195);
+    update();
+}
+
+void ChimeiCtl_B::setFontMode(int16_t v)
+{
+    fontMode_ = v;
+    notify("FontMode");
+}
+
+void ChimeiCtl_B::setFontBold(bool v)
+{
+    fontBold_ = v;
+    notify("FontBold");
+}
+
+QVariantMap ChimeiCtl_B::saveProperties() const
+{
+    QVariantMap bag;
+    if (backColor_ != kDefBackColor) bag.insert(QStringLiteral("BackColor"), uint(backColor_));
+    if (foreColor_ != kDefForeColor) bag.insert(QStringLiteral("ForeColor"), uint(foreColor_));
+    if (speed_ != kDefSpeed) bag.insert(QStringLiteral("Speed"), int(speed_));
+    if (scrollStartWait_ != kDefScrollStartWait)
+        bag.insert(QStringLiteral("ScrollStartWait"), int(scrollStartWait_));
+    if (mode_ != kDefMode) bag.insert(QStringLiteral("Mode"), int(mode_));
+    if (appearance_ != kDefAppearance) bag.insert(QStringLiteral("Appearance"), int(appearance_));
+    if (fontMode_ != kDefFontMode) bag.insert(QStringLiteral("FontMode"), int(fontMode_));
+    if (fontBold_ != kDefFontBold) bag.insert(QStringLiteral("FontBold"), fontBold_);
+    return bag;
+}
+
+void ChimeiCtl_B::loadProperties(const QVariantMap& bag)
+{
+    // Loading fills the state without notifying and without the resizing
+    // that a write of Appearance does.
+    backColor_ = uint32_t(bag.value(QStringLiteral("BackColor"), uint(kDefBackColor)).toUInt()) & 0xFFFFFF;
+    foreColor_ = uint32_t(bag.value(QStringLiteral("ForeColor"), uint(kDefForeColor)).toUInt()) & 0xFFFFFF;
+    speed_ = int16_t(bag.value(QStringLiteral("Speed"), int(kDefSpeed)).toInt());
+    scrollStartWait_ = int32_t(bag.value(QStringLiteral("ScrollStartWait"), kDefScrollStartWait).toInt());
+    mode_ = int16_t(bag.value(QStringLiteral("Mode"), int(kDefMode)).toInt());
+    appearance_ = bag.value(QStringLiteral("Appearance"), int(kDefAppearance)).toInt() == 0 ? 0 : 1;
+    fontMode_ = int16_t(bag.value(QStringLiteral("FontMode"), int(kDefFontMode)).toInt());
+    fontBold_ = bag.value(QStringLiteral("FontBold"), kDefFontBold).toBool();
+    clearStrip();
+    update();
+}
+
+void ChimeiCtl_B::setStepClock(std::function<qint64()> msNow)
+{
+    stepClock_ = msNow ? std::move(msNow) : std::function<qint64()>(steadyMs);
+}
+
+// ---- the strip ---------------------------------------------------------------
+
+void ChimeiCtl_B::clearStrip()
+{
+    strip_.fill(fromBgr(backColor_));
+}
+
+void ChimeiCtl_B::setStripHeight(int height)
+{
+    if (height == strip_.height()) return;
+    // The persistent picture keeps what overlaps; new rows show the background.
+    QImage grown(kStripWidth, height, QImage::Format_RGB32);
+    grown.fill(fromBgr(backColor_));
+    QPainter p(&grown);
+    p.drawImage(0, 0, strip_);
+    p.end();
+    strip_ = std::move(grown);
+}
+
+void ChimeiCtl_B::setStripTop(double top)
+{
+    stripTop_ = top;
+}
+
+void ChimeiCtl_B::Refresh()
+{
+    // A hidden display does no painting work; the strip stays right all the same.
+    update();
+}
+
+void ChimeiCtl_B::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect window(QPoint(0, 0), windowSize_);
+    p.fillRect(window, fromBgr(backColor_));
+    p.setClipRect(window);
+    p.drawImage(QPointF(0, std::floor(stripTop_)), strip_);
+}
+
+// ---- drawing a cell ------------------------------------------------------------
+
+void ChimeiCtl_B::DrawDot16(int x, int y, QString& strText)
+{
+    glyph_.fill(Qt::white);
+    if (strText.isEmpty()) return;
+
+    int dx = 0;
+    int dy = 0;
+    bool turned = false;
+    if (strText == QStringLiteral("ー")) {
+        strText = QStringLiteral("丨");
+    } else if (strText == QStringLiteral("申") || strText == QStringLiteral("山")) {
+        dx = (fontMode_ == 0 || fontMode_ == 2) ? 1 : 0;
+    } else if (turnedCharacters().contains(strText)) {
+        turned = true;
+    } else if (strText == QStringLiteral("。") || strText == QStringLiteral("、")) {
+        // The mark goes to the upper right of its cell, as in vertical writing.
+        dx = 10;
+        dy = -10;
+    }
+
+    const QFont font = glyphFont(usesGothic(fontMode_, firstCharCode(strText)), fontBold_);
+    {
+        QPainter p(&glyph_);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(dx, dy + QFontMetrics(font).ascent()), strText);
+    }
+
+    const QRgb lit = fromBgr(foreColor_).rgb();
+    const int w = strip_.width();
+    const int h = strip_.height();
+    for (int gy = 0; gy < kCellPx; ++gy) {
+        const auto* line = reinterpret_cast<const QRgb*>(glyph_.constScanLine(gy));
+        for (int gx = 0; gx < kCellPx; ++gx) {
+            if ((line[gx] & 0xFFFFFF) != 0) continue;
+            const int px = turned ? x + 2 * gy : x + 2 * gx;
+            const int py = turned ? y + 2 * gx : y + 2 * gy;
+            if (px >= 0 && px < w && py >= 0 && py < h) strip_.setPixel(px, py, lit);
+        }
+    }
+}
+
+// ---- showing a name ------------------------------------------------------------
+
+void ChimeiCtl_B::SetChimei(const QString& strText)
+{
+    // A newer name set while this call lets events run owns the display
+    // from then on; this call then leaves it alone.
+    const quint64 call = ++generation_;
+
+    letPendingEventsRun();
+    if (generation_ != call) return;
+
+    clearStrip();
+    if (strText.isEmpty()) {
+        setStripTop(0);
+        update();
+        return;
+    }
+    setStripHeight(kStripDesignHeight);
+    const int bytes = LenB_ASCII(strText);
+    setStripTop(windowSize_.height());
+    const int n = bytes / 2;
+    const CellLayout layout = layoutFor(n, mode_);
+    if (n >= 7) setStripHeight(kCellPitch * n);
+    if (n <= 6) setStripTop(0);
+    for (int i = 1; i <= bytes; ++i) {
+        QString piece = MidB_ASCII(strText, 2 * i - 1, 2);
+        DrawDot16(2, layout.y0 + layout.pitch * (i - 1), piece);
+    }
+    update();
+
+    letPendingEventsRun();
+    if (generation_ != call) return;
+
+    scrollStop_ = true;
+    if (n >= 7) {
+        scrollStop_ = false;
+        ScrollChimei();
+    }
+}
+
+void ChimeiCtl_B::ScrollChimei()
+{
+    update();
+    pause_.waitEvents(std::max(0, scrollStartWait_));
+    if (speed_ == 0) setSpeed(1);
+    letPendingEventsRun();
+
+    double pos = windowSize_.height();
+    setStripTop(pos);
+    update();
+
+    // Steps are paced by time, kStepsPerSecond of them a second, and the
+    // picture follows once a frame; between frames the loop sleeps in an
+    // event loop, so the console stays responsive and no core is burnt.
+    qint64 last = stepClock_();
+    while (!scrollStop_) {
+        letPendingEventsRun();
+        if (scrollStop_) break;
+
+        const qint64 now = stepClock_();
+        qint64 due = std::clamp<qint64>(now - last, 0, kMaxCatchUpMs) * kStepsPerSecond / 1000;
+        last = now;
+        for (; due > 0; --due) {
+            pos -= speed_ / 200.0;
+            setStripTop(pos);
+            // The strip has left the window and gone one window height further up.
+            if (float(stripTop_ + strip_.height()) <= float(-windowSize_.height())) {
+                pos = windowSize_.height();
+                setStripTop(pos);
+                update();
+                letPendingEventsRun();
+                if (scrollStop_) break;
+                pause_.waitEvents(std::max(0, scrollStartWait_));
+                last = stepClock_();
+                break;
+            }
+        }
+        if (scrollStop_) break;
+
+        update();
+        pause_.waitEvents(kFrameMs);
+    }
+    setStripTop(0);
+    update();
+}
+
+} // namespace yorne

@@ -1,0 +1,119 @@
+#pragma once
+// The stop-name dot display: a narrow vertical strip in which the characters
+// of a stop name stand one below the other, each drawn as a 16 x 16 grid of
+// single-pixel dots at a pitch of 2 pixels. Names of up to six characters
+// stand still; longer ones scroll upwards through the window, pass after pass,
+// until another name is set.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+namespace yorne {
+class Pause;
+
+class ChimeiCtl_B : public QWidget {
+    Q_OBJECT
+public:
+    ChimeiCtl_B(QWidget* parent, Pause& pause);
+
+    // Properties. Colours are 0x00BBGGRR. Every write notifies
+    // propertyChanged(name) with the property's own name.
+    // Writing BackColor clears the strip to the new colour.
+    uint32_t BackColor() const { return backColor_; }
+    void setBackColor(uint32_t colour);
+    // Dots already drawn keep their colour; the next name uses the new one.
+    uint32_t ForeColor() const { return foreColor_; }
+    void setForeColor(uint32_t colour);
+    // Scroll step in 1/200 pixel per step; a running scroll reads it at every step.
+    int16_t Speed() const { return speed_; }
+    void setSpeed(int16_t v);
+    // Pause in milliseconds before each pass of a scrolling name.
+    int32_t ScrollStartWait() const { return scrollStartWait_; }
+    void setScrollStartWait(int32_t ms);
+    // Spacing of two-character names: 2 close, any other wide.
+    int16_t Mode() const { return mode_; }
+    void setMode(int16_t v);
+    // 0 flat, 1 3-D; a write also resizes the window (35 x 185 flat, 37 x 195 3-D).
+    int16_t Appearance() const { return appearance_; }
+    void setAppearance(int16_t v);
+    // Font per character: 0 gothic, 1 mincho, 2 kanji gothic, 3 kanji mincho,
+    // 4 letters and digits gothic; other values behave as 0.
+    int16_t FontMode() const { return fontMode_; }
+    void setFontMode(int16_t v);
+    bool FontBold() const { return fontBold_; }
+    void setFontBold(bool v);
+
+    // Shows a stop name. Returns only after a scroll it starts has ended,
+    // which happens when another non-empty name is set. Lets pending events
+    // run inside itself, so it may be entered again meanwhile.
+    void SetChimei(const QString& strText);
+    // Draws one cell with its top-left at (x, y) of the strip. The text may be
+    // replaced by the form actually drawn ("ー" becomes "丨").
+    void DrawDot16(int x, int y, QString& strText);
+    // Repaints the strip.
+    void Refresh();
+
+    // Saved form: only values that differ from their defaults are written.
+    QVariantMap saveProperties() const;
+    void loadProperties(const QVariantMap& bag);
+
+    // The scroll paces its steps by this monotonic millisecond clock; the
+    // default is the system's steady clock. Tests hand in virtual time.
+    void setStepClock(std::function<qint64()> msNow);
+
+    // Read-only state of the display.
+    double stripTop() const { return stripTop_; }
+    int stripHeight() const { return strip_.height(); }
+    const QImage& stripImage() const { return strip_; }
+    QSize windowSize() const { return windowSize_; }
+    bool ScrollStop() const { return scrollStop_; }
+    // The scratch glyph picture of the cell drawn last.
+    const QImage& glyphImage() const { return glyph_; }
+
+    // Steps of the scroll per second of wall time, and the frame of the
+    // picture's updates in milliseconds.
+    static constexpr int kStepsPerSecond = 1000;
+    static constexpr int kFrameMs = 16;
+
+signals:
+    void propertyChanged(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void ScrollChimei();
+    void clearStrip();
+    void setStripHeight(int height);
+    void setStripTop(double top);
+    void notify(const char* name);
+
+    Pause& pause_;
+    std::function<qint64()> stepClock_;
+
+    uint32_t backColor_ = 0x808080;
+    uint32_t foreColor_ = 0x00BEFF;
+    int16_t speed_ = 5;
+    int32_t scrollStartWait_ = 1500;
+    int16_t mode_ = 2;
+    int16_t appearance_ = 1;
+    int16_t fontMode_ = 0;
+    bool fontBold_ = false;
+
+    bool scrollStop_ = true;
+    // Counts names set, so that a call overtaken by a newer one during its
+    // own yields leaves the display to the newer one.
+    quint64 generation_ = 0;
+
+    QSize windowSize_{36, 192}; // Picture2, the window onto the strip
+    QImage strip_;              // Picture1, the dot strip
+    double stripTop_ = 0;
+    QImage glyph_; // Picture3, the scratch glyph picture
+};
+
+} // namespace yorne

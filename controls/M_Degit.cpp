@@ -1,0 +1,443 @@
+#include "controls/M_Degit.h"
+
+#include "companion/Companion.h"
+#include "companion/Services.h"
+#include "companion/Units.h"
+#include "controls/DigitFonts.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace yorne {
+
+namespace {
+
+// Size classes: width per digit position and height in twips, and the pixel
+// size of the digit font (the class's point size at 96 dots per inch).
+struct SizeClass {
+    int widthTwips;
+    int heightTwips;
+    int fontPixels;
+};
+constexpr SizeClass kSizeClasses[] = {
+    {195, 300, 24}, // 18 pt, 13 x 20 px
+    {255, 390, 32}, // 24 pt, 17 x 26 px
+    {285, 435, 36}, // 27 pt, 19 x 29 px
+    {165, 225, 19}, // 14 pt, 11 x 15 px
+};
+
+// The size the surface has until the first resize: 780 x 300 twips.
+constexpr int kInitialWidthTwips = 780;
+constexpr int kInitialHeightTwips = 300;
+
+// Defaults of the saved form.
+constexpr uint32_t kDefaultBaseForeColor = 0x969696;
+constexpr uint32_t kDefaultDegitForeColor = 0x72D2F8;
+constexpr int16_t kDefaultKeta = 4;
+constexpr uint32_t kDefaultBackColor = 0x808080;
+
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value as a number when it is one or is a text that, blanks trimmed,
+// reads as one as a whole. The empty text and " " are not numbers.
+std::optional<double> asNumber(const QVariant& v)
+{
+    if (isNumberType(v)) return v.toDouble();
+    if (v.typeId() != QMetaType::QString) return std::nullopt;
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+bool isEmptyText(const QVariant& v)
+{
+    return !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+bool equalsNumber(const QVariant& v, double n)
+{
+    const std::optional<double> d = asNumber(v);
+    return d && *d == n;
+}
+
+// What a zero rule does to the empty text, to 0 and to -1.
+enum class ZeroOutcome { Unchanged, Blank, Zero };
+struct ZeroRule {
+    ZeroOutcome emptyText, zero, minusOne;
+};
+constexpr ZeroRule kZeroRules[] = {
+    {ZeroOutcome::Blank, ZeroOutcome::Blank, ZeroOutcome::Unchanged},
+    {ZeroOutcome::Zero, ZeroOutcome::Zero, ZeroOutcome::Unchanged},
+    {ZeroOutcome::Unchanged, ZeroOutcome::Blank, ZeroOutcome::Zero},
+    {ZeroOutcome::Zero, ZeroOutcome::Zero, ZeroOutcome::Zero},
+};
+
+QVariant applyZeroRule(const QVariant& value, int16_t zeroMode)
+{
+    if (zeroMode < 0 || zeroMode >= int16_t(std::size(kZeroRules))) return value;
+    const ZeroRule& rule = kZeroRules[zeroMode];
+    ZeroOutcome outcome = ZeroOutcome::Unchanged;
+    if (isEmptyText(value))
+        outcome = rule.emptyText;
+    else if (equalsNumber(value, 0))
+        outcome = rule.zero;
+    else if (equalsNumber(value, -1))
+        outcome = rule.minusOne;
+    switch (outcome) {
+    case ZeroOutcome::Blank:
+        return QVariant(QString());
+    case ZeroOutcome::Zero:
+        return QVariant(0);
+    case ZeroOutcome::Unchanged:
+        break;
+    }
+    return value;
+}
+
+// A number as an integer of at least `digits` digits with leading zeros:
+// 5 -> "005", -1 -> "-001". Halves round away from zero.
+QString zeroFilled(double number, int digits)
+{
+    const double rounded = std::round(number);
+    QString text = QString::number(std::fabs(rounded), 'f', 0).rightJustified(digits, QLatin1Char('0'));
+    if (rounded < 0) text.prepend(QLatin1Char('-'));
+    return text;
+}
+
+QString textForm(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default:
+        return v.toString();
+    }
+}
+
+uint32_t colourFrom(const QVariant& v, uint32_t fallback)
+{
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    return ok ? uint32_t(n & 0xFFFFFFFF) : fallback;
+}
+
+} // namespace
+
+M_Degit::M_Degit(QWidget* parent, Prompter* prompter) : QWidget(parent), prompter_(prompter)
+{
+    registerDigitFonts();
+    // Old Windows (the 9x family and NT 4) drew with one pixel of extra
+    // spacing and no bold face. Qt runs on none of them, so every cell takes
+    // the rule of the later systems: no extra spacing, bold digits.
+    charExtra_ = 0;
+    boldFace_ = true;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(twipsToPx(kInitialWidthTwips), twipsToPx(kInitialHeightTwips));
+    buffer_ = QImage(size(), QImage::Format_RGB32);
+    buffer_.fill(fromBgr(backColor_));
+}
+
+// ---- Properties -----------------------------------------------------------
+
+void M_Degit::setBaseForeColor(uint32_t colour)
+{
+    baseForeColor_ = colour;
+    emit propertyChanged(QStringLiteral("BaseForeColor"));
+    redraw();
+}
+
+void M_Degit::setDegitForeColor(uint32_t colour)
+{
+    degitForeColor_ = colour;
+    emit propertyChanged(QStringLiteral("DegitForeColor"));
+    redraw();
+}
+
+void M_Degit::setFillZero(int16_t v)
+{
+    // Negative values are kept as written; the drawing treats them as no fill.
+    fillZero_ = v > keta_ ? keta_ : v;
+    emit propertyChanged(QStringLiteral("FillZero"));
+}
+
+void M_Degit::setZeroMode(int16_t v)
+{
+    zeroMode_ = v >= 4 ? 0 : v;
+    emit propertyChanged(QStringLiteral("ZeroMode"));
+}
+
+void M_Degit::setShift(int16_t v)
+{
+    shift_ = std::clamp<int16_t>(v, 0, int16_t(keta_ - 1));
+    emit propertyChanged(QStringLiteral("Shift"));
+}
+
+void M_Degit::setKeta(int16_t v)
+{
+    keta_ = v;
+    emit propertyChanged(QStringLiteral("Keta"));
+    if (keta_ <= 0 || keta_ >= 16) keta_ = kDefaultKeta;
+    resizeForSize();
+    redraw();
+}
+
+void M_Degit::setDegitSize(int16_t v)
+{
+    degitSize_ = v;
+    emit propertyChanged(QStringLiteral("DegitSize"));
+    if (degitSize_ < 1 || degitSize_ > 3) degitSize_ = 0;
+    resizeForSize();
+    redraw();
+}
+
+void M_Degit::setDegitStyle(int16_t v)
+{
+    degitStyle_ = v;
+    emit propertyChanged(QStringLiteral("DegitStyle"));
+    redraw();
+}
+
+void M_Degit::setValue(const QVariant& v)
+{
+    value_ = v;
+    emit propertyChanged(QStringLiteral("Value"));
+    redraw();
+}
+
+void M_Degit::setUserSet(bool v)
+{
+    userSet_ = v;
+    emit propertyChanged(QStringLiteral("UserSet"));
+}
+
+void M_Degit::setBackColor(uint32_t colour)
+{
+    backColor_ = colour;
+    emit propertyChanged(QStringLiteral("BackColor"));
+    redraw();
+}
+
+// ---- Methods --------------------------------------------------------------
+
+int32_t M_Degit::ShowSetDlg()
+{
+    int16_t zeroMode = zeroMode_;
+    int16_t shift = shift_;
+    int16_t fillZero = fillZero_;
+    // Without a prompter no dialog can open: that reads as a cancelled one.
+    const int32_t result =
+        prompter_ ? Call_dlg100(*prompter_, this, keta_, zeroMode, shift, fillZero) : 0;
+    // The dialog's answers are taken as they come: no clamp, no notification.
+    zeroMode_ = zeroMode;
+    shift_ = shift;
+    fillZero_ = fillZero;
+    redraw();
+    return result;
+}
+
+void M_Degit::ResetDegit(bool nMode)
+{
+    const int16_t shift = shift_;
+    const int16_t zeroMode = zeroMode_;
+    const int16_t fillZero = fillZero_;
+    setShift(0);
+    setZeroMode(0);
+    setFillZero(0);
+    setValue(nMode ? QString(keta_, QLatin1Char('8')) : QString());
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
+}
+
+// ---- Saved form -----------------------------------------------------------
+
+QVariantMap M_Degit::saveProperties() const
+{
+    QVariantMap bag;
+    auto put = [&bag](const char* name, const QVariant& v, bool isDefault) {
+        if (!isDefault) bag.insert(QString::fromLatin1(name), v);
+    };
+    // A numeric 0 of any type is the default value; the text "0" is not.
+    const bool valueIsDefault = isNumberType(value_) && value_.toDouble() == 0;
+    put("BaseForeColor", baseForeColor_, baseForeColor_ == kDefaultBaseForeColor);
+    put("DegitForeColor", degitForeColor_, degitForeColor_ == kDefaultDegitForeColor);
+    put("FillZero", fillZero_, fillZero_ == 0);
+    put("ZeroMode", zeroMode_, zeroMode_ == 0);
+    put("Shift", shift_, shift_ == 0);
+    put("Keta", keta_, keta_ == kDefaultKeta);
+    put("DegitSize", degitSize_, degitSize_ == 0);
+    put("DegitStyle", degitStyle_, degitStyle_ == 0);
+    put("Value", value_, valueIsDefault);
+    put("UserSet", userSet_, userSet_);
+    put("BackColor", backColor_, backColor_ == kDefaultBackColor);
+    return bag;
+}
+
+void M_Degit::loadProperties(const QVariantMap& bag)
+{
+    auto int16 = [&bag](const char* name, int16_t fallback) {
+        const QVariant v = bag.value(QString::fromLatin1(name));
+        return v.isValid() ? int16_t(v.toInt()) : fallback;
+    };
+    baseForeColor_ = colourFrom(bag.value(QStringLiteral("BaseForeColor")), kDefaultBaseForeColor);
+    degitForeColor_ = colourFrom(bag.value(QStringLiteral("DegitForeColor")), kDefaultDegitForeColor);
+    fillZero_ = int16("FillZero", 0);
+    zeroMode_ = int16("ZeroMode", 0);
+    shift_ = int16("Shift", 0);
+    keta_ = int16("Keta", kDefaultKeta);
+    degitSize_ = int16("DegitSize", 0);
+    degitStyle_ = int16("DegitStyle", 0);
+    value_ = bag.value(QStringLiteral("Value"), QVariant::fromValue<int16_t>(0));
+    userSet_ = bag.value(QStringLiteral("UserSet"), true).toBool();
+    backColor_ = colourFrom(bag.value(QStringLiteral("BackColor")), kDefaultBackColor);
+    // The surface takes the background at once; size and digits wait for
+    // the host's extent and the first redrawing write.
+    syncBufferSize();
+    buffer_.fill(fromBgr(backColor_));
+    update();
+}
+
+// ---- Drawing --------------------------------------------------------------
+
+void M_Degit::redraw()
+{
+    DrawDegit(value_, baseForeColor_, degitForeColor_);
+    update();
+}
+
+void M_Degit::resizeForSize()
+{
+    const SizeClass& sc = kSizeClasses[degitSize_];
+    resize(twipsToPx(sc.widthTwips * keta_), twipsToPx(sc.heightTwips));
+    syncBufferSize();
+}
+
+void M_Degit::syncBufferSize()
+{
+    if (buffer_.size() == size()) return;
+    // Like a persistent picture surface: what was drawn stays, new area
+    // shows the background.
+    QImage grown(size(), QImage::Format_RGB32);
+    grown.fill(fromBgr(backColor_));
+    if (!buffer_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, buffer_);
+    }
+    buffer_ = std::move(grown);
+}
+
+void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
+{
+    syncBufferSize();
+
+    // 1. Font by style and size class.
+    QFont font(digitFontFamily(degitStyle_));
+    font.setPixelSize(kSizeClasses[degitSize_].fontPixels);
+    font.setBold(boldFace_);
+    // Unhinted outlines look the same on every platform and keep the bars even.
+    font.setHintingPreference(QFont::PreferNoHinting);
+
+    // 2. Zero rule on a copy of the value.
+    QVariant t = applyZeroRule(value, zeroMode_);
+
+    // 3. Zero fill of numbers.
+    QString text;
+    const std::optional<double> number = asNumber(t);
+    if (number && fillZero_ > 0)
+        text = zeroFilled(*number, fillZero_);
+    else
+        text = textForm(t);
+
+    // 4. Shift: trailing spaces push the value left by whole positions.
+    if (shift_ >= 1) text += QString(shift_, QLatin1Char(' '));
+
+    // 5. Clear to the background.
+    buffer_.fill(fromBgr(backColor_));
+
+    QPainter p(&buffer_);
+    // 6. Extra character spacing.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, charExtra_);
+    p.setFont(font);
+    const QFontMetrics fm(font, &buffer_);
+
+    // 7. The last Keta characters.
+    const QString s = text.right(keta_);
+
+    // Every character sits on its own digit position (the width divided by
+    // Keta), centred by its advance, so the lit characters fall exactly on
+    // the unlit "8"s whatever the font's advance. The text's top is one
+    // pixel above the top edge.
+    const int width = buffer_.width();
+    const int baseline = -1 + fm.ascent();
+    auto drawAt = [&](int position, QChar ch) {
+        const int left = int(qint64(position) * width / keta_);
+        const int right = int(qint64(position + 1) * width / keta_);
+        const int x = left + (right - left - fm.horizontalAdvance(ch)) / 2;
+        p.drawText(x, baseline, QString(ch));
+    };
+
+    // 8. The unlit row of "8"s, from the left edge.
+    p.setPen(fromBgr(unlit));
+    for (int i = 0; i < keta_; ++i)
+        drawAt(i, QLatin1Char('8'));
+
+    // 9. The value in the lit colour, right-aligned by positions.
+    p.setPen(fromBgr(lit));
+    const int first = keta_ - int(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] != QLatin1Char(' ')) drawAt(first + i, s[i]);
+    }
+}
+
+// ---- Events ---------------------------------------------------------------
+
+void M_Degit::paintEvent(QPaintEvent*)
+{
+    syncBufferSize();
+    QPainter p(this);
+    p.drawImage(0, 0, buffer_);
+}
+
+void M_Degit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit DblClick();
+}
+
+void M_Degit::resizeEvent(QResizeEvent*)
+{
+    syncBufferSize();
+}
+
+} // namespace yorne

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit and widget tests headless,
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# end-to-end test of the real program under Xvfb, and a replay of the fuzz
+# corpora.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+bash scripts/setup.sh
+
+echo "== build (warnings are errors)"
+bash scripts/build.sh build -DYORNE_WERROR=ON
+echo "== tests"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 120
+
+echo "== build with AddressSanitizer and UndefinedBehaviorSanitizer"
+bash scripts/build.sh build-asan -DYORNE_WERROR=ON -DYORNE_SANITIZE=ON -DYORNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+echo "== tests under the sanitizers"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 300
+
+echo "== end-to-end under Xvfb"
+bash tests/e2e/e2e.sh "$top/build"
+
+if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
+  echo "== fuzz corpus replay"
+  bash scripts/fuzz.sh replay
+fi
+echo "== all tests passed"

@@ -1,0 +1,50 @@
+#pragma once
+// What applying the options needs of the board: its ticket-number labels,
+// its digit cells, the stop-name display and the console's backlight switch.
+// The board window implements it; tests pass a recording fake.
+
+#include "companion/Units.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <cstdint>
+
+namespace yorne {
+
+class M_Degit;
+
+class BoardFace {
+public:
+    virtual ~BoardFace() = default;
+
+    virtual QLabel* lblSeiriNum(int i) = 0; // 0..12
+    virtual M_Degit* Degit(int i) = 0;      // 0..12
+    virtual M_Degit* TimeDegit(int i) = 0;  // 0..1
+    // Stop-name display: BackColor and ForeColor (0x00BBGGRR).
+    virtual void setChimeiColours(uint32_t back, uint32_t fore) = 0;
+    // Stop-name display: FontMode (-1 = none chosen) and FontBold.
+    virtual void setChimeiFont(int16_t fontMode, bool bold) = 0;
+    // Writes the label captions for a ticket-number style.
+    virtual void SeirikenNumSet(int16_t style, int16_t zero) = 0;
+    // Which of the console's backlight buttons OFF/ON1/ON2 is down: 0, 1, 2;
+    // -1 when none is.
+    virtual int backlightButtonDown() const = 0;
+    // The console's backlight switch.
+    virtual void Option4_Click(int16_t index) = 0;
+};
+
+// The one way a ticket-number label's text colour is written and read, so
+// that the options and the backlight switch agree.
+inline void setLabelTextColour(QLabel* label, uint32_t bgr)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, fromBgr(bgr));
+    label->setPalette(pal);
+}
+
+inline uint32_t labelTextColour(const QLabel* label)
+{
+    return toBgr(label->palette().color(QPalette::WindowText));
+}
+
+} // namespace yorne

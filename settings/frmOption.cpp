@@ -1,0 +1,323 @@
+#include "settings/frmOption.h"
+
+#include "companion/Companion.h"
+#include "controls/M_Degit.h"
+#include "settings/OptionValues.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace yorne {
+
+frmOption::frmOption(Prompter& prompter, Clock& clock, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), clock_(clock)
+{
+    buildFrame();
+    connectHandlers();
+    setDefaults();
+    Form_Load();
+}
+
+void frmOption::Form_Load()
+{
+    M_Degit1->setDegitSize(0);
+    M_Degit1->parentWidget()->setFixedSize(M_Degit1->size());
+
+    for (int i = 0; i < 4; ++i)
+        for (int n = 1; n <= 12; ++n) Combo4[i]->addItem(QString::number(n));
+    for (QComboBox* list : {Combo1, Combo4[4]})
+        for (int n = 1; n <= 150; ++n) list->addItem(QString::number(n));
+    for (QComboBox* list : {Combo4[0], Combo4[1], Combo4[2], Combo4[3], Combo4[4], Combo1})
+        list->setCurrentIndex(0);
+
+    AddComboItem();
+
+    Label10->setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+void frmOption::AddComboItem()
+{
+    struct Entry {
+        const char* base;
+        int count;
+    };
+    static const Entry entries[12] = {
+        {"1,2,3...", 12},       {"0,1,2...", 11},         {"「なし」、1,2...", 11},   {"「なし」、2,3...", 12},
+        {"「無券」、1,2...", 11}, {"「無券」、2,3...", 12},   {"「券なし」、1,2...", 11}, {"「券なし」、2,3...", 12},
+        {"「券無し」、1,2...", 11}, {"「券無し」、2,3...", 12}, {"(無地)、1,2...", 11},     {"(無地)、2,3...", 12},
+    };
+    for (int i = 0; i < 12; ++i) {
+        QString text = QString::fromUtf8(entries[i].base) + QLatin1Char(' ') + QString::number(entries[i].count);
+        if (i == 0) text += QStringLiteral(" （既定の表示）");
+        Combo2->addItem(text);
+    }
+    Combo2->setCurrentIndex(0);
+}
+
+void frmOption::setDefaults()
+{
+    // Values a control holds before any settings file is read.
+    Command5[0]->setColour(0xFFFFFF);
+    Command5[1]->setColour(0xC0FFC0);
+    Command5[2]->setColour(0x80C0FF);
+    Command8[0]->setColour(0x808080);
+    Command8[1]->setColour(0x969696);
+    Command8[2]->setColour(0x72D2F8);
+    Command9[0]->setColour(0x808080);
+    Command9[1]->setColour(0x00FFFF);
+
+    Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
+                      QStringLiteral("漢字はゴシック、それ以外は明朝"), QStringLiteral("漢字は明朝、それ以外はゴシック"),
+                      QStringLiteral("英数字はゴシック、それ以外は明朝")});
+    Combo3->setCurrentIndex(-1);
+
+    for (int i : {0, 7, 3, 4}) Option3[i]->setChecked(true);
+    Option6[1]->setChecked(true);
+    Option2[0]->setChecked(true);
+    Option2[2]->setChecked(true);
+    Option7[0]->setChecked(true);
+    Option4[0]->setChecked(true);
+
+    // The first opening shows page 0 and the stepping-sound sub-page.
+    Option1[0]->setChecked(true);
+    Option5[1]->setChecked(true);
+
+    // The governed controls start in the state their unchanged controller
+    // implies.
+    Check1_Click();
+    for (int16_t i = 0; i < 4; ++i) Check3_Click(i);
+    chkUseSeiriPrev_Click();
+    Option3_Click(0);
+
+    M_Degit1->setUserSet(false);
+    M_Degit1->setKeta(3);
+    M_Degit1->setBackColor(Command8[0]->colour());
+    M_Degit1->setBaseForeColor(Command8[1]->colour());
+    M_Degit1->setDegitForeColor(Command8[2]->colour());
+    M_Degit1->setValue(QStringLiteral("123"));
+}
+
+void frmOption::connectHandlers()
+{
+    for (int16_t i = 0; i < 6; ++i)
+        connect(Option1[i], &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (on) Option1_Click(i);
+        });
+    for (int16_t i = 0; i < 2; ++i)
+        connect(Option5[i], &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (on) Option5_Click(i);
+        });
+    connect(Check1, &QCheckBox::toggled, this, &frmOption::Check1_Click);
+    for (int16_t i = 0; i < 5; ++i)
+        connect(Check3[i], &QCheckBox::toggled, this, [this, i] { Check3_Click(i); });
+    connect(chkUseSeiriPrev, &QCheckBox::toggled, this, &frmOption::chkUseSeiriPrev_Click);
+    for (int16_t i = 0; i < 8; ++i)
+        connect(Option3[i], &QAbstractButton::toggled, this, [this, i] { Option3_Click(i); });
+
+    for (int16_t i = 0; i < 11; ++i)
+        if (cmdSelectSound[i])
+            connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
+    for (int16_t i = 0; i < 3; ++i) {
+        connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
+        connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
+        connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+    }
+    for (int16_t i = 0; i < 2; ++i) {
+        connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
+        connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
+        connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
+    }
+    connect(Command7, &QPushButton::clicked, this, &frmOption::Command7_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmOption::Command4_Click);
+}
+
+void frmOption::Option1_Click(int16_t Index)
+{
+    Frame1[Index]->raise();
+}
+
+void frmOption::Option5_Click(int16_t Index)
+{
+    Frame2[Index]->raise();
+}
+
+void frmOption::Check1_Click()
+{
+    Frame3->setEnabled(Check1->isChecked());
+}
+
+void frmOption::Check3_Click(int16_t Index)
+{
+    const bool on = Check3[Index]->isChecked();
+    switch (Index) {
+    case 0:
+        Combo4[0]->setEnabled(on);
+        Check3[4]->setEnabled(on);
+        break;
+    case 1:
+        Combo4[1]->setEnabled(on);
+        break;
+    case 2:
+        Combo4[2]->setEnabled(on);
+        break;
+    case 3:
+        Combo4[3]->setEnabled(on);
+        Combo4[4]->setEnabled(on);
+        break;
+    default:
+        break; // "0から数える" governs nothing
+    }
+}
+
+void frmOption::chkUseSeiriPrev_Click()
+{
+    const bool on = checkValue(chkUseSeiriPrev) != 0;
+    for (QGroupBox* frame : {Frame10, Frame7}) {
+        frame->setEnabled(on);
+        frame->setVisible(on);
+    }
+}
+
+void frmOption::Option3_Click(int16_t)
+{
+    const bool perState = !Option3[0]->isChecked();
+    for (QGroupBox* frame : Frame6) {
+        frame->setEnabled(perState);
+        frame->setVisible(perState);
+    }
+}
+
+void frmOption::cmdSelectSound_Click(int16_t Index)
+{
+    static const QList<FileFilter> filters = {
+        {QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")},
+        {QStringLiteral("MP3サウンド(*.mp3)"), QStringLiteral("*.mp3")},
+        {QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")},
+    };
+    const QString path = Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("サウンドの選択"));
+    if (!path.isEmpty()) txtSelectSound[Index]->setText(path);
+}
+
+void frmOption::Command6_Click(int16_t Index)
+{
+    static const QList<FileFilter> filters = {
+        {QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("*.bmp")},
+        {QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif")},
+        {QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")},
+    };
+    const QString path = Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("パネル画像の選択"));
+    if (!path.isEmpty()) txtSelectPanel[Index]->setText(path);
+}
+
+QString frmOption::GetPathString(const QString&)
+{
+    return Kz3FolderDlg(prompter_, this, QStringLiteral("フォルダーを選択してください"));
+}
+
+void frmOption::Command3_Click(int16_t Index)
+{
+    const QString path = GetPathString(QString());
+    if (!path.isEmpty()) Text2[Index]->setText(path);
+}
+
+void frmOption::Command10_Click(int16_t Index)
+{
+    // Handed to the desktop as a location, never through a command line;
+    // whether anything opens is not checked.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Text2[Index]->text()));
+}
+
+void frmOption::GetBtnColor(ColourButton* objBtn)
+{
+    uint32_t colour = objBtn->colour();
+    if (Kz3ChooseColor(prompter_, this, colour, customColours_) != 0) objBtn->setColour(colour);
+}
+
+void frmOption::Command5_Click(int16_t Index)
+{
+    GetBtnColor(Command5[Index]);
+}
+
+void frmOption::Command8_Click(int16_t Index)
+{
+    GetBtnColor(Command8[Index]);
+    M_Degit1->setBackColor(Command8[0]->colour());
+    M_Degit1->setBaseForeColor(Command8[1]->colour());
+    M_Degit1->setDegitForeColor(Command8[2]->colour());
+}
+
+void frmOption::Command9_Click(int16_t Index)
+{
+    GetBtnColor(Command9[Index]);
+}
+
+void frmOption::Command7_Click()
+{
+    DateRecord date;
+    if (Call_dlg111(prompter_, this, date) == 0) return;
+    Label10->setText(QStringLiteral("%1/%2/%3")
+                         .arg(date.wYear)
+                         .arg(date.wMonth, 2, 10, QLatin1Char('0'))
+                         .arg(date.wDay, 2, 10, QLatin1Char('0')));
+}
+
+void frmOption::Command4_Click()
+{
+    SetProp();
+    hide();
+}
+
+void frmOption::reject()
+{
+    // Not a way out: every edit stays in force and only OK leaves.
+}
+
+void frmOption::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void frmOption::SetProp()
+{
+    if (!board_) return;
+    BoardFace& board = *board_;
+
+    const bool showLabels = checkValue(Check1) != 0;
+    for (int i = 1; i <= 12; ++i) board.lblSeiriNum(i)->setVisible(showLabels);
+
+    board.SeirikenNumSet(listIndex(Combo2), checkValue(Check2));
+
+    uint32_t labelColour = 0;
+    const int down = board.backlightButtonDown();
+    if (down >= 0 && down <= 2) labelColour = Command5[down]->colour();
+    for (int i = 1; i <= 12; ++i) setLabelTextColour(board.lblSeiriNum(i), labelColour);
+
+    const uint32_t back = Command8[0]->colour();
+    const uint32_t unlit = Command8[1]->colour();
+    const uint32_t lit = Command8[2]->colour();
+    auto paint = [&](M_Degit* cell) {
+        cell->setBackColor(back);
+        cell->setBaseForeColor(unlit);
+        cell->setDegitForeColor(lit);
+    };
+    for (int i = 1; i <= 12; ++i) paint(board.Degit(i));
+    for (int i = 0; i <= 1; ++i) paint(board.TimeDegit(i));
+
+    board.setChimeiColours(Command9[0]->colour(), Command9[1]->colour());
+    board.setChimeiFont(listIndex(Combo3), checkValue(Check4) == 1);
+
+    // The switch re-derives the panel picture and label colour from the
+    // options; the backlight state itself stays.
+    const int state = board.backlightButtonDown();
+    board.Option4_Click(int16_t(state == 0 ? 0 : state == 1 ? 1 : 2));
+}
+
+} // namespace yorne

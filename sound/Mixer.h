@@ -1,0 +1,63 @@
+#pragma once
+// Named channels that each hold at most one sound, summed into one stream.
+// The sink pulls the stream; the player and the speech engine put sounds on
+// their channels. Every member may be called from any thread.
+
+#include "sound/Pcm.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace yorne {
+
+class Mixer {
+public:
+    enum class State { Closed, Playing, Ended };
+
+    // Puts the sound on the channel and plays it from its first frame. What
+    // the channel held is cut off. Returns the play's serial number, which
+    // tells this play apart from later ones on the same channel.
+    uint64_t start(const QString& channel, PcmPtr sound);
+    // Stops and releases what the channel holds; harmless on a closed channel.
+    void close(const QString& channel);
+
+    // Closed: holds nothing. Playing: frames remain. Ended: played to its
+    // end and still held.
+    State state(const QString& channel) const;
+    // True while the given play is the channel's and still has frames left.
+    bool isPlaying(const QString& channel, uint64_t serial) const;
+    // The serial of the channel's current play, 0 when closed.
+    uint64_t serialOf(const QString& channel) const;
+    // Frames the channel's sound has left to play.
+    int64_t remainingFrames(const QString& channel) const;
+    bool anyPlaying() const;
+    // Names of the channels that hold a sound (diagnostics).
+    QStringList openChannels() const;
+
+    // Writes the next frames of the sum of all playing channels (clipped to
+    // 16 bits; silence where nothing plays) and moves every channel on.
+    void mix(int16_t* out, int64_t frames);
+
+    // Runs just before a sound enters a channel, outside the mixer's lock: a
+    // sink uses it to catch up with its own time and to wake up.
+    void setStartHook(std::function<void()> hook);
+
+private:
+    struct Voice {
+        PcmPtr sound;
+        int64_t pos = 0;
+        uint64_t serial = 0;
+    };
+
+    mutable std::mutex mutex_;
+    std::map<QString, Voice> voices_;
+    std::vector<int32_t> acc_;
+    uint64_t nextSerial_ = 1;
+    std::function<void()> startHook_;
+};
+
+} // namespace yorne

@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to the fare-file parser. The first two bytes choose the
+// start section (little-endian), the rest is the file.
+
+#include "board/DataIo.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2) return 0;
+    const auto startSection = int16_t(uint16_t(data[0] | (data[1] << 8)));
+    const QByteArray file(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+
+    using Status = yorne::FareFileParse::Status;
+    const yorne::FareFileParse parsed = yorne::parseFareFile(file, startSection);
+    if (parsed.status == Status::Ok) {
+        check(parsed.rowCount >= 1 && parsed.rowCount <= yorne::kFareRowCount);
+        check(parsed.rowCount - 1 >= startSection);
+        check(parsed.rows.size() == size_t(parsed.rowCount));
+    } else {
+        check(parsed.rows.empty());
+    }
+
+    // Whatever reads completely must survive a write and a second read.
+    const yorne::FareFileParse all = yorne::readFareRecords(file);
+    if (all.status == Status::Ok && all.firstBadNameRow == 0 && all.firstAlteredNameRow == 0) {
+        QString error;
+        const QByteArray again = yorne::serializeFareFile(all.rows, &error);
+        check(!again.isEmpty());
+        // A file under two bytes reads as N = 0 and is written with its count.
+        check(file.size() < 2 ? again.size() == 2 : file.startsWith(again));
+        const yorne::FareFileParse reread = yorne::readFareRecords(again);
+        check(reread.status == Status::Ok && reread.rows == all.rows);
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The real waits: a hold keeps input back but lets timers and painting run;
+// a wait lets everything run.
+
+#include "companion/SystemServices.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace yorne {
+namespace {
+
+// Records, in order, what reached it.
+class Recorder : public QWidget {
+public:
+    QStringList log;
+    int paints = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { log << QStringLiteral("key %1").arg(e->text()); }
+    void mousePressEvent(QMouseEvent*) override { log << QStringLiteral("mouse"); }
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+void postKey(QObject* to, const QString& text)
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text));
+}
+
+void postClick(QWidget* to)
+{
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(
+        to, new QMouseEvent(QEvent::MouseButtonPress, at, to->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier));
+}
+
+class RealPauseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        widget.resize(40, 40);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        QCoreApplication::processEvents();
+        widget.log.clear();
+        widget.paints = 0;
+    }
+
+    Recorder widget;
+    RealPause pause;
+};
+
+TEST_F(RealPauseTest, HoldDefersInputButRunsTimersAndPaints)
+{
+    postKey(&widget, QStringLiteral("1"));
+    widget.update();
+    bool timerFired = false;
+    QTimer::singleShot(1, &widget, [&] {
+        timerFired = true;
+        widget.log << QStringLiteral("timer");
+        postClick(&widget);
+        postKey(&widget, QStringLiteral("2"));
+    });
+
+    pause.holdInput(40);
+
+    EXPECT_TRUE(timerFired);
+    EXPECT_GT(widget.paints, 0);
+    EXPECT_EQ(widget.log, QStringList{QStringLiteral("timer")});
+
+    // Held input arrives after the hold, in the order it came.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.log, (QStringList{QStringLiteral("timer"), QStringLiteral("key 1"), QStringLiteral("mouse"),
+                                       QStringLiteral("key 2")}));
+}
+
+TEST_F(RealPauseTest, HoldDefersInputThatComesThroughTheWindowSystem)
+{
+    widget.setFocusPolicy(Qt::StrongFocus);
+    widget.activateWindow();
+    widget.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    QWindow* window = widget.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTimer::singleShot(1, &widget, [&] {
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(window, Qt::Key_B, Qt::NoModifier);
+    });
+
+    pause.holdInput(30);
+    EXPECT_TRUE(widget.log.isEmpty()) << widget.log.join(',').toStdString();
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.log, (QStringList{QStringLiteral("mouse"), QStringLiteral("key b")}));
+}
+
+TEST_F(RealPauseTest, HoldGivesInputBackAtItsDeadlineEvenInsideANestedLoop)
+{
+    // A timer opens a local loop during the hold (as a dialog would) that
+    // only ends on a key press; the hold must not keep that key from it.
+    bool nestedEnded = false;
+    bool watchdog = false;
+    QTimer::singleShot(1, &widget, [&] {
+        QEventLoop nested;
+        struct Quitter : QObject {
+            QEventLoop* loop;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress) loop->quit();
+                return false;
+            }
+        } quitter;
+        quitter.loop = &nested;
+        widget.installEventFilter(&quitter);
+        QTimer::singleShot(3000, &nested, [&] {
+            watchdog = true;
+            nested.quit();
+        });
+        postKey(&widget, QStringLiteral("n"));
+        nested.exec();
+        widget.removeEventFilter(&quitter);
+        nestedEnded = true;
+    });
+
+    pause.holdInput(30);
+
+    EXPECT_TRUE(nestedEnded);
+    EXPECT_FALSE(watchdog);
+    EXPECT_EQ(widget.log, QStringList{QStringLiteral("key n")});
+}
+
+TEST_F(RealPauseTest, HeldInputForAReceiverDeletedMeanwhileIsDropped)
+{
+    QPointer<Recorder> doomed = new Recorder;
+    postKey(doomed, QStringLiteral("x"));
+    QTimer::singleShot(1, &widget, [&] { delete doomed.data(); });
+    pause.holdInput(20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(doomed.isNull());
+}
+
+TEST_F(RealPauseTest, WaitDeliversInputDuringTheWait)
+{
+    postKey(&widget, QStringLiteral("1"));
+    bool timerFired = false;
+    QTimer::singleShot(1, &widget, [&] {
+        timerFired = true;
+        postClick(&widget);
+    });
+
+    pause.waitEvents(30);
+
+    EXPECT_TRUE(timerFired);
+    EXPECT_EQ(widget.log, (QStringList{QStringLiteral("key 1"), QStringLiteral("mouse")}));
+}
+
+TEST_F(RealPauseTest, HoldOfNothingReturnsAtOnceAndHoldsNothing)
+{
+    postKey(&widget, QStringLiteral("1"));
+    pause.holdInput(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget.log, QStringList{QStringLiteral("key 1")});
+}
+
+TEST(SystemOsInfo, NamesVistaOnlyOnVista)
+{
+    const QString name = SystemOsInfo().osName();
+    EXPECT_FALSE(name.isEmpty());
+#ifndef Q_OS_WIN
+    EXPECT_NE(name, QStringLiteral("Windows Vista"));
+#endif
+}
+
+} // namespace
+} // namespace yorne

@@ -1,0 +1,166 @@
+#include "sound/Decoders.h"
+#include "tests/support/SoundFixtures.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+using namespace yorne::test;
+
+TEST(SoundType, ChosenByTheLastThreeCharactersInAnyCase)
+{
+    struct Case {
+        const char* path;
+        std::optional<SoundType> type;
+    };
+    const Case cases[] = {
+        {"a.wav", SoundType::Wav},   {"a.Wav", SoundType::Wav},   {"a.WAV", SoundType::Wav},
+        {"a.WAV  ", SoundType::Wav}, {"dir/x.mp3", SoundType::Mp3}, {"a.Mp3", SoundType::Mp3},
+        {"a.mid", SoundType::Midi},  {"a.MID", SoundType::Midi},  {"wav", SoundType::Wav},
+        {"a.midi", std::nullopt},    {"a.wave", std::nullopt},    {"a.txt", std::nullopt},
+        {"a.wav.bak", std::nullopt}, {"av", std::nullopt},        {"", std::nullopt},
+        {" .wa v", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(soundTypeOf(QString::fromUtf8(c.path)), c.type) << c.path;
+}
+
+TEST(MixFormat, MonoIsDoubledAndOtherRatesKeepTheirDuration)
+{
+    // One second of a ramp at 22050 Hz mono becomes one second of stereo at 44100 Hz.
+    std::vector<float> ramp(22050);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 22050.0f * 0.5f;
+    PcmPtr pcm = toMixFormat(ramp.data(), 22050, 1, 22050);
+    ASSERT_EQ(pcm->frames(), kMixRate);
+    for (int64_t f : {0, 1, 2, 1001, 30000}) {
+        const int16_t left = pcm->samples[f * 2], right = pcm->samples[f * 2 + 1];
+        EXPECT_EQ(left, right) << f;
+        // Halfway between two input samples lies their mean.
+        EXPECT_NEAR(left, f / 2.0 / 22050.0 * 0.5 * 32768.0, 2.0) << f;
+    }
+
+    // Stereo input at the mix rate passes sample for sample; past the second channel is dropped;
+    // values beyond full scale clip.
+    const float three[] = {0.25f, -0.5f, 0.9f, 2.0f, -2.0f, 0.0f};
+    PcmPtr two = toMixFormat(three, 2, 3, kMixRate);
+    ASSERT_EQ(two->frames(), 2);
+    EXPECT_EQ(two->samples, (std::vector<int16_t>{8192, -16384, 32767, -32768}));
+}
+
+class DecoderTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    SoundDecoder decoder;
+};
+
+TEST_F(DecoderTest, WaveFilesDecodeToTheirSamplesAndLength)
+{
+    const QString stereo = path("dc.wav");
+    ASSERT_TRUE(writeWav(stereo, 4410, [](int64_t, int c) { return c == 0 ? 0.25f : -0.125f; }));
+    PcmPtr pcm = decoder.decode(stereo, SoundType::Wav);
+    ASSERT_TRUE(pcm);
+    ASSERT_EQ(pcm->frames(), 4410);
+    EXPECT_EQ(pcm->samples[0], 8192);
+    EXPECT_EQ(pcm->samples[1], -4096);
+    EXPECT_EQ(pcm->samples[4409 * 2 + 1], -4096);
+
+    const QString mono8k = path("mono8k.wav");
+    ASSERT_TRUE(writeWav(mono8k, 4000, constantSignal(0.5f), 8000, 1));
+    PcmPtr resampled = decoder.decode(mono8k, SoundType::Wav);
+    ASSERT_TRUE(resampled);
+    EXPECT_EQ(resampled->frames(), 22050);
+    EXPECT_EQ(resampled->samples[1000], 16384);
+    EXPECT_EQ(resampled->samples[1001], 16384);
+}
+
+TEST_F(DecoderTest, Mp3DecodesToAudibleSoundOfItsLength)
+{
+    const QString mp3 = path("tone.mp3");
+    ASSERT_TRUE(writeMp3(mp3, kMixRate, sineSignal(440, kMixRate)));
+    PcmPtr pcm = decoder.decode(mp3, SoundType::Mp3);
+    ASSERT_TRUE(pcm);
+    // Encoder padding adds a few frames of 1152 samples at most.
+    EXPECT_GE(pcm->frames(), kMixRate - 1152);
+    EXPECT_LE(pcm->frames(), kMixRate + 3 * 1152);
+    EXPECT_NEAR(rms(pcm->samples, 4410, 39690), 0.5 / std::sqrt(2.0), 0.05);
+
+    // A 22050 Hz mono MP3 is brought to the mix format with its duration.
+    const QString low = path("low.mp3");
+    ASSERT_TRUE(writeMp3(low, 22050, sineSignal(300, 22050), 22050, 1));
+    PcmPtr lowPcm = decoder.decode(low, SoundType::Mp3);
+    ASSERT_TRUE(lowPcm);
+    EXPECT_NEAR(static_cast<double>(lowPcm->frames()), kMixRate, 3 * 2304.0);
+    EXPECT_GT(rms(lowPcm->samples, 4410, 39690), 0.2);
+}
+
+TEST_F(DecoderTest, MidiRendersAudibleSoundLastingTheSong)
+{
+    const QString mid = path("song.mid");
+    ASSERT_TRUE(writeBytes(mid, midiSong(2))); // two beats: one second
+    PcmPtr pcm = decoder.decode(mid, SoundType::Midi);
+    ASSERT_TRUE(pcm);
+    // The song's second and the notes' audible release; not the player's idle run-out after it.
+    EXPECT_GE(pcm->frames(), kMixRate);
+    EXPECT_LE(pcm->frames(), kMixRate * 5 / 2);
+    EXPECT_GT(rms(pcm->samples, 2205, kMixRate), 0.02);
+    const int64_t last = lastAudibleFrame(pcm->samples);
+    EXPECT_GE(last, kMixRate * 9 / 10);
+
+    // Played again by the same decoder, the song comes out the same length.
+    PcmPtr again = decoder.decode(mid, SoundType::Midi);
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(static_cast<double>(again->frames()), static_cast<double>(pcm->frames()), 2205.0);
+}
+
+TEST_F(DecoderTest, UnreadableFilesGiveNoSound)
+{
+    const QString mp3 = path("real.mp3");
+    ASSERT_TRUE(writeMp3(mp3, 4410, sineSignal(440, kMixRate)));
+    const QString wav = path("real.wav");
+    ASSERT_TRUE(writeWav(wav, 4410, constantSignal(0.1f)));
+    const QString song = path("song.mid");
+    ASSERT_TRUE(writeBytes(song, midiSong()));
+
+    QByteArray brokenSong = midiSong();
+    brokenSong.truncate(18); // the header and nothing of the track
+    brokenSong.append(noiseBytes(40));
+
+    struct Case {
+        const char* what;
+        QByteArray bytes; // written to the named file unless it is a prepared one
+        const char* name;
+        SoundType type;
+    };
+    const Case cases[] = {
+        {"random bytes as wave", noiseBytes(4096), "noise.wav", SoundType::Wav},
+        {"random bytes as mp3", noiseBytes(4096), "noise.mp3", SoundType::Mp3},
+        {"random bytes as midi", noiseBytes(4096), "noise.mid", SoundType::Midi},
+        {"empty wave", QByteArray(), "empty.wav", SoundType::Wav},
+        {"empty midi", QByteArray(), "empty.mid", SoundType::Midi},
+        {"truncated RIFF header", QByteArray("RIFF\x10\x00\x00\x00WAVEfmt ", 16), "cut.wav", SoundType::Wav},
+        {"midi header with a damaged track", brokenSong, "broken.mid", SoundType::Midi},
+        {"text as midi", QByteArray("hello"), "hello.mid", SoundType::Midi},
+    };
+    for (const Case& c : cases) {
+        const QString p = path(c.name);
+        ASSERT_TRUE(writeBytes(p, c.bytes));
+        EXPECT_FALSE(decoder.decode(p, c.type)) << c.what;
+    }
+    // The wave player does not take an MP3 stream; the files themselves are fine.
+    EXPECT_FALSE(decoder.decode(mp3, SoundType::Wav));
+    EXPECT_TRUE(decoder.decode(mp3, SoundType::Mp3));
+    EXPECT_TRUE(decoder.decode(wav, SoundType::Wav));
+    EXPECT_FALSE(decoder.decode(path("missing.wav"), SoundType::Wav));
+    EXPECT_FALSE(decoder.decode(path("missing.mid"), SoundType::Midi));
+    // The decoder still renders songs after all those failures.
+    EXPECT_TRUE(decoder.decode(song, SoundType::Midi));
+}
+
+TEST_F(DecoderTest, MidiWithoutTheSoundFontGivesNoSound)
+{
+    const QString song = path("song.mid");
+    ASSERT_TRUE(writeBytes(song, midiSong()));
+    SoundDecoder without(path("no-such.sf2"));
+    EXPECT_FALSE(without.decode(song, SoundType::Midi));
+}

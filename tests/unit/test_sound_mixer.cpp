@@ -1,0 +1,213 @@
+#include "sound/AudioSink.h"
+#include "sound/DeviceSink.h"
+#include "sound/Mixer.h"
+#include "tests/support/Fakes.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+using namespace yorne::test;
+
+namespace {
+
+// frames of a constant level on both channels
+PcmPtr level(int16_t value, int64_t frames)
+{
+    auto pcm = std::make_shared<Pcm>();
+    pcm->samples.assign(static_cast<size_t>(frames) * kMixChannels, value);
+    return pcm;
+}
+
+std::vector<int16_t> mixFrames(Mixer& mixer, int64_t frames)
+{
+    std::vector<int16_t> out(static_cast<size_t>(frames) * kMixChannels, -1);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+// A sink that never takes a sample, as a stuck sound card would.
+class StalledSink : public AudioSink {
+public:
+    using AudioSink::AudioSink;
+    Kind kind() const override { return Kind::Device; }
+    void pump() override {}
+};
+
+} // namespace
+
+TEST(Mixer, ChannelsOverlapAndAStartCutsOffTheChannelsSound)
+{
+    Mixer mixer;
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Closed);
+    mixer.start("A", level(1000, 100));
+    mixer.start("B", level(300, 50));
+    EXPECT_EQ(mixFrames(mixer, 10), std::vector<int16_t>(20, 1300));
+
+    // The new sound on A replaces the old one from its first frame; B goes on.
+    mixer.start("A", level(-2000, 100));
+    std::vector<int16_t> out = mixFrames(mixer, 50);
+    EXPECT_EQ(out[0], -1700);
+    EXPECT_EQ(out[39 * 2], -1700);  // B's last frame
+    EXPECT_EQ(out[40 * 2], -2000);  // B has ended
+    EXPECT_EQ(mixer.state("B"), Mixer::State::Ended);
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Playing);
+    EXPECT_EQ(mixer.remainingFrames("A"), 50);
+
+    mixer.close("A");
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Closed);
+    EXPECT_EQ(mixFrames(mixer, 5), std::vector<int16_t>(10, 0));
+    EXPECT_FALSE(mixer.anyPlaying());
+    EXPECT_EQ(mixer.openChannels(), QStringList{"B"});
+    mixer.close("never opened"); // harmless
+}
+
+TEST(Mixer, SumsClipToSixteenBits)
+{
+    Mixer mixer;
+    mixer.start("A", level(30000, 4));
+    mixer.start("B", level(30000, 2));
+    mixer.start("C", level(-32768, 4));
+    mixer.start("D", level(-32768, 4));
+    std::vector<int16_t> out = mixFrames(mixer, 4);
+    EXPECT_EQ(out[0], -5536);             // 30000 + 30000 - 65536
+    EXPECT_EQ(out[4], -32768);            // 30000 - 65536 clips
+    mixer.close("C");
+    mixer.close("D");
+    mixer.start("A", level(30000, 4));
+    EXPECT_EQ(mixFrames(mixer, 1)[0], 30000);
+    mixer.start("B", level(10000, 4));
+    EXPECT_EQ(mixFrames(mixer, 1)[0], 32767);
+}
+
+TEST(Mixer, SerialTellsAPlayFromItsSuccessor)
+{
+    Mixer mixer;
+    const uint64_t first = mixer.start("A", level(1, 10));
+    EXPECT_TRUE(mixer.isPlaying("A", first));
+    const uint64_t second = mixer.start("A", level(1, 10));
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(mixer.isPlaying("A", first));
+    EXPECT_TRUE(mixer.isPlaying("A", second));
+    EXPECT_EQ(mixer.serialOf("A"), second);
+    EXPECT_EQ(mixer.serialOf("Z"), 0u);
+
+    // An empty sound has ended as soon as it starts.
+    mixer.start("E", std::make_shared<Pcm>());
+    EXPECT_EQ(mixer.state("E"), Mixer::State::Ended);
+    mixer.start("N", nullptr);
+    EXPECT_EQ(mixer.state("N"), Mixer::State::Ended);
+}
+
+class NullSinkTest : public ::testing::Test {
+protected:
+    int64_t nowMs = 100000;
+    Mixer mixer;
+    CaptureSink sink{mixer, [this] { return nowMs; }};
+};
+
+TEST_F(NullSinkTest, TakesSamplesAtTheRealTimeRateOfItsClock)
+{
+    NullSink silent(mixer, [this] { return nowMs; });
+    mixer.start("A", level(500, kMixRate)); // one second
+    nowMs += 400;
+    silent.pump();
+    EXPECT_EQ(mixer.remainingFrames("A"), kMixRate * 6 / 10);
+    silent.pump(); // no time has passed: nothing more is taken
+    EXPECT_EQ(mixer.remainingFrames("A"), kMixRate * 6 / 10);
+    nowMs += 599;
+    silent.pump();
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Playing);
+    nowMs += 1;
+    silent.pump();
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Ended);
+}
+
+TEST_F(NullSinkTest, IdleTimeIsNotOwedToTheNextSound)
+{
+    nowMs += 5000; // nothing plays meanwhile
+    sink.pump();
+    mixer.start("A", level(700, kMixRate));
+    nowMs += 100;
+    sink.pump();
+    EXPECT_EQ(mixer.remainingFrames("A"), kMixRate * 9 / 10);
+    EXPECT_EQ(sink.frames(), kMixRate / 10);
+
+    // A sound started while another plays does not take the time before its start.
+    mixer.start("B", level(10, kMixRate));
+    nowMs += 100;
+    sink.pump();
+    EXPECT_EQ(mixer.remainingFrames("A"), kMixRate * 8 / 10);
+    EXPECT_EQ(mixer.remainingFrames("B"), kMixRate * 9 / 10);
+    ASSERT_EQ(sink.frames(), kMixRate / 5);
+    EXPECT_EQ(sink.samples()[0], 700);
+    EXPECT_EQ(sink.samples()[kMixRate / 10 * 2], 710);
+}
+
+TEST_F(NullSinkTest, WaitLastsAsLongAsTheSoundInShortHolds)
+{
+    FakePause pause;
+    pause.onHold = [this](int ms) { nowMs += ms; };
+    mixer.start("A", level(100, kMixRate / 2));
+    mixer.start("B", level(100, kMixRate * 3)); // plays on after A
+    sink.waitUntilEnded("A", pause);
+    EXPECT_EQ(pause.elapsedMs, 500);
+    EXPECT_EQ(pause.holds.size(), 500 / AudioSink::kWaitSliceMs);
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Ended);
+    EXPECT_EQ(mixer.state("B"), Mixer::State::Playing);
+
+    // Nothing to wait for on a closed or ended channel.
+    sink.waitUntilEnded("A", pause);
+    sink.waitUntilEnded("closed", pause);
+    EXPECT_EQ(pause.elapsedMs, 500);
+}
+
+TEST_F(NullSinkTest, WaitEndsWhenTheSoundIsReplacedOrClosedMeanwhile)
+{
+    FakePause pause;
+    pause.onHold = [this, &pause](int ms) {
+        nowMs += ms;
+        if (pause.elapsedMs == 100) mixer.start("A", level(1, kMixRate * 10));
+    };
+    mixer.start("A", level(100, kMixRate));
+    sink.waitUntilEnded("A", pause);
+    EXPECT_EQ(pause.elapsedMs, 100);
+
+    pause.elapsedMs = 0;
+    pause.onHold = [this, &pause](int ms) {
+        nowMs += ms;
+        if (pause.elapsedMs == 50) mixer.close("A");
+    };
+    mixer.start("A", level(100, kMixRate));
+    sink.waitUntilEnded("A", pause);
+    EXPECT_EQ(pause.elapsedMs, 50);
+}
+
+TEST(AudioSinkWait, AStalledSinkCannotHoldTheCallerForever)
+{
+    Mixer mixer;
+    StalledSink sink(mixer);
+    FakePause pause;
+    mixer.start("A", level(1, kMixRate)); // one second
+    sink.waitUntilEnded("A", pause);
+    EXPECT_GE(pause.elapsedMs, 1000);
+    EXPECT_LE(pause.elapsedMs, 1000 + 2000 + AudioSink::kWaitSliceMs);
+}
+
+TEST(DefaultAudioSink, FallsBackToTheNullSinkWithoutAnOutputDevice)
+{
+    Mixer mixer;
+    std::unique_ptr<AudioSink> sink = makeDefaultAudioSink(mixer);
+    ASSERT_TRUE(sink);
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        EXPECT_EQ(sink->kind(), AudioSink::Kind::Null);
+        EXPECT_FALSE(DeviceSink::open(mixer));
+    } else {
+        EXPECT_NE(sink->kind(), AudioSink::Kind::Capture);
+    }
+    // Either way a sound started on it is taken in.
+    mixer.start("A", level(1, 10));
+    sink->pump();
+    EXPECT_NE(mixer.state("A"), Mixer::State::Closed);
+}
