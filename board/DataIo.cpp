@@ -43,7 +43,7 @@ void markUndecodable(QString& name)
 }
 
 // Reads N records after the count; the checks on N are the caller's.
-void readRecords(const QByteArray& bytes, FareFileParse& result)
+void readRecords(const QByteArray& bytes, FareFileParse& result, bool checkReencoding)
 {
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
@@ -71,7 +71,7 @@ void readRecords(const QByteArray& bytes, FareFileParse& result)
             markUndecodable(row.StopName);
             if (result.firstBadNameRow == 0) result.firstBadNameRow = r;
         }
-        if (ok && result.firstAlteredNameRow == 0 && cp932::encode(row.StopName) != raw)
+        if (checkReencoding && ok && result.firstAlteredNameRow == 0 && cp932::encode(row.StopName) != raw)
             result.firstAlteredNameRow = r;
         pos += nameBytes;
         row.TicketNo = readI16(data + pos);
@@ -131,7 +131,7 @@ FareFileParse parseFareFile(const QByteArray& bytes, int16_t startSection)
     } else if (n > kFareRowCount) {
         result.status = FareFileParse::Status::TooManyRows;
     } else {
-        readRecords(bytes, result);
+        readRecords(bytes, result, false);
     }
     return result;
 }
@@ -144,7 +144,7 @@ FareFileParse readFareRecords(const QByteArray& bytes)
     } else if (result.rowCount > kFareRowCount) {
         result.status = FareFileParse::Status::TooManyRows;
     } else {
-        readRecords(bytes, result);
+        readRecords(bytes, result, true);
     }
     return result;
 }

@@ -62,7 +62,8 @@ struct FareFileParse {
     // Such a name is kept with U+FFFD in place of the bad bytes.
     int firstBadNameRow = 0;
     // First 1-based row whose name would be written back with other bytes
-    // (code page 932 has a few characters with two codes; 0: none).
+    // (code page 932 has a few characters with two codes; 0: none). Only
+    // readFareRecords looks for these.
     int firstAlteredNameRow = 0;
     std::vector<FareRow> rows; // Ok: the N rows
 };

@@ -3,6 +3,7 @@
 #include "board/BoardApp.h"
 #include "board/ApiLib.h"
 #include "board/Form1.h"
+#include "board/WrapButton.h"
 #include "settings/BoardFace.h"
 #include "companion/Companion.h"
 #include "companion/EventPump.h"
@@ -201,9 +202,9 @@ void frmCtl::createSwitches()
     Check1->setGeometry(twipsRect(2130, 75, 1275, 375));
     Check1->setEnabled(false);
 
-    Command2[0] = new QPushButton(QStringLiteral("データ戻し"), this);
+    Command2[0] = new WrapButton(QStringLiteral("データ戻し"), this);
     Command2[0]->setGeometry(twipsRect(2070, 495, 645, 750));
-    Command2[1] = new QPushButton(QStringLiteral("データ送り"), this);
+    Command2[1] = new WrapButton(QStringLiteral("データ送り"), this);
     Command2[1]->setGeometry(twipsRect(2730, 495, 690, 750));
     for (QPushButton* b : Command2) {
         setColours(b, kYellow, kBlack);

@@ -95,6 +95,7 @@ QString WidgetPrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& 
     dialog.setWindowModality(Qt::ApplicationModal);
     const QStringList names = nameFilters(filters);
     if (!names.isEmpty()) dialog.setNameFilters(names);
+    dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());

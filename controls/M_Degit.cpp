@@ -189,6 +189,7 @@ void M_Degit::setFillZero(int16_t v)
     // Negative values are kept as written; the drawing treats them as no fill.
     fillZero_ = v > keta_ ? keta_ : v;
     emit propertyChanged(QStringLiteral("FillZero"));
+    redraw();
 }
 
 void M_Degit::setZeroMode(int16_t v)

@@ -168,13 +168,16 @@ void frmOption::buildFrame()
     setFixedSize(twipsToPx(9570), twipsToPx(5610));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, fromBgr(0xC0C0C0));
+    // Greyed captions must stay readable on the grey face.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, fromBgr(0x808080));
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(kPGothic, 9));
 
     static const char* const pageCaptions[6] = {
         "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字", "停名の設定",
-        "サウンド",                   "整理券　　プレビュー",
+        "サウンド",                   "整理券　　　　プレビュー",
     };
     static const char* const frameCaptions[6] = {
         "運賃データと放送用データ",
@@ -388,7 +391,7 @@ void frmOption::buildPage3(QGroupBox* page)
 
 void frmOption::buildPage4(QGroupBox* page)
 {
-    auto* v = column(page, 3);
+    auto* v = column(page, 2);
 
     auto soundBox = [this](int i, QWidget* parent) {
         txtSelectSound[i] = new QLineEdit(parent);
@@ -418,7 +421,7 @@ void frmOption::buildPage4(QGroupBox* page)
     auto byValue = [this, &soundBox](QGroupBox* frame, QVBoxLayout* fv, int first) {
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(4);
-        grid->setVerticalSpacing(2);
+        grid->setVerticalSpacing(1);
         grid->setContentsMargins(22, 0, 0, 0);
         for (int k = 0; k < 3; ++k) {
             soundBox(first + k, frame);
@@ -435,6 +438,7 @@ void frmOption::buildPage4(QGroupBox* page)
     {
         QGroupBox* f = Frame2[1];
         auto* fv = column(f, 2);
+        fv->setContentsMargins(6, 2, 6, 2);
         auto* how = new QGroupBox(QStringLiteral("再生方法"), f);
         auto* hv = column(how, 0);
         Option6[1] = new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), how);
@@ -469,6 +473,7 @@ void frmOption::buildPage4(QGroupBox* page)
     {
         QGroupBox* f = Frame2[0];
         auto* fv = column(f, 2);
+        fv->setContentsMargins(6, 2, 6, 2);
         auto* how = new QGroupBox(QStringLiteral("再生方法"), f);
         auto* hv = column(how, 0);
         Option7[0] = new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), how);

@@ -187,6 +187,9 @@ PcmPtr SoundDecoder::decodeMidi(const QString& path)
             totalTicks = std::max(totalTicks, fluid_player_get_total_ticks(player));
             if (songEnd < 0 && totalTicks > 0 && fluid_player_get_current_tick(player) >= totalTicks)
                 songEnd = frames;
+            // The player idles on after the song until the synthesizer falls
+            // quiet; the sound ends once it is inaudible.
+            if (songEnd >= 0 && std::all_of(block.begin(), block.end(), isSilent)) break;
         }
         if (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) fluid_player_stop(player);
         if (songEnd < 0) songEnd = frames;
@@ -202,8 +205,7 @@ PcmPtr SoundDecoder::decodeMidi(const QString& path)
 
     // A file whose tracks could not be read plays nothing at all.
     if (totalTicks <= 0) return nullptr;
-    // The player idles on after the song until the synthesizer falls quiet;
-    // that inaudible stretch is not part of the sound.
+    // Nor is the inaudible end of the last block.
     int64_t end = frames;
     while (end > songEnd && isSilent(pcm->samples[end * kMixChannels - 1]) &&
            isSilent(pcm->samples[end * kMixChannels - 2]))

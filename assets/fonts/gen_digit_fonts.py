@@ -9,9 +9,11 @@ name table are the file names without extension, so that the program finds
 each font under that family once it is registered.
 
 All three share the vertical layout and the advance: the body of a digit
-stands on the baseline and is 700 units high in a 1000-unit em with ascent
-800, so that at the cell's font sizes (24, 32, 36 and 19 px) the digits fill
-the 20, 26, 29 and 15 px high cells drawn one pixel above their top edge.
+stands just above the baseline and is 675 units high in a 1000-unit em with
+ascent 790, so that at the cell's font sizes (24, 32, 36 and 19 px), drawn
+with the text's top one pixel above the cell's top edge, each digit keeps at
+least one pixel of background above and below it in the 20, 26, 29 and 15 px
+high cells.
 Digits, space, minus, full stop and colon share one advance. The "8" lights
 every segment that any other digit uses.
 """
@@ -24,10 +26,11 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
 UNITS_PER_EM = 1000
-ASCENT = 800
-DESCENT = 200
+ASCENT = 790
+DESCENT = 210
 ADVANCE = 540
-BODY_HEIGHT = 700
+BODY_HEIGHT = 675
+BODY_BOTTOM = 5
 # A fixed time stamp keeps the build reproducible (2024-01-01, seconds since 1904).
 TIMESTAMP = 3786825600
 
@@ -127,7 +130,7 @@ def draw_glyph(style, polygons):
     extent = style.body_width + BODY_HEIGHT * style.slant
     left = (ADVANCE - extent) / 2.0
     for poly in polygons:
-        points = [(round(left + x + y * style.slant), round(y)) for x, y in poly]
+        points = [(round(left + x + y * style.slant), round(BODY_BOTTOM + y)) for x, y in poly]
         pen.moveTo(points[0])
         for p in points[1:]:
             pen.lineTo(p)
@@ -137,8 +140,9 @@ def draw_glyph(style, polygons):
 
 def notdef_glyph():
     pen = TTGlyphPen(None)
-    outer = [(60, 0), (60, BODY_HEIGHT), (ADVANCE - 60, BODY_HEIGHT), (ADVANCE - 60, 0)]
-    inner = [(110, 50), (ADVANCE - 110, 50), (ADVANCE - 110, BODY_HEIGHT - 50), (110, BODY_HEIGHT - 50)]
+    top, bottom = BODY_BOTTOM + BODY_HEIGHT, BODY_BOTTOM
+    outer = [(60, bottom), (60, top), (ADVANCE - 60, top), (ADVANCE - 60, bottom)]
+    inner = [(110, bottom + 50), (ADVANCE - 110, bottom + 50), (ADVANCE - 110, top - 50), (110, top - 50)]
     for contour in (outer, inner):
         pen.moveTo(contour[0])
         for p in contour[1:]:
@@ -186,7 +190,7 @@ def build_font(style, path):
         usWinAscent=ASCENT,
         usWinDescent=DESCENT,
         sxHeight=BODY_HEIGHT // 2,
-        sCapHeight=BODY_HEIGHT,
+        sCapHeight=BODY_BOTTOM + BODY_HEIGHT,
         xAvgCharWidth=ADVANCE,
         achVendID="NONE",
     )

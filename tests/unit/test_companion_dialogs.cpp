@@ -321,8 +321,10 @@ TEST_F(FilePickerTest, ListsTheFilterPairsInOrderAndReturnsTheChosenFile)
         title = d->windowTitle();
         shownFilters = d->nameFilters();
         d->setDirectory(dir.path());
-        wavFiles = listed(d, dir.path());
+        // Chosen before the folder is read: once the name box has the focus
+        // selectFile() no longer fills it in.
         d->selectFile(dir.filePath(QStringLiteral("LOUD.WAV")));
+        wavFiles = listed(d, dir.path());
         static_cast<QDialog*>(d)->accept(); // runs QFileDialog's own checks
     });
     const QString chosen = prompter.fileOpenPicker(nullptr, filters, QStringLiteral("サウンドの選択"));

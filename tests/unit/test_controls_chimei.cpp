@@ -504,8 +504,11 @@ TEST(ChimeiScroll, StepsFollowSpeedAndTheTimeThatPassed)
         if (ms != ChimeiCtl_B::kFrameMs) return;
         ++frames;
         tops.push_back(d.c.stripTop());
-        if (frames == 1) speedAtFirstFrame = d.c.Speed();
-        if (frames == 3) d.c.setSpeed(400);
+        if (frames == 1) {
+            speedAtFirstFrame = d.c.Speed();
+            EXPECT_EQ(changed.count(), 1);
+        }
+        if (frames == 3) d.c.setSpeed(200);
         if (frames == 4) d.pause.elapsedMs += 24; // this frame took 40 ms
         if (frames == 5) d.pause.elapsedMs += 60000;
         if (frames == 6) d.c.SetChimei(QStringLiteral("駅"));
@@ -513,17 +516,17 @@ TEST(ChimeiScroll, StepsFollowSpeedAndTheTimeThatPassed)
     d.c.SetChimei(kSevenChars);
 
     EXPECT_EQ(speedAtFirstFrame, 1);
-    ASSERT_EQ(changed.count(), 1);
+    ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Speed"));
     ASSERT_EQ(tops.size(), 6u);
     const double step1 = 1.0 / 200;
     EXPECT_DOUBLE_EQ(tops[0], 192);
     EXPECT_NEAR(tops[1], 192 - 16 * step1, 1e-9);
     EXPECT_NEAR(tops[2], 192 - 32 * step1, 1e-9);
-    EXPECT_NEAR(tops[3], tops[2] - 16 * 2.0, 1e-9);
-    EXPECT_NEAR(tops[4], tops[3] - 40 * 2.0, 1e-9);
+    EXPECT_NEAR(tops[3], tops[2] - 16, 1e-9);
+    EXPECT_NEAR(tops[4], tops[3] - 40, 1e-9);
     // After a stall of a minute the strip moves on by a quarter second's steps.
-    EXPECT_NEAR(tops[5], tops[4] - 250 * 2.0, 1e-9);
+    EXPECT_NEAR(tops[5], tops[4] - 250, 1e-9);
 }
 
 // ---- properties --------------------------------------------------------------------

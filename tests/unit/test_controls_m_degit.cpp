@@ -19,6 +19,9 @@ namespace {
 constexpr uint32_t kUnlit = 0x969696;
 constexpr uint32_t kLit = 0x72D2F8;
 constexpr uint32_t kBack = 0x808080;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
 
 // Per-position pixel sizes of the four size classes.
 struct SizeCase {
@@ -284,6 +287,12 @@ TEST_F(DegitTest, LitCharactersFallExactlyOnTheUnlitEightsInEverySizeAndFont)
             SCOPED_TRACE(QStringLiteral("size %1 style %2").arg(sc.size).arg(style).toStdString());
             auto cell = makeCell(3, sc.size, style);
             ASSERT_EQ(cell->backBuffer().size(), QSize(sc.width * 3, sc.height));
+            const QRgb black = fromBgr(kBlack).rgb();
+            // Full-contrast colours, so that even the faintest edge pixel of
+            // a glyph differs from the background.
+            cell->setBackColor(kBlack);
+            cell->setBaseForeColor(kRed);
+            cell->setDegitForeColor(kGreen);
 
             cell->ResetDegit(false);
             const QImage unlitRow = cell->backBuffer();
@@ -292,24 +301,24 @@ TEST_F(DegitTest, LitCharactersFallExactlyOnTheUnlitEightsInEverySizeAndFont)
 
             // Every unlit pixel is covered by a lit one, and nothing is lit
             // beside the unlit row.
-            EXPECT_EQ(countPixels(allLit, kUnlit), 0);
-            EXPECT_GT(countPixels(allLit, kLit), 0);
+            EXPECT_EQ(countPixels(allLit, kRed), 0);
+            EXPECT_GT(countPixels(allLit, kGreen), 0);
             for (int y = 0; y < sc.height; ++y)
                 for (int x = 0; x < sc.width * 3; ++x)
-                    ASSERT_EQ(unlitRow.pixel(x, y) == fromBgr(kBack).rgb(),
-                              allLit.pixel(x, y) == fromBgr(kBack).rgb())
+                    ASSERT_EQ(unlitRow.pixel(x, y) == black,
+                              allLit.pixel(x, y) == black)
                         << x << "," << y;
 
             // The digits fit their cell: nothing on the top and bottom rows,
             // nothing on the edges of a position, so no "8" touches another.
             for (int x = 0; x < sc.width * 3; ++x) {
-                EXPECT_EQ(unlitRow.pixel(x, 0), fromBgr(kBack).rgb()) << x;
-                EXPECT_EQ(unlitRow.pixel(x, sc.height - 1), fromBgr(kBack).rgb()) << x;
+                EXPECT_EQ(unlitRow.pixel(x, 0), black) << x;
+                EXPECT_EQ(unlitRow.pixel(x, sc.height - 1), black) << x;
             }
             for (int p = 0; p < 3; ++p)
                 for (int y = 0; y < sc.height; ++y) {
-                    EXPECT_EQ(unlitRow.pixel(p * sc.width, y), fromBgr(kBack).rgb()) << p << "," << y;
-                    EXPECT_EQ(unlitRow.pixel(p * sc.width + sc.width - 1, y), fromBgr(kBack).rgb())
+                    EXPECT_EQ(unlitRow.pixel(p * sc.width, y), black) << p << "," << y;
+                    EXPECT_EQ(unlitRow.pixel(p * sc.width + sc.width - 1, y), black)
                         << p << "," << y;
                 }
 
@@ -323,8 +332,9 @@ TEST_F(DegitTest, LitCharactersFallExactlyOnTheUnlitEightsInEverySizeAndFont)
             EXPECT_LT(lit.last, 3 * sc.width);
             for (int y = 0; y < sc.height; ++y)
                 for (int x = 0; x < sc.width * 3; ++x)
-                    if (one.pixel(x, y) != unlitRow.pixel(x, y))
-                        ASSERT_NE(unlitRow.pixel(x, y), fromBgr(kBack).rgb()) << x << "," << y;
+                    if (one.pixel(x, y) != unlitRow.pixel(x, y)) {
+                        ASSERT_NE(unlitRow.pixel(x, y), black) << x << "," << y;
+                    }
         }
     }
 }

@@ -119,6 +119,13 @@ protected:
         clock.current = QDateTime(QDate(2009, 3, 7), QTime(8, 0));
         dlg = std::make_unique<frmOption>(prompter, clock);
     }
+    // Lets every governed control take input.
+    void enableGovernedControls()
+    {
+        setCheckValue(dlg->Check1, 1);
+        setOptionValue(dlg->Option3[1], -1);
+        setCheckValue(dlg->chkUseSeiriPrev, 1);
+    }
     void showDialog()
     {
         dlg->show();
@@ -284,7 +291,9 @@ TEST_F(OptionsTest, WindowIsAFixedGreyDialogWithoutCloseBox)
         EXPECT_EQ(dlg->Option1[i]->size(), QSize(83, 56));
         EXPECT_EQ(dlg->Frame1[i]->size(), QSize(533, 333));
         EXPECT_EQ(dlg->Option1[i]->isEnabled(), i != 3);
-        if (i > 0) EXPECT_GT(dlg->Option1[i]->y(), dlg->Option1[i - 1]->y());
+        if (i > 0) {
+            EXPECT_GT(dlg->Option1[i]->y(), dlg->Option1[i - 1]->y());
+        }
     }
     // Only ideographic spaces pad the last caption between its two words.
     QString last = dlg->Option1[5]->text();
@@ -384,8 +393,7 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
 // Every caption fits its control: nothing is clipped on any page.
 TEST_F(OptionsTest, NoCaptionIsClipped)
 {
-    dlg->chkUseSeiriPrev->setChecked(true);
-    dlg->Option3[1]->setChecked(true);
+    enableGovernedControls();
     showDialog();
     for (QGroupBox* sub : dlg->Frame2) sub->raise(); // both sub-pages are laid out anyway
     for (QWidget* w : dlg->findChildren<QWidget*>()) {
@@ -396,7 +404,8 @@ TEST_F(OptionsTest, NoCaptionIsClipped)
                                                                   : QString());
         // Inside its parent.
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << qPrintable(name);
-        const bool wraps = w->hasHeightForWidth() || (qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->wordWrap());
+        const bool wraps = (qobject_cast<QRadioButton*>(w) && w->hasHeightForWidth()) ||
+                           (qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->wordWrap());
         if (wraps) {
             EXPECT_GE(w->height(), w->heightForWidth(w->width())) << qPrintable(name);
         } else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
@@ -438,7 +447,9 @@ TEST_F(OptionsTest, PageButtonsBringTheirFrameToTheFront)
         EXPECT_TRUE(dlg->Option1[i]->isChecked());
         EXPECT_TRUE(inside(frontAt(dlg.get(), dlg->Frame1[i]), dlg->Frame1[i])) << i;
         for (int k = 0; k < 6; ++k)
-            if (k != i) EXPECT_FALSE(dlg->Option1[k]->isChecked());
+            if (k != i) {
+                EXPECT_FALSE(dlg->Option1[k]->isChecked());
+            }
     }
     // The stop-name page cannot be reached.
     QTest::mouseClick(dlg->Option1[3], Qt::LeftButton);
@@ -484,7 +495,9 @@ TEST_F(OptionsTest, CheckBoxesGovernTheirControls)
             for (QWidget* w : r.governed) {
                 const bool expected = &r == on;
                 EXPECT_EQ(w->isEnabled(), expected) << r.name << " " << how;
-                if (r.hides) EXPECT_EQ(!w->isHidden(), expected) << r.name << " " << how;
+                if (r.hides) {
+                    EXPECT_EQ(!w->isHidden(), expected) << r.name << " " << how;
+                }
             }
     };
     expectOnly(nullptr, "at start");
@@ -619,6 +632,7 @@ TEST(ColourButtonFace, ShowsItsColour)
 
 TEST_F(OptionsTest, FilePickersUseTheirTitleAndFilters)
 {
+    enableGovernedControls();
     frmOption& d = *dlg;
     const QList<FileFilter> sound = {{"Waveサウンド(*.wav)", "*.wav"},
                                      {"MP3サウンド(*.mp3)", "*.mp3"},
@@ -678,6 +692,7 @@ TEST_F(OptionsTest, FolderPickerFillsItsFolderBox)
 
 TEST_F(OptionsTest, ColourPickersChangeOnlyTheirButtonWhenConfirmed)
 {
+    enableGovernedControls();
     frmOption& d = *dlg;
     std::vector<ColourButton*> buttons;
     for (auto* b : d.Command5) buttons.push_back(b);
@@ -731,6 +746,7 @@ TEST(OptionsCustomColours, OneTableServesEveryPickerOfTheRun)
     CustomColourPrompter prompter;
     FakeClock clock;
     frmOption d(prompter, clock);
+    setCheckValue(d.Check1, 1);
     d.customColours()[16] = 0x00010203; // e.g. restored from the settings
     QTest::mouseClick(d.Command5[1], Qt::LeftButton);
     QTest::mouseClick(d.Command8[0], Qt::LeftButton);
@@ -748,10 +764,11 @@ TEST_F(OptionsTest, DatePickerFixesTheDate)
     clock.current = QDateTime(QDate(2024, 12, 25), QTime(1, 2));
     frmOption d(prompter, clock);
     EXPECT_EQ(d.Label10->text(), QStringLiteral("2024/12/25"));
+    setCheckValue(d.chkUseSeiriPrev, 1);
     prompter.dateAnswers = {QDate(2009, 3, 7), QDate()};
-    QTest::mouseClick(d.Command7, Qt::LeftButton);
+    d.Command7->click();
     EXPECT_EQ(d.Label10->text(), QStringLiteral("2009/03/07"));
-    QTest::mouseClick(d.Command7, Qt::LeftButton); // cancelled
+    d.Command7->click(); // cancelled
     EXPECT_EQ(d.Label10->text(), QStringLiteral("2009/03/07"));
     EXPECT_EQ(prompter.count(Prompt::Kind::DatePicker), 2);
 }

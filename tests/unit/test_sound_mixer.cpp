@@ -107,9 +107,11 @@ protected:
     CaptureSink sink{mixer, [this] { return nowMs; }};
 };
 
-TEST_F(NullSinkTest, TakesSamplesAtTheRealTimeRateOfItsClock)
+TEST(NullSink, TakesSamplesAtTheRealTimeRateOfItsClock)
 {
-    NullSink silent(mixer, [this] { return nowMs; });
+    int64_t nowMs = 7;
+    Mixer mixer;
+    NullSink silent(mixer, [&nowMs] { return nowMs; });
     mixer.start("A", level(500, kMixRate)); // one second
     nowMs += 400;
     silent.pump();

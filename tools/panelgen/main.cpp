@@ -37,9 +37,9 @@ constexpr int kBottomRule = 153;
 constexpr int kHeadingRule = 66;
 constexpr std::array<int, 7> kVerticalRules = {172, 238, 303, 367, 368, 432, 497};
 
-// Left and right bounds of the six columns; column 6 ends at the frame.
-constexpr std::array<int, 6> kColumnLeft = {172, 238, 303, 368, 432, 497};
-constexpr std::array<int, 6> kColumnRight = {238, 303, 367, 432, 497, kFace.right() + 1};
+// The left heading ends and the six columns begin at the first vertical rule;
+// column 6 is closed on the right by the frame.
+constexpr int kGridLeft = kVerticalRules.front();
 
 // Places of the fare cells and ticket-number labels on the board window (twips).
 constexpr std::array<int, 6> kCellLeftTwips = {2655, 3630, 4605, 5580, 6555, 7530};
@@ -150,8 +150,8 @@ void drawRules(QPainter& p)
     const int faceRight = kFace.right();
     p.fillRect(QRect(QPoint(kFace.left(), kTopRule), QPoint(faceRight, kTopRule + 1)), kInk);
     p.fillRect(QRect(QPoint(kFace.left(), kBottomRule), QPoint(faceRight, kBottomRule)), kInk);
-    p.fillRect(QRect(QPoint(kColumnLeft.front(), kMiddleRule), QPoint(faceRight, kMiddleRule)), kInk);
-    p.fillRect(QRect(QPoint(kFace.left(), kHeadingRule), QPoint(kColumnLeft.front(), kHeadingRule)), kInk);
+    p.fillRect(QRect(QPoint(kGridLeft, kMiddleRule), QPoint(faceRight, kMiddleRule)), kInk);
+    p.fillRect(QRect(QPoint(kFace.left(), kHeadingRule), QPoint(kGridLeft, kHeadingRule)), kInk);
     for (int x : kVerticalRules)
         p.fillRect(QRect(QPoint(x, kTopRule), QPoint(x, kBottomRule)), kInk);
 }
@@ -165,7 +165,7 @@ void drawCellWindows(QPainter& p)
 
 void drawHeadings(QPainter& p)
 {
-    const double headingCentreX = (kFace.left() + kColumnLeft.front()) / 2.0;
+    const double headingCentreX = (kFace.left() + kGridLeft) / 2.0;
 
     QFont small = printFont(kHeadingFont, 18, false);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1);

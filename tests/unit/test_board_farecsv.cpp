@@ -1,0 +1,220 @@
+#include "board/FareCsv.h"
+#include "tests/support/Fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QString samplePath(int route)
+{
+    return QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route);
+}
+
+struct Sample {
+    int route;
+    int rows;
+};
+const Sample kSamples[] = {{1, 8}, {12, 40}, {300, 301}};
+
+TEST(FareCsvSamples, RoundTripBothWaysUnchanged)
+{
+    QTemporaryDir dir;
+    for (const Sample& s : kSamples) {
+        SCOPED_TRACE(s.route);
+        const QString csv = samplePath(s.route);
+        const QString hy3 = dir.filePath(QStringLiteral("a.hy3"));
+        const QString csvAgain = dir.filePath(QStringLiteral("b.csv"));
+        const QString hy3Again = dir.filePath(QStringLiteral("c.hy3"));
+
+        FareConversion c = convertCsvToHy3(csv, hy3);
+        ASSERT_TRUE(c.ok) << c.error.toStdString();
+        c = convertHy3ToCsv(hy3, csvAgain);
+        ASSERT_TRUE(c.ok) << c.error.toStdString();
+        EXPECT_TRUE(c.warnings.isEmpty());
+        EXPECT_EQ(readFile(csvAgain), readFile(csv));
+        ASSERT_TRUE(convertCsvToHy3(csvAgain, hy3Again).ok);
+        EXPECT_EQ(readFile(hy3Again), readFile(hy3));
+
+        // The sample is a route the board starts at its first stop.
+        const FareFileParse parsed = parseFareFile(readFile(hy3), 1);
+        ASSERT_EQ(parsed.status, FareFileParse::Status::Ok);
+        EXPECT_EQ(parsed.rowCount, s.rows);
+    }
+}
+
+TEST(FareCsvSamples, FaresStartAtTheBaseAndRiseWithDistance)
+{
+    for (const Sample& s : kSamples) {
+        SCOPED_TRACE(s.route);
+        const FareCsvParse parsed = parseFareCsv(readFile(samplePath(s.route)));
+        ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+        const std::vector<FareRow>& rows = parsed.rows;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const int ticket = rows[r].TicketNo;
+            ASSERT_GE(ticket, 1);
+            // Where a ticket is first issued its holder owes the base fare.
+            if (r == 0 || rows[r - 1].TicketNo != ticket) {
+                EXPECT_EQ(rows[r].Cols(ticket), 170) << "row " << r + 1;
+            }
+            for (int k = 1; k <= kFareColumnCount; ++k) {
+                if (k > ticket) {
+                    EXPECT_EQ(rows[r].Cols(k), 0) << "row " << r + 1 << " ticket " << k;
+                }
+                if (r > 0 && rows[r - 1].Cols(k) > 0) {
+                    EXPECT_GT(rows[r].Cols(k), rows[r - 1].Cols(k)) << "row " << r + 1 << " ticket " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST(FareCsv, ReadsLenientInputAndWritesCanonicalCsv)
+{
+    const QByteArray input = "\xEF\xBB\xBF"                    // byte-order mark
+                             "\"駅前,北口\",1, 170 ,,+5\r\n"  // quoted comma, blanks, empty field, sign
+                             "\"say \"\"hi\"\"\",2,-1,0,0\n" // doubled quotes, trailing zeros
+                             "\"two\nlines\",3\n"            // a line break inside quotes
+                             ",0\n"                          // empty name
+                             "\n\n";                         // blank lines at the end
+    const FareCsvParse parsed = parseFareCsv(input);
+    ASSERT_TRUE(parsed.ok) << parsed.errorLine << ": " << parsed.error.toStdString();
+    ASSERT_EQ(parsed.rows.size(), 4u);
+    EXPECT_EQ(parsed.rows[0].StopName, QStringLiteral("駅前,北口"));
+    EXPECT_EQ(parsed.rows[0].TicketNo, 1);
+    EXPECT_EQ(parsed.rows[0].Cols(1), 170);
+    EXPECT_EQ(parsed.rows[0].Cols(2), 0);
+    EXPECT_EQ(parsed.rows[0].Cols(3), 5);
+    EXPECT_EQ(parsed.rows[1].StopName, QStringLiteral("say \"hi\""));
+    EXPECT_EQ(parsed.rows[1].Cols(1), -1);
+    EXPECT_EQ(parsed.rows[2].StopName, QStringLiteral("two\nlines"));
+    EXPECT_EQ(parsed.rows[3].StopName, QString());
+
+    EXPECT_EQ(writeFareCsv(parsed.rows), QByteArray("\"駅前,北口\",1,170,0,5\n"
+                                                     "\"say \"\"hi\"\"\",2,-1\n"
+                                                     "\"two\nlines\",3\n"
+                                                     ",0\n"));
+    EXPECT_EQ(parseFareCsv(writeFareCsv(parsed.rows)).rows, parsed.rows);
+
+    FareRow full;
+    full.cols.fill(-32768);
+    full.cols[149] = 32767;
+    const QByteArray line = writeFareCsv({full});
+    EXPECT_EQ(line.count(','), 151);
+    EXPECT_TRUE(line.endsWith(",-32768,32767\n"));
+    EXPECT_EQ(parseFareCsv(line).rows, std::vector<FareRow>{full});
+}
+
+TEST(FareCsv, BadInputNamesItsLineAndFault)
+{
+    const QByteArray ok = "駅前,1,170\n";
+    QByteArray tooManyRows;
+    for (int r = 0; r < 302; ++r) tooManyRows += "s,1\n";
+    QByteArray tooManyColumns = "s,1";
+    for (int k = 0; k < 151; ++k) tooManyColumns += ",1";
+    const struct {
+        const char* label;
+        QByteArray csv;
+        int line;
+        const char* fault;
+    } cases[] = {
+        {"not a number", ok + ok + "停留所,1,17O\n", 3, "data column 1: \"17O\" is not a number"},
+        {"ticket not a number", ok + "停留所,x\n", 2, "ticket number: \"x\" is not a number"},
+        {"a lone sign", ok + "停留所,1,-\n", 2, "is not a number"},
+        {"above the range", ok + "停留所,1,32768\n", 2, "data column 1: 32768 is outside -32768...32767"},
+        {"below the range", "停留所,-32769\n", 1, "ticket number: -32769 is outside"},
+        {"far above the range", "停留所,1,99999999999999999999\n", 1, "is outside"},
+        {"more than 150 columns", ok + tooManyColumns + "\n", 2, "151 data columns, at most 150"},
+        {"no code page 932 code", ok + "駅〜前,1\n", 2, "〜 (U+301c) has no code page 932 code"},
+        {"more than 301 rows", tooManyRows, 302, "more than 301 rows"},
+        {"name only", ok + "停留所\n", 2, "needs at least a stop name and a ticket number"},
+        {"empty line inside", ok + "\n" + ok, 2, "needs at least a stop name and a ticket number"},
+        {"unclosed quote", ok + "\"停留所,1\n" + ok, 2, "a quoted field is not closed"},
+        {"text after a quote", "\"a\nb\"x,1\n", 2, "text follows a closing quote"},
+        {"line after a quoted line break", "\"a\nb\",1\nc,y\n", 3, "is not a number"},
+        {"not UTF-8", ok + "\x92\x86,1\n", 2, "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const FareCsvParse parsed = parseFareCsv(c.csv);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_TRUE(parsed.rows.empty());
+        EXPECT_EQ(parsed.errorLine, c.line);
+        EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(c.fault))) << parsed.error.toStdString();
+    }
+}
+
+TEST(FareConversionFiles, FailureLeavesNoOutputBehind)
+{
+    QTemporaryDir dir;
+    const QString badCsv = dir.filePath(QStringLiteral("bad.csv"));
+    writeFile(badCsv, "駅前,1,170\n本町,2,180,170\n市役所前,3,abc\n");
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh.hy3"));
+    FareConversion c = convertCsvToHy3(badCsv, fresh);
+    EXPECT_FALSE(c.ok);
+    EXPECT_TRUE(c.error.contains(badCsv + QStringLiteral(":3: data column 1: \"abc\" is not a number")))
+        << c.error.toStdString();
+    EXPECT_FALSE(QFile::exists(fresh));
+
+    // An existing output stays as it was.
+    const QString existing = dir.filePath(QStringLiteral("existing.hy3"));
+    writeFile(existing, "old");
+    EXPECT_FALSE(convertCsvToHy3(badCsv, existing).ok);
+    EXPECT_EQ(readFile(existing), QByteArray("old"));
+
+    // The other way: a truncated and an undecodable fare file.
+    const QString cut = dir.filePath(QStringLiteral("cut.hy3"));
+    writeFile(cut, QByteArray("\x02\x00\x00\x00\x01\x00", 6));
+    c = convertHy3ToCsv(cut, dir.filePath(QStringLiteral("cut.csv")));
+    EXPECT_FALSE(c.ok);
+    EXPECT_TRUE(c.error.contains(QStringLiteral("ends inside row 1 of 2"))) << c.error.toStdString();
+    QByteArray badName("\x01\x00\x01\x00\x82", 5);
+    badName += QByteArray(302, '\0');
+    const QString undecodable = dir.filePath(QStringLiteral("name.hy3"));
+    writeFile(undecodable, badName);
+    c = convertHy3ToCsv(undecodable, dir.filePath(QStringLiteral("name.csv")));
+    EXPECT_FALSE(c.ok);
+    EXPECT_TRUE(c.error.contains(QStringLiteral("row 1"))) << c.error.toStdString();
+
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("bad.csv"), QStringLiteral("cut.hy3"),
+                                 QStringLiteral("existing.hy3"), QStringLiteral("name.hy3")}));
+}
+
+TEST(FareConversionFiles, WarnsAboutWhatTheCsvCannotKeep)
+{
+    QTemporaryDir dir;
+    // Row 1 uses 0x8790 for ≒, whose standard code is 0x81E0; 4 stray bytes follow the last row.
+    QByteArray file("\x01\x00\x02\x00\x87\x90", 6);
+    file += QByteArray(302, '\0');
+    file += "junk";
+    const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));
+    writeFile(hy3, file);
+    const FareConversion c = convertHy3ToCsv(hy3, dir.filePath(QStringLiteral("1.csv")));
+    ASSERT_TRUE(c.ok) << c.error.toStdString();
+    ASSERT_EQ(c.warnings.size(), 2);
+    EXPECT_TRUE(c.warnings[0].contains(QStringLiteral("row 1"))) << c.warnings[0].toStdString();
+    EXPECT_TRUE(c.warnings[1].contains(QStringLiteral("4 bytes after the last row"))) << c.warnings[1].toStdString();
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("1.csv"))), QByteArray("≒,0\n"));
+}
+
+} // namespace
