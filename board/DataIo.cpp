@@ -50,6 +50,7 @@ void readRecords(const QByteArray& bytes, FareFileParse& result, bool checkReenc
     qsizetype pos = 2;
     std::vector<FareRow> rows;
     rows.reserve(size_t(result.rowCount));
+    cp932::Decoder decoder;
     for (int r = 1; r <= result.rowCount; ++r) {
         if (size - pos < 2) {
             result.status = FareFileParse::Status::Truncated;
@@ -66,7 +67,7 @@ void readRecords(const QByteArray& bytes, FareFileParse& result, bool checkReenc
         FareRow row;
         const QByteArray raw = QByteArray::fromRawData(data + pos, nameBytes);
         bool ok = true;
-        row.StopName = cp932::decode(raw, &ok);
+        row.StopName = decoder.decode(raw, &ok);
         if (!ok) {
             markUndecodable(row.StopName);
             if (result.firstBadNameRow == 0) result.firstBadNameRow = r;
@@ -199,27 +200,6 @@ DataIo::DataIo(Prompter& prompter, QString messageTitle)
 void DataIo::ClearFareTable()
 {
     table_.clear();
-}
-
-DataIo::FieldStatus DataIo::StoreFareField(int row, int field, const QString& text)
-{
-    FareRow* target = table_.rowOrNull(row);
-    if (!target || field < 1 || field > kFareFieldCount) return FieldStatus::IndexOutOfRange;
-    if (field != 1) return FieldStatus::TypeMismatch;
-    target->StopName = text;
-    return FieldStatus::Stored;
-}
-
-DataIo::FieldStatus DataIo::StoreFareField(int row, int field, int16_t value)
-{
-    FareRow* target = table_.rowOrNull(row);
-    if (!target || field < 1 || field > kFareFieldCount) return FieldStatus::IndexOutOfRange;
-    if (field == 1) return FieldStatus::TypeMismatch;
-    if (field == 2)
-        target->TicketNo = value;
-    else
-        target->cols[size_t(field - 3)] = value;
-    return FieldStatus::Stored;
 }
 
 QString DataIo::noRowsMessage()

@@ -121,8 +121,25 @@ public:
     // Field 1 is the stop name (text); 2 the ticket number and 3..152 the data
     // columns 1..150 (numbers). Any other row or field is IndexOutOfRange; text
     // for a number field or a number for the name is TypeMismatch.
-    [[nodiscard]] FieldStatus StoreFareField(int row, int field, const QString& text);
-    [[nodiscard]] FieldStatus StoreFareField(int row, int field, int16_t value);
+    [[nodiscard]] FieldStatus StoreFareField(int row, int field, const QString& text)
+    {
+        FareRow* target = table_.rowOrNull(row);
+        if (!target || field < 1 || field > kFareFieldCount) return FieldStatus::IndexOutOfRange;
+        if (field != 1) return FieldStatus::TypeMismatch;
+        target->StopName = text;
+        return FieldStatus::Stored;
+    }
+    [[nodiscard]] FieldStatus StoreFareField(int row, int field, int16_t value)
+    {
+        FareRow* target = table_.rowOrNull(row);
+        if (!target || field < 1 || field > kFareFieldCount) return FieldStatus::IndexOutOfRange;
+        if (field == 1) return FieldStatus::TypeMismatch;
+        if (field == 2)
+            target->TicketNo = value;
+        else
+            target->cols[size_t(field - 3)] = value;
+        return FieldStatus::Stored;
+    }
 
     // Reads the route's fare file for a start at startSection (1..300). On a
     // refusal its message is shown (OK button, owner as parent) after the file

@@ -515,6 +515,14 @@ void frmCtl::showError(const QString& text)
     app_.prompter().messageBox(this, text, app_.modelNumber(), MsgIcon::None, MsgButtons::Ok);
 }
 
+QString frmCtl::ticketDateText() const
+{
+    frmOption& opt = app_.option();
+    if (opt.Option4[0]->isChecked()) return systemDateText();
+    if (opt.Option4[1]->isChecked()) return TicketDate;
+    return opt.Label10->text();
+}
+
 QString frmCtl::systemDateText() const
 {
     return app_.clock().now().date().toString(QStringLiteral("MM-dd-yyyy"));
@@ -724,13 +732,7 @@ bool frmCtl::DispData(int16_t row, QString* error)
     if (opt.Check3[3]->isChecked())
         cellOf(3)->setValue(QVariant::fromValue<int16_t>(data.Cols(opt.Combo4[4]->currentIndex() + 1)));
     // 3. The ticket's date.
-    QString date;
-    if (opt.Option4[0]->isChecked())
-        date = systemDateText();
-    else if (opt.Option4[1]->isChecked())
-        date = TicketDate;
-    else
-        date = opt.Label10->text();
+    const QString date = ticketDateText();
     // 4-5. The ticket preview: cleared on every stop.
     previewImage.fill(Qt::white);
     picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));

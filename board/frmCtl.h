@@ -94,6 +94,9 @@ public:
     // Puts one row of the fare table on the board. Returns false when the
     // rendering ended early on an error (its description in *error).
     bool DispData(int16_t row, QString* error = nullptr);
+    // The date printed on the ticket: today's, the one kept at route
+    // setting, or the fixed one, by the options.
+    QString ticketDateText() const;
     void Command4_Click();
     void Command8_Click();
     void HScroll1_Change(int index);

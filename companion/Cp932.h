@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 namespace yorne::cp932 {
 
@@ -17,5 +18,17 @@ QString decode(const QByteArray& bytes, bool* ok = nullptr);
 // Byte length of the text in code page 932 (characters without a code count
 // as one byte, the '?' they would be written as).
 int byteLength(const QString& text);
+
+// Decodes many texts with one converter, for readers of many short texts
+// (opening a converter costs more than decoding a stop name). Same results as
+// decode().
+class Decoder {
+public:
+    Decoder();
+    QString decode(const QByteArray& bytes, bool* ok = nullptr);
+
+private:
+    QStringDecoder dec_;
+};
 
 } // namespace yorne::cp932

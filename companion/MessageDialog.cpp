@@ -16,7 +16,8 @@ MessageDialog::MessageDialog(QWidget* parent, int32_t style, const QString& text
     icon_ = new QLabel(this);
     if (style == 1) {
         const int side = this->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icon_->setPixmap(this->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(side));
+        icon_->setPixmap(
+            this->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(side));
     } else {
         icon_->hide();
     }

@@ -95,8 +95,7 @@ private:
 
 // Runs a local event loop for ms milliseconds; atDeadline runs when the
 // time is up, even while a loop nested inside this one is still running.
-template <typename AtDeadline>
-void runLocalLoop(int ms, AtDeadline atDeadline)
+template <typename AtDeadline> void runLocalLoop(int ms, AtDeadline atDeadline)
 {
     QEventLoop loop;
     QTimer timer;

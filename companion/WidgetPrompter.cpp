@@ -25,11 +25,21 @@ MsgResult WidgetPrompter::messageBox(QWidget* owner, const QString& text, const 
 {
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
-    case MsgIcon::None: boxIcon = QMessageBox::NoIcon; break;
-    case MsgIcon::Information: boxIcon = QMessageBox::Information; break;
-    case MsgIcon::Question: boxIcon = QMessageBox::Question; break;
-    case MsgIcon::Warning: boxIcon = QMessageBox::Warning; break;
-    case MsgIcon::Error: boxIcon = QMessageBox::Critical; break;
+    case MsgIcon::None:
+        boxIcon = QMessageBox::NoIcon;
+        break;
+    case MsgIcon::Information:
+        boxIcon = QMessageBox::Information;
+        break;
+    case MsgIcon::Question:
+        boxIcon = QMessageBox::Question;
+        break;
+    case MsgIcon::Warning:
+        boxIcon = QMessageBox::Warning;
+        break;
+    case MsgIcon::Error:
+        boxIcon = QMessageBox::Critical;
+        break;
     }
     QMessageBox box(boxIcon, title, text, QMessageBox::NoButton, ownerWindow(owner));
     box.setTextFormat(Qt::PlainText);
@@ -80,7 +90,8 @@ bool WidgetPrompter::datePicker(QWidget* owner, QDate& date)
 QStringList WidgetPrompter::nameFilters(const QList<FileFilter>& filters)
 {
     QStringList out;
-    for (const FileFilter& f : filters) out << QStringLiteral("%1 (%2)").arg(f.description, f.pattern);
+    for (const FileFilter& f : filters)
+        out << QStringLiteral("%1 (%2)").arg(f.description, f.pattern);
     return out;
 }
 
@@ -94,8 +105,8 @@ QString WidgetPrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& 
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setWindowModality(Qt::ApplicationModal);
     const QStringList names = nameFilters(filters);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (!names.isEmpty()) dialog.setNameFilters(names);
-    dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
@@ -117,7 +128,8 @@ bool WidgetPrompter::colourPicker(QWidget* owner, uint32_t& colour, CustomColour
 {
     // Qt keeps 16 custom colours; the table's 17th entry is only carried.
     const int shared = std::min<int>(QColorDialog::customCount(), 16);
-    for (int i = 0; i < shared; ++i) QColorDialog::setCustomColor(i, fromBgr(uint32_t(custom[size_t(i)])));
+    for (int i = 0; i < shared; ++i)
+        QColorDialog::setCustomColor(i, fromBgr(uint32_t(custom[size_t(i)])));
 
     QColorDialog dialog(fromBgr(colour), ownerWindow(owner));
     dialog.setWindowTitle(QStringLiteral("色の設定"));
@@ -127,7 +139,8 @@ bool WidgetPrompter::colourPicker(QWidget* owner, uint32_t& colour, CustomColour
 
     // Custom colours defined in the picker are kept even when it is
     // cancelled, so the next picker offers them.
-    for (int i = 0; i < shared; ++i) custom[size_t(i)] = int32_t(toBgr(QColorDialog::customColor(i)));
+    for (int i = 0; i < shared; ++i)
+        custom[size_t(i)] = int32_t(toBgr(QColorDialog::customColor(i)));
     if (confirmed) colour = toBgr(dialog.selectedColor());
     return confirmed;
 }

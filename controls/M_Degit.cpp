@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -189,7 +190,6 @@ void M_Degit::setFillZero(int16_t v)
     // Negative values are kept as written; the drawing treats them as no fill.
     fillZero_ = v > keta_ ? keta_ : v;
     emit propertyChanged(QStringLiteral("FillZero"));
-    redraw();
 }
 
 void M_Degit::setZeroMode(int16_t v)
@@ -358,19 +358,46 @@ void M_Degit::syncBufferSize()
     buffer_ = std::move(grown);
 }
 
-void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
+const M_Degit::DigitFace& M_Degit::digitFace()
 {
-    syncBufferSize();
-
-    // 1. Font by style and size class.
+    if (face_.style == degitStyle_ && face_.size == degitSize_ && face_.bold == boldFace_ &&
+        face_.charExtra == charExtra_)
+        return face_;
+    face_.style = degitStyle_;
+    face_.size = degitSize_;
+    face_.bold = boldFace_;
+    face_.charExtra = charExtra_;
     QFont font(digitFontFamily(degitStyle_));
     font.setPixelSize(kSizeClasses[degitSize_].fontPixels);
     font.setBold(boldFace_);
     // Unhinted outlines look the same on every platform and keep the bars even.
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, charExtra_);
+    face_.font = font;
+    face_.raw = QRawFont::fromFont(font);
+    const QFontMetrics fm(font, &buffer_);
+    face_.ascent = fm.ascent();
+    for (int c = 0; c < 128; ++c) {
+        const QChar ch(c);
+        int room = 1; // in: room for glyphs, out: glyphs found
+        quint32 glyph = 0;
+        if (face_.raw.isValid() && face_.raw.supportsCharacter(ch))
+            face_.raw.glyphIndexesForChars(&ch, 1, &glyph, &room);
+        face_.glyphs[c] = room == 1 ? glyph : 0;
+        face_.advances[c] = fm.horizontalAdvance(ch);
+    }
+    return face_;
+}
+
+void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
+{
+    syncBufferSize();
+
+    // 1. Font by style and size class.
+    const DigitFace& face = digitFace();
 
     // 2. Zero rule on a copy of the value.
-    QVariant t = applyZeroRule(value, zeroMode_);
+    const QVariant t = applyZeroRule(value, zeroMode_);
 
     // 3. Zero fill of numbers.
     QString text;
@@ -386,11 +413,9 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     // 5. Clear to the background.
     buffer_.fill(fromBgr(backColor_));
 
+    // 6. The face carries the extra character spacing.
     QPainter p(&buffer_);
-    // 6. Extra character spacing.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, charExtra_);
-    p.setFont(font);
-    const QFontMetrics fm(font, &buffer_);
+    p.setFont(face.font);
 
     // 7. The last Keta characters.
     const QString s = text.right(keta_);
@@ -398,27 +423,61 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     // Every character sits on its own digit position (the width divided by
     // Keta), centred by its advance, so the lit characters fall exactly on
     // the unlit "8"s whatever the font's advance. The text's top is one
-    // pixel above the top edge.
+    // pixel above the top edge. The digit font's own glyphs go out as glyph
+    // runs; anything else it lacks is drawn as text in a fallback font.
     const int width = buffer_.width();
-    const int baseline = -1 + fm.ascent();
-    auto drawAt = [&](int position, QChar ch) {
+    const int baseline = -1 + face.ascent;
+    auto xAt = [&](int position, int advance) {
         const int left = int(qint64(position) * width / keta_);
         const int right = int(qint64(position + 1) * width / keta_);
-        const int x = left + (right - left - fm.horizontalAdvance(ch)) / 2;
-        p.drawText(x, baseline, QString(ch));
+        return left + (right - left - advance) / 2;
     };
+    auto drawRun = [&](const QList<quint32>& glyphs, const QList<QPointF>& positions) {
+        if (glyphs.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(face.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    };
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(keta_);
+    positions.reserve(keta_);
 
     // 8. The unlit row of "8"s, from the left edge.
     p.setPen(fromBgr(unlit));
-    for (int i = 0; i < keta_; ++i)
-        drawAt(i, QLatin1Char('8'));
+    const quint32 eight = face.glyphs['8'];
+    for (int i = 0; i < keta_; ++i) {
+        const int x = xAt(i, face.advances['8']);
+        if (eight) {
+            glyphs.append(eight);
+            positions.append(QPointF(x, baseline));
+        } else {
+            p.drawText(x, baseline, QStringLiteral("8"));
+        }
+    }
+    drawRun(glyphs, positions);
 
     // 9. The value in the lit colour, right-aligned by positions.
     p.setPen(fromBgr(lit));
+    glyphs.clear();
+    positions.clear();
     const int first = keta_ - int(s.size());
     for (int i = 0; i < s.size(); ++i) {
-        if (s[i] != QLatin1Char(' ')) drawAt(first + i, s[i]);
+        const QChar ch = s[i];
+        if (ch == QLatin1Char(' ')) continue;
+        const bool ascii = ch.unicode() < 128;
+        const quint32 glyph = ascii ? face.glyphs[ch.unicode()] : 0;
+        if (glyph) {
+            glyphs.append(glyph);
+            positions.append(QPointF(xAt(first + i, face.advances[ch.unicode()]), baseline));
+        } else {
+            const int advance = ascii ? face.advances[ch.unicode()] : p.fontMetrics().horizontalAdvance(ch);
+            p.drawText(xAt(first + i, advance), baseline, QString(ch));
+        }
     }
+    drawRun(glyphs, positions);
 }
 
 // ---- Events ---------------------------------------------------------------

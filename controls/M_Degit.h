@@ -2,7 +2,9 @@
 // A seven-segment digit cell of a few digit positions: a row of unlit "8"s
 // with the value drawn right-aligned over it in the lit colour.
 
+#include <QFont>
 #include <QImage>
+#include <QRawFont>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
@@ -88,6 +90,23 @@ private:
     int32_t charExtra_ = 0;
     bool boldFace_ = true;
     QImage buffer_;
+
+    // The digit font of the current style and size, with the glyphs and
+    // advances of the ASCII characters, made again only when the style, the
+    // size or the face rules change.
+    struct DigitFace {
+        int16_t style = -1;
+        int16_t size = -1;
+        bool bold = false;
+        int32_t charExtra = 0;
+        QFont font;
+        QRawFont raw;
+        int ascent = 0;
+        quint32 glyphs[128] = {};
+        int advances[128] = {};
+    };
+    const DigitFace& digitFace();
+    DigitFace face_;
 };
 
 } // namespace yorne

@@ -6,6 +6,7 @@
 #                                    build-fuzz/corpus/NAME, findings to build-fuzz/findings/
 #   scripts/fuzz.sh merge NAME       minimise tests/fuzz/corpus/NAME together with
 #                                    build-fuzz/corpus/NAME into tests/fuzz/corpus/NAME
+#                                    (hand-written seed_* files are kept)
 #   scripts/fuzz.sh replay           run every target once over its corpus (-runs=0)
 set -euo pipefail
 
@@ -14,7 +15,7 @@ BUILD="$ROOT/build-fuzz"
 CORPORA="$ROOT/tests/fuzz/corpus"
 
 usage() {
-  sed -n '2,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -56,6 +57,8 @@ case "$1" in
     exe="$(fuzzer "$2")"
     fresh="$BUILD/merged/$2"
     rm -rf "$fresh"; mkdir -p "$fresh" "$BUILD/corpus/$2" "$CORPORA/$2"
+    # Hand-written seeds (seed_*) stay as they are; the rest is merged anew.
+    find "$CORPORA/$2" -maxdepth 1 -name 'seed_*' -exec cp {} "$fresh"/ \;
     "$exe" -merge=1 "$fresh" "$CORPORA/$2" "$BUILD/corpus/$2"
     rm -f "$CORPORA/$2"/*
     cp "$fresh"/* "$CORPORA/$2"/

@@ -8,8 +8,7 @@
 
 namespace yorne {
 
-ColourButton::ColourButton(uint32_t colour, QWidget* parent)
-    : QPushButton(parent), colour_(colour & 0xFFFFFF)
+ColourButton::ColourButton(uint32_t colour, QWidget* parent) : QPushButton(parent), colour_(colour & 0xFFFFFF)
 {
     setAutoDefault(false);
 }

@@ -32,9 +32,11 @@ void frmOption::Form_Load()
     M_Degit1->parentWidget()->setFixedSize(M_Degit1->size());
 
     for (int i = 0; i < 4; ++i)
-        for (int n = 1; n <= 12; ++n) Combo4[i]->addItem(QString::number(n));
+        for (int n = 1; n <= 12; ++n)
+            Combo4[i]->addItem(QString::number(n));
     for (QComboBox* list : {Combo1, Combo4[4]})
-        for (int n = 1; n <= 150; ++n) list->addItem(QString::number(n));
+        for (int n = 1; n <= 150; ++n)
+            list->addItem(QString::number(n));
     for (QComboBox* list : {Combo4[0], Combo4[1], Combo4[2], Combo4[3], Combo4[4], Combo1})
         list->setCurrentIndex(0);
 
@@ -50,12 +52,14 @@ void frmOption::AddComboItem()
         int count;
     };
     static const Entry entries[12] = {
-        {"1,2,3...", 12},       {"0,1,2...", 11},         {"「なし」、1,2...", 11},   {"「なし」、2,3...", 12},
-        {"「無券」、1,2...", 11}, {"「無券」、2,3...", 12},   {"「券なし」、1,2...", 11}, {"「券なし」、2,3...", 12},
-        {"「券無し」、1,2...", 11}, {"「券無し」、2,3...", 12}, {"(無地)、1,2...", 11},     {"(無地)、2,3...", 12},
+        {"1,2,3...", 12},           {"0,1,2...", 11},           {"「なし」、1,2...", 11},
+        {"「なし」、2,3...", 12},   {"「無券」、1,2...", 11},   {"「無券」、2,3...", 12},
+        {"「券なし」、1,2...", 11}, {"「券なし」、2,3...", 12}, {"「券無し」、1,2...", 11},
+        {"「券無し」、2,3...", 12}, {"(無地)、1,2...", 11},     {"(無地)、2,3...", 12},
     };
     for (int i = 0; i < 12; ++i) {
-        QString text = QString::fromUtf8(entries[i].base) + QLatin1Char(' ') + QString::number(entries[i].count);
+        QString text =
+            QString::fromUtf8(entries[i].base) + QLatin1Char(' ') + QString::number(entries[i].count);
         if (i == 0) text += QStringLiteral(" （既定の表示）");
         Combo2->addItem(text);
     }
@@ -75,11 +79,13 @@ void frmOption::setDefaults()
     Command9[1]->setColour(0x00FFFF);
 
     Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-                      QStringLiteral("漢字はゴシック、それ以外は明朝"), QStringLiteral("漢字は明朝、それ以外はゴシック"),
+                      QStringLiteral("漢字はゴシック、それ以外は明朝"),
+                      QStringLiteral("漢字は明朝、それ以外はゴシック"),
                       QStringLiteral("英数字はゴシック、それ以外は明朝")});
     Combo3->setCurrentIndex(-1);
 
-    for (int i : {0, 7, 3, 4}) Option3[i]->setChecked(true);
+    for (int i : {0, 7, 3, 4})
+        Option3[i]->setChecked(true);
     Option6[1]->setChecked(true);
     Option2[0]->setChecked(true);
     Option2[2]->setChecked(true);
@@ -93,7 +99,8 @@ void frmOption::setDefaults()
     // The governed controls start in the state their unchanged controller
     // implies.
     Check1_Click();
-    for (int16_t i = 0; i < 4; ++i) Check3_Click(i);
+    for (int16_t i = 0; i < 4; ++i)
+        Check3_Click(i);
     chkUseSeiriPrev_Click();
     Option3_Click(0);
 
@@ -213,7 +220,8 @@ void frmOption::Command6_Click(int16_t Index)
         {QStringLiteral("GIF画像(*.gif)"), QStringLiteral("*.gif")},
         {QStringLiteral("JPEG画像(*.jpg)"), QStringLiteral("*.jpg")},
     };
-    const QString path = Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("パネル画像の選択"));
+    const QString path =
+        Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("パネル画像の選択"));
     if (!path.isEmpty()) txtSelectPanel[Index]->setText(path);
 }
 
@@ -291,14 +299,16 @@ void frmOption::SetProp()
     BoardFace& board = *board_;
 
     const bool showLabels = checkValue(Check1) != 0;
-    for (int i = 1; i <= 12; ++i) board.lblSeiriNum(i)->setVisible(showLabels);
+    for (int i = 1; i <= 12; ++i)
+        board.lblSeiriNum(i)->setVisible(showLabels);
 
     board.SeirikenNumSet(listIndex(Combo2), checkValue(Check2));
 
     uint32_t labelColour = 0;
     const int down = board.backlightButtonDown();
     if (down >= 0 && down <= 2) labelColour = Command5[down]->colour();
-    for (int i = 1; i <= 12; ++i) setLabelTextColour(board.lblSeiriNum(i), labelColour);
+    for (int i = 1; i <= 12; ++i)
+        setLabelTextColour(board.lblSeiriNum(i), labelColour);
 
     const uint32_t back = Command8[0]->colour();
     const uint32_t unlit = Command8[1]->colour();
@@ -308,8 +318,10 @@ void frmOption::SetProp()
         cell->setBaseForeColor(unlit);
         cell->setDegitForeColor(lit);
     };
-    for (int i = 1; i <= 12; ++i) paint(board.Degit(i));
-    for (int i = 0; i <= 1; ++i) paint(board.TimeDegit(i));
+    for (int i = 1; i <= 12; ++i)
+        paint(board.Degit(i));
+    for (int i = 0; i <= 1; ++i)
+        paint(board.TimeDegit(i));
 
     board.setChimeiColours(Command9[0]->colour(), Command9[1]->colour());
     board.setChimeiFont(listIndex(Combo3), checkValue(Check4) == 1);

@@ -41,7 +41,8 @@ QString wrapLines(const QString& text, const QFont& font, int width)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(width, 1));
         QString part = text.mid(line.textStart(), line.textLength());
-        while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
         lines << part;
     }
     layout.endLayout();
@@ -132,7 +133,8 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = false)
 {
     auto* layout = new QHBoxLayout;
     layout->setSpacing(4);
-    for (QWidget* w : widgets) layout->addWidget(w);
+    for (QWidget* w : widgets)
+        layout->addWidget(w);
     if (stretch) layout->addStretch(1);
     return layout;
 }
@@ -156,7 +158,8 @@ QComboBox* numberList(QWidget* parent)
 void group(QObject* owner, std::initializer_list<QAbstractButton*> buttons)
 {
     auto* g = new QButtonGroup(owner);
-    for (QAbstractButton* b : buttons) g->addButton(b);
+    for (QAbstractButton* b : buttons)
+        g->addButton(b);
 }
 
 } // namespace
@@ -176,8 +179,12 @@ void frmOption::buildFrame()
     setFont(QFont(kPGothic, 9));
 
     static const char* const pageCaptions[6] = {
-        "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字", "停名の設定",
-        "サウンド",                   "整理券　　　　プレビュー",
+        "運賃データと　放送用データ",
+        "パネルと整理券番号表示",
+        "デジタル部品と情報用数字",
+        "停名の設定",
+        "サウンド",
+        "整理券　　　　プレビュー",
     };
     static const char* const frameCaptions[6] = {
         "運賃データと放送用データ",
@@ -263,9 +270,10 @@ void frmOption::buildPage1(QGroupBox* page)
     f3->addWidget(Combo2);
     Check2 = new QCheckBox(QStringLiteral("数字が1桁の番号は頭に0を付け足す"), Frame3);
     f3->addWidget(Check2);
-    f3->addWidget(note(
-        QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
-        Frame3));
+    f3->addWidget(
+        note(QStringLiteral(
+                 "※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
+             Frame3));
     f3->addStretch(1);
     left->addWidget(Frame3, 1);
     grid->addLayout(left, 0, 0);
@@ -301,10 +309,11 @@ void frmOption::buildPage1(QGroupBox* page)
     right->addStretch(1);
     grid->addLayout(right, 0, 1);
 
-    Label12 = note(QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、"
-                                  "はみ出た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、"
-                                  "余白部分はグレーになりますのでご注意ください。"),
-                   page);
+    Label12 = note(
+        QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、"
+                       "はみ出た部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、"
+                       "余白部分はグレーになりますのでご注意ください。"),
+        page);
     QPalette yellow = Label12->palette();
     yellow.setColor(QPalette::Window, fromBgr(0x00FFFF));
     Label12->setPalette(yellow);
@@ -320,8 +329,8 @@ void frmOption::buildPage2(QGroupBox* page)
 {
     auto* v = column(page, 4);
 
-    auto* colours =
-        new QGroupBox(QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), page);
+    auto* colours = new QGroupBox(
+        QStringLiteral("デジタル部品の背景色と文字色（時計つきの場合はこの部分も同色となります）"), page);
     auto* ch = new QHBoxLayout(colours);
     ch->setContentsMargins(6, 4, 6, 4);
     ch->setSpacing(3);
@@ -346,7 +355,8 @@ void frmOption::buildPage2(QGroupBox* page)
 
     auto* info = new QGroupBox(QStringLiteral("情報用数字の設定"), page);
     auto* iv = column(info, 3);
-    for (int i = 0; i < 5; ++i) Combo4[i] = numberList(info);
+    for (int i = 0; i < 5; ++i)
+        Combo4[i] = numberList(info);
     auto tail = [info] { return new QLabel(QStringLiteral("コマ目に表示する。"), info); };
     Check3[0] = new QCheckBox(QStringLiteral("停留所の順番（区間・個数）を、"), info);
     iv->addLayout(row({Check3[0], Combo4[0], tail()}, true));
@@ -359,13 +369,14 @@ void frmOption::buildPage2(QGroupBox* page)
     Check3[2] = new QCheckBox(QStringLiteral("系統番号を、"), info);
     iv->addLayout(row({Check3[2], Combo4[2], tail()}, true));
     Check3[3] = new QCheckBox(QStringLiteral("データの"), info);
-    iv->addLayout(row({Check3[3], Combo4[4], new QLabel(QStringLiteral("列目の値を、"), info), Combo4[3], tail()},
-                      true));
+    iv->addLayout(row(
+        {Check3[3], Combo4[4], new QLabel(QStringLiteral("列目の値を、"), info), Combo4[3], tail()}, true));
     v->addWidget(info);
 
-    v->addWidget(note(QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。"
-                                     "また、これら情報用数字は運賃の表示よりも優先されます。"),
-                      page));
+    v->addWidget(note(
+        QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。"
+                       "また、これら情報用数字は運賃の表示よりも優先されます。"),
+        page));
     v->addStretch(1);
 }
 
@@ -399,8 +410,8 @@ void frmOption::buildPage4(QGroupBox* page)
     };
     soundBox(0, page);
     soundBox(1, page);
-    auto* fixed = row({new QLabel(QStringLiteral("系統設定時のサウンド："), page), txtSelectSound[0],
-                       cmdSelectSound[0]});
+    auto* fixed = row(
+        {new QLabel(QStringLiteral("系統設定時のサウンド："), page), txtSelectSound[0], cmdSelectSound[0]});
     fixed->addSpacing(8);
     fixed->addWidget(new QLabel(QStringLiteral("リセット時のサウンド："), page));
     fixed->addWidget(txtSelectSound[1]);
@@ -409,7 +420,8 @@ void frmOption::buildPage4(QGroupBox* page)
 
     Option5[1] = new LatchButton(QStringLiteral("送り・戻し時のサウンド..."), page);
     Option5[0] = new LatchButton(QStringLiteral("放送前のサウンド..."), page);
-    for (QPushButton* b : Option5) b->setFixedSize(twipsToPx(2700), twipsToPx(345));
+    for (QPushButton* b : Option5)
+        b->setFixedSize(twipsToPx(2700), twipsToPx(345));
     group(this, {Option5[1], Option5[0]});
     v->addLayout(row({Option5[1], Option5[0]}, true));
 
@@ -442,7 +454,8 @@ void frmOption::buildPage4(QGroupBox* page)
         auto* how = new QGroupBox(QStringLiteral("再生方法"), f);
         auto* hv = column(how, 0);
         Option6[1] = new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), how);
-        Option6[0] = new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), how);
+        Option6[0] =
+            new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), how);
         hv->addWidget(Option6[1]);
         hv->addWidget(Option6[0]);
         group(this, {Option6[1], Option6[0]});
@@ -476,7 +489,8 @@ void frmOption::buildPage4(QGroupBox* page)
         fv->setContentsMargins(6, 2, 6, 2);
         auto* how = new QGroupBox(QStringLiteral("再生方法"), f);
         auto* hv = column(how, 0);
-        Option7[0] = new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), how);
+        Option7[0] =
+            new QRadioButton(QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), how);
         Option7[1] = new QRadioButton(QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), how);
         hv->addWidget(Option7[0]);
         hv->addWidget(Option7[1]);
@@ -500,9 +514,10 @@ void frmOption::buildPage4(QGroupBox* page)
     }
     v->addWidget(stackHolder, 1);
 
-    v->addWidget(note(QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、"
-                                     "あらかじめご了承ください。"),
-                      page));
+    v->addWidget(
+        note(QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、"
+                            "あらかじめご了承ください。"),
+             page));
 }
 
 void frmOption::buildPage5(QGroupBox* page)
@@ -515,7 +530,9 @@ void frmOption::buildPage5(QGroupBox* page)
     {
         auto* fv = column(Frame10, 2);
         fv->addWidget(new QLabel(
-            QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："), Frame10));
+            QStringLiteral(
+                "整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："),
+            Frame10));
         txtSeiriPlgDir = new QLineEdit(Frame10);
         Command1 = ellipsisButton(Frame10);
         Command11 = ellipsisButton(Frame10);
@@ -548,19 +565,22 @@ void frmOption::buildPage5(QGroupBox* page)
     }
     v->addWidget(Frame10);
 
-    Frame7 = new QGroupBox(QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"), page);
+    Frame7 = new QGroupBox(
+        QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"), page);
     {
         auto* fv = column(Frame7, 1);
         Option4[0] = new QRadioButton(
             QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"), Frame7);
-        Option4[1] = new QRadioButton(QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), Frame7);
+        Option4[1] =
+            new QRadioButton(QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"), Frame7);
         Option4[2] = new QRadioButton(QStringLiteral("右記の日付に固定"), Frame7);
         group(this, {Option4[0], Option4[1], Option4[2]});
         fv->addWidget(Option4[0]);
         fv->addWidget(Option4[1]);
-        auto* why = note(QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで"
-                                        "整理券の日付変更を行いません。"),
-                         Frame7);
+        auto* why =
+            note(QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで"
+                                "整理券の日付変更を行いません。"),
+                 Frame7);
         auto* indented = new QHBoxLayout;
         indented->addSpacing(22);
         indented->addWidget(why, 1);

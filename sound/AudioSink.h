@@ -69,7 +69,7 @@ private:
 
     TimeSource now_;
     QElapsedTimer monotonic_;
-    int64_t baseMs_ = 0;        // clock reading when the current run of sound began
+    int64_t baseMs_ = 0;         // clock reading when the current run of sound began
     int64_t consumedFrames_ = 0; // frames taken since then
     std::vector<int16_t> block_;
     QTimer ticker_; // keeps asynchronous sounds moving while the event loop runs

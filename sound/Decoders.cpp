@@ -46,7 +46,8 @@ bool acceptsFormat(SoundType type, int format)
 std::optional<SoundType> soundTypeOf(const QString& path)
 {
     qsizetype end = path.size();
-    while (end > 0 && path.at(end - 1) == QLatin1Char(' ')) --end;
+    while (end > 0 && path.at(end - 1) == QLatin1Char(' '))
+        --end;
     if (end < 3) return std::nullopt;
     const QString tail = path.mid(end - 3, 3).toUpper();
     if (tail == QLatin1String("WAV")) return SoundType::Wav;
@@ -65,7 +66,8 @@ PcmPtr toMixFormat(const float* samples, int64_t frames, int channels, int rate)
     if (rate == kMixRate) {
         pcm->samples.resize(static_cast<size_t>(frames) * kMixChannels);
         for (int64_t f = 0; f < frames; ++f)
-            for (int c = 0; c < kMixChannels; ++c) pcm->samples[f * kMixChannels + c] = toSample(at(f, c));
+            for (int c = 0; c < kMixChannels; ++c)
+                pcm->samples[f * kMixChannels + c] = toSample(at(f, c));
         return pcm;
     }
 
@@ -97,7 +99,8 @@ struct SoundDecoder::Synth {
     {
         if (!QFileInfo(soundFont).isFile()) return nullptr;
         // Sound failures are silent: keep the synthesizer's messages off the console.
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) fluid_set_log_function(level, nullptr, nullptr);
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
 
         auto s = std::make_unique<Synth>();
         s->settings = new_fluid_settings();
@@ -175,7 +178,8 @@ PcmPtr SoundDecoder::decodeMidi(const QString& path)
     int64_t songEnd = -1;
     std::vector<int16_t> block(static_cast<size_t>(kSynthFrames) * kMixChannels);
     auto render = [&] {
-        fluid_synth_write_s16(synth, kSynthFrames, block.data(), 0, kMixChannels, block.data(), 1, kMixChannels);
+        fluid_synth_write_s16(synth, kSynthFrames, block.data(), 0, kMixChannels, block.data(), 1,
+                              kMixChannels);
         pcm->samples.insert(pcm->samples.end(), block.begin(), block.end());
         frames += kSynthFrames;
     };

@@ -67,7 +67,8 @@ QStringList Mixer::openChannels() const
 {
     std::lock_guard lock(mutex_);
     QStringList names;
-    for (const auto& kv : voices_) names.append(kv.first);
+    for (const auto& kv : voices_)
+        names.append(kv.first);
     return names;
 }
 
@@ -83,10 +84,12 @@ void Mixer::mix(int16_t* out, int64_t frames)
         if (take <= 0) continue;
         const int16_t* src = v.sound->samples.data() + v.pos * kMixChannels;
         const size_t count = static_cast<size_t>(take) * kMixChannels;
-        for (size_t i = 0; i < count; ++i) acc_[i] += src[i];
+        for (size_t i = 0; i < count; ++i)
+            acc_[i] += src[i];
         v.pos += take;
     }
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(std::clamp<int32_t>(acc_[i], -32768, 32767));
+    for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<int16_t>(std::clamp<int32_t>(acc_[i], -32768, 32767));
 }
 
 void Mixer::setStartHook(std::function<void()> hook)

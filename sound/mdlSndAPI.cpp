@@ -62,7 +62,8 @@ void mdlSndAPI::PlaySnd(const QString& strFile, const QString& strCh, int16_t in
 
 void mdlSndAPI::CloseAllSnd()
 {
-    for (const char* suffix : {"S1", "S2", "S3", "S4"}) mixer_.close(alias(QString::fromLatin1(suffix)));
+    for (const char* suffix : {"S1", "S2", "S3", "S4"})
+        mixer_.close(alias(QString::fromLatin1(suffix)));
 }
 
 } // namespace yorne

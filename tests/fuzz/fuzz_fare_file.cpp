@@ -2,6 +2,7 @@
 // start section (little-endian), the rest is the file.
 
 #include "board/DataIo.h"
+#include "companion/Cp932.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -33,8 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(parsed.rows.empty());
     }
 
-    // Whatever reads completely must survive a write and a second read.
+    // Every valid name reads as it would alone: no converter state leaks
+    // from one name into the next.
     const yorne::FareFileParse all = yorne::readFareRecords(file);
+    if (all.status == Status::Ok) {
+        qsizetype pos = 2;
+        for (const yorne::FareRow& row : all.rows) {
+            const qsizetype length = uint8_t(file[pos]) | (uint8_t(file[pos + 1]) << 8);
+            bool ok = false;
+            const QString alone = yorne::cp932::decode(file.mid(pos + 2, length), &ok);
+            if (ok) check(row.StopName == alone);
+            pos += 2 + length + 2 + 2 * yorne::kFareColumnCount;
+        }
+    }
+
+    // Whatever reads completely must survive a write and a second read.
     if (all.status == Status::Ok && all.firstBadNameRow == 0 && all.firstAlteredNameRow == 0) {
         QString error;
         const QByteArray again = yorne::serializeFareFile(all.rows, &error);

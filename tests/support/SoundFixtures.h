@@ -45,7 +45,8 @@ inline bool writeSampled(const QString& path, int format, int rate, int channels
     if (!file) return false;
     std::vector<float> samples(static_cast<size_t>(frames) * channels);
     for (int64_t f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c) samples[f * channels + c] = signal(f, c);
+        for (int c = 0; c < channels; ++c)
+            samples[f * channels + c] = signal(f, c);
     const sf_count_t written = sf_writef_float(file, samples.data(), frames);
     sf_close(file);
     return written == frames;
@@ -86,12 +87,14 @@ inline QByteArray noiseBytes(int size, uint32_t seed = 12345)
 inline QByteArray midiSong(int beats = 1)
 {
     auto be32 = [](QByteArray& b, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) b.append(static_cast<char>((v >> s) & 0xFF));
+        for (int s = 24; s >= 0; s -= 8)
+            b.append(static_cast<char>((v >> s) & 0xFF));
     };
     auto varLen = [](QByteArray& b, uint32_t v) {
         QByteArray bytes;
         bytes.prepend(static_cast<char>(v & 0x7F));
-        while ((v >>= 7) != 0) bytes.prepend(static_cast<char>(0x80 | (v & 0x7F)));
+        while ((v >>= 7) != 0)
+            bytes.prepend(static_cast<char>(0x80 | (v & 0x7F)));
         b.append(bytes);
     };
     QByteArray track;

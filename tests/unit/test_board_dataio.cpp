@@ -295,11 +295,12 @@ TEST_F(DataIoTest, UndecodableNameLoadsWithReplacementCharacters)
         {QByteArray("\x85\x40X"), QStringLiteral("\uFFFDX")}, // unassigned double byte
     };
     for (const auto& c : cases) {
-        const FareFileParse parsed = parseFareFile(fareFile(2, {{"ok", 1}, {c.bytes, 2}}), 1);
+        const FareFileParse parsed = parseFareFile(fareFile(3, {{"ok", 1}, {c.bytes, 2}, {"\x92\x86", 3}}), 1);
         ASSERT_EQ(parsed.status, FareFileParse::Status::Ok);
         EXPECT_EQ(parsed.firstBadNameRow, 2);
         EXPECT_EQ(parsed.rows[1].StopName, c.name);
         EXPECT_EQ(parsed.rows[0].StopName, QStringLiteral("ok"));
+        EXPECT_EQ(parsed.rows[2].StopName, QStringLiteral("中")); // the fault does not spill over
     }
     // A control byte is a valid character, not a fault.
     EXPECT_EQ(parseFareFile(fareFile(2, {{"\x1A", 1}, {"x", 2}}), 1).firstBadNameRow, 0);

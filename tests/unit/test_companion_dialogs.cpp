@@ -48,7 +48,8 @@ public:
         watchdog_.setSingleShot(true);
         QObject::connect(&watchdog_, &QTimer::timeout, [this] {
             timedOut_ = true;
-            while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
         });
         watchdog_.start(5000);
     }
@@ -64,8 +65,7 @@ private:
     bool timedOut_ = false;
 };
 
-template <typename Dialog>
-Dialog* as(QWidget* w)
+template <typename Dialog> Dialog* as(QWidget* w)
 {
     auto* d = qobject_cast<Dialog*>(w);
     EXPECT_NE(d, nullptr) << "unexpected dialog " << w->metaObject()->className();
@@ -110,7 +110,8 @@ TEST(CellSetupDialog, ShowsTheIncomingValuesAndTakesTheUsersChoice)
 TEST(CellSetupDialog, KeepsValuesItCannotShowUntilTheUserChooses)
 {
     CellSetupDialog dialog(nullptr, 3, 7, 5, -2);
-    for (int mode = 0; mode < 4; ++mode) EXPECT_FALSE(dialog.zeroModeButton(mode)->isChecked()) << mode;
+    for (int mode = 0; mode < 4; ++mode)
+        EXPECT_FALSE(dialog.zeroModeButton(mode)->isChecked()) << mode;
     EXPECT_EQ(dialog.zeroMode(), 7);
     EXPECT_EQ(dialog.shift(), 5);
     EXPECT_EQ(dialog.fillZero(), -2);
@@ -187,7 +188,8 @@ TEST(WidgetPrompter, MessageBoxShowsExactlyWhatItIsGiven)
             EXPECT_EQ(box->icon(), c.shown);
             EXPECT_EQ(box->parentWidget(), &owner);
             EXPECT_TRUE(box->isModal());
-            for (QAbstractButton* b : box->buttons()) buttonTexts << b->text();
+            for (QAbstractButton* b : box->buttons())
+                buttonTexts << b->text();
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == QString::fromUtf8(c.press)) b->click();
         });
@@ -195,9 +197,9 @@ TEST(WidgetPrompter, MessageBoxShowsExactlyWhatItIsGiven)
                                       QStringLiteral("終了確認"), c.icon, c.buttons),
                   c.result);
         buttonTexts.sort();
-        const QStringList expected = c.buttons == MsgButtons::Ok
-                                         ? QStringList{QStringLiteral("OK")}
-                                         : QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")};
+        const QStringList expected = c.buttons == MsgButtons::Ok ? QStringList{QStringLiteral("OK")}
+                                                                 : QStringList{QStringLiteral("いいえ(&N)"),
+                                                                               QStringLiteral("はい(&Y)")};
         EXPECT_EQ(buttonTexts, expected);
     }
 }
@@ -330,8 +332,8 @@ TEST_F(FilePickerTest, ListsTheFilterPairsInOrderAndReturnsTheChosenFile)
     const QString chosen = prompter.fileOpenPicker(nullptr, filters, QStringLiteral("サウンドの選択"));
     EXPECT_EQ(title, QStringLiteral("サウンドの選択"));
     EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("Waveサウンド(*.wav) (*.wav)"),
-                                          QStringLiteral("MP3サウンド(*.mp3) (*.mp3)"),
-                                          QStringLiteral("MIDIシーケンス(*.mid) (*.mid)")}));
+                                         QStringLiteral("MP3サウンド(*.mp3) (*.mp3)"),
+                                         QStringLiteral("MIDIシーケンス(*.mid) (*.mid)")}));
     // Patterns match whatever the case of the name.
     EXPECT_EQ(wavFiles, (QStringList{QStringLiteral("LOUD.WAV"), QStringLiteral("chime.wav")}));
     EXPECT_EQ(QFileInfo(chosen), QFileInfo(dir.filePath(QStringLiteral("LOUD.WAV"))));
@@ -347,7 +349,8 @@ TEST_F(FilePickerTest, UpperCasePatternFindsLowerCaseNames)
         files = listed(d, dir.path());
         d->reject();
     });
-    EXPECT_EQ(prompter.fileOpenPicker(nullptr, {{QStringLiteral("整理券プラグイン"), QStringLiteral("*.4SP")}},
+    EXPECT_EQ(prompter.fileOpenPicker(nullptr,
+                                      {{QStringLiteral("整理券プラグイン"), QStringLiteral("*.4SP")}},
                                       QStringLiteral("プラグインの選択")),
               QString());
     EXPECT_EQ(files, (QStringList{QStringLiteral("Ticket.4SP"), QStringLiteral("other.4sp")}));
@@ -381,7 +384,8 @@ TEST(WidgetPrompter, ColourPickerStartsOnTheColourAndCarriesTheCustomTable)
 {
     WidgetPrompter prompter;
     CustomColours custom{};
-    for (int i = 0; i < 17; ++i) custom[size_t(i)] = int32_t(0x00010203u * uint32_t(i + 1));
+    for (int i = 0; i < 17; ++i)
+        custom[size_t(i)] = int32_t(0x00010203u * uint32_t(i + 1));
     uint32_t colour = 0x00336699; // 0x00BBGGRR: red 0x99, green 0x66, blue 0x33
     QColor start;
     QColor custom5;

@@ -105,7 +105,8 @@ TEST(CompanionForwarding, FileAndFolderPickersPassTitleFiltersAndAnswer)
 
     EXPECT_EQ(Kz3FileDlg(prompter, &owner, 0, filters, QString(), QStringLiteral("サウンドの選択")),
               QStringLiteral("/snd/chime.wav"));
-    EXPECT_EQ(Kz3FileDlg(prompter, &owner, 0, filters, QString(), QStringLiteral("サウンドの選択")), QString());
+    EXPECT_EQ(Kz3FileDlg(prompter, &owner, 0, filters, QString(), QStringLiteral("サウンドの選択")),
+              QString());
     EXPECT_EQ(Kz3FolderDlg(prompter, &owner, QStringLiteral("フォルダーを選択してください")),
               QStringLiteral("/data/fares"));
     EXPECT_EQ(Kz3FolderDlg(prompter, &owner, QStringLiteral("フォルダーを選択してください")), QString());

@@ -37,9 +37,8 @@ void postKey(QObject* to, const QString& text)
 void postClick(QWidget* to)
 {
     const QPointF at(5, 5);
-    QCoreApplication::postEvent(
-        to, new QMouseEvent(QEvent::MouseButtonPress, at, to->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                            Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QMouseEvent(QEvent::MouseButtonPress, at, to->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 }
 
 class RealPauseTest : public ::testing::Test {
@@ -78,8 +77,8 @@ TEST_F(RealPauseTest, HoldDefersInputButRunsTimersAndPaints)
 
     // Held input arrives after the hold, in the order it came.
     QCoreApplication::processEvents();
-    EXPECT_EQ(widget.log, (QStringList{QStringLiteral("timer"), QStringLiteral("key 1"), QStringLiteral("mouse"),
-                                       QStringLiteral("key 2")}));
+    EXPECT_EQ(widget.log, (QStringList{QStringLiteral("timer"), QStringLiteral("key 1"),
+                                       QStringLiteral("mouse"), QStringLiteral("key 2")}));
 }
 
 TEST_F(RealPauseTest, HoldDefersInputThatComesThroughTheWindowSystem)

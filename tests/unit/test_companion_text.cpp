@@ -15,6 +15,7 @@ struct LenCase {
 
 TEST(CompanionText, LenBCountsCodePage932Bytes)
 {
+    // clang-format off
     const LenCase cases[] = {
         {u"", 0},
         {u"ABC", 3},
@@ -25,8 +26,10 @@ TEST(CompanionText, LenBCountsCodePage932Bytes)
         {u"〜", 1},            // no code: counted as the '?' it would become
         {u"A〜あ", 4},         // and the rest still counted as it is
     };
+    // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(LenB_ASCII(QString::fromUtf16(c.text)), c.bytes) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(LenB_ASCII(QString::fromUtf16(c.text)), c.bytes)
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 struct MidCase {
@@ -38,6 +41,7 @@ struct MidCase {
 
 TEST(CompanionText, MidBCutsByBytes)
 {
+    // clang-format off
     const MidCase cases[] = {
         {u"ABC", 1, 2, u"AB"},
         {u"ABC", 2, 5, u"BC"},         // at most what is there
@@ -72,6 +76,7 @@ TEST(CompanionText, MidBCutsByBytes)
         // A character without a code stands as the '?' it would be written as.
         {u"〜あ", 1, 3, u"?あ"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(MidB_ASCII(text, c.start, c.length), QString::fromUtf16(c.expected))
@@ -85,7 +90,8 @@ TEST(CompanionText, TwoBytePiecesRebuildADoubleByteName)
     const QString name = QStringLiteral("髙島屋前①～㈱");
     const int32_t bytes = LenB_ASCII(name);
     QString rebuilt;
-    for (int32_t i = 1; 2 * i - 1 <= bytes; ++i) rebuilt += MidB_ASCII(name, 2 * i - 1, 2);
+    for (int32_t i = 1; 2 * i - 1 <= bytes; ++i)
+        rebuilt += MidB_ASCII(name, 2 * i - 1, 2);
     EXPECT_EQ(rebuilt, name);
 }
 

@@ -383,7 +383,9 @@ TEST(ChimeiScroll, LongNamePassesThroughTheWindowAndPausesBlank)
             EXPECT_FALSE(dotsIn(d.c.grab().toImage(), kFore).empty());
             expectWindowShowsStrip(d.c);
         }
-        if (startPauses == 2 && ms == ChimeiCtl_B::kFrameMs) d.c.SetChimei(QStringLiteral("駅前"));
+        // Stops after the second pause, or in any case before long.
+        if ((startPauses == 2 && ms == ChimeiCtl_B::kFrameMs) || seen.size() == 100)
+            d.c.SetChimei(QStringLiteral("駅前"));
     };
     d.c.SetChimei(kSevenChars);
 

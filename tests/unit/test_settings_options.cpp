@@ -54,7 +54,8 @@ public:
             labels[i] = new QLabel(QStringLiteral("10"), &host);
             cells[i] = new M_Degit(&host);
         }
-        for (auto& c : clock) c = new M_Degit(&host);
+        for (auto& c : clock)
+            c = new M_Degit(&host);
         labels[0]->hide();
         setLabelTextColour(labels[0], 0x123456);
     }
@@ -220,7 +221,8 @@ TEST_F(OptionsTest, EveryOptionStartsAtItsDefault)
         {"Option5(1) pressed", option(d.Option5[1]), -1},
         {"Option1(0) pressed", option(d.Option1[0]), -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value(), c.expected) << c.control;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value(), c.expected) << c.control;
     EXPECT_EQ(d.txtSelectSound[2], nullptr);
     EXPECT_EQ(d.cmdSelectSound[2], nullptr);
 }
@@ -231,27 +233,31 @@ TEST_F(OptionsTest, NumberListsHoldPlainDecimalItems)
         QComboBox* list;
         int count;
     };
-    const Case cases[] = {{dlg->Combo4[0], 12}, {dlg->Combo4[1], 12}, {dlg->Combo4[2], 12},
+    const Case cases[] = {{dlg->Combo4[0], 12}, {dlg->Combo4[1], 12},  {dlg->Combo4[2], 12},
                           {dlg->Combo4[3], 12}, {dlg->Combo4[4], 150}, {dlg->Combo1, 150}};
     for (const Case& c : cases) {
         ASSERT_EQ(c.list->count(), c.count);
-        for (int k = 0; k < c.count; ++k) EXPECT_EQ(c.list->itemText(k), QString::number(k + 1));
+        for (int k = 0; k < c.count; ++k)
+            EXPECT_EQ(c.list->itemText(k), QString::number(k + 1));
     }
     const QStringList fonts = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
                                "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"};
     ASSERT_EQ(dlg->Combo3->count(), 5);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(dlg->Combo3->itemText(k), fonts[k]);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(dlg->Combo3->itemText(k), fonts[k]);
 }
 
 TEST_F(OptionsTest, StyleListHoldsTheTwelveEntries)
 {
     const QStringList expected = {
-        "1,2,3... 12 （既定の表示）", "0,1,2... 11",         "「なし」、1,2... 11",   "「なし」、2,3... 12",
-        "「無券」、1,2... 11",       "「無券」、2,3... 12",   "「券なし」、1,2... 11", "「券なし」、2,3... 12",
-        "「券無し」、1,2... 11",     "「券無し」、2,3... 12", "(無地)、1,2... 11",     "(無地)、2,3... 12",
+        "1,2,3... 12 （既定の表示）", "0,1,2... 11",           "「なし」、1,2... 11",
+        "「なし」、2,3... 12",        "「無券」、1,2... 11",   "「無券」、2,3... 12",
+        "「券なし」、1,2... 11",      "「券なし」、2,3... 12", "「券無し」、1,2... 11",
+        "「券無し」、2,3... 12",      "(無地)、1,2... 11",     "(無地)、2,3... 12",
     };
     ASSERT_EQ(dlg->Combo2->count(), 12);
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(dlg->Combo2->itemText(k), expected[k]) << k;
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(dlg->Combo2->itemText(k), expected[k]) << k;
 }
 
 TEST_F(OptionsTest, PreviewCellShows123InTheDigitColours)
@@ -279,9 +285,15 @@ TEST_F(OptionsTest, WindowIsAFixedGreyDialogWithoutCloseBox)
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(toBgr(dlg->palette().color(QPalette::Window)), 0xC0C0C0u);
 
-    const char* const buttons[6] = {"運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字",
-                                    "停名の設定", "サウンド", "整理券"};
-    const char* const frames[6] = {"運賃データと放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字",
+    const char* const buttons[6] = {"運賃データと　放送用データ",
+                                    "パネルと整理券番号表示",
+                                    "デジタル部品と情報用数字",
+                                    "停名の設定",
+                                    "サウンド",
+                                    "整理券"};
+    const char* const frames[6] = {"運賃データと放送用データ",
+                                   "パネルと整理券番号表示",
+                                   "デジタル部品と情報用数字",
                                    "停名の設定",
                                    "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
                                    "整理券プレビュー"};
@@ -306,9 +318,12 @@ TEST_F(OptionsTest, WindowIsAFixedGreyDialogWithoutCloseBox)
 TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
 {
     QStringList shown;
-    for (QLabel* l : dlg->findChildren<QLabel*>()) shown << l->text();
-    for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>()) shown << b->text();
-    for (QGroupBox* g : dlg->findChildren<QGroupBox*>()) shown << g->title();
+    for (QLabel* l : dlg->findChildren<QLabel*>())
+        shown << l->text();
+    for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
+        shown << b->text();
+    for (QGroupBox* g : dlg->findChildren<QGroupBox*>())
+        shown << g->title();
     const char* const expected[] = {
         "運賃データ(*.hy3)のあるフォルダー：",
         "放送用データ(*****Tp.csv)のあるフォルダー：",
@@ -322,8 +337,10 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
         "整理券番号表示設定",
         "数字が1桁の番号は頭に0を付け足す",
         "※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。",
-        "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分（右・下）が"
-        "切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになりますのでご注意ください。",
+        "※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た部分（右・"
+        "下）が"
+        "切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーになりますのでご注意くださ"
+        "い。",
         "本体パネル",
         "内蔵しているパネルを自動で割り当てる",
         "個別に設定する",
@@ -345,7 +362,8 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
         "系統番号を、",
         "データの",
         "列目の値を、",
-        "デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これら情報用数字は"
+        "デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これら情報"
+        "用数字は"
         "運賃の表示よりも優先されます。",
         "文字色：",
         "フォントオプション：",
@@ -359,7 +377,8 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
         "非同期再生(サウンドを再生しながら運賃切り替え)",
         "同期再生(サウンドが完全に再生された後で運賃切り替え)",
         "常に右記のサウンドを鳴らす",
-        "運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容が"
+        "運賃データ(*.hy3)"
+        "の特定の列のデータから判断して、以下の指定したサウンドを鳴らす（指定した列のデータの内容が"
         "1～3以外の場合はサウンドは鳴りません）",
         "運賃データの",
         "列目のデータが、",
@@ -369,9 +388,11 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
         "放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。",
         "同期再生(サウンドが完全に再生された後で放送開始)",
         "非同期再生(サウンドを再生しながら放送開始)",
-        "放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
+        "放送データ(*.Tp.csv)"
+        "内のフラグから判断して、以下の指定したサウンドを鳴らす（フラグの内容が1～3以外の場合は"
         "サウンドは鳴りません）",
-        "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承ください。",
+        "「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承ください"
+        "。",
         "整理券プレビュー機能を使用する",
         "整理券プラグイン設定",
         "整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）：",
@@ -380,11 +401,13 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
         "日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）",
         "システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）",
         "システムの日付を使用（系統設定した時点の日付を保持）",
-        "系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行いません。",
+        "系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行いませ"
+        "ん。",
         "右記の日付に固定",
         "日付選択...",
     };
-    for (const char* t : expected) EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : expected)
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(toBgr(dlg->Label12->palette().color(QPalette::Window)), 0x00FFFFu);
     EXPECT_TRUE(dlg->Label12->autoFillBackground());
     EXPECT_TRUE(dlg->txtPlginComment->isReadOnly());
@@ -395,11 +418,12 @@ TEST_F(OptionsTest, NoCaptionIsClipped)
 {
     enableGovernedControls();
     showDialog();
-    for (QGroupBox* sub : dlg->Frame2) sub->raise(); // both sub-pages are laid out anyway
+    for (QGroupBox* sub : dlg->Frame2)
+        sub->raise(); // both sub-pages are laid out anyway
     for (QWidget* w : dlg->findChildren<QWidget*>()) {
         if (w->isHidden() || !w->parentWidget()) continue;
         const QString name = w->metaObject()->className() + QStringLiteral(" ") +
-                             (qobject_cast<QLabel*>(w)           ? qobject_cast<QLabel*>(w)->text()
+                             (qobject_cast<QLabel*>(w)            ? qobject_cast<QLabel*>(w)->text()
                               : qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
                                                                   : QString());
         // Inside its parent.
@@ -408,7 +432,8 @@ TEST_F(OptionsTest, NoCaptionIsClipped)
                            (qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->wordWrap());
         if (wraps) {
             EXPECT_GE(w->height(), w->heightForWidth(w->width())) << qPrintable(name);
-        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
+                   qobject_cast<QRadioButton*>(w)) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << qPrintable(name);
             EXPECT_GE(w->height(), w->minimumSizeHint().height()) << qPrintable(name);
         }
@@ -489,7 +514,8 @@ TEST_F(OptionsTest, CheckBoxesGovernTheirControls)
         {"chkUseSeiriPrev", d.chkUseSeiriPrev, {d.Frame10, d.Frame7}, true},
     };
     QList<QWidget*> all;
-    for (const Rule& r : rules) all += r.governed;
+    for (const Rule& r : rules)
+        all += r.governed;
     auto expectOnly = [&](const Rule* on, const char* how) {
         for (const Rule& r : rules)
             for (QWidget* w : r.governed) {
@@ -519,7 +545,8 @@ TEST_F(OptionsTest, CountFromZeroChangesNoOtherControl)
     setCheckValue(dlg->Check3[0], 1);
     auto enabledStates = [&] {
         QList<bool> s;
-        for (QWidget* w : dlg->findChildren<QWidget*>()) s << w->isEnabled() << w->isHidden();
+        for (QWidget* w : dlg->findChildren<QWidget*>())
+            s << w->isEnabled() << w->isHidden();
         return s;
     };
     const QList<bool> before = enabledStates();
@@ -569,15 +596,18 @@ TEST_F(OptionsTest, PerStateFramesFollowTheWholePanelChoice)
 TEST_F(OptionsTest, OptionGroupsKeepOneChoiceEach)
 {
     frmOption& d = *dlg;
-    const std::vector<std::vector<QAbstractButton*>> groups = {
-        {d.Option2[0], d.Option2[1]}, {d.Option2[2], d.Option2[3]}, {d.Option6[0], d.Option6[1]},
-        {d.Option7[0], d.Option7[1]}, {d.Option4[0], d.Option4[1], d.Option4[2]}};
+    const std::vector<std::vector<QAbstractButton*>> groups = {{d.Option2[0], d.Option2[1]},
+                                                               {d.Option2[2], d.Option2[3]},
+                                                               {d.Option6[0], d.Option6[1]},
+                                                               {d.Option7[0], d.Option7[1]},
+                                                               {d.Option4[0], d.Option4[1], d.Option4[2]}};
     for (size_t g = 0; g < groups.size(); ++g)
         for (QAbstractButton* pick : groups[g]) {
             setOptionValue(pick, -1);
             for (size_t h = 0; h < groups.size(); ++h) {
                 int chosen = 0;
-                for (QAbstractButton* b : groups[h]) chosen += b->isChecked();
+                for (QAbstractButton* b : groups[h])
+                    chosen += b->isChecked();
                 EXPECT_EQ(chosen, 1) << g << " " << h;
             }
             EXPECT_EQ(optionValue(pick), -1);
@@ -593,7 +623,8 @@ TEST_F(OptionsTest, ListsRefuseAnIndexTheyDoNotHave)
         bool accepted;
         int after;
     };
-    const Case cases[] = {{20, false, 4}, {12, false, 4}, {-2, false, 4}, {11, true, 11}, {-1, true, -1}, {0, true, 0}};
+    const Case cases[] = {{20, false, 4}, {12, false, 4}, {-2, false, 4},
+                          {11, true, 11}, {-1, true, -1}, {0, true, 0}};
     for (const Case& c : cases) {
         dlg->Combo2->setCurrentIndex(4);
         EXPECT_EQ(setListIndex(dlg->Combo2, c.index), c.accepted) << c.index;
@@ -648,7 +679,8 @@ TEST_F(OptionsTest, FilePickersUseTheirTitleAndFilters)
     std::vector<Case> cases;
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
         cases.push_back({d.cmdSelectSound[i], d.txtSelectSound[i], "サウンドの選択", &sound});
-    for (int i = 0; i < 3; ++i) cases.push_back({d.Command6[i], d.txtSelectPanel[i], "パネル画像の選択", &panel});
+    for (int i = 0; i < 3; ++i)
+        cases.push_back({d.Command6[i], d.txtSelectPanel[i], "パネル画像の選択", &panel});
 
     for (const Case& c : cases) {
         prompter.shown.clear();
@@ -695,9 +727,12 @@ TEST_F(OptionsTest, ColourPickersChangeOnlyTheirButtonWhenConfirmed)
     enableGovernedControls();
     frmOption& d = *dlg;
     std::vector<ColourButton*> buttons;
-    for (auto* b : d.Command5) buttons.push_back(b);
-    for (auto* b : d.Command8) buttons.push_back(b);
-    for (auto* b : d.Command9) buttons.push_back(b);
+    for (auto* b : d.Command5)
+        buttons.push_back(b);
+    for (auto* b : d.Command8)
+        buttons.push_back(b);
+    for (auto* b : d.Command9)
+        buttons.push_back(b);
     for (ColourButton* b : buttons) {
         const uint32_t before = b->colour();
         prompter.colourAnswers = {std::nullopt, 0x123456u, before};
@@ -752,7 +787,8 @@ TEST(OptionsCustomColours, OneTableServesEveryPickerOfTheRun)
     QTest::mouseClick(d.Command8[0], Qt::LeftButton);
     QTest::mouseClick(d.Command9[1], Qt::LeftButton);
     ASSERT_EQ(prompter.tables.size(), 3);
-    for (const CustomColours* t : prompter.tables) EXPECT_EQ(t, &d.customColours());
+    for (const CustomColours* t : prompter.tables)
+        EXPECT_EQ(t, &d.customColours());
     EXPECT_EQ(prompter.seenSlot5, (QList<int32_t>{0, 0x00ABCDEF + 1, 0x00ABCDEF + 2}));
     EXPECT_EQ(d.customColours()[5], 0x00ABCDEF + 3);
     EXPECT_EQ(d.customColours()[16], 0x00010203);
@@ -821,7 +857,8 @@ TEST_F(SetPropTest, LabelsAreVisibleExactlyWhenTheAutomaticDisplayIsOn)
     for (int on : {0, 1, 0}) {
         setCheckValue(dlg->Check1, on);
         dlg->SetProp();
-        for (int i = 1; i <= 12; ++i) EXPECT_EQ(!board.labels[i]->isHidden(), on == 1) << i;
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(!board.labels[i]->isHidden(), on == 1) << i;
         EXPECT_TRUE(board.labels[0]->isHidden());
         ASSERT_FALSE(board.captions.isEmpty());
         EXPECT_EQ(board.captions.back().labelsVisible, on == 1);
@@ -857,7 +894,8 @@ TEST_F(SetPropTest, LabelColourAndSwitchFollowTheBacklightButtonThatIsDown)
         board.down = c.down;
         board.switched.clear();
         dlg->SetProp();
-        for (int i = 1; i <= 12; ++i) EXPECT_EQ(labelTextColour(board.labels[i]), c.colour) << c.down;
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(labelTextColour(board.labels[i]), c.colour) << c.down;
         EXPECT_EQ(labelTextColour(board.labels[0]), 0x123456u);
         EXPECT_EQ(board.switched, QList<int16_t>{c.switched}) << c.down;
     }

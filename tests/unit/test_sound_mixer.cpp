@@ -49,8 +49,8 @@ TEST(Mixer, ChannelsOverlapAndAStartCutsOffTheChannelsSound)
     mixer.start("A", level(-2000, 100));
     std::vector<int16_t> out = mixFrames(mixer, 50);
     EXPECT_EQ(out[0], -1700);
-    EXPECT_EQ(out[39 * 2], -1700);  // B's last frame
-    EXPECT_EQ(out[40 * 2], -2000);  // B has ended
+    EXPECT_EQ(out[39 * 2], -1700); // B's last frame
+    EXPECT_EQ(out[40 * 2], -2000); // B has ended
     EXPECT_EQ(mixer.state("B"), Mixer::State::Ended);
     EXPECT_EQ(mixer.state("A"), Mixer::State::Playing);
     EXPECT_EQ(mixer.remainingFrames("A"), 50);
@@ -71,8 +71,8 @@ TEST(Mixer, SumsClipToSixteenBits)
     mixer.start("C", level(-32768, 4));
     mixer.start("D", level(-32768, 4));
     std::vector<int16_t> out = mixFrames(mixer, 4);
-    EXPECT_EQ(out[0], -5536);             // 30000 + 30000 - 65536
-    EXPECT_EQ(out[4], -32768);            // 30000 - 65536 clips
+    EXPECT_EQ(out[0], -5536);  // 30000 + 30000 - 65536
+    EXPECT_EQ(out[4], -32768); // 30000 - 65536 clips
     mixer.close("C");
     mixer.close("D");
     mixer.start("A", level(30000, 4));

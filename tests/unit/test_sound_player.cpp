@@ -53,8 +53,8 @@ protected:
 
 TEST_F(PlayerTest, ANewSoundOnAChannelCutsOffTheOldOneWhileChannelsOverlap)
 {
-    const QString low = levelWav("low.wav", 0.125f, 1000);   // 4096
-    const QString high = levelWav("high.wav", 0.25f, 1000);  // 8192
+    const QString low = levelWav("low.wav", 0.125f, 1000);  // 4096
+    const QString high = levelWav("high.wav", 0.25f, 1000); // 8192
 
     player.PlaySnd(low, "S1", 0, 0);
     EXPECT_EQ(pause.elapsedMs, 0); // an asynchronous play returns at once
@@ -109,7 +109,7 @@ TEST_F(PlayerTest, ASynchronousPlayReturnsWhenTheSoundHasEnded)
         EXPECT_EQ(pause.elapsedMs, heard * 1000 / kMixRate + c.pauseAfter);
         EXPECT_GT(lastAudibleFrame(sink.samples()), c.frames - slice);
         EXPECT_EQ(player.channelState("S2"), Mixer::State::Ended); // stays open until the next play
-        EXPECT_TRUE(pause.waits.isEmpty()); // input waits until after the sound
+        EXPECT_TRUE(pause.waits.isEmpty());                        // input waits until after the sound
         if (c.pauseAfter > 0) {
             EXPECT_EQ(pause.holds.back(), c.pauseAfter);
         }
@@ -121,7 +121,8 @@ TEST_F(PlayerTest, NoFileLeavesAPlayingChannelAlone)
     const QString tone = levelWav("tone.wav", 0.125f, 1000);
     player.PlaySnd(tone, "S1", 0, 0);
     advance(100);
-    for (const QString& none : {QString(), path("missing.wav"), dir.path(), QStringLiteral("Z:\\sound\\a.wav")}) {
+    for (const QString& none :
+         {QString(), path("missing.wav"), dir.path(), QStringLiteral("Z:\\sound\\a.wav")}) {
         player.PlaySnd(none, "S1", 0, 0);
         player.PlaySnd(none, "S1", -1, 0); // not even a synchronous play waits
     }
@@ -141,8 +142,9 @@ TEST_F(PlayerTest, TheLastThreeCharactersOfTheNameChooseThePlayer)
         bool plays;
     };
     const Case cases[] = {
-        {"a.Wav", false, true},  {"a.WAV ", false, true}, {"b.mp3", true, true},  {"c.Mp3", true, true},
-        {"a.midi", false, false}, {"a.wave", false, false}, {"a.txt", false, false}, {"a.wav.txt", false, false},
+        {"a.Wav", false, true},  {"a.WAV ", false, true},     {"b.mp3", true, true},
+        {"c.Mp3", true, true},   {"a.midi", false, false},    {"a.wave", false, false},
+        {"a.txt", false, false}, {"a.wav.txt", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -203,7 +205,8 @@ TEST_F(PlayerTest, Mp3AndMidiPlayAudiblyForTheirLength)
 TEST_F(PlayerTest, ChannelsAreNamedByTheModelNumberAndPathsAreTakenAsTheyAre)
 {
     // Quotes and command words in a name are part of the name.
-    const QString tricky = levelWav(QString::fromUtf8("x\" type waveaudio alias ABCS4 wait チャイム.wav"), 0.25f, 100);
+    const QString tricky =
+        levelWav(QString::fromUtf8("x\" type waveaudio alias ABCS4 wait チャイム.wav"), 0.25f, 100);
     player.PlaySnd(tricky, "S3", 0, 0);
     EXPECT_EQ(mixer.openChannels(), QStringList{"ABCS3"});
     EXPECT_EQ(player.channelState("S3"), Mixer::State::Playing);
@@ -222,10 +225,12 @@ TEST_F(PlayerTest, CloseAllSndStopsTheFourChannelsOnly)
     EXPECT_TRUE(mixer.openChannels().isEmpty());
 
     const QString tone = levelWav("tone.wav", 0.125f, 1000);
-    for (const char* ch : {"S1", "S2", "S3", "S4"}) player.PlaySnd(tone, ch, 0, 0);
+    for (const char* ch : {"S1", "S2", "S3", "S4"})
+        player.PlaySnd(tone, ch, 0, 0);
     mixer.start("speech", std::make_shared<Pcm>(Pcm{std::vector<int16_t>(200, 7)}));
     player.PlaySnd(tone, "S2", -1, 0); // ended, still open
     player.CloseAllSnd();
     EXPECT_EQ(mixer.openChannels(), QStringList{"speech"});
-    for (const char* ch : {"S1", "S2", "S3", "S4"}) EXPECT_EQ(player.channelState(ch), Mixer::State::Closed);
+    for (const char* ch : {"S1", "S2", "S3", "S4"})
+        EXPECT_EQ(player.channelState(ch), Mixer::State::Closed);
 }
