@@ -43,7 +43,8 @@ void BM_ParseFareFile301Rows(benchmark::State& state)
         return;
     }
     const QByteArray bytes = file.readAll();
-    for (auto _ : state) benchmark::DoNotOptimize(yorne::parseFareFile(bytes, 1).rows.data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(yorne::parseFareFile(bytes, 1).rows.data());
 }
 BENCHMARK(BM_ParseFareFile301Rows)->Unit(benchmark::kMicrosecond);
 

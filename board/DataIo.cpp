@@ -77,7 +77,8 @@ void readRecords(const QByteArray& bytes, FareFileParse& result, bool checkReenc
         pos += nameBytes;
         row.TicketNo = readI16(data + pos);
         pos += 2;
-        for (int k = 0; k < kFareColumnCount; ++k, pos += 2) row.cols[size_t(k)] = readI16(data + pos);
+        for (int k = 0; k < kFareColumnCount; ++k, pos += 2)
+            row.cols[size_t(k)] = readI16(data + pos);
         rows.push_back(std::move(row));
     }
     result.rows = std::move(rows);
@@ -95,7 +96,7 @@ FareLoadResult readError(int number, const QString& description)
 {
     FareLoadResult r;
     r.status = number == fare_error::kFileNotFound ? FareLoadResult::Status::FileNotFound
-                                                    : FareLoadResult::Status::ReadError;
+                                                   : FareLoadResult::Status::ReadError;
     r.errorNumber = number;
     r.description = description;
     return r;
@@ -105,9 +106,8 @@ FareLoadResult readError(int number, const QString& description)
 
 bool FareRow::isEmpty() const
 {
-    return StopName.isEmpty() && TicketNo == 0 && std::all_of(cols.begin(), cols.end(), [](int16_t v) {
-               return v == 0;
-           });
+    return StopName.isEmpty() && TicketNo == 0 &&
+           std::all_of(cols.begin(), cols.end(), [](int16_t v) { return v == 0; });
 }
 
 const FareRow& FareTable::Row(int r) const
@@ -118,7 +118,8 @@ const FareRow& FareTable::Row(int r) const
 
 void FareTable::clear()
 {
-    for (FareRow& row : rows_) row = FareRow();
+    for (FareRow& row : rows_)
+        row = FareRow();
 }
 
 FareFileParse parseFareFile(const QByteArray& bytes, int16_t startSection)
@@ -157,7 +158,8 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
         return QByteArray();
     };
     if (rows.size() > size_t(kFareRowCount))
-        return fail(QStringLiteral("%1 rows: a fare file holds at most %2").arg(rows.size()).arg(kFareRowCount));
+        return fail(
+            QStringLiteral("%1 rows: a fare file holds at most %2").arg(rows.size()).arg(kFareRowCount));
     QByteArray out;
     out.reserve(2 + qsizetype(rows.size()) * (kFixedRecordBytes + 16));
     appendI16(out, int16_t(rows.size()));
@@ -166,9 +168,10 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
         bool ok = true;
         const QByteArray name = cp932::encode(row.StopName, &ok);
         if (!ok)
-            return fail(QStringLiteral("row %1: the stop name \"%2\" has a character without a code page 932 code")
-                            .arg(i + 1)
-                            .arg(row.StopName));
+            return fail(
+                QStringLiteral("row %1: the stop name \"%2\" has a character without a code page 932 code")
+                    .arg(i + 1)
+                    .arg(row.StopName));
         if (name.size() > kMaxNameBytes)
             return fail(QStringLiteral("row %1: the stop name is %2 bytes long, at most %3 fit")
                             .arg(i + 1)
@@ -177,7 +180,8 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
         appendI16(out, int16_t(uint16_t(name.size())));
         out.append(name);
         appendI16(out, row.TicketNo);
-        for (int16_t v : row.cols) appendI16(out, v);
+        for (int16_t v : row.cols)
+            appendI16(out, v);
     }
     if (error) error->clear();
     return out;
@@ -209,12 +213,14 @@ QString DataIo::noRowsMessage()
 
 QString DataIo::sectionPastEndMessage()
 {
-    return QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+    return QStringLiteral(
+        "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
 }
 
 QString DataIo::tooManyRowsMessage(int16_t rowCount)
 {
-    return QStringLiteral("インデックスが有効範囲にありません。\r\n運賃データの数 %1 件は、1 系統で扱える %2 件を超えています。")
+    return QStringLiteral("インデックスが有効範囲にありません。\r\n運賃データの数 %1 件は、1 系統で扱える %2 "
+                          "件を超えています。")
         .arg(rowCount)
         .arg(kFareRowCount);
 }
@@ -234,13 +240,15 @@ FareLoadResult DataIo::LoadFareFile(const QString& path, int16_t startSection, Q
             if (file.error() == QFileDevice::PermissionsError || !info.isReadable())
                 return readError(fare_error::kPermissionDenied,
                                  QStringLiteral("運賃データファイルを読む権限がありません。"));
-            return readError(fare_error::kDeviceIo,
-                             QStringLiteral("運賃データファイルを開けません（%1）。").arg(file.errorString()));
+            return readError(
+                fare_error::kDeviceIo,
+                QStringLiteral("運賃データファイルを開けません（%1）。").arg(file.errorString()));
         }
         bytes = file.read(kMaxUsefulFileBytes);
         if (file.error() != QFileDevice::NoError)
-            return readError(fare_error::kDeviceIo,
-                             QStringLiteral("運賃データファイルを読めません（%1）。").arg(file.errorString()));
+            return readError(
+                fare_error::kDeviceIo,
+                QStringLiteral("運賃データファイルを読めません（%1）。").arg(file.errorString()));
     } // the file is closed here, before any message is shown
 
     const FareFileParse parsed = parseFareFile(bytes, startSection);
@@ -281,7 +289,8 @@ FareLoadResult DataIo::LoadFareFile(const QString& path, int16_t startSection, Q
         const FareRow& row = parsed.rows[i];
         (void)StoreFareField(r, 1, row.StopName);
         (void)StoreFareField(r, 2, row.TicketNo);
-        for (int k = 1; k <= kFareColumnCount; ++k) (void)StoreFareField(r, k + 2, row.Cols(k));
+        for (int k = 1; k <= kFareColumnCount; ++k)
+            (void)StoreFareField(r, k + 2, row.Cols(k));
     }
     result.status = FareLoadResult::Status::Loaded;
     return result;

@@ -16,8 +16,8 @@ namespace yorne {
 
 class Prompter;
 
-inline constexpr int kFareRowCount = 301;    // rows 1..301 of the table
-inline constexpr int kFareColumnCount = 150; // data columns 1..150 of a row
+inline constexpr int kFareRowCount = 301;                    // rows 1..301 of the table
+inline constexpr int kFareColumnCount = 150;                 // data columns 1..150 of a row
 inline constexpr int kFareFieldCount = 2 + kFareColumnCount; // name, ticket number, columns
 
 // One stop of a route.

@@ -133,7 +133,9 @@ QString firstUnencodable(const QString& text)
         bool ok = true;
         cp932::encode(ch, &ok);
         if (!ok)
-            return QStringLiteral("%1 (U+%2)").arg(ch).arg(uint(ch.toUcs4().value(0)), 4, 16, QLatin1Char('0'));
+            return QStringLiteral("%1 (U+%2)")
+                .arg(ch)
+                .arg(uint(ch.toUcs4().value(0)), 4, 16, QLatin1Char('0'));
         i += len - 1;
     }
     return QString();
@@ -223,8 +225,9 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
         row.StopName = record.fields[0];
         const QString missing = firstUnencodable(row.StopName);
         if (!missing.isEmpty())
-            return fail(record.line, QStringLiteral("stop name \"%1\": %2 has no code page 932 code")
-                                         .arg(row.StopName, missing));
+            return fail(
+                record.line,
+                QStringLiteral("stop name \"%1\": %2 has no code page 932 code").arg(row.StopName, missing));
         if (cp932::byteLength(row.StopName) > kMaxNameBytes)
             return fail(record.line, QStringLiteral("stop name longer than %1 bytes").arg(kMaxNameBytes));
         for (int f = 2; f <= int(record.fields.size()); ++f) {
@@ -246,10 +249,12 @@ QByteArray writeFareCsv(const std::vector<FareRow>& rows)
     QString text;
     for (const FareRow& row : rows) {
         int last = kFareColumnCount;
-        while (last > 0 && row.Cols(last) == 0) --last;
+        while (last > 0 && row.Cols(last) == 0)
+            --last;
         text += quoteName(row.StopName);
         text += QLatin1Char(',') + QString::number(row.TicketNo);
-        for (int k = 1; k <= last; ++k) text += QLatin1Char(',') + QString::number(row.Cols(k));
+        for (int k = 1; k <= last; ++k)
+            text += QLatin1Char(',') + QString::number(row.Cols(k));
         text += QLatin1Char('\n');
     }
     return text.toUtf8();
@@ -297,7 +302,8 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath)
                                .arg(parsed.firstAlteredNameRow);
     if (bytes.size() < 2)
         result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
-    if (const qsizetype used = serializeFareFile(parsed.rows).size(); bytes.size() > used && bytes.size() >= 2)
+    if (const qsizetype used = serializeFareFile(parsed.rows).size();
+        bytes.size() > used && bytes.size() >= 2)
         result.warnings << QStringLiteral("%1: %2 bytes after the last row are ignored")
                                .arg(hy3Path)
                                .arg(bytes.size() - used);

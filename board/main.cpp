@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -14,6 +17,11 @@ int main(int argc, char** argv)
     // The program ends only through the console's quit question.
     app.setQuitOnLastWindowClosed(false);
     yorne::installJapaneseFontSubstitutions();
+    // Qt's own dialogs (files, colours, message box buttons) in Japanese.
+    QTranslator qtJapanese;
+    if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtJapanese);
 
     // The executable's base name is the board's model number.
     const QFileInfo self(QCoreApplication::applicationFilePath());

@@ -38,23 +38,22 @@ constexpr int kCellPitch = 32;
 // where it was rather than jumping ahead by all the time it missed.
 constexpr qint64 kMaxCatchUpMs = 250;
 
-// Where the cells of a name of n cells stand.
+// Where the cells of a name stand, by its cell count n: the first cell's
+// top and the distance between cell tops. Seven cells and more scroll at the
+// pitch of six.
 struct CellLayout {
     int y0;
     int pitch;
 };
+constexpr std::array<CellLayout, 7> kLayouts = {
+    {{0, 0}, {80, 0}, {48, 64}, {16, 64}, {8, 48}, {4, 38}, {0, kCellPitch}}};
+// Two cells stand close with Mode 2 and wide apart with any other.
+constexpr CellLayout kTwoCellsWide = {32, 96};
 
 CellLayout layoutFor(int n, int16_t mode)
 {
-    switch (n) {
-    case 0: return {0, 0};
-    case 1: return {80, 0};
-    case 2: return mode == 2 ? CellLayout{48, 64} : CellLayout{32, 96};
-    case 3: return {16, 64};
-    case 4: return {8, 48};
-    case 5: return {4, 38};
-    default: return {0, kCellPitch};
-    }
+    if (n == 2 && mode != 2) return kTwoCellsWide;
+    return kLayouts[std::clamp(n, 0, int(kLayouts.size()) - 1)];
 }
 
 // Brackets, arrows and the like, turned for vertical writing by mirroring
@@ -67,8 +66,8 @@ const QStringList& turnedCharacters()
         QStringLiteral("［"), QStringLiteral("］"), QStringLiteral("＜"), QStringLiteral("＞"),
         QStringLiteral("｛"), QStringLiteral("｝"), QStringLiteral("〈"), QStringLiteral("〉"),
         QStringLiteral("《"), QStringLiteral("》"), QStringLiteral("【"), QStringLiteral("】"),
-        QStringLiteral("～"), QStringLiteral("＝"), QStringLiteral("→"), QStringLiteral("←"),
-        QStringLiteral("⇒"), QStringLiteral("⇔")};
+        QStringLiteral("～"), QStringLiteral("＝"), QStringLiteral("→"),  QStringLiteral("←"),
+        QStringLiteral("⇒"),  QStringLiteral("⇔")};
     return list;
 }
 
@@ -78,8 +77,7 @@ int16_t firstCharCode(const QString& text)
 {
     const int units = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
     const QByteArray bytes = cp932::encode(text.left(units));
-    if (bytes.size() >= 2)
-        return int16_t(uint16_t((uint8_t(bytes[0]) << 8) | uint8_t(bytes[1])));
+    if (bytes.size() >= 2) return int16_t(uint16_t((uint8_t(bytes[0]) << 8) | uint8_t(bytes[1])));
     return bytes.isEmpty() ? 0 : int16_t(uint8_t(bytes[0]));
 }
 
@@ -89,11 +87,16 @@ bool usesGothic(int16_t fontMode, int16_t code)
     const int16_t firstWideDigit = int16_t(0x824F);
     const int16_t lastWideLetter = int16_t(0x829A);
     switch (fontMode) {
-    case 1: return false;
-    case 2: return code >= firstKanji;
-    case 3: return code < firstKanji;
-    case 4: return code >= firstWideDigit && code <= lastWideLetter;
-    default: return true;
+    case 1:
+        return false;
+    case 2:
+        return code >= firstKanji;
+    case 3:
+        return code < firstKanji;
+    case 4:
+        return code >= firstWideDigit && code <= lastWideLetter;
+    default:
+        return true;
     }
 }
 

@@ -257,8 +257,7 @@ int32_t M_Degit::ShowSetDlg()
     int16_t shift = shift_;
     int16_t fillZero = fillZero_;
     // Without a prompter no dialog can open: that reads as a cancelled one.
-    const int32_t result =
-        prompter_ ? Call_dlg100(*prompter_, this, keta_, zeroMode, shift, fillZero) : 0;
+    const int32_t result = prompter_ ? Call_dlg100(*prompter_, this, keta_, zeroMode, shift, fillZero) : 0;
     // The dialog's answers are taken as they come: no clamp, no notification.
     zeroMode_ = zeroMode;
     shift_ = shift;

@@ -43,6 +43,11 @@ protected:
     frmCtl& ctl() { return app->ctl(); }
     frmOption& opt() { return app->option(); }
     QString path(const QString& name) const { return dir.filePath(name); }
+    void writeText(const QString& file, const QByteArray& text = "not a picture\n") const
+    {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly)) f.write(text);
+    }
 };
 
 } // namespace yorne::test

@@ -17,7 +17,10 @@ namespace {
 
 // A tiny fare-file writer independent of the program's own serializer.
 struct Rec {
-    Rec(QByteArray n, int t, std::vector<int16_t> c = {}) : name(std::move(n)), ticket(int16_t(t)), cols(std::move(c)) {}
+    Rec(QByteArray n, int t, std::vector<int16_t> c = {})
+        : name(std::move(n)), ticket(int16_t(t)), cols(std::move(c))
+    {
+    }
     QByteArray name; // code page 932 bytes as stored
     int16_t ticket;
     std::vector<int16_t> cols; // leading data columns; the rest are 0
@@ -35,7 +38,8 @@ QByteArray record(const Rec& r)
     putI16(out, int(r.name.size()));
     out.append(r.name);
     putI16(out, r.ticket);
-    for (int k = 0; k < kFareColumnCount; ++k) putI16(out, k < int(r.cols.size()) ? r.cols[size_t(k)] : 0);
+    for (int k = 0; k < kFareColumnCount; ++k)
+        putI16(out, k < int(r.cols.size()) ? r.cols[size_t(k)] : 0);
     return out;
 }
 
@@ -44,7 +48,8 @@ QByteArray fareFile(int n, const std::vector<Rec>& recs)
 {
     QByteArray out;
     putI16(out, n);
-    for (const Rec& r : recs) out.append(record(r));
+    for (const Rec& r : recs)
+        out.append(record(r));
     return out;
 }
 
@@ -52,7 +57,8 @@ QByteArray fareFile(int n, const std::vector<Rec>& recs)
 QByteArray routeFile(int n)
 {
     std::vector<Rec> recs;
-    for (int r = 1; r <= n; ++r) recs.emplace_back("S" + QByteArray::number(r), r, std::vector<int16_t>{int16_t(100 + r)});
+    for (int r = 1; r <= n; ++r)
+        recs.emplace_back("S" + QByteArray::number(r), r, std::vector<int16_t>{int16_t(100 + r)});
     return fareFile(n, recs);
 }
 
@@ -71,7 +77,10 @@ protected:
         return path;
     }
 
-    FareLoadResult load(const QByteArray& bytes, int16_t section) { return io.LoadFareFile(write(bytes), section); }
+    FareLoadResult load(const QByteArray& bytes, int16_t section)
+    {
+        return io.LoadFareFile(write(bytes), section);
+    }
 
     // Loads a known 20-row route so that tests can see whether a later load touched the table.
     void loadBaseline()
@@ -83,7 +92,8 @@ protected:
     std::vector<FareRow> snapshot() const
     {
         std::vector<FareRow> rows;
-        for (int r = 1; r <= kFareRowCount; ++r) rows.push_back(io.table().Row(r));
+        for (int r = 1; r <= kFareRowCount; ++r)
+            rows.push_back(io.table().Row(r));
         return rows;
     }
 };
@@ -116,7 +126,13 @@ TEST_F(DataIoTest, AcceptsOrRefusesByRowCountAndStartSection)
         {"N = 302, count only", fareFile(302, {}), 1, Status::Refused, 302, tooMany, MsgIcon::Error},
         {"N = -1", QByteArray("\xFF\xFF", 2), 1, Status::Refused, -1, pastEnd, MsgIcon::None},
         {"N = -32768", QByteArray("\x00\x80", 2), 1, Status::Refused, -32768, pastEnd, MsgIcon::None},
-        {"bytes after record N", routeFile(3) + QByteArray(7, '\x01'), 1, Status::Loaded, 3, {}, MsgIcon::None},
+        {"bytes after record N",
+         routeFile(3) + QByteArray(7, '\x01'),
+         1,
+         Status::Loaded,
+         3,
+         {},
+         MsgIcon::None},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -179,7 +195,8 @@ TEST_F(DataIoTest, TruncatedFileIsAReadErrorNamingTheRecord)
     const struct {
         qsizetype length;
         int record;
-    } cuts[] = {{2, 1}, {3, 1}, {2 + 306 + 1, 2}, {2 + 2 * 306 + 3, 3}, {good.size() - 1, 4}, {2 + 3 * 306, 4}};
+    } cuts[] = {{2, 1},          {3, 1}, {2 + 306 + 1, 2}, {2 + 2 * 306 + 3, 3}, {good.size() - 1, 4},
+                {2 + 3 * 306, 4}};
     for (const auto& cut : cuts) {
         SCOPED_TRACE(cut.length);
         const FareLoadResult result = load(good.left(cut.length), 1);
@@ -225,7 +242,8 @@ TEST_F(DataIoTest, FileIsClosedBeforeTheMessageIsShown)
 TEST_F(DataIoTest, LoadsEveryFieldLittleEndian)
 {
     std::vector<int16_t> cols(kFareColumnCount);
-    for (int k = 0; k < kFareColumnCount; ++k) cols[size_t(k)] = int16_t(k * 211 - 15000);
+    for (int k = 0; k < kFareColumnCount; ++k)
+        cols[size_t(k)] = int16_t(k * 211 - 15000);
     cols[0] = -1;
     cols[1] = 0x1234;
     cols[148] = 32767;
@@ -238,7 +256,8 @@ TEST_F(DataIoTest, LoadsEveryFieldLittleEndian)
     const FareRow& first = io.table().Row(1);
     EXPECT_EQ(first.StopName, QStringLiteral("A"));
     EXPECT_EQ(first.TicketNo, 0x0102);
-    for (int k = 1; k <= kFareColumnCount; ++k) EXPECT_EQ(first.Cols(k), cols[size_t(k - 1)]) << "column " << k;
+    for (int k = 1; k <= kFareColumnCount; ++k)
+        EXPECT_EQ(first.Cols(k), cols[size_t(k - 1)]) << "column " << k;
     EXPECT_EQ(first.Cols(2), 4660);
 
     // An empty name is stored as L = 0 and loads as an empty name.
@@ -257,7 +276,8 @@ TEST_F(DataIoTest, ShorterRouteEmptiesTheRowsBeyondIt)
     EXPECT_EQ(io.table().Row(5).StopName, QStringLiteral("e"));
     EXPECT_EQ(io.table().Row(5).Cols(1), 9);
     EXPECT_EQ(io.table().Row(1).Cols(1), 0); // the old route's fare is gone from a replaced row too
-    for (int r = 6; r <= kFareRowCount; ++r) EXPECT_TRUE(io.table().Row(r).isEmpty()) << "row " << r;
+    for (int r = 6; r <= kFareRowCount; ++r)
+        EXPECT_TRUE(io.table().Row(r).isEmpty()) << "row " << r;
 }
 
 TEST_F(DataIoTest, NamesRoundTripThroughCodePage932)
@@ -290,12 +310,15 @@ TEST_F(DataIoTest, UndecodableNameLoadsWithReplacementCharacters)
         QByteArray bytes;
         QString name;
     } cases[] = {
-        {QByteArray("A\x82"), QStringLiteral("A\uFFFD")},      // lead byte without its trail byte
-        {QByteArray("A\xA0" "B"), QStringLiteral("A\uFFFDB")}, // unassigned single byte
+        {QByteArray("A\x82"), QStringLiteral("A\uFFFD")}, // lead byte without its trail byte
+        {QByteArray("A\xA0"
+                    "B"),
+         QStringLiteral("A\uFFFDB")},                         // unassigned single byte
         {QByteArray("\x85\x40X"), QStringLiteral("\uFFFDX")}, // unassigned double byte
     };
     for (const auto& c : cases) {
-        const FareFileParse parsed = parseFareFile(fareFile(3, {{"ok", 1}, {c.bytes, 2}, {"\x92\x86", 3}}), 1);
+        const FareFileParse parsed =
+            parseFareFile(fareFile(3, {{"ok", 1}, {c.bytes, 2}, {"\x92\x86", 3}}), 1);
         ASSERT_EQ(parsed.status, FareFileParse::Status::Ok);
         EXPECT_EQ(parsed.firstBadNameRow, 2);
         EXPECT_EQ(parsed.rows[1].StopName, c.name);
@@ -329,10 +352,14 @@ TEST_F(DataIoTest, StoreFareFieldChecksRowAndField)
         int row, field;
         FS number, text;
     } cases[] = {
-        {0, 2, FS::IndexOutOfRange, FS::IndexOutOfRange},   {302, 2, FS::IndexOutOfRange, FS::IndexOutOfRange},
-        {1, 0, FS::IndexOutOfRange, FS::IndexOutOfRange},   {1, 153, FS::IndexOutOfRange, FS::IndexOutOfRange},
-        {-1, 1, FS::IndexOutOfRange, FS::IndexOutOfRange},  {1, 1, FS::TypeMismatch, FS::Stored},
-        {301, 2, FS::Stored, FS::TypeMismatch},             {301, 152, FS::Stored, FS::TypeMismatch},
+        {0, 2, FS::IndexOutOfRange, FS::IndexOutOfRange},
+        {302, 2, FS::IndexOutOfRange, FS::IndexOutOfRange},
+        {1, 0, FS::IndexOutOfRange, FS::IndexOutOfRange},
+        {1, 153, FS::IndexOutOfRange, FS::IndexOutOfRange},
+        {-1, 1, FS::IndexOutOfRange, FS::IndexOutOfRange},
+        {1, 1, FS::TypeMismatch, FS::Stored},
+        {301, 2, FS::Stored, FS::TypeMismatch},
+        {301, 152, FS::Stored, FS::TypeMismatch},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " field " << c.field);
@@ -348,7 +375,8 @@ TEST_F(DataIoTest, StoreFareFieldChecksRowAndField)
     (void)io.StoreFareField(5, 3, int16_t(-1)); // field 3 is data column 1
     EXPECT_EQ(io.table().Row(5).Cols(1), -1);
     io.ClearFareTable();
-    for (int r = 1; r <= kFareRowCount; ++r) ASSERT_TRUE(io.table().Row(r).isEmpty()) << "row " << r;
+    for (int r = 1; r <= kFareRowCount; ++r)
+        ASSERT_TRUE(io.table().Row(r).isEmpty()) << "row " << r;
 }
 
 TEST(FareFilePath, BuildsTheRouteFileName)
@@ -369,7 +397,8 @@ TEST(FareFilePath, BuildsTheRouteFileName)
         {"/data", " 12a", "/data/12.hy3"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fareFilePath(QString::fromUtf8(c.folder), QString::fromUtf8(c.route)), QString::fromUtf8(c.path))
+        EXPECT_EQ(fareFilePath(QString::fromUtf8(c.folder), QString::fromUtf8(c.route)),
+                  QString::fromUtf8(c.path))
             << c.folder << " + " << c.route;
 }
 

@@ -89,8 +89,8 @@ TEST(FareCsvSamples, FaresStartAtTheBaseAndRiseWithDistance)
 
 TEST(FareCsv, ReadsLenientInputAndWritesCanonicalCsv)
 {
-    const QByteArray input = "\xEF\xBB\xBF"                    // byte-order mark
-                             "\"駅前,北口\",1, 170 ,,+5\r\n"  // quoted comma, blanks, empty field, sign
+    const QByteArray input = "\xEF\xBB\xBF"                  // byte-order mark
+                             "\"駅前,北口\",1, 170 ,,+5\r\n" // quoted comma, blanks, empty field, sign
                              "\"say \"\"hi\"\"\",2,-1,0,0\n" // doubled quotes, trailing zeros
                              "\"two\nlines\",3\n"            // a line break inside quotes
                              ",0\n"                          // empty name
@@ -109,9 +109,9 @@ TEST(FareCsv, ReadsLenientInputAndWritesCanonicalCsv)
     EXPECT_EQ(parsed.rows[3].StopName, QString());
 
     EXPECT_EQ(writeFareCsv(parsed.rows), QByteArray("\"駅前,北口\",1,170,0,5\n"
-                                                     "\"say \"\"hi\"\"\",2,-1\n"
-                                                     "\"two\nlines\",3\n"
-                                                     ",0\n"));
+                                                    "\"say \"\"hi\"\"\",2,-1\n"
+                                                    "\"two\nlines\",3\n"
+                                                    ",0\n"));
     EXPECT_EQ(parseFareCsv(writeFareCsv(parsed.rows)).rows, parsed.rows);
 
     FareRow full;
@@ -127,9 +127,11 @@ TEST(FareCsv, BadInputNamesItsLineAndFault)
 {
     const QByteArray ok = "駅前,1,170\n";
     QByteArray tooManyRows;
-    for (int r = 0; r < 302; ++r) tooManyRows += "s,1\n";
+    for (int r = 0; r < 302; ++r)
+        tooManyRows += "s,1\n";
     QByteArray tooManyColumns = "s,1";
-    for (int k = 0; k < 151; ++k) tooManyColumns += ",1";
+    for (int k = 0; k < 151; ++k)
+        tooManyColumns += ",1";
     const struct {
         const char* label;
         QByteArray csv;
@@ -213,7 +215,8 @@ TEST(FareConversionFiles, WarnsAboutWhatTheCsvCannotKeep)
     ASSERT_TRUE(c.ok) << c.error.toStdString();
     ASSERT_EQ(c.warnings.size(), 2);
     EXPECT_TRUE(c.warnings[0].contains(QStringLiteral("row 1"))) << c.warnings[0].toStdString();
-    EXPECT_TRUE(c.warnings[1].contains(QStringLiteral("4 bytes after the last row"))) << c.warnings[1].toStdString();
+    EXPECT_TRUE(c.warnings[1].contains(QStringLiteral("4 bytes after the last row")))
+        << c.warnings[1].toStdString();
     EXPECT_EQ(readFile(dir.filePath(QStringLiteral("1.csv"))), QByteArray("≒,0\n"));
 }
 

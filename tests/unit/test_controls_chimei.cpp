@@ -41,7 +41,8 @@ Dots dotsIn(const QImage& img, uint32_t colour)
 Dots shifted(const Dots& dots, int dx, int dy)
 {
     Dots out;
-    for (auto [x, y] : dots) out.insert({x + dx, y + dy});
+    for (auto [x, y] : dots)
+        out.insert({x + dx, y + dy});
     return out;
 }
 
@@ -106,7 +107,10 @@ Box boundsOf(const Dots& dots)
 struct Display {
     FakePause pause;
     ChimeiCtl_B c{nullptr, pause};
-    Display() { c.setStepClock([this] { return pause.elapsedMs; }); }
+    Display()
+    {
+        c.setStepClock([this] { return pause.elapsedMs; });
+    }
 };
 
 // What the window shows: the window's background with the strip at its top.
@@ -160,17 +164,15 @@ TEST_P(ChimeiLayout, CellsStandAtTheirTops)
 INSTANTIATE_TEST_SUITE_P(
     ByCellCount, ChimeiLayout,
     ::testing::Values(
-        LayoutCase{"駅", 2, {{"駅", 80}}},
-        LayoutCase{"本町", 2, {{"本", 48}, {"町", 112}}},
+        LayoutCase{"駅", 2, {{"駅", 80}}}, LayoutCase{"本町", 2, {{"本", 48}, {"町", 112}}},
         LayoutCase{"本町", 0, {{"本", 32}, {"町", 128}}},
         LayoutCase{"市役所", 2, {{"市", 16}, {"役", 80}, {"所", 144}}},
         LayoutCase{"市役所前", 2, {{"市", 8}, {"役", 56}, {"所", 104}, {"前", 152}}},
         LayoutCase{"系統選別中", 2, {{"系", 4}, {"統", 42}, {"選", 80}, {"別", 118}, {"中", 156}}},
-        LayoutCase{"市役所前駅東", 2,
-                   {{"市", 0}, {"役", 32}, {"所", 64}, {"前", 96}, {"駅", 128}, {"東", 160}}},
+        LayoutCase{
+            "市役所前駅東", 2, {{"市", 0}, {"役", 32}, {"所", 64}, {"前", 96}, {"駅", 128}, {"東", 160}}},
         // Half-width characters: two share a cell; one alone stands at the top.
-        LayoutCase{"AB", 2, {{"AB", 80}}},
-        LayoutCase{"A", 2, {{"A", 0}}},
+        LayoutCase{"AB", 2, {{"AB", 80}}}, LayoutCase{"A", 2, {{"A", 0}}},
         // Three bytes make one cell of pitch 0: the half-width one lands on it.
         LayoutCase{"駅A", 2, {{"駅", 80}, {"A", 80}}}));
 
@@ -271,7 +273,7 @@ TEST(ChimeiGlyphs, OpeningBracketOpensDownwards)
 TEST(ChimeiGlyphs, EveryBracketAndArrowIsTurned)
 {
     const char* turned[] = {"（", "）", "『", "』", "〔", "〕", "「", "」", "［", "］", "＜", "＞", "｛",
-                            "｝", "〈", "〉", "《", "》", "【", "】", "～", "＝", "→", "←", "⇒", "⇔"};
+                            "｝", "〈", "〉", "《", "》", "【", "】", "～", "＝", "→",  "←",  "⇒",  "⇔"};
     for (const char* t : turned) {
         const QString s = QString::fromUtf8(t);
         EXPECT_EQ(cellDots(s), referenceCell(s, kGothic, false, 0, 0, true)) << t;
@@ -547,7 +549,8 @@ TEST(ChimeiProperties, WritesNotifyByName)
     c.setFontMode(6);
     c.setFontBold(true);
     QStringList names;
-    for (const auto& args : changed) names << args.at(0).toString();
+    for (const auto& args : changed)
+        names << args.at(0).toString();
     EXPECT_EQ(names, (QStringList{"BackColor", "ForeColor", "Speed", "ScrollStartWait", "Mode", "Appearance",
                                   "FontMode", "FontBold"}));
 }

@@ -1,6 +1,6 @@
+#include "companion/Units.h"
 #include "controls/DigitFonts.h"
 #include "controls/M_Degit.h"
-#include "companion/Units.h"
 #include "tests/support/Fakes.h"
 
 #include <QFile>
@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace yorne {
@@ -246,7 +246,8 @@ TEST_F(DegitTest, ZeroRulesFillAndCutDecideWhatIsShown)
         cell->setZeroMode(c.zeroMode);
         cell->setFillZero(c.fillZero);
         cell->setValue(c.value);
-        EXPECT_TRUE(cell->backBuffer() == showing(*cell, c.shown)) << "expected '" << c.shown.toStdString() << "'";
+        EXPECT_TRUE(cell->backBuffer() == showing(*cell, c.shown))
+            << "expected '" << c.shown.toStdString() << "'";
         EXPECT_EQ(cell->Value(), c.value); // read back as written
     }
 }
@@ -278,6 +279,21 @@ TEST_F(DegitTest, ShiftMovesTheValueLeftByWholePositions)
     }
 }
 
+TEST_F(DegitTest, CharactersTheDigitFontLacksStillTakeTheirPosition)
+{
+    auto cell = makeCell(3, 2, 1);
+    cell->ResetDegit(false);
+    const QImage blank = cell->backBuffer();
+    const int w = cell->width() / 3;
+    cell->setShift(1);
+    cell->setValue(QStringLiteral("A"));
+    // A letter comes from a fallback font of its own width: centred on the
+    // middle position.
+    const XRange lit = differingColumns(cell->backBuffer(), blank);
+    ASSERT_FALSE(lit.empty());
+    EXPECT_NEAR((lit.first + lit.last + 1) / 2.0, 1.5 * w, 1.5);
+}
+
 // ---- Pixels: lit characters fall on the unlit "8"s --------------------------
 
 TEST_F(DegitTest, LitCharactersFallExactlyOnTheUnlitEightsInEverySizeAndFont)
@@ -305,9 +321,7 @@ TEST_F(DegitTest, LitCharactersFallExactlyOnTheUnlitEightsInEverySizeAndFont)
             EXPECT_GT(countPixels(allLit, kGreen), 0);
             for (int y = 0; y < sc.height; ++y)
                 for (int x = 0; x < sc.width * 3; ++x)
-                    ASSERT_EQ(unlitRow.pixel(x, y) == black,
-                              allLit.pixel(x, y) == black)
-                        << x << "," << y;
+                    ASSERT_EQ(unlitRow.pixel(x, y) == black, allLit.pixel(x, y) == black) << x << "," << y;
 
             // The digits fit their cell: nothing on the top and bottom rows,
             // nothing on the edges of a position, so no "8" touches another.
@@ -318,8 +332,7 @@ TEST_F(DegitTest, LitCharactersFallExactlyOnTheUnlitEightsInEverySizeAndFont)
             for (int p = 0; p < 3; ++p)
                 for (int y = 0; y < sc.height; ++y) {
                     EXPECT_EQ(unlitRow.pixel(p * sc.width, y), black) << p << "," << y;
-                    EXPECT_EQ(unlitRow.pixel(p * sc.width + sc.width - 1, y), black)
-                        << p << "," << y;
+                    EXPECT_EQ(unlitRow.pixel(p * sc.width + sc.width - 1, y), black) << p << "," << y;
                 }
 
             // A single "1" lights pixels of the right position only, and only
@@ -374,14 +387,20 @@ TEST_F(DegitTest, WritesAreCorrectedIntoTheirRanges)
         {"Shift 5", [](M_Degit& c) { c.setShift(5); }, [](const M_Degit& c) { return c.Shift(); }, 2},
         {"Shift -3", [](M_Degit& c) { c.setShift(-3); }, [](const M_Degit& c) { return c.Shift(); }, 0},
         {"Shift 1", [](M_Degit& c) { c.setShift(1); }, [](const M_Degit& c) { return c.Shift(); }, 1},
-        {"FillZero 9", [](M_Degit& c) { c.setFillZero(9); }, [](const M_Degit& c) { return c.FillZero(); }, 3},
-        {"FillZero 3", [](M_Degit& c) { c.setFillZero(3); }, [](const M_Degit& c) { return c.FillZero(); }, 3},
-        {"ZeroMode 7", [](M_Degit& c) { c.setZeroMode(7); }, [](const M_Degit& c) { return c.ZeroMode(); }, 0},
-        {"ZeroMode 4", [](M_Degit& c) { c.setZeroMode(4); }, [](const M_Degit& c) { return c.ZeroMode(); }, 0},
-        {"ZeroMode 3", [](M_Degit& c) { c.setZeroMode(3); }, [](const M_Degit& c) { return c.ZeroMode(); }, 3},
-        {"ZeroMode -2", [](M_Degit& c) { c.setZeroMode(-2); }, [](const M_Degit& c) { return c.ZeroMode(); }, -2},
-        {"DegitStyle 7", [](M_Degit& c) { c.setDegitStyle(7); }, [](const M_Degit& c) { return c.DegitStyle(); },
-         7},
+        {"FillZero 9", [](M_Degit& c) { c.setFillZero(9); }, [](const M_Degit& c) { return c.FillZero(); },
+         3},
+        {"FillZero 3", [](M_Degit& c) { c.setFillZero(3); }, [](const M_Degit& c) { return c.FillZero(); },
+         3},
+        {"ZeroMode 7", [](M_Degit& c) { c.setZeroMode(7); }, [](const M_Degit& c) { return c.ZeroMode(); },
+         0},
+        {"ZeroMode 4", [](M_Degit& c) { c.setZeroMode(4); }, [](const M_Degit& c) { return c.ZeroMode(); },
+         0},
+        {"ZeroMode 3", [](M_Degit& c) { c.setZeroMode(3); }, [](const M_Degit& c) { return c.ZeroMode(); },
+         3},
+        {"ZeroMode -2", [](M_Degit& c) { c.setZeroMode(-2); }, [](const M_Degit& c) { return c.ZeroMode(); },
+         -2},
+        {"DegitStyle 7", [](M_Degit& c) { c.setDegitStyle(7); },
+         [](const M_Degit& c) { return c.DegitStyle(); }, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -398,9 +417,9 @@ TEST_F(DegitTest, KetaAndDegitSizeResizeTheCell)
         int16_t storedKeta, storedSize;
         int widthTwips, heightTwips;
     } cases[] = {
-        {0, 0, 4, 0, 4 * 195, 300},   {16, 0, 4, 0, 4 * 195, 300},  {-1, 0, 4, 0, 4 * 195, 300},
-        {15, 0, 15, 0, 15 * 195, 300}, {1, 0, 1, 0, 195, 300},       {3, 9, 3, 0, 3 * 195, 300},
-        {3, -1, 3, 0, 3 * 195, 300},  {3, 1, 3, 1, 3 * 255, 390},   {3, 2, 3, 2, 3 * 285, 435},
+        {0, 0, 4, 0, 4 * 195, 300},    {16, 0, 4, 0, 4 * 195, 300}, {-1, 0, 4, 0, 4 * 195, 300},
+        {15, 0, 15, 0, 15 * 195, 300}, {1, 0, 1, 0, 195, 300},      {3, 9, 3, 0, 3 * 195, 300},
+        {3, -1, 3, 0, 3 * 195, 300},   {3, 1, 3, 1, 3 * 255, 390},  {3, 2, 3, 2, 3 * 285, 435},
         {3, 3, 3, 3, 3 * 165, 225},
     };
     for (const auto& c : cases) {

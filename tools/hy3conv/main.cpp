@@ -9,26 +9,25 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage:\n"
-    "  hy3conv to-csv IN.hy3 OUT.csv   fare data file to CSV\n"
-    "  hy3conv to-hy3 IN.csv OUT.hy3   CSV to fare data file\n"
-    "  hy3conv --help\n"
-    "\n"
-    "CSV form: UTF-8, one stop a line, at most 301 lines:\n"
-    "  stop name,ticket number,column 1,...,column 150\n"
-    "Column k of a stop is what the holder of ticket k owes there (columns 1-12 are\n"
-    "shown on the board). Numbers are 16-bit: -32768...32767. Trailing columns may\n"
-    "be left out and an empty number reads as 0. A stop name holding a comma, a\n"
-    "double quote or a line break is written in double quotes with its quotes\n"
-    "doubled; the name must be representable in code page 932.\n"
-    "\n"
-    "Written CSV is canonical: LF line ends, numbers in plain decimal, and trailing\n"
-    "zero columns left out, so a CSV in this form converts to .hy3 and back\n"
-    "unchanged.\n"
-    "\n"
-    "The output is replaced only when the conversion succeeds; on an error nothing\n"
-    "is written and the exit code is 1 (2 for wrong usage).\n";
+const char kUsage[] = "Usage:\n"
+                      "  hy3conv to-csv IN.hy3 OUT.csv   fare data file to CSV\n"
+                      "  hy3conv to-hy3 IN.csv OUT.hy3   CSV to fare data file\n"
+                      "  hy3conv --help\n"
+                      "\n"
+                      "CSV form: UTF-8, one stop a line, at most 301 stops:\n"
+                      "  stop name,ticket number,column 1,...,column 150\n"
+                      "Column k of a stop is what the holder of ticket k owes there (columns 1-12 are\n"
+                      "shown on the board). Numbers are 16-bit: -32768...32767. Trailing columns may\n"
+                      "be left out and an empty number reads as 0. A stop name holding a comma, a\n"
+                      "double quote or a line break is written in double quotes with its quotes\n"
+                      "doubled; the name must be representable in code page 932.\n"
+                      "\n"
+                      "Written CSV is canonical: LF line ends, numbers in plain decimal, and trailing\n"
+                      "zero columns left out, so a CSV in this form converts to .hy3 and back\n"
+                      "unchanged.\n"
+                      "\n"
+                      "The output is replaced only when the conversion succeeds; on an error nothing\n"
+                      "is written and the exit code is 1 (2 for wrong usage).\n";
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -56,7 +55,8 @@ int main(int argc, char** argv)
 
     const yorne::FareConversion result =
         toCsv ? yorne::convertHy3ToCsv(args[1], args[2]) : yorne::convertCsvToHy3(args[1], args[2]);
-    for (const QString& warning : result.warnings) printLine(stderr, QStringLiteral("hy3conv: warning: ") + warning);
+    for (const QString& warning : result.warnings)
+        printLine(stderr, QStringLiteral("hy3conv: warning: ") + warning);
     if (!result.ok) {
         printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
         return 1;
