@@ -733,10 +733,11 @@ bool frmCtl::DispData(int16_t row, QString* error)
         cellOf(3)->setValue(QVariant::fromValue<int16_t>(data.Cols(opt.Combo4[4]->currentIndex() + 1)));
     // 3. The ticket's date.
     const QString date = ticketDateText();
-    // 4-5. The ticket preview: cleared on every stop.
+    // 4-5. The ticket preview: cleared on every stop, drawn by the plug-in
+    // when the preview is in use.
     previewImage.fill(Qt::white);
+    drawTicketPreview(data, date, row);
     picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
-    Q_UNUSED(date);
     // 6-7. The stop name comes last.
     letPendingEventsRun();
     board.ChimeiCtl->SetChimei(data.StopName);

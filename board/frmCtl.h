@@ -25,6 +25,8 @@ namespace yorne {
 
 class BoardApp;
 class Form1;
+struct IniValues;
+struct FareRow;
 
 // A user panel picture read from a file: the picture, or the error number
 // (53/75 not found or not accessible, 57 device error, 481 not a picture).
@@ -98,6 +100,17 @@ public:
     // setting, or the fixed one, by the options.
     QString ticketDateText() const;
     void Command4_Click();
+    // The ticket preview: right click offers the copy menu; the copy puts
+    // the preview's image on the clipboard.
+    void picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MnuHideCopy_Click();
+    // Draws the stop's ticket into the preview when the preview is in use.
+    void drawTicketPreview(const FareRow& data, const QString& date, int16_t row);
+    // Copy the console's settings values (entry frame to panel place) out
+    // of and back into the controls; SetCtrlDataInfo returns false with
+    // *error set when a control refuses a value.
+    void GetCtrlDataInfo(IniValues& values) const;
+    bool SetCtrlDataInfo(const IniValues& values, QString* error = nullptr, int* errorNumber = nullptr);
     void Command8_Click();
     void HScroll1_Change(int index);
     void Option4_Click(int16_t index);

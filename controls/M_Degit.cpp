@@ -200,7 +200,7 @@ void M_Degit::setZeroMode(int16_t v)
 
 void M_Degit::setShift(int16_t v)
 {
-    shift_ = std::clamp<int16_t>(v, 0, int16_t(keta_ - 1));
+    shift_ = std::clamp<int16_t>(v, 0, int16_t(std::max(0, keta_ - 1)));
     emit propertyChanged(QStringLiteral("Shift"));
 }
 
@@ -315,8 +315,12 @@ void M_Degit::loadProperties(const QVariantMap& bag)
     fillZero_ = int16("FillZero", 0);
     zeroMode_ = int16("ZeroMode", 0);
     shift_ = int16("Shift", 0);
+    // A saved form from elsewhere may hold a digit count or size class the
+    // drawing cannot use; they are corrected as their writes would.
     keta_ = int16("Keta", kDefaultKeta);
+    if (keta_ <= 0 || keta_ >= 16) keta_ = kDefaultKeta;
     degitSize_ = int16("DegitSize", 0);
+    if (degitSize_ < 1 || degitSize_ > 3) degitSize_ = 0;
     degitStyle_ = int16("DegitStyle", 0);
     value_ = bag.value(QStringLiteral("Value"), QVariant::fromValue<int16_t>(0));
     userSet_ = bag.value(QStringLiteral("UserSet"), true).toBool();

@@ -26,6 +26,7 @@ class QRadioButton;
 namespace yorne {
 
 class M_Degit;
+struct IniValues;
 
 class frmOption : public QDialog {
     Q_OBJECT
@@ -46,6 +47,17 @@ public:
     void GetBtnColor(ColourButton* objBtn);
     // Fills the ticket-number style list and selects entry 0.
     void AddComboItem();
+
+    // Loads the ticket plug-in's information: capability lines, remarks,
+    // preview size and company names. Non-zero on success.
+    int32_t SetPlgin(const QString& strFileName);
+
+    // Copy the settings values of the options (the fare-data folder to the
+    // fixed ticket date) out of and back into the controls. SetOptionInfo
+    // returns false with *error set when a control refuses a value; what
+    // was applied before stays.
+    void GetOptionInfo(IniValues& values) const;
+    bool SetOptionInfo(const IniValues& values, QString* error = nullptr, int* errorNumber = nullptr);
 
     // The custom colours offered by every colour picker of the run.
     CustomColours& customColours() { return customColours_; }
@@ -123,6 +135,8 @@ public slots:
     void Command9_Click(int16_t Index);
     void Command7_Click();
     void Command4_Click();
+    void Command1_Click();  // choose a ticket plug-in
+    void Command11_Click(); // clear the ticket plug-in
 
     // Escape and the window's close request do not leave the dialog: OK is
     // the only way out.

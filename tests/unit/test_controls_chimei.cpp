@@ -264,8 +264,8 @@ TEST(ChimeiGlyphs, OpeningBracketOpensDownwards)
             if (xx == x) top = std::min(top, y);
         return top;
     };
-    // An arch: its ends hang lower than its middle.
-    const int middle = topInColumn((b.left + b.right) / 2 / 2 * 2);
+    // An arch: its ends hang lower than its middle (dots lie on even columns).
+    const int middle = topInColumn((b.left + b.right) / 4 * 2);
     EXPECT_LT(middle, topInColumn(b.left));
     EXPECT_LT(middle, topInColumn(b.right));
 }

@@ -620,6 +620,14 @@ TEST_F(DegitTest, LoadingAppliesTheBackgroundWithoutResizingOrDrawing)
     EXPECT_EQ(cell->DegitStyle(), 0);
     EXPECT_EQ(cell->BaseForeColor(), kUnlit);
 
+    // A digit count or size class the drawing cannot use is corrected.
+    M_Degit odd;
+    odd.loadProperties({{"Keta", 0}, {"DegitSize", 9}, {"Shift", 3}});
+    EXPECT_EQ(odd.Keta(), 4);
+    EXPECT_EQ(odd.DegitSize(), 0);
+    odd.setValue(12);
+    EXPECT_TRUE(odd.backBuffer() == showing(odd, "12   "));
+
     // A round trip through the saved form gives the same cell.
     M_Degit copy;
     copy.loadProperties(cell->saveProperties());
