@@ -105,8 +105,8 @@ void Form1::createControls()
 
     ChimeiCtl = new ChimeiCtl_B(this, pause_);
     ChimeiCtl->setGeometry(twipsRect(510, 345, 525, 2880));
-    ChimeiCtl->setForeColor(0x0080C0FF);
-    ChimeiCtl->setAppearance(0);
+    // The board's saved form of the display: amber dots, flat look.
+    ChimeiCtl->loadProperties({{QStringLiteral("ForeColor"), 0x0080C0FFu}, {QStringLiteral("Appearance"), 0}});
     ChimeiCtl->hide();
 
     Timer1 = new QTimer(this);

@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <cstdint>
 
+class QComboBox;
+
 namespace yorne {
 
 class M_Degit;
@@ -31,6 +33,14 @@ public:
     virtual int backlightButtonDown() const = 0;
     // The console's backlight switch.
     virtual void Option4_Click(int16_t index) = 0;
+    // The console's ticket preview: the size of its area and image in
+    // pixels, and the company list under it (nullptr when there is none).
+    virtual void setPreviewSize(int width, int height)
+    {
+        (void)width;
+        (void)height;
+    }
+    virtual QComboBox* companyList() { return nullptr; }
 };
 
 // The one way a ticket-number label's text colour is written and read, so

@@ -63,6 +63,24 @@ sleep 1
 import -window root "$art/e2e-start.png" 2>/dev/null || fail "no screenshot"
 colours=$(convert "$art/e2e-start.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the screenshot looks blank ($colours colours)"
+# Click at a point of the console's client area.
+click_ctl() { xdotool mousemove --window "$ctl" "$1" "$2" click 1; sleep 0.3; }
+# The backlight: ON1, ON2, back to OFF, each face captured.
+for state in on1:289 on2:324 off:253; do
+  click_ctl "${state#*:}" 37
+  import -window root -crop 579x284+0+0 "$art/e2e-board-${state%%:*}.png" 2>/dev/null
+done
+on1=$(convert "$art/e2e-board-on1.png" -format '%[pixel:p{205,53}]' info: 2>/dev/null)
+echo "e2e: backlight faces captured (a number pixel on ON1: $on1)"
+# A route from the keypad: 系統 1 区間 1 リセット, then the first stop's fares.
+if [ -f "$build/samples/1.hy3" ]; then
+  click_ctl 71 130; click_ctl 39 102; click_ctl 103 130; click_ctl 39 102; click_ctl 70 156
+  sleep 4
+  import -window root "$art/e2e-route-1.png" 2>/dev/null
+  lit=$(convert "$art/e2e-route-1.png" -crop 57x29+177+65 -fill black +opaque 'rgb(248,210,114)' -format '%[fx:mean>0?1:0]' info: 2>/dev/null)
+  [ "$lit" = "1" ] || fail "no lit fare digits after setting route 1"
+  echo "e2e: route 1 set from the keypad shows its fares"
+fi
 # The console's outer frame lies at the bottom-right corner of the screen.
 frame=$(xwininfo -id "$ctl" -frame 2>/dev/null | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x+w "," y+h}')
 echo "e2e: console frame ends at $frame"

@@ -1,0 +1,39 @@
+#pragma once
+// The announcement file of a route: code page 932 text, one entry per line,
+// three comma-separated fields (the text, Link, Flag). A text holding a
+// comma is written in double quotes, a quote inside quotes doubled.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace yorne {
+
+// One line of an announcement file.
+struct TapeEntry {
+    QString Text;     // spoken as it stands
+    int16_t Link = 0; // 1: stepping onto the entry also steps the fare data
+    int16_t Flag = 0; // 1, 2 or 3: the pre-announcement sound of the entry
+
+    bool operator==(const TapeEntry&) const = default;
+};
+
+struct TapeCsvParse {
+    // Lines of the file: every CR LF, LF or lone CR ends one, and a last line
+    // without an end counts too. The empty file has none.
+    int32_t lineCount = 0;
+    // The entries read in order, up to the first line that failed (all of
+    // them when ok).
+    QList<TapeEntry> entries;
+    // True when the file has lines and every line gave an entry.
+    bool ok = false;
+};
+
+// Reads a whole announcement file. A line fails when it does not hold
+// exactly three fields, or when Link or Flag is not a decimal integer from
+// -32768 to 32767 (blanks around it allowed, the empty field is not a
+// number). Reading stops at the first failed line.
+TapeCsvParse parseTapeCsv(const QByteArray& bytes);
+
+} // namespace yorne
