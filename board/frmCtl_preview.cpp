@@ -1,20 +1,48 @@
-// The console's ticket preview.
+// The console's ticket preview: the plug-in's drawing of the stop's ticket,
+// and its copy menu.
 
 #include "board/frmCtl.h"
 
+#include "board/BoardApp.h"
 #include "board/DataIo.h"
+#include "companion/Kz4Plugin.h"
+#include "companion/TextValue.h"
+#include "settings/OptionValues.h"
+#include "settings/frmOption.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <algorithm>
+#include <limits>
 
 namespace yorne {
 
 void frmCtl::drawTicketPreview(const FareRow& data, const QString& date, int16_t row)
 {
-    Q_UNUSED(data);
-    Q_UNUSED(date);
-    Q_UNUSED(row);
+    frmOption& opt = app_.option();
+    if (checkValue(opt.chkUseSeiriPrev) != 1) return;
+    const QString time = app_.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+    const int64_t route = std::clamp<int64_t>(numericValue(RouteText), std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max());
+    KZ4_DrawSeiriken(opt.txtSeiriPlgDir->text(), previewImage, data.StopName, date, time, int32_t(route),
+                     data.TicketNo, row, int16_t(Combo1->currentIndex()));
 }
 
-void frmCtl::picSeirikenPrev_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void frmCtl::picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (button != Qt::RightButton) return;
+    MnuHide->popup(picSeirikenPrev->mapToGlobal(QPoint(x, y)));
+}
 
-void frmCtl::MnuHideCopy_Click() {}
+void frmCtl::MnuHideCopy_Click()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(previewImage);
+}
 
 } // namespace yorne

@@ -1,0 +1,114 @@
+#pragma once
+// The built-in Japanese voice: MeCab turns the text (kanji included) into
+// its pronunciation in katakana, espeak-ng's Japanese voice speaks that into
+// samples, and the mixer plays them on the channel "speech". Synthesis runs
+// on one worker thread shared by every engine of the process (espeak-ng keeps
+// global state); the mixer is fed on the thread that owns the engine.
+
+#include "sound/Pcm.h"
+#include "sound/SpeechEngine.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace yorne {
+
+class Mixer;
+class SpeechWorker;
+
+// The adjustments of the voice, kept in the engine's own small settings file.
+struct SpeechVoiceSettings {
+    static constexpr int kMinRate = 80;  // words a minute
+    static constexpr int kMaxRate = 450;
+    static constexpr int kMaxPitch = 99;
+    static constexpr int kMaxVolume = 200; // 100 is the voice's normal loudness
+
+    QString voice = QStringLiteral("ja"); // espeak-ng's voice, a variant after '+' ("ja+f2")
+    int rate = 175;
+    int pitch = 50;
+    int volume = 100;
+
+    // Every value within its range; an unknown voice becomes "ja".
+    SpeechVoiceSettings clamped(const QStringList& knownVoices) const;
+    bool operator==(const SpeechVoiceSettings&) const = default;
+};
+
+// One choice of the voice list.
+struct SpeechVoice {
+    QString name;  // as espeak-ng takes it
+    QString label; // as the dialog shows it
+};
+
+class SpeechBuiltIn : public QObject, public SpeechEngine {
+    Q_OBJECT
+public:
+    struct Config {
+        QString settingsFile;       // empty: speech.ini in the user's configuration folder
+        QStringList dictionaryDirs; // MeCab dictionaries tried in order; empty: the system's UTF-8 IPA dictionary
+    };
+
+    // nullptr unless MeCab, a UTF-8 dictionary and espeak-ng's Japanese voice load.
+    static std::unique_ptr<SpeechBuiltIn> create(Mixer& mixer, const Config& config);
+    ~SpeechBuiltIn() override;
+
+    int32_t speak(const QString& text) override;
+    int32_t stop() override;
+    // -1 only while the engine is failing (the last synthesis it finished
+    // reported an error), 0 otherwise. Speaking is deliberately not
+    // reported: the announcement sends stop when it reads -1 straight after
+    // speak, and an announcement being spoken must stay audible to its end.
+    int32_t stateValue() override;
+    int32_t settingsDialog(QWidget* owner, const QString& caption) override;
+
+    // Speaks with these adjustments instead of the stored ones (the sample
+    // of the settings dialog).
+    int32_t speakWith(const QString& text, const SpeechVoiceSettings& settings);
+
+    SpeechVoiceSettings settings() const { return settings_; }
+    void setSettings(const SpeechVoiceSettings& settings);
+    // Writes the adjustments to the settings file; false when it cannot be written.
+    bool saveSettings();
+    QString settingsFile() const { return settingsFile_; }
+    // "ja" first, then the variants that espeak-ng's data holds.
+    QList<SpeechVoice> voices() const { return voices_; }
+
+    // The katakana reading handed to the voice.
+    QString readingOf(const QString& text);
+    // espeak-ng's phoneme mnemonics for a reading, to check what it says.
+    QString phonemesOf(const QString& reading);
+
+    // From speak until the speech has been synthesised and played out; false
+    // after stop.
+    bool isSpeaking() const;
+    // Holds the caller until every requested speech has been synthesised and
+    // put on the channel.
+    void waitUntilSynthesised();
+
+    static QString channelName() { return QStringLiteral("speech"); }
+
+    struct Shared; // what the worker's jobs share with the engine
+
+private:
+    SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker, std::shared_ptr<Shared> shared,
+                  QString settingsFile, QList<SpeechVoice> voices);
+    void deliver(uint64_t generation, PcmPtr sound);
+    void loadSettings();
+
+    Mixer& mixer_;
+    std::shared_ptr<SpeechWorker> worker_; // shared by every engine of the process
+    std::shared_ptr<Shared> shared_;
+    QString settingsFile_;
+    QList<SpeechVoice> voices_;
+    SpeechVoiceSettings settings_;
+    bool storeUnreadable_ = false; // the file exists but could not be read: kept as .bak before a save
+    uint64_t requested_ = 0;       // generation of the latest speak or stop
+    uint64_t lastSpeak_ = 0;       // generation of the latest speak
+    uint64_t delivered_ = 0;       // generation whose synthesis has come back
+    uint64_t serial_ = 0;          // the mixer's play of the current speech
+};
+
+} // namespace yorne

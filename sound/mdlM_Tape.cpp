@@ -1,0 +1,193 @@
+#include "sound/mdlM_Tape.h"
+
+#include "companion/Services.h"
+#include "sound/SpeechEngine.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace yorne {
+
+namespace {
+const QString kUsableCaption = QStringLiteral("音合使用可");
+const QString kUnusableCaption = QStringLiteral("音合使用不可");
+const QString kSettingsCaption = QStringLiteral("音声の調節");
+} // namespace
+
+mdlM_Tape::mdlM_Tape(mdlSndAPI& snd, const OsInfo& os, SpeechEngineFactory& factory,
+                     std::function<TapeSoundOptions()> options)
+    : snd_(snd), os_(os), factory_(factory), options_(std::move(options))
+{
+}
+
+mdlM_Tape::~mdlM_Tape() = default;
+
+bool mdlM_Tape::isVista() const
+{
+    // The name must match exactly, case included.
+    return os_.osName() == QLatin1String("Windows Vista");
+}
+
+void mdlM_Tape::InitTape(const TapeControls& controls)
+{
+    controls_ = controls;
+    for (QPushButton* b : {controls_.cmdTapeBack, controls_.cmdTapeNext, controls_.cmdTapeStop, controls_.cmdTapeSet})
+        if (b) b->setEnabled(false);
+
+    TapeTTS.reset();
+    if (!isVista()) TapeTTS = factory_.create();
+    tapeUsable_ = TapeTTS != nullptr;
+    if (QGroupBox* g = controls_.grpM_Tape) {
+        g->setTitle(tapeUsable_ ? kUsableCaption : kUnusableCaption);
+        g->setEnabled(tapeUsable_);
+    }
+}
+
+QString mdlM_Tape::resolveTapeFile(const QString& path)
+{
+    const QFileInfo exact(path);
+    if (exact.isFile()) return path;
+    // Files written on a system that ignores case ("12Tp.csv", "12TP.CSV")
+    // are found as well; the first in name order when there are several.
+    const QDir folder = exact.dir();
+    const QString name = exact.fileName();
+    if (name.isEmpty()) return path;
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& candidate : files)
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(candidate);
+    return path;
+}
+
+void mdlM_Tape::disableGroup()
+{
+    if (controls_.grpM_Tape) controls_.grpM_Tape->setEnabled(false);
+}
+
+void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
+{
+    if (isVista()) return;
+
+    // A file that cannot be opened or read leaves the table as it was.
+    QFile file(resolveTapeFile(strDir + strRoute + QStringLiteral("tp.csv")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        disableGroup();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed) {
+        disableGroup();
+        return;
+    }
+
+    const TapeCsvParse parsed = parseTapeCsv(bytes);
+    TapeCount = parsed.lineCount;
+    if (TapeCount == 0) {
+        disableGroup();
+        return;
+    }
+    TapeList = QList<TapeEntry>(TapeCount);
+    for (qsizetype i = 0; i < parsed.entries.size(); ++i)
+        TapeList[i] = parsed.entries[i];
+    if (!parsed.ok) {
+        // The entries before the failed line stay, and the position rests
+        // on that line, as the reading left them.
+        TapePos = static_cast<int32_t>(parsed.entries.size()) + 1;
+        disableGroup();
+        return;
+    }
+
+    if (tapeUsable_) {
+        if (controls_.grpM_Tape) controls_.grpM_Tape->setEnabled(true);
+        for (QPushButton* b :
+             {controls_.cmdTapeNext, controls_.cmdTapeBack, controls_.cmdTapeStop, controls_.cmdTapeSet})
+            if (b) b->setEnabled(true);
+    }
+    TapePos = 0;
+}
+
+const TapeEntry* mdlM_Tape::entry(int32_t lngNo) const
+{
+    if (lngNo < 1 || lngNo > TapeCount || lngNo > TapeList.size()) return nullptr;
+    return &TapeList[lngNo - 1];
+}
+
+int16_t mdlM_Tape::GetTapeLink(int32_t lngNo) const
+{
+    const TapeEntry* e = entry(lngNo);
+    return e ? e->Link : int16_t(0);
+}
+
+int16_t mdlM_Tape::GetTapeFlag(int32_t lngNo) const
+{
+    const TapeEntry* e = entry(lngNo);
+    return e ? e->Flag : int16_t(0);
+}
+
+void mdlM_Tape::playChime(int16_t flag, bool forward)
+{
+    const TapeSoundOptions o = options_ ? options_() : TapeSoundOptions{};
+    QString file;
+    if (forward && o.alwaysSound)
+        file = o.alwaysFile;
+    else if (flag >= 1 && flag <= 3)
+        file = o.flagFiles[static_cast<size_t>(flag - 1)];
+    else
+        return;
+    snd_.PlaySnd(file, QLatin1String(forward ? "S3" : "S2"), o.syncValue, 0);
+}
+
+void mdlM_Tape::TapeNext()
+{
+    ++TapePos;
+    if (TapePos > TapeCount) {
+        TapePos = TapeCount;
+        return;
+    }
+    playChime(GetTapeFlag(TapePos), true);
+    TapeSpeak(TapePos);
+}
+
+void mdlM_Tape::TapeBack()
+{
+    --TapePos;
+    if (TapePos < 1) {
+        TapePos = 1;
+        return;
+    }
+    playChime(GetTapeFlag(TapePos), false);
+    TapeSpeak(TapePos);
+}
+
+void mdlM_Tape::TapeSpeak(int32_t lngNo)
+{
+    // Without an engine, or on a failure status, the announcement ends silently.
+    if (!TapeTTS) return;
+    if (TapeTTS->stop() != 0) return;
+    const TapeEntry* e = entry(lngNo);
+    if (!e) return;
+    if (TapeTTS->speak(e->Text) != 0) return;
+    if (TapeTTS->stateValue() == -1) TapeTTS->stop();
+}
+
+void mdlM_Tape::TapeStop()
+{
+    if (TapeTTS) TapeTTS->stop();
+}
+
+void mdlM_Tape::TapeSetDlg()
+{
+    if (TapeTTS) TapeTTS->settingsDialog(controls_.owner, kSettingsCaption);
+}
+
+void mdlM_Tape::ReleaseTape()
+{
+    TapeTTS.reset();
+}
+
+} // namespace yorne

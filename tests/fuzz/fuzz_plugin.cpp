@@ -1,0 +1,61 @@
+// Feeds arbitrary bytes to the ticket plug-in reader. Whatever it accepts
+// must describe a ticket that can be drawn safely: every item inside the
+// ticket, every count within its limit.
+
+#include "companion/Kz4Format.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace yorne;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    kz4::Plugin plugin;
+    QString error;
+    if (!kz4::parsePlugin(bytes, plugin, &error)) {
+        check(!error.isEmpty());
+        return 0;
+    }
+    const PlgInfo& info = plugin.info;
+    check(info.PrevWidth >= 1 && info.PrevWidth <= kz4::kMaxSide);
+    check(info.PrevHeight >= 1 && info.PrevHeight <= kz4::kMaxSide);
+    check(info.CorpCount >= 0 && info.CorpCount <= plugin.companies.size());
+    check(plugin.companies.size() <= kz4::kMaxCompanies);
+    check(info.StopRangeFrom <= info.StopRangeTo);
+    check(plugin.items.size() <= size_t(kz4::kMaxItems));
+    check(plugin.remarks.size() <= kz4::kMaxRemarksLength);
+
+    kz4::TicketFields fields{QStringLiteral("駅前"), QStringLiteral("03-07-2024"), QStringLiteral("10:20:30"),
+                             int32_t(size), int16_t(size % 1000), int16_t(size % 302), QStringLiteral("社")};
+    for (const kz4::Item& item : plugin.items) {
+        if (item.kind == kz4::Item::Kind::Line) {
+            check(item.x >= 0 && item.x <= info.PrevWidth && item.y >= 0 && item.y <= info.PrevHeight);
+            check(item.x + item.w >= 0 && item.x + item.w <= info.PrevWidth);
+            check(item.y + item.h >= 0 && item.y + item.h <= info.PrevHeight);
+        } else {
+            check(item.x >= 0 && item.y >= 0 && item.w >= 1 && item.h >= 1);
+            check(item.x + item.w <= info.PrevWidth && item.y + item.h <= info.PrevHeight);
+        }
+        check(item.text.size() <= kz4::kMaxTextLength);
+        const QString text = kz4::expandFields(item.text, info, fields);
+        // Fields only ever add their values: never more than each brace pair can hold.
+        check(text.size() <= item.text.size() * (1 + 16));
+        if (item.kind == kz4::Item::Kind::Barcode) {
+            const QString content = kz4::barcodeContent(info, item, fields.routeNo, fields.ticketNo, fields.row);
+            check(content.isEmpty() || content.size() == 4 || content.size() == 9);
+        }
+    }
+    return 0;
+}

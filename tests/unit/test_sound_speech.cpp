@@ -1,0 +1,237 @@
+#include "sound/AudioSink.h"
+#include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechSettingsDialog.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/SoundFixtures.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+using namespace yorne::test;
+
+namespace {
+
+bool hasIdeograph(const QString& s)
+{
+    for (uint c : s.toUcs4())
+        if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000) return true;
+    return false;
+}
+
+} // namespace
+
+// The built-in voice on a capture sink that runs on the fake pause's clock.
+class SpeechTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine = SpeechBuiltIn::create(mixer, {dir.filePath("speech.ini"), {}});
+        if (!engine) GTEST_SKIP() << "MeCab with a UTF-8 dictionary or espeak-ng's Japanese voice is missing";
+    }
+
+    // Plays what is on the speech channel to its end; returns the frames heard.
+    int64_t playOut()
+    {
+        engine->waitUntilSynthesised();
+        int64_t heard = 0;
+        while (mixer.state(SpeechBuiltIn::channelName()) == Mixer::State::Playing && heard < 60 * kMixRate) {
+            pause.elapsedMs += 100;
+            sink.pump();
+            heard = sink.frames();
+        }
+        return heard;
+    }
+
+    QTemporaryDir dir;
+    FakePause pause;
+    Mixer mixer;
+    CaptureSink sink{mixer, [this] { return pause.elapsedMs; }};
+    std::unique_ptr<SpeechBuiltIn> engine;
+};
+
+TEST_F(SpeechTest, ReadsKanjiAsKatakanaWithThePronunciation)
+{
+    struct Case {
+        const char* text;
+        const char* reading;
+    };
+    const Case cases[] = {
+        {"次は、駅前です。", "ツギワ、エキマエデス。"},         // は is read ワ
+        {"ｶﾀｶﾅ", "カタカナ"},                                  // half-width katakana
+        {"お知らせください", "オシラセクダサイ"},              // hiragana through the dictionary
+        {"12系統", "12ケイトー"},                              // digits stay for the voice to read
+        {"１２番", "12バン"},                                  // full-width digits as plain ones
+        {"「中央駅」・東口", "チューオーエキ ヒガシグチ"},      // brackets and dots only separate
+        {"ーー駅", "エキ"},                                    // a long-vowel mark after nothing is dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(engine->readingOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.reading));
+    }
+}
+
+TEST_F(SpeechTest, NothingIsLeftThatTheVoiceWouldSpellAsALetter)
+{
+    // Kanji the dictionary does not know, name variants, symbols and marks.
+    const char* texts[] = {"髙田橋", "𠮷野家前", "〜駅前〜", "①番のりば", "﨑山通り", "♪※★", "ABC病院前"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QString reading = engine->readingOf(QString::fromUtf8(text));
+        EXPECT_FALSE(hasIdeograph(reading)) << reading.toStdString();
+        const QString phonemes = engine->phonemesOf(reading);
+        // espeak-ng names a character it cannot read in English ("Chinese letter").
+        EXPECT_FALSE(phonemes.contains(QLatin1String("l'et@"))) << phonemes.toStdString();
+    }
+    EXPECT_EQ(engine->readingOf(QString::fromUtf8("髙田橋")), engine->readingOf(QString::fromUtf8("高田橋")));
+}
+
+TEST_F(SpeechTest, AnAnnouncementIsHeardThroughTheMixerToItsEnd)
+{
+    ASSERT_EQ(engine->speak(QString::fromUtf8("次は、中央駅東口です。")), 0);
+    EXPECT_TRUE(engine->isSpeaking());
+    EXPECT_EQ(engine->stateValue(), 0); // speaking is not the state that stops it
+    const int64_t heard = playOut();
+
+    const double seconds = double(heard) / kMixRate;
+    EXPECT_GT(seconds, 0.8);
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_GT(rms(sink.samples(), 0, heard), 0.01);
+    EXPECT_GT(lastAudibleFrame(sink.samples()), heard / 2);
+    EXPECT_FALSE(engine->isSpeaking());
+    // Only the speech channel was used: the player's channels stay closed.
+    EXPECT_EQ(mixer.openChannels(), QStringList{SpeechBuiltIn::channelName()});
+}
+
+TEST_F(SpeechTest, StopAndANewSpeakCutOffWhatCameBefore)
+{
+    const QString longText = QString::fromUtf8("本日もご乗車ありがとうございます。この バスは 中央駅行きです。");
+    const QString shortText = QString::fromUtf8("駅前です。");
+
+    // Stopped before the synthesis came back: nothing is ever heard.
+    engine->speak(longText);
+    EXPECT_EQ(engine->stop(), 0);
+    EXPECT_FALSE(engine->isSpeaking());
+    engine->waitUntilSynthesised();
+    EXPECT_EQ(mixer.state(SpeechBuiltIn::channelName()), Mixer::State::Closed);
+
+    // Stopped while heard: the channel closes at once.
+    engine->speak(longText);
+    engine->waitUntilSynthesised();
+    pause.elapsedMs += 200;
+    sink.pump();
+    ASSERT_EQ(mixer.state(SpeechBuiltIn::channelName()), Mixer::State::Playing);
+    engine->stop();
+    EXPECT_EQ(mixer.state(SpeechBuiltIn::channelName()), Mixer::State::Closed);
+    EXPECT_EQ(engine->stop(), 0); // harmless when silent
+
+    // Two speaks in a row: only the second one plays.
+    sink.clear();
+    engine->speak(longText);
+    engine->speak(shortText);
+    const int64_t heard = playOut();
+    sink.clear();
+    engine->speak(shortText);
+    EXPECT_EQ(playOut(), heard);
+}
+
+TEST_F(SpeechTest, AdjustmentsChangeTheVoiceAndAreKeptInTheEnginesOwnFile)
+{
+    const QString text = QString::fromUtf8("次は、中央駅東口です。");
+    engine->speak(text);
+    const int64_t normal = playOut();
+
+    SpeechVoiceSettings fast = engine->settings();
+    fast.rate = 350;
+    fast.volume = 50;
+    fast.voice = engine->voices().back().name;
+    engine->setSettings(fast);
+    sink.clear();
+    engine->speak(text);
+    const int64_t quick = playOut();
+    EXPECT_LT(quick, normal * 3 / 4);
+
+    ASSERT_TRUE(engine->saveSettings());
+    EXPECT_TRUE(QFile::exists(dir.filePath("speech.ini")));
+    auto again = SpeechBuiltIn::create(mixer, {dir.filePath("speech.ini"), {}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->settings(), fast);
+
+    // Values out of range or an unknown voice are brought back in.
+    SpeechVoiceSettings wild{QStringLiteral("xx+nothing"), 5000, -3, 999};
+    engine->setSettings(wild);
+    EXPECT_EQ(engine->settings(), (SpeechVoiceSettings{QStringLiteral("ja"), SpeechVoiceSettings::kMaxRate, 0,
+                                                       SpeechVoiceSettings::kMaxVolume}));
+}
+
+TEST_F(SpeechTest, AnUnreadableStoreIsKeptBesideBeforeItIsReplaced)
+{
+    const QString file = dir.filePath("broken.ini");
+    const QByteArray garbage("[voice\nrate=\"unterminated\n\x01\x02");
+    ASSERT_TRUE(writeBytes(file, garbage));
+    auto e = SpeechBuiltIn::create(mixer, {file, {}});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->settings(), SpeechVoiceSettings{});
+    ASSERT_TRUE(e->saveSettings());
+    QFile backup(file + ".bak");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), garbage);
+}
+
+TEST_F(SpeechTest, NoEngineWithoutADictionary)
+{
+    EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {dir.filePath("no-dictionary")}}), nullptr);
+    // An EUC-JP dictionary would read garbage: it is refused as well.
+    if (QFile::exists("/var/lib/mecab/dic/ipadic/sys.dic")) {
+        EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {"/var/lib/mecab/dic/ipadic"}}), nullptr);
+    }
+}
+
+TEST_F(SpeechTest, TheSettingsDialogKeepsItsChoiceOnlyOnOk)
+{
+    QWidget owner;
+    const SpeechVoiceSettings before = engine->settings();
+    {
+        SpeechSettingsDialog dialog(*engine, &owner, QStringLiteral("音声の調節"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("音声の調節"));
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_EQ(dialog.chosen(), before);
+        ASSERT_GE(dialog.voiceList->count(), 2);
+        EXPECT_EQ(dialog.voiceList->itemData(0).toString(), QStringLiteral("ja"));
+        dialog.rateSlider->setValue(300);
+        QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+        EXPECT_TRUE(engine->isSpeaking());
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+        EXPECT_FALSE(engine->isSpeaking()); // the sample ends with the dialog
+    }
+    EXPECT_EQ(engine->settings(), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath("speech.ini")));
+
+    SpeechSettingsDialog dialog(*engine, &owner, QStringLiteral("音声の調節"));
+    dialog.voiceList->setCurrentIndex(2);
+    dialog.rateSlider->setValue(220);
+    dialog.pitchSlider->setValue(70);
+    dialog.volumeSlider->setValue(120);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    const SpeechVoiceSettings chosen{dialog.voiceList->itemData(2).toString(), 220, 70, 120};
+    EXPECT_EQ(engine->settings(), chosen);
+    QSettings store(dir.filePath("speech.ini"), QSettings::IniFormat);
+    EXPECT_EQ(store.value("voice/name").toString(), chosen.voice);
+    EXPECT_EQ(store.value("voice/rate").toInt(), 220);
+}
+
+TEST_F(SpeechTest, TheFactoryMakesTheBuiltInVoice)
+{
+    auto factory = makeBuiltInSpeechFactory(mixer, dir.filePath("factory.ini"));
+    std::unique_ptr<SpeechEngine> made = factory->create();
+    ASSERT_TRUE(made);
+    auto* builtIn = dynamic_cast<SpeechBuiltIn*>(made.get());
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_EQ(builtIn->settingsFile(), dir.filePath("factory.ini"));
+}
