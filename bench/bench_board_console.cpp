@@ -38,8 +38,9 @@ const QString kRouteNumber = QStringLiteral("7");
 // Short names only: each rests on the stop-name display without scrolling.
 std::vector<FareRow> shortNameRoute()
 {
-    const QStringList names = {QStringLiteral("駅前"),     QStringLiteral("本町"),   QStringLiteral("市役所前"),
-                               QStringLiteral("中央公園"), QStringLiteral("市民病院"), QStringLiteral("図書館前"),
+    const QStringList names = {QStringLiteral("駅前"),     QStringLiteral("本町"),
+                               QStringLiteral("市役所前"), QStringLiteral("中央公園"),
+                               QStringLiteral("市民病院"), QStringLiteral("図書館前"),
                                QStringLiteral("緑ヶ丘")};
     std::vector<FareRow> rows(kRouteRows);
     for (int r = 0; r < kRouteRows; ++r) {
@@ -47,7 +48,8 @@ std::vector<FareRow> shortNameRoute()
         row.StopName = names[r % names.size()];
         row.TicketNo = int16_t(r + 1);
         // Every fare changes from one row to the next, so every cell redraws.
-        for (int k = 0; k < 12; ++k) row.cols[size_t(k)] = int16_t(170 + 10 * ((r + k) % 50));
+        for (int k = 0; k < 12; ++k)
+            row.cols[size_t(k)] = int16_t(170 + 10 * ((r + k) % 50));
     }
     return rows;
 }
@@ -57,8 +59,8 @@ class RoutedBoard {
 public:
     RoutedBoard()
     {
-        app_ = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink}, QStringLiteral("BENCH"),
-                                          dir_.path());
+        app_ = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink},
+                                          QStringLiteral("BENCH"), dir_.path());
         app_->start();
         QFile file(dir_.filePath(kRouteNumber + QStringLiteral(".hy3")));
         QString error;
@@ -74,7 +76,8 @@ public:
     {
         frmCtl& c = ctl();
         c.CommandButton1_Click(10);
-        for (QChar digit : kRouteNumber) c.CommandButton1_Click(digit.digitValue());
+        for (QChar digit : kRouteNumber)
+            c.CommandButton1_Click(digit.digitValue());
         c.CommandButton1_Click(11);
         c.CommandButton1_Click(1);
         c.Command1_Click(1);
@@ -167,7 +170,8 @@ bool showsPanel(RoutedBoard& b, PanelMode mode, int state)
     const QImage& shown = b.board().picture();
     if (mode == BuiltIn) return shown.cacheKey() == b.board().imgRes[size_t(state)].cacheKey();
     return shown.size() == QSize(Form1::kWidth, Form1::kHeight) &&
-           shown.cacheKey() != b.board().imgRes[0].cacheKey() && shown.cacheKey() != b.board().imgRes[1].cacheKey();
+           shown.cacheKey() != b.board().imgRes[0].cacheKey() &&
+           shown.cacheKey() != b.board().imgRes[1].cacheKey();
 }
 
 // The switch alone: OFF and ON1 in turn.
@@ -187,7 +191,11 @@ void BM_BacklightSwitch(benchmark::State& state)
     if (!showsPanel(b, mode, 1 - next) || !b.prompter.shown.isEmpty())
         state.SkipWithError("the switch did not show the panel");
 }
-BENCHMARK(BM_BacklightSwitch)->ArgName("user_jpeg")->Arg(BuiltIn)->Arg(UserJpeg)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BacklightSwitch)
+    ->ArgName("user_jpeg")
+    ->Arg(BuiltIn)
+    ->Arg(UserJpeg)
+    ->Unit(benchmark::kMicrosecond);
 
 // A click on "ON1" or "OFF" in turn, then the board repainted at once.
 void BM_BacklightClickToRepaint(benchmark::State& state)
@@ -204,7 +212,8 @@ void BM_BacklightClickToRepaint(benchmark::State& state)
         b.board().repaint();
         next = 1 - next;
     }
-    if (!showsPanel(b, mode, 1 - next) || b.ctl().backlightButtonDown() != 1 - next || !b.prompter.shown.isEmpty())
+    if (!showsPanel(b, mode, 1 - next) || b.ctl().backlightButtonDown() != 1 - next ||
+        !b.prompter.shown.isEmpty())
         state.SkipWithError("the click did not show the panel");
 }
 BENCHMARK(BM_BacklightClickToRepaint)

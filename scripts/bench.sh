@@ -121,7 +121,7 @@ sleep "$idle_seconds"
 cpu1=$(cpu_ns); wall1=$(date +%s%N)
 hwm=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' /proc/"$app"/status)
 awk -v c=$((cpu1 - cpu0)) -v w=$((wall1 - wall0)) -v m="$hwm" 'BEGIN {
-  printf "idle YBF12 after route 1: %.3f %% of one core (%.1f ms of processor time in %.1f s); peak RSS %s MB\n",
+  printf "idle YBF12 after route 1: %.3f %% of one core (%.3f ms of processor time in %.1f s); peak RSS %s MB\n",
     100 * c / w, c / 1e6, w / 1e9, m }' | tee -a "$results"
 
 echo "== figures kept in $results"

@@ -63,7 +63,8 @@ public:
         conn_ = xcb_connect(nullptr, &screenIndex);
         if (xcb_connection_has_error(conn_)) return;
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn_));
-        for (int i = 0; i < screenIndex && it.rem; ++i) xcb_screen_next(&it);
+        for (int i = 0; i < screenIndex && it.rem; ++i)
+            xcb_screen_next(&it);
         root_ = it.data->root;
         pidAtom_ = intern("_NET_WM_PID");
         nameAtom_ = intern("_NET_WM_NAME");
@@ -87,10 +88,12 @@ public:
         }
         std::vector<xcb_get_window_attributes_cookie_t> attrCookies;
         attrCookies.reserve(all.size());
-        for (xcb_window_t w : all) attrCookies.push_back(xcb_get_window_attributes(conn_, w));
+        for (xcb_window_t w : all)
+            attrCookies.push_back(xcb_get_window_attributes(conn_, w));
         std::vector<xcb_window_t> viewable;
         for (size_t i = 0; i < all.size(); ++i) {
-            Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(conn_, attrCookies[i], nullptr));
+            Reply<xcb_get_window_attributes_reply_t> a(
+                xcb_get_window_attributes_reply(conn_, attrCookies[i], nullptr));
             if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) viewable.push_back(all[i]);
         }
         std::vector<xcb_get_property_cookie_t> pidCookies;
@@ -115,8 +118,8 @@ public:
 private:
     xcb_atom_t intern(const char* name)
     {
-        Reply<xcb_intern_atom_reply_t> r(
-            xcb_intern_atom_reply(conn_, xcb_intern_atom(conn_, 0, uint16_t(std::strlen(name)), name), nullptr));
+        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+            conn_, xcb_intern_atom(conn_, 0, uint16_t(std::strlen(name)), name), nullptr));
         return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
@@ -124,7 +127,8 @@ private:
     {
         std::vector<xcb_query_tree_cookie_t> cookies;
         cookies.reserve(parents.size());
-        for (xcb_window_t w : parents) cookies.push_back(xcb_query_tree(conn_, w));
+        for (xcb_window_t w : parents)
+            cookies.push_back(xcb_query_tree(conn_, w));
         std::vector<xcb_window_t> kids;
         for (auto cookie : cookies) {
             Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(conn_, cookie, nullptr));
@@ -229,7 +233,8 @@ std::string baseName(const std::string& path)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: startup_timer [--runs N] [--hold MS] [--timeout MS] --title TEXT... PROGRAM...\n");
+    std::fprintf(stderr,
+                 "usage: startup_timer [--runs N] [--hold MS] [--timeout MS] --title TEXT... PROGRAM...\n");
     return 2;
 }
 
