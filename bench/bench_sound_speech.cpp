@@ -46,9 +46,10 @@ BENCHMARK(BM_SpeakTwentyCharacters)->Unit(benchmark::kMillisecond);
 
 void BM_SpeakLongAnnouncement(benchmark::State& state)
 {
-    speakUntilFirstSample(state, QStringLiteral("本日も市営バスをご利用いただきまして、ありがとうございます。"
-                                                "このバスは、本町一丁目、市役所前経由、中央駅行きです。"
-                                                "次は、県庁前です。お降りの方は、お近くのボタンでお知らせください。"));
+    speakUntilFirstSample(
+        state, QStringLiteral("本日も市営バスをご利用いただきまして、ありがとうございます。"
+                              "このバスは、本町一丁目、市役所前経由、中央駅行きです。"
+                              "次は、県庁前です。お降りの方は、お近くのボタンでお知らせください。"));
 }
 BENCHMARK(BM_SpeakLongAnnouncement)->Unit(benchmark::kMillisecond);
 

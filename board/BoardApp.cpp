@@ -10,6 +10,8 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 
 namespace yorne {
@@ -39,6 +41,15 @@ public:
         yorne::SeirikenNumSet(app_.form1().lblSeiriNum, style, zero);
     }
     int backlightButtonDown() const override { return app_.ctl().backlightButtonDown(); }
+    void setPreviewSize(int w, int h) override
+    {
+        frmCtl& c = app_.ctl();
+        c.picSeirikenPrev->resize(w, h);
+        c.previewImage = QImage(w, h, QImage::Format_RGB32);
+        c.previewImage.fill(Qt::white);
+        c.picSeirikenPrev->setPixmap(QPixmap::fromImage(c.previewImage));
+    }
+    QComboBox* companyList() override { return app_.ctl().Combo1; }
     void Option4_Click(int16_t index) override { app_.ctl().Option4_Click(index); }
 
 private:

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -308,7 +309,9 @@ void frmCtl::createPreviewArea()
     Combo1 = new QComboBox(this);
     Combo1->setGeometry(twipsRect(5430, 2160, 3000, 300));
     MnuHide = new QMenu(this);
-    MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    QAction* copy = MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    connect(copy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
+    picSeirikenPrev->installEventFilter(this);
 }
 
 void frmCtl::Form_Load()
@@ -499,6 +502,11 @@ void frmCtl::connectHandlers()
 
 bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        picSeirikenPrev_MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < 2; ++i) {
             if (watched == Frame1[i]) {

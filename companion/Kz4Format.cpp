@@ -92,19 +92,20 @@ public:
         return 0;
     }
 
-    QColor colour(const char* key)
+    uint32_t colour(const char* key)
     {
         const QJsonValue v = object_.value(QLatin1String(key));
-        if (v.isUndefined()) return Qt::black;
+        if (v.isUndefined()) return 0xFF000000u;
         const QString s = v.toString();
         bool hex = v.isString() && s.size() == 7 && s[0] == QLatin1Char('#');
-        for (qsizetype i = 1; hex && i < s.size(); ++i) hex = s[i].unicode() < 128 && std::isxdigit(s[i].unicode());
+        for (qsizetype i = 1; hex && i < s.size(); ++i)
+            hex = s[i].unicode() < 128 && std::isxdigit(s[i].unicode());
         const uint rgb = hex ? s.mid(1).toUInt(nullptr, 16) : 0;
         if (!hex) {
             fail(QStringLiteral("\"%1\" is not a colour #rrggbb").arg(QLatin1String(key)));
-            return Qt::black;
+            return 0xFF000000u;
         }
-        return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+        return 0xFF000000u | rgb;
     }
 
 private:
@@ -134,7 +135,8 @@ bool readInfo(const QJsonObject& object, PlgInfo& info, QString* error)
     info.StopRangeFrom = f.integer("StopRangeFrom", 0, kMaxStopNo);
     info.StopRangeTo = f.integer("StopRangeTo", 0, kMaxStopNo);
     info.CorpCount = f.integer("CorpCount", 0, kMaxCompanies);
-    if (f.ok() && info.StopRangeFrom > info.StopRangeTo) f.fail(QStringLiteral("StopRangeFrom is above StopRangeTo"));
+    if (f.ok() && info.StopRangeFrom > info.StopRangeTo)
+        f.fail(QStringLiteral("StopRangeFrom is above StopRangeTo"));
     return f.ok();
 }
 
@@ -154,12 +156,13 @@ void readLettering(Fields& f, const QJsonObject& object, Item& item, int default
     item.font = f.text("font", kMaxFontNameLength, QStringLiteral("ＭＳ ゴシック"));
     item.pixelSize = f.integer("size", 1, kMaxFontPixels, 12);
     item.weight = f.integer("weight", 100, 900, defaultWeight);
-    item.align = object.contains(QLatin1String("align")) ? Align(f.choice("align", {"left", "center", "right"}))
-                                                          : defaultAlign;
+    item.align = object.contains(QLatin1String("align"))
+                     ? Align(f.choice("align", {"left", "center", "right"}))
+                     : defaultAlign;
     static constexpr VAlign kVAligns[] = {VAlign::Center, VAlign::Top, VAlign::Bottom};
     item.valign = kVAligns[f.choice("valign", {"center", "top", "bottom"})];
     item.inverse = f.flag("inverse", false);
-    item.colour = f.colour("color");
+    item.argb = f.colour("color");
 }
 
 bool readItem(const QJsonValue& value, int index, const PlgInfo& info, Item& item, QString* error)
@@ -197,14 +200,14 @@ bool readItem(const QJsonValue& value, int index, const PlgInfo& info, Item& ite
         item.w = x2 - x1;
         item.h = y2 - y1;
         item.lineWidth = f.integer("width", 1, kMaxLineWidth, 1);
-        item.colour = f.colour("color");
+        item.argb = f.colour("color");
         break;
     }
     case Item::Kind::Rect:
         readBox(f, info, item);
         item.lineWidth = f.integer("width", 1, kMaxLineWidth, 1);
         item.fill = f.flag("fill", false);
-        item.colour = f.colour("color");
+        item.argb = f.colour("color");
         break;
     case Item::Kind::Barcode: {
         readBox(f, info, item);
@@ -276,7 +279,8 @@ bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error)
     return true;
 }
 
-QString barcodeContent(const PlgInfo& info, const Item& barcode, int32_t routeNo, int16_t ticketNo, int16_t row)
+QString barcodeContent(const PlgInfo& info, const Item& barcode, int32_t routeNo, int16_t ticketNo,
+                       int16_t row)
 {
     if (info.CanBarcode != 1) return {};
     if (row < info.StopRangeFrom || row > info.StopRangeTo) return {};

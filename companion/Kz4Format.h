@@ -6,7 +6,6 @@
 // hostile files without a window system.
 
 #include <QByteArray>
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -42,15 +41,15 @@ namespace kz4 {
 
 // Limits of what a plug-in file may hold; anything beyond is refused.
 inline constexpr qsizetype kMaxFileBytes = 1024 * 1024;
-inline constexpr int kMaxSide = 2000;       // PrevWidth, PrevHeight: 1..kMaxSide
-inline constexpr int kMaxItems = 256;       // drawing items
-inline constexpr int kMaxBarcodes = 16;     // BarcodeCount and barcode items
-inline constexpr int kMaxCompanies = 16;    // company names
-inline constexpr int kMaxNameLength = 64;   // characters of a company name
-inline constexpr int kMaxTextLength = 256;  // characters of an item's text
+inline constexpr int kMaxSide = 2000;      // PrevWidth, PrevHeight: 1..kMaxSide
+inline constexpr int kMaxItems = 256;      // drawing items
+inline constexpr int kMaxBarcodes = 16;    // BarcodeCount and barcode items
+inline constexpr int kMaxCompanies = 16;   // company names
+inline constexpr int kMaxNameLength = 64;  // characters of a company name
+inline constexpr int kMaxTextLength = 256; // characters of an item's text
 inline constexpr int kMaxRemarksLength = 4096;
-inline constexpr int kMaxRouteNo = 99999;   // a route number has at most five digits
-inline constexpr int kMaxStopNo = 301;      // the rows of a fare table
+inline constexpr int kMaxRouteNo = 99999; // a route number has at most five digits
+inline constexpr int kMaxStopNo = 301;    // the rows of a fare table
 inline constexpr int kMaxFontPixels = 400;
 inline constexpr int kMaxLineWidth = 50;
 
@@ -64,7 +63,7 @@ struct Item {
     enum class Kind { Text, Number, Line, Rect, Barcode };
     Kind kind = Kind::Text;
     int x = 0, y = 0, w = 0, h = 0; // Line: from (x, y) to (x + w, y + h); w, h may be negative
-    QColor colour = Qt::black;
+    uint32_t argb = 0xFF000000;     // opaque black unless the item says
     // Text and Number.
     QString text; // Text: with the fields {stop} {date} {time} {route} {ticket} {row} {company}
     QString font;

@@ -56,9 +56,9 @@ QString numberText(int16_t value, int digits)
 void drawLettering(QPainter& painter, const Item& item, const QString& text)
 {
     const QRect box(item.x, item.y, item.w, item.h);
-    QColor ink = item.colour;
+    QColor ink = QColor::fromRgba(item.argb);
     if (item.inverse) {
-        painter.fillRect(box, item.colour);
+        painter.fillRect(box, ink);
         ink = Qt::white;
     }
     if (text.isEmpty()) return;
@@ -69,8 +69,12 @@ void drawLettering(QPainter& painter, const Item& item, const QString& text)
     const qreal scale = advance > item.w ? item.w / advance : 1.0;
 
     int flags = Qt::TextSingleLine | Qt::TextDontClip;
-    flags |= item.align == Align::Left ? Qt::AlignLeft : item.align == Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-    flags |= item.valign == VAlign::Top ? Qt::AlignTop : item.valign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    flags |= item.align == Align::Left    ? Qt::AlignLeft
+             : item.align == Align::Right ? Qt::AlignRight
+                                          : Qt::AlignHCenter;
+    flags |= item.valign == VAlign::Top      ? Qt::AlignTop
+             : item.valign == VAlign::Bottom ? Qt::AlignBottom
+                                             : Qt::AlignVCenter;
 
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
@@ -85,21 +89,22 @@ void drawLettering(QPainter& painter, const Item& item, const QString& text)
 // An outline drawn inside its box, so that its ink never leaves the box.
 void drawFrame(QPainter& painter, const Item& item)
 {
+    const QColor ink = QColor::fromRgba(item.argb);
     if (item.fill || 2 * item.lineWidth >= std::min(item.w, item.h)) {
-        painter.fillRect(item.x, item.y, item.w, item.h, item.colour);
+        painter.fillRect(item.x, item.y, item.w, item.h, ink);
         return;
     }
     const int t = item.lineWidth;
-    painter.fillRect(item.x, item.y, item.w, t, item.colour);
-    painter.fillRect(item.x, item.y + item.h - t, item.w, t, item.colour);
-    painter.fillRect(item.x, item.y + t, t, item.h - 2 * t, item.colour);
-    painter.fillRect(item.x + item.w - t, item.y + t, t, item.h - 2 * t, item.colour);
+    painter.fillRect(item.x, item.y, item.w, t, ink);
+    painter.fillRect(item.x, item.y + item.h - t, item.w, t, ink);
+    painter.fillRect(item.x, item.y + t, t, item.h - 2 * t, ink);
+    painter.fillRect(item.x + item.w - t, item.y + t, t, item.h - 2 * t, ink);
 }
 
 void drawLine(QPainter& painter, const Item& item)
 {
     painter.save();
-    QPen pen(item.colour, item.lineWidth, Qt::SolidLine, Qt::FlatCap);
+    QPen pen(QColor::fromRgba(item.argb), item.lineWidth, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLine(QPointF(item.x, item.y), QPointF(item.x + item.w, item.y + item.h));
     painter.restore();
@@ -119,8 +124,8 @@ void drawBarcode(QPainter& painter, const Item& item, const QString& content)
     }
     symbol->show_hrt = 0;
     symbol->height = 20;
-    const int status = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
-                                                         int(data.size()), 0);
+    const int status = ZBarcode_Encode_and_Buffer_Vector(
+        symbol, reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
     if (status < ZINT_ERROR && symbol->vector && symbol->vector->width > 0 && symbol->vector->height > 0) {
         const zint_vector& vector = *symbol->vector;
         // Whole pixels a module where the box allows it, so that the bars
@@ -133,7 +138,8 @@ void drawBarcode(QPainter& painter, const Item& item, const QString& content)
         painter.setClipRect(QRect(item.x, item.y, item.w, item.h), Qt::IntersectClip);
         for (const zint_vector_rect* r = vector.rectangles; r; r = r->next) {
             const QColor colour = r->colour == 8 ? QColor(Qt::white) : QColor(Qt::black);
-            painter.fillRect(QRectF(left + r->x * sx, item.y + r->y * sy, r->width * sx, r->height * sy), colour);
+            painter.fillRect(QRectF(left + r->x * sx, item.y + r->y * sy, r->width * sx, r->height * sy),
+                             colour);
         }
         painter.restore();
     }

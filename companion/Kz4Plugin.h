@@ -34,7 +34,8 @@ void KZ4_SetCorpAddList(const QString& path, QComboBox* list);
 // company names (-1: none). 1 when a ticket was drawn, 0 when nothing was
 // (no plug-in, an empty path, a null image).
 int32_t KZ4_DrawSeiriken(const QString& path, QImage& target, const QString& stopName, const QString& date,
-                         const QString& time, int32_t routeNo, int16_t ticketNo, int16_t row, int16_t company);
+                         const QString& time, int32_t routeNo, int16_t ticketNo, int16_t row,
+                         int16_t company);
 
 namespace kz4 {
 

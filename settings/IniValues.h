@@ -26,21 +26,21 @@ struct DegitSet {
 
 struct IniValues {
     // Options dialog: folders, ticket numbers and panels.
-    QString fareFolder;                    //  1 Text2(0)
-    QString broadcastFolder;               //  2 Text2(1)
-    int16_t autoTicketNumbers = 0;         //  3 Check1
+    QString fareFolder;                     //  1 Text2(0)
+    QString broadcastFolder;                //  2 Text2(1)
+    int16_t autoTicketNumbers = 0;          //  3 Check1
     std::array<int32_t, 3> ticketColours{}; //  4-6 Command5(0..2)
-    int16_t ticketStyle = 0;               //  7 Combo2
-    int16_t leadingZero = 0;               //  8 Check2
-    int16_t panelsBuiltIn = 0;             //  9 Option3(0)
-    int16_t panelsPerState = 0;            // 10 Option3(1)
-    int16_t offBuiltIn = 0;                // 11 Option3(7)
-    int16_t offUserPanel = 0;              // 12 Option3(6)
-    int16_t on1BuiltIn = 0;                // 13 Option3(3)
-    int16_t on1UserPanel = 0;              // 14 Option3(2)
-    int16_t on2BuiltIn = 0;                // 15 Option3(4)
-    int16_t on2UserPanel = 0;              // 16 Option3(5)
-    std::array<QString, 3> userPanels;     // 17-19 txtSelectPanel(0..2)
+    int16_t ticketStyle = 0;                //  7 Combo2
+    int16_t leadingZero = 0;                //  8 Check2
+    int16_t panelsBuiltIn = 0;              //  9 Option3(0)
+    int16_t panelsPerState = 0;             // 10 Option3(1)
+    int16_t offBuiltIn = 0;                 // 11 Option3(7)
+    int16_t offUserPanel = 0;               // 12 Option3(6)
+    int16_t on1BuiltIn = 0;                 // 13 Option3(3)
+    int16_t on1UserPanel = 0;               // 14 Option3(2)
+    int16_t on2BuiltIn = 0;                 // 15 Option3(4)
+    int16_t on2UserPanel = 0;               // 16 Option3(5)
+    std::array<QString, 3> userPanels;      // 17-19 txtSelectPanel(0..2)
 
     // Digit cells and info digits.
     std::array<int32_t, 3> digitColours{}; // 20-22 Command8(0..2): back, unlit, lit
@@ -116,13 +116,13 @@ constexpr int kIniEmptyFileSize = 310;
 
 // Calls f(number, field) for every value in file order. The field is a
 // QString&, an int16_t&, an int32_t&, a CustomColours& or the cell table.
-template <typename Values, typename F>
-void forEachIniValue(Values& v, F&& f)
+template <typename Values, typename F> void forEachIniValue(Values& v, F&& f)
 {
     f(1, v.fareFolder);
     f(2, v.broadcastFolder);
     f(3, v.autoTicketNumbers);
-    for (int i = 0; i < 3; ++i) f(4 + i, v.ticketColours[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        f(4 + i, v.ticketColours[size_t(i)]);
     f(7, v.ticketStyle);
     f(8, v.leadingZero);
     f(9, v.panelsBuiltIn);
@@ -133,8 +133,10 @@ void forEachIniValue(Values& v, F&& f)
     f(14, v.on1UserPanel);
     f(15, v.on2BuiltIn);
     f(16, v.on2UserPanel);
-    for (int i = 0; i < 3; ++i) f(17 + i, v.userPanels[size_t(i)]);
-    for (int i = 0; i < 3; ++i) f(20 + i, v.digitColours[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        f(17 + i, v.userPanels[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        f(20 + i, v.digitColours[size_t(i)]);
     f(23, v.showStopOrder);
     f(24, v.stopOrderCell);
     f(25, v.stopOrderFromZero);
@@ -157,16 +159,19 @@ void forEachIniValue(Values& v, F&& f)
     f(42, v.stepSoundAsync);
     f(43, v.stepSound);
     f(44, v.stepSoundColumn);
-    for (int i = 0; i < 3; ++i) f(45 + i, v.stepSounds[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        f(45 + i, v.stepSounds[size_t(i)]);
     f(48, v.preSoundAlways);
     f(49, v.preSoundByFlag);
     f(50, v.preSoundSync);
     f(51, v.preSoundAsync);
     f(52, v.preSound);
-    for (int i = 0; i < 3; ++i) f(53 + i, v.preSounds[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        f(53 + i, v.preSounds[size_t(i)]);
     f(56, v.useTicketPreview);
     f(57, v.ticketPlugin);
-    for (int i = 0; i < 3; ++i) f(58 + i, v.ticketDateMode[size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        f(58 + i, v.ticketDateMode[size_t(i)]);
     f(61, v.fixedDate);
     f(62, v.rearEntryFrame);
     f(63, v.scrollSpeed);
@@ -214,7 +219,8 @@ public:
     }
     void operator()(int number, const CustomColours& table)
     {
-        for (int32_t c : table) (*this)(number, c);
+        for (int32_t c : table)
+            (*this)(number, c);
     }
     void operator()(int number, const std::array<DegitSet, 12>& cells)
     {
@@ -228,7 +234,8 @@ public:
 private:
     void put(uint32_t v, int bytes)
     {
-        for (int i = 0; i < bytes; ++i) out.bytes.append(char((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            out.bytes.append(char((v >> (8 * i)) & 0xFF));
     }
 };
 
@@ -252,7 +259,8 @@ public:
     }
     void operator()(int number, CustomColours& table)
     {
-        for (int32_t& c : table) (*this)(number, c);
+        for (int32_t& c : table)
+            (*this)(number, c);
     }
     void operator()(int number, std::array<DegitSet, 12>& cells)
     {

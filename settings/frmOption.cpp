@@ -114,6 +114,8 @@ void frmOption::setDefaults()
 
 void frmOption::connectHandlers()
 {
+    connect(Command1, &QPushButton::clicked, this, &frmOption::Command1_Click);
+    connect(Command11, &QPushButton::clicked, this, &frmOption::Command11_Click);
     for (int16_t i = 0; i < 6; ++i)
         connect(Option1[i], &QAbstractButton::toggled, this, [this, i](bool on) {
             if (on) Option1_Click(i);

@@ -20,7 +20,8 @@ void frmOption::GetOptionInfo(IniValues& v) const
     v.fareFolder = Text2[0]->text();
     v.broadcastFolder = Text2[1]->text();
     v.autoTicketNumbers = checkValue(Check1);
-    for (size_t i = 0; i < 3; ++i) v.ticketColours[i] = int32_t(Command5[i]->colour());
+    for (size_t i = 0; i < 3; ++i)
+        v.ticketColours[i] = int32_t(Command5[i]->colour());
     v.ticketStyle = listIndex(Combo2);
     v.leadingZero = checkValue(Check2);
     v.panelsBuiltIn = optionValue(Option3[0]);
@@ -31,9 +32,11 @@ void frmOption::GetOptionInfo(IniValues& v) const
     v.on1UserPanel = optionValue(Option3[2]);
     v.on2BuiltIn = optionValue(Option3[4]);
     v.on2UserPanel = optionValue(Option3[5]);
-    for (size_t i = 0; i < 3; ++i) v.userPanels[i] = txtSelectPanel[i]->text();
+    for (size_t i = 0; i < 3; ++i)
+        v.userPanels[i] = txtSelectPanel[i]->text();
 
-    for (size_t i = 0; i < 3; ++i) v.digitColours[i] = int32_t(Command8[i]->colour());
+    for (size_t i = 0; i < 3; ++i)
+        v.digitColours[i] = int32_t(Command8[i]->colour());
     v.showStopOrder = checkValue(Check3[0]);
     v.stopOrderCell = listIndex(Combo4[0]);
     v.stopOrderFromZero = checkValue(Check3[4]);
@@ -45,7 +48,8 @@ void frmOption::GetOptionInfo(IniValues& v) const
     v.dataColumn = listIndex(Combo4[4]);
     v.dataColumnCell = listIndex(Combo4[3]);
 
-    for (size_t i = 0; i < 2; ++i) v.chimeiColours[i] = int32_t(Command9[i]->colour());
+    for (size_t i = 0; i < 2; ++i)
+        v.chimeiColours[i] = int32_t(Command9[i]->colour());
     v.chimeiFont = listIndex(Combo3);
     v.chimeiBold = checkValue(Check4);
 
@@ -57,17 +61,20 @@ void frmOption::GetOptionInfo(IniValues& v) const
     v.stepSoundAsync = optionValue(Option6[1]);
     v.stepSound = txtSelectSound[7]->text();
     v.stepSoundColumn = listIndex(Combo1);
-    for (size_t i = 0; i < 3; ++i) v.stepSounds[i] = txtSelectSound[8 + i]->text();
+    for (size_t i = 0; i < 3; ++i)
+        v.stepSounds[i] = txtSelectSound[8 + i]->text();
     v.preSoundAlways = optionValue(Option2[2]);
     v.preSoundByFlag = optionValue(Option2[3]);
     v.preSoundSync = optionValue(Option7[0]);
     v.preSoundAsync = optionValue(Option7[1]);
     v.preSound = txtSelectSound[3]->text();
-    for (size_t i = 0; i < 3; ++i) v.preSounds[i] = txtSelectSound[4 + i]->text();
+    for (size_t i = 0; i < 3; ++i)
+        v.preSounds[i] = txtSelectSound[4 + i]->text();
 
     v.useTicketPreview = checkValue(chkUseSeiriPrev);
     v.ticketPlugin = txtSeiriPlgDir->text();
-    for (size_t i = 0; i < 3; ++i) v.ticketDateMode[i] = optionValue(Option4[i]);
+    for (size_t i = 0; i < 3; ++i)
+        v.ticketDateMode[i] = optionValue(Option4[i]);
     v.fixedDate = Label10->text();
 }
 
@@ -85,7 +92,8 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     Text2[0]->setText(v.fareFolder);
     Text2[1]->setText(v.broadcastFolder);
     if (!setCheckValue(Check1, v.autoTicketNumbers)) return refused();
-    for (size_t i = 0; i < 3; ++i) Command5[i]->setColour(uint32_t(v.ticketColours[i]));
+    for (size_t i = 0; i < 3; ++i)
+        Command5[i]->setColour(uint32_t(v.ticketColours[i]));
     if (!setListIndex(Combo2, v.ticketStyle)) return refused();
     if (!setCheckValue(Check2, v.leadingZero)) return refused();
     setOptionValue(Option3[0], v.panelsBuiltIn);
@@ -96,7 +104,8 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     setOptionValue(Option3[2], v.on1UserPanel);
     setOptionValue(Option3[4], v.on2BuiltIn);
     setOptionValue(Option3[5], v.on2UserPanel);
-    for (size_t i = 0; i < 3; ++i) txtSelectPanel[i]->setText(v.userPanels[i]);
+    for (size_t i = 0; i < 3; ++i)
+        txtSelectPanel[i]->setText(v.userPanels[i]);
 
     // The board's panel picture follows the restored panel choices.
     if (board_) {
@@ -105,7 +114,8 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     }
 
     // Digit colours and info digits.
-    for (size_t i = 0; i < 3; ++i) Command8[i]->setColour(uint32_t(v.digitColours[i]));
+    for (size_t i = 0; i < 3; ++i)
+        Command8[i]->setColour(uint32_t(v.digitColours[i]));
     if (!setCheckValue(Check3[0], v.showStopOrder)) return refused();
     if (!setListIndex(Combo4[0], v.stopOrderCell)) return refused();
     if (!setCheckValue(Check3[4], v.stopOrderFromZero)) return refused();
@@ -121,7 +131,8 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     M_Degit1->setDegitForeColor(Command8[2]->colour());
 
     // Stop-name display.
-    for (size_t i = 0; i < 2; ++i) Command9[i]->setColour(uint32_t(v.chimeiColours[i]));
+    for (size_t i = 0; i < 2; ++i)
+        Command9[i]->setColour(uint32_t(v.chimeiColours[i]));
     if (!setListIndex(Combo3, v.chimeiFont)) return refused();
     if (!setCheckValue(Check4, v.chimeiBold)) return refused();
 
@@ -134,18 +145,21 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     setOptionValue(Option6[1], v.stepSoundAsync);
     txtSelectSound[7]->setText(v.stepSound);
     if (!setListIndex(Combo1, v.stepSoundColumn)) return refused();
-    for (size_t i = 0; i < 3; ++i) txtSelectSound[8 + i]->setText(v.stepSounds[i]);
+    for (size_t i = 0; i < 3; ++i)
+        txtSelectSound[8 + i]->setText(v.stepSounds[i]);
     setOptionValue(Option2[2], v.preSoundAlways);
     setOptionValue(Option2[3], v.preSoundByFlag);
     setOptionValue(Option7[0], v.preSoundSync);
     setOptionValue(Option7[1], v.preSoundAsync);
     txtSelectSound[3]->setText(v.preSound);
-    for (size_t i = 0; i < 3; ++i) txtSelectSound[4 + i]->setText(v.preSounds[i]);
+    for (size_t i = 0; i < 3; ++i)
+        txtSelectSound[4 + i]->setText(v.preSounds[i]);
 
     // Ticket preview.
     if (!setCheckValue(chkUseSeiriPrev, v.useTicketPreview)) return refused();
     txtSeiriPlgDir->setText(v.ticketPlugin);
-    for (size_t i = 0; i < 3; ++i) setOptionValue(Option4[i], v.ticketDateMode[i]);
+    for (size_t i = 0; i < 3; ++i)
+        setOptionValue(Option4[i], v.ticketDateMode[i]);
     Label10->setText(v.fixedDate);
 
     // A missing or broken plug-in leaves its information empty, silently.

@@ -38,7 +38,8 @@ int32_t frmOption::SetPlgin(const QString& strFileName)
     if (info.CanBarcode == 1) {
         List1->addItem(QStringLiteral("バーコード本数 ---> ") + QString::number(info.BarcodeCount));
         List1->addItem(QStringLiteral("バーコード系統方式 ") +
-                       (info.BarcodeScheme == 1 ? QStringLiteral("---> 連番式") : QStringLiteral("---> 系統番号＋往復フラグ")));
+                       (info.BarcodeScheme == 1 ? QStringLiteral("---> 連番式")
+                                                : QStringLiteral("---> 系統番号＋往復フラグ")));
         List1->addItem(QStringLiteral("設定可能な系統範囲 ---> 1 ～ ") + QString::number(info.MaxRouteNo));
         List1->addItem(QStringLiteral("停留所認識範囲 ---> ") + QString::number(info.StopRangeFrom) +
                        QStringLiteral(" ～ ") + QString::number(info.StopRangeTo));
@@ -60,7 +61,8 @@ void frmOption::Command1_Click()
     static const QList<FileFilter> filters = {
         {QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")},
     };
-    const QString path = Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("プラグインの選択"));
+    const QString path =
+        Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("プラグインの選択"));
     if (board_)
         if (QComboBox* companies = board_->companyList()) companies->clear();
     if (SetPlgin(path) != 0) {

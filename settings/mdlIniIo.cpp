@@ -13,13 +13,20 @@ namespace yorne {
 QString iniErrorDescription(int number)
 {
     switch (number) {
-    case kIniBadArgument: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
-    case kIniOverflow: return QStringLiteral("オーバーフローしました。");
-    case kIniDeviceError: return QStringLiteral("デバイス I/O エラーです。");
-    case kIniAccessError: return QStringLiteral("パス/ファイル アクセス エラーです。");
-    case kIniNoSuchElement: return QStringLiteral("コントロール配列の要素が存在しません。");
-    case kIniBadValue: return QStringLiteral("プロパティの値が不正です。");
-    default: return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
+    case kIniBadArgument:
+        return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
+    case kIniOverflow:
+        return QStringLiteral("オーバーフローしました。");
+    case kIniDeviceError:
+        return QStringLiteral("デバイス I/O エラーです。");
+    case kIniAccessError:
+        return QStringLiteral("パス/ファイル アクセス エラーです。");
+    case kIniNoSuchElement:
+        return QStringLiteral("コントロール配列の要素が存在しません。");
+    case kIniBadValue:
+        return QStringLiteral("プロパティの値が不正です。");
+    default:
+        return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
     }
 }
 
@@ -115,7 +122,8 @@ void mdlIniIo::SaveIni()
 bool mdlIniIo::writeFile(const QString& path, const QByteArray& bytes, int* errorNumber)
 {
     // The new file replaces the old one only once it is complete.
-    std::unique_ptr<QSaveFile> file = saveFileFactory_ ? saveFileFactory_(path) : std::make_unique<QSaveFile>(path);
+    std::unique_ptr<QSaveFile> file =
+        saveFileFactory_ ? saveFileFactory_(path) : std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
         *errorNumber = kIniAccessError;
         return false;

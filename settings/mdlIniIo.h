@@ -48,12 +48,12 @@ using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& 
 
 // Error numbers of the settings file's own failure reporting.
 enum IniError : int {
-    kIniBadArgument = 5,    // a text that the file cannot hold
-    kIniOverflow = 6,       // a value too large for its control
-    kIniDeviceError = 57,   // reading or writing broke off
-    kIniAccessError = 75,   // the file cannot be opened
+    kIniBadArgument = 5,     // a text that the file cannot hold
+    kIniOverflow = 6,        // a value too large for its control
+    kIniDeviceError = 57,    // reading or writing broke off
+    kIniAccessError = 75,    // the file cannot be opened
     kIniNoSuchElement = 340, // an index the control array does not have
-    kIniBadValue = 380,     // a value that a control refuses
+    kIniBadValue = 380,      // a value that a control refuses
 };
 QString iniErrorDescription(int number);
 

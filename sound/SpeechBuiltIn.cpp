@@ -79,8 +79,7 @@ public:
         wake_.notify_one();
     }
 
-    template <class F>
-    auto call(F f) -> decltype(f())
+    template <class F> auto call(F f) -> decltype(f())
     {
         std::packaged_task<decltype(f())()> task(std::move(f));
         auto result = task.get_future();
@@ -129,7 +128,7 @@ constexpr int kWaitLimitSeconds = 30;
 // espeak-ng's state is global and survives from one worker to the next.
 bool g_espeakInitialised = false;
 bool g_espeakJapanese = false;
-QString g_espeakVoice;       // the voice last set
+QString g_espeakVoice; // the voice last set
 QString g_espeakDataPath;
 
 // Where the synthesis callback puts the samples of the current job.
@@ -180,8 +179,8 @@ void SpeechWorker::initialise()
         for (int i = 1; i <= v.count; ++i) {
             const QString file = QLatin1String(v.prefix) + QString::number(i);
             if (variants.exists(file))
-                voices_.append({QStringLiteral("ja+") + file, QString::fromUtf8(v.label) + QLatin1Char(' ') +
-                                                                  QString::number(i)});
+                voices_.append({QStringLiteral("ja+") + file,
+                                QString::fromUtf8(v.label) + QLatin1Char(' ') + QString::number(i)});
         }
     }
 }
@@ -228,7 +227,8 @@ QStringList defaultDictionaryDirs()
             }
         }
     }
-    dirs << QStringLiteral("/var/lib/mecab/dic/ipadic-utf8") << QStringLiteral("/usr/share/mecab/dic/ipadic-utf8");
+    dirs << QStringLiteral("/var/lib/mecab/dic/ipadic-utf8")
+         << QStringLiteral("/usr/share/mecab/dic/ipadic-utf8");
     dirs.removeAll(QString());
     return dirs;
 }
@@ -331,23 +331,31 @@ QString speakable(const QString& text)
         char32_t c = chars[i];
         if (c >= 0x3041 && c <= 0x3096) c += 0x60; // hiragana -> katakana
         if (isKatakana(c) || isAsciiAlnum(c)) {
+            // Latin letters run into kana confuse the voice's language switch.
+            if (isAsciiAlnum(c) ? lastIs([](char16_t p) { return isKatakana(p) || p == 0x30FC; })
+                                : lastIs([](char16_t p) { return isAsciiAlnum(p); }))
+                out += QLatin1Char(' ');
             out += QChar(static_cast<char16_t>(c));
         } else if (c == 0x30FC) { // the long vowel mark only after a kana
             if (lastIs([](char16_t p) { return isKatakana(p) || p == 0x30FC; })) out += QChar(0x30FC);
-        } else if (c == '.' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) && i + 1 < chars.size() &&
-                   chars[i + 1] >= '0' && chars[i + 1] <= '9') {
+        } else if (c == '.' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) &&
+                   i + 1 < chars.size() && chars[i + 1] >= '0' && chars[i + 1] <= '9') {
             out += QLatin1Char('.');
+        } else if (c == ',' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) &&
+                   i + 1 < chars.size() && chars[i + 1] >= '0' && chars[i + 1] <= '9') {
+            // A thousands separator: "1,000" is one number.
         } else if (c == 0x3001 || c == ',' || c == 0xFF0C) {
             if (!lastIs([](char16_t p) { return p == 0x3001 || p == 0x3002; })) out += QChar(0x3001);
         } else if (c == 0x3002 || c == '.' || c == '!' || c == '?' || c == 0xFF0E) {
             if (lastIs([](char16_t p) { return p == 0x3001; })) out.chop(1);
             if (!lastIs([](char16_t p) { return p == 0x3002; })) out += QChar(0x3002);
-        } else if (!out.isEmpty() && !lastIs([](char16_t p) { return p == ' ' || p == 0x3001 || p == 0x3002; })) {
+        } else if (!out.isEmpty() &&
+                   !lastIs([](char16_t p) { return p == ' ' || p == 0x3001 || p == 0x3002; })) {
             out += QLatin1Char(' ');
         }
     }
-    while (!out.isEmpty() && (out.front() == QLatin1Char(' ') || out.front() == QChar(0x3001) ||
-                              out.front() == QChar(0x3002)))
+    while (!out.isEmpty() &&
+           (out.front() == QLatin1Char(' ') || out.front() == QChar(0x3001) || out.front() == QChar(0x3002)))
         out.remove(0, 1);
     while (!out.isEmpty() && out.back() == QLatin1Char(' '))
         out.chop(1);
@@ -402,8 +410,9 @@ std::optional<std::vector<int16_t>> synthesiseOnWorker(const QString& reading, c
     target.cancelled = std::move(cancelled);
     g_target = &target;
     const QByteArray utf8 = reading.toUtf8();
-    const espeak_ng_STATUS status = espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
-                                                         POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    const espeak_ng_STATUS status =
+        espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8, nullptr, nullptr);
     g_target = nullptr;
     if (status != ENS_OK) return std::nullopt;
     return std::move(target.samples);
@@ -436,7 +445,8 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     std::shared_ptr<SpeechWorker> worker = SpeechWorker::acquire();
     if (!worker) return nullptr;
     auto shared = std::make_shared<Shared>();
-    const QStringList dirs = config.dictionaryDirs.isEmpty() ? defaultDictionaryDirs() : config.dictionaryDirs;
+    const QStringList dirs =
+        config.dictionaryDirs.isEmpty() ? defaultDictionaryDirs() : config.dictionaryDirs;
     const bool loaded = worker->call([&] {
         if (!loadMeCab(*shared, dirs)) return false;
         // The first parse touches much of the dictionary; do it now rather
@@ -456,9 +466,10 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     return engine;
 }
 
-SpeechBuiltIn::SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker, std::shared_ptr<Shared> shared,
-                             QString settingsFile, QList<SpeechVoice> voices)
-    : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)), settingsFile_(std::move(settingsFile)), voices_(std::move(voices))
+SpeechBuiltIn::SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker,
+                             std::shared_ptr<Shared> shared, QString settingsFile, QList<SpeechVoice> voices)
+    : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)),
+      settingsFile_(std::move(settingsFile)), voices_(std::move(voices))
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -565,7 +576,8 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         if (finished && shared->owner) {
             SpeechBuiltIn* owner = shared->owner;
             QMetaObject::invokeMethod(
-                owner, [owner, generation, sound] { owner->deliver(generation, sound); }, Qt::QueuedConnection);
+                owner, [owner, generation, sound] { owner->deliver(generation, sound); },
+                Qt::QueuedConnection);
         }
         --shared->pendingJobs;
         shared->idle.notify_all();
@@ -653,7 +665,10 @@ namespace {
 
 class BuiltInSpeechFactory : public SpeechEngineFactory {
 public:
-    BuiltInSpeechFactory(Mixer& mixer, QString settingsFile) : mixer_(mixer), settingsFile_(std::move(settingsFile)) {}
+    BuiltInSpeechFactory(Mixer& mixer, QString settingsFile)
+        : mixer_(mixer), settingsFile_(std::move(settingsFile))
+    {
+    }
     std::unique_ptr<SpeechEngine> create() override
     {
         return SpeechBuiltIn::create(mixer_, SpeechBuiltIn::Config{settingsFile_, {}});

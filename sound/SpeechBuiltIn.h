@@ -22,7 +22,7 @@ class SpeechWorker;
 
 // The adjustments of the voice, kept in the engine's own small settings file.
 struct SpeechVoiceSettings {
-    static constexpr int kMinRate = 80;  // words a minute
+    static constexpr int kMinRate = 80; // words a minute
     static constexpr int kMaxRate = 450;
     static constexpr int kMaxPitch = 99;
     static constexpr int kMaxVolume = 200; // 100 is the voice's normal loudness
@@ -47,8 +47,9 @@ class SpeechBuiltIn : public QObject, public SpeechEngine {
     Q_OBJECT
 public:
     struct Config {
-        QString settingsFile;       // empty: speech.ini in the user's configuration folder
-        QStringList dictionaryDirs; // MeCab dictionaries tried in order; empty: the system's UTF-8 IPA dictionary
+        QString settingsFile; // empty: speech.ini in the user's configuration folder
+        QStringList
+            dictionaryDirs; // MeCab dictionaries tried in order; empty: the system's UTF-8 IPA dictionary
     };
 
     // nullptr unless MeCab, a UTF-8 dictionary and espeak-ng's Japanese voice load.

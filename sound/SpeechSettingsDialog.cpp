@@ -51,7 +51,8 @@ SpeechSettingsDialog::SpeechSettingsDialog(SpeechBuiltIn& engine, QWidget* owner
     rateSlider = addSlider(form, QStringLiteral("速さ："), SpeechVoiceSettings::kMinRate,
                            SpeechVoiceSettings::kMaxRate, current.rate);
     pitchSlider = addSlider(form, QStringLiteral("高さ："), 0, SpeechVoiceSettings::kMaxPitch, current.pitch);
-    volumeSlider = addSlider(form, QStringLiteral("音量："), 0, SpeechVoiceSettings::kMaxVolume, current.volume);
+    volumeSlider =
+        addSlider(form, QStringLiteral("音量："), 0, SpeechVoiceSettings::kMaxVolume, current.volume);
 
     sampleButton = new QPushButton(QStringLiteral("試聴"));
     okButton = new QPushButton(QStringLiteral("OK"));

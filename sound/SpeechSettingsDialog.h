@@ -21,7 +21,10 @@ public:
     // The adjustments as the dialog shows them.
     SpeechVoiceSettings chosen() const;
 
-    static QString sampleSentence() { return QStringLiteral("次は、中央駅東口です。お降りの方はボタンでお知らせください。"); }
+    static QString sampleSentence()
+    {
+        return QStringLiteral("次は、中央駅東口です。お降りの方はボタンでお知らせください。");
+    }
 
     QComboBox* voiceList = nullptr;
     QSlider* rateSlider = nullptr;

@@ -8,29 +8,37 @@ namespace yorne {
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// The fields of one line. A line end always ends a field, so an unclosed
-// quote takes the rest of its line and no more.
-QStringList splitFields(const QString& line)
+// The fields of one line, still in bytes. Commas, quotes and blanks are
+// never the second byte of a code page 932 character, so the fields can be
+// cut before decoding, and a damaged character cannot swallow a comma. A
+// line end always ends a field: an unclosed quote takes the rest of its line.
+QList<QByteArray> splitFields(const QByteArray& line)
 {
-    QStringList fields;
+    QList<QByteArray> fields;
     const qsizetype n = line.size();
     qsizetype i = 0;
     for (;;) {
-        QString field;
+        QByteArray field;
         qsizetype j = i;
-        while (j < n && isBlank(line[j])) ++j;
-        if (j < n && line[j] == QLatin1Char('"')) {
-            // Blanks before the opening quote are layout, not text.
+        while (j < n && isBlank(line[j]))
+            ++j;
+        if (j < n && line[j] == '"') {
+            // Blanks around the quotes are layout, not text.
             i = j + 1;
             while (i < n) {
-                if (line[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
+                if (line[i] == '"') {
+                    if (i + 1 < n && line[i + 1] == '"') {
+                        field += '"';
                         i += 2;
                         continue;
                     }
@@ -39,10 +47,16 @@ QStringList splitFields(const QString& line)
                 }
                 field += line[i++];
             }
-            // Anything between the closing quote and the comma is kept as written.
-            while (i < n && line[i] != QLatin1Char(',')) field += line[i++];
+            // Anything else between the closing quote and the comma is kept.
+            QByteArray tail;
+            while (i < n && line[i] != ',')
+                tail += line[i++];
+            while (!tail.isEmpty() && isBlank(tail.back()))
+                tail.chop(1);
+            field += tail;
         } else {
-            while (i < n && line[i] != QLatin1Char(',')) field += line[i++];
+            while (i < n && line[i] != ',')
+                field += line[i++];
         }
         fields.append(field);
         if (i >= n) break;
@@ -55,8 +69,10 @@ std::optional<int16_t> parseInt16(const QString& field)
 {
     qsizetype i = 0;
     qsizetype end = field.size();
-    while (i < end && isBlank(field[i])) ++i;
-    while (end > i && isBlank(field[end - 1])) --end;
+    while (i < end && isBlank(field[i]))
+        ++i;
+    while (end > i && isBlank(field[end - 1]))
+        --end;
     bool negative = false;
     if (i < end && (field[i] == QLatin1Char('-') || field[i] == QLatin1Char('+'))) {
         negative = field[i] == QLatin1Char('-');
@@ -108,13 +124,13 @@ TapeCsvParse parseTapeCsv(const QByteArray& bytes)
 
     cp932::Decoder decoder;
     for (const QByteArray& raw : lines) {
-        // Bytes without a character are kept as U+FFFD: the line still reads.
-        const QStringList fields = splitFields(decoder.decode(raw));
+        const QList<QByteArray> fields = splitFields(raw);
         if (fields.size() != 3) return result;
-        const std::optional<int16_t> link = parseInt16(fields[1]);
-        const std::optional<int16_t> flag = parseInt16(fields[2]);
+        const std::optional<int16_t> link = parseInt16(QString::fromLatin1(fields[1]));
+        const std::optional<int16_t> flag = parseInt16(QString::fromLatin1(fields[2]));
         if (!link || !flag) return result;
-        result.entries.append(TapeEntry{fields[0], *link, *flag});
+        // Bytes without a character are kept as U+FFFD: the line still reads.
+        result.entries.append(TapeEntry{decoder.decode(fields[0]), *link, *flag});
     }
     result.ok = result.lineCount > 0;
     return result;

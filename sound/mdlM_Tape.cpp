@@ -35,7 +35,8 @@ bool mdlM_Tape::isVista() const
 void mdlM_Tape::InitTape(const TapeControls& controls)
 {
     controls_ = controls;
-    for (QPushButton* b : {controls_.cmdTapeBack, controls_.cmdTapeNext, controls_.cmdTapeStop, controls_.cmdTapeSet})
+    for (QPushButton* b :
+         {controls_.cmdTapeBack, controls_.cmdTapeNext, controls_.cmdTapeStop, controls_.cmdTapeSet})
         if (b) b->setEnabled(false);
 
     TapeTTS.reset();

@@ -35,10 +35,10 @@ struct TapeControls {
 
 // The pre-announcement options, read from the options dialog at every step.
 struct TapeSoundOptions {
-    bool alwaysSound = false;          // "常に右記のサウンドを鳴らす" chosen
-    QString alwaysFile;                // played on every forward step when alwaysSound
-    std::array<QString, 3> flagFiles;  // the sounds of the entries' Flag 1, 2 and 3
-    int16_t syncValue = 0;             // -1: the chime plays to its end before the speech
+    bool alwaysSound = false;         // "常に右記のサウンドを鳴らす" chosen
+    QString alwaysFile;               // played on every forward step when alwaysSound
+    std::array<QString, 3> flagFiles; // the sounds of the entries' Flag 1, 2 and 3
+    int16_t syncValue = 0;            // -1: the chime plays to its end before the speech
 };
 
 class mdlM_Tape {

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(plugin.remarks.size() <= kz4::kMaxRemarksLength);
 
     kz4::TicketFields fields{QStringLiteral("駅前"), QStringLiteral("03-07-2024"), QStringLiteral("10:20:30"),
-                             int32_t(size), int16_t(size % 1000), int16_t(size % 302), QStringLiteral("社")};
+                             int32_t(size),          int16_t(size % 1000),         int16_t(size % 302),
+                             QStringLiteral("社")};
     for (const kz4::Item& item : plugin.items) {
         if (item.kind == kz4::Item::Kind::Line) {
             check(item.x >= 0 && item.x <= info.PrevWidth && item.y >= 0 && item.y <= info.PrevHeight);
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Fields only ever add their values: never more than each brace pair can hold.
         check(text.size() <= item.text.size() * (1 + 16));
         if (item.kind == kz4::Item::Kind::Barcode) {
-            const QString content = kz4::barcodeContent(info, item, fields.routeNo, fields.ticketNo, fields.row);
+            const QString content =
+                kz4::barcodeContent(info, item, fields.routeNo, fields.ticketNo, fields.row);
             check(content.isEmpty() || content.size() == 4 || content.size() == 9);
         }
     }

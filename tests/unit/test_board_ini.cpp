@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,7 +72,8 @@ protected:
     void makeIni(const QString& programDir)
     {
         host = std::make_unique<IniHostOfWindows>(*app);
-        ini = std::make_unique<mdlIniIo>(*host, prompter, programDir, QStringLiteral("TST"), configDir.path());
+        ini =
+            std::make_unique<mdlIniIo>(*host, prompter, programDir, QStringLiteral("TST"), configDir.path());
     }
     // A fresh board over the same folders, as at the next start.
     void restart(const QString& programDir = QString())
@@ -119,17 +121,21 @@ void setEveryControl(const QDir& folder, frmOption& o, frmCtl& c, Form1& b)
     o.Option3[6]->setChecked(true);
     o.Option3[2]->setChecked(true);
     o.Option3[5]->setChecked(true);
-    for (int i = 0; i < 3; ++i) o.txtSelectPanel[i]->setText(folder.filePath(QStringLiteral("panel%1.bmp").arg(i)));
+    for (int i = 0; i < 3; ++i)
+        o.txtSelectPanel[i]->setText(folder.filePath(QStringLiteral("panel%1.bmp").arg(i)));
     o.Command8[0]->setColour(0x102030);
     o.Command8[1]->setColour(0x405060);
     o.Command8[2]->setColour(0x708090);
-    for (QCheckBox* box : o.Check3) box->setChecked(true);
-    for (int i = 0; i < 5; ++i) o.Combo4[i]->setCurrentIndex(i + 3);
+    for (QCheckBox* box : o.Check3)
+        box->setChecked(true);
+    for (int i = 0; i < 5; ++i)
+        o.Combo4[i]->setCurrentIndex(i + 3);
     o.Command9[0]->setColour(0x0A0B0C);
     o.Command9[1]->setColour(0x0D0E0F);
     o.Combo3->setCurrentIndex(2);
     o.Check4->setChecked(true);
-    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) o.txtSelectSound[i]->setText(QStringLiteral("/snd/%1.wav").arg(i));
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+        o.txtSelectSound[i]->setText(QStringLiteral("/snd/%1.wav").arg(i));
     o.Option2[1]->setChecked(true);
     o.Option6[0]->setChecked(true);
     o.Combo1->setCurrentIndex(77);
@@ -139,7 +145,8 @@ void setEveryControl(const QDir& folder, frmOption& o, frmCtl& c, Form1& b)
     o.txtSeiriPlgDir->setText(QStringLiteral("/plugins/none.4SP"));
     o.Option4[2]->setChecked(true);
     o.Label10->setText(QStringLiteral("2023/12/31"));
-    for (int i = 0; i < 17; ++i) o.customColours()[size_t(i)] = 0x10101 * (i + 1);
+    for (int i = 0; i < 17; ++i)
+        o.customColours()[size_t(i)] = 0x10101 * (i + 1);
 
     c.Frame1_DblClick(1);
     c.HScroll1[0]->setValue(500);
@@ -163,8 +170,8 @@ TEST_F(IniBoardTest, DefaultFileIsTheEmptyLayoutAndTheFixedDate)
     EXPECT_TRUE(prompter.shown.isEmpty());
     const QByteArray bytes = readFile(file());
     ASSERT_EQ(bytes.size(), 310 + 10); // Label10 holds "2024/03/07"
-    EXPECT_TRUE(bytes.contains(QByteArray("\x0A\x00" "2024/03/07", 12)));
-    expectGolden(bytes, "default.in4");
+    EXPECT_TRUE(bytes.contains(QByteArray::fromHex("0a00") + "2024/03/07"));
+    expectGolden(bytes, "settings_default.bin");
 }
 
 TEST_F(IniBoardTest, JapanesePathsAreWrittenInCodePage932WithTheirByteCounts)
@@ -177,12 +184,12 @@ TEST_F(IniBoardTest, JapanesePathsAreWrittenInCodePage932WithTheirByteCounts)
     const QByteArray bytes = readFile(file());
     EXPECT_EQ(uint8_t(bytes[0]) | (uint8_t(bytes[1]) << 8), 18);
     EXPECT_EQ(bytes.mid(2, 18), QByteArray("C:\\\x83\x6F\x83\x58\\\x89\x5E\x92\xC0\x83\x66\x81\x5B\x83\x5E"));
-    expectGolden(bytes, "japanese.in4");
+    expectGolden(bytes, "settings_japanese.bin");
 }
 
 TEST_F(IniBoardTest, AnotherRecordCountReadsTheSame)
 {
-    QByteArray bytes = readFile(goldenPath("japanese.in4"));
+    QByteArray bytes = readFile(goldenPath("settings_japanese.bin"));
     ASSERT_FALSE(bytes.isEmpty());
     const qsizetype countAt = bytes.size() - 12 * 6 - 2;
     ASSERT_EQ(bytes[countAt], 12);
@@ -192,19 +199,19 @@ TEST_F(IniBoardTest, AnotherRecordCountReadsTheSame)
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(opt().Text2[1]->text(), QStringLiteral("D:\\放送"));
     ini->SaveIni();
-    EXPECT_EQ(readFile(file()), readFile(goldenPath("japanese.in4")));
+    EXPECT_EQ(readFile(file()), readFile(goldenPath("settings_japanese.bin")));
 }
 
 TEST_F(IniBoardTest, PathWithoutACodePage932FormIsNotSavedAndTheOldFileStays)
 {
-    writeFile(file(), readFile(goldenPath("default.in4")));
+    writeFile(file(), readFile(goldenPath("settings_default.bin")));
     opt().txtSelectPanel[1]->setText(QStringLiteral("/pics/朝〜夜.bmp")); // U+301C has no code
     ini->SaveIni();
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("エラー Code:5\r\n内容:")));
     EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("/pics/朝〜夜.bmp")));
     EXPECT_FALSE(prompter.shown[0].text.contains(QStringLiteral("モジュール")));
-    EXPECT_EQ(readFile(file()), readFile(goldenPath("default.in4")));
+    EXPECT_EQ(readFile(file()), readFile(goldenPath("settings_default.bin")));
 }
 
 // ---- What a start restores ------------------------------------------------------
@@ -229,6 +236,7 @@ TEST_F(IniBoardTest, EveryValueSurvivesSaveAndLoad)
     EXPECT_EQ(ini->loadEndedInValue(), 0);
     EXPECT_EQ(saved(), before);
     EXPECT_EQ(readFile(file()), bytes);
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral(".bak"))); // a good file needs no copy
 
     // The controls' own handling ran with the restored values.
     EXPECT_EQ(ctl().pos(), QPoint(100, 50));
@@ -237,7 +245,7 @@ TEST_F(IniBoardTest, EveryValueSurvivesSaveAndLoad)
     EXPECT_EQ(board().ChimeiCtl->Speed(), 500);
     EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1200);
     EXPECT_EQ(ctl().RearEntryFrame, 1);
-    EXPECT_TRUE(opt().Frame3->isEnabled());   // Check1's handling
+    EXPECT_TRUE(opt().Frame3->isEnabled());    // Check1's handling
     EXPECT_TRUE(opt().Combo4[3]->isEnabled()); // Check3(3)'s handling
     EXPECT_EQ(opt().M_Degit1->BackColor(), 0x102030u);
     for (int i = 1; i <= 12; ++i) {
@@ -326,6 +334,26 @@ TEST_F(IniBoardTest, TicketStyleBeyondTheListStopsAfterTheFirstValues)
     EXPECT_NE(readFile(file()), bytes);
 }
 
+TEST_F(IniBoardTest, RestoredPanelsReachTheBoardBeforeTheLaterValues)
+{
+    QImage panel(40, 30, QImage::Format_RGB32);
+    panel.fill(QColor(12, 34, 56));
+    ASSERT_TRUE(panel.save(path(QStringLiteral("off.png"))));
+    IniValues v = saved();
+    v.panelsBuiltIn = 0;
+    v.panelsPerState = -1;
+    v.offBuiltIn = 0;
+    v.offUserPanel = -1;
+    v.userPanels[0] = path(QStringLiteral("off.png"));
+    v.stopOrderCell = 12; // refused after the panel values
+    writeFile(file(), encodeIni(v).bytes);
+    ini->LoadIni();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_FALSE(setPropRan());
+    EXPECT_EQ(board().picture().size(), QSize(40, 30));
+    EXPECT_EQ(board().picture().pixelColor(5, 5), QColor(12, 34, 56));
+}
+
 TEST_F(IniBoardTest, RefusedValuesStopLoadingBeforeSetProp)
 {
     struct Case {
@@ -339,14 +367,17 @@ TEST_F(IniBoardTest, RefusedValuesStopLoadingBeforeSetProp)
         {"font list 5", [](IniValues& v) { v.chimeiFont = 5; }, 380, "プロパティの値が不正です。"},
         {"data column -2", [](IniValues& v) { v.dataColumn = -2; }, 380, "プロパティの値が不正です。"},
         {"scroll speed 0", [](IniValues& v) { v.scrollSpeed = 0; }, 380, "プロパティの値が不正です。"},
-        {"scroll interval 3001", [](IniValues& v) { v.scrollInterval = 3001; }, 380, "プロパティの値が不正です。"},
+        {"scroll interval 3001", [](IniValues& v) { v.scrollInterval = 3001; }, 380,
+         "プロパティの値が不正です。"},
         {"scroll speed 70000", [](IniValues& v) { v.scrollSpeed = 70000; }, 6, "オーバーフローしました。"},
         {"preview 2", [](IniValues& v) { v.previewShown = 2; }, 380, "プロパティの値が不正です。"},
         {"late-night -1", [](IniValues& v) { v.lateNight = -1; }, 380, "プロパティの値が不正です。"},
-        {"entry frame 2", [](IniValues& v) { v.rearEntryFrame = 2; }, 340, "コントロール配列の要素が存在しません。"},
+        {"entry frame 2", [](IniValues& v) { v.rearEntryFrame = 2; }, 340,
+         "コントロール配列の要素が存在しません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        QFile::remove(file());
         restart();
         IniValues v = saved();
         v.autoTicketNumbers = 1; // SetProp would show the labels
@@ -380,6 +411,7 @@ TEST_F(IniBoardTest, ShortFileAppliesZerosBeyondItsEnd)
     };
     for (const Case& c : {Case{170, 63, true}, Case{162, 65, false}}) {
         SCOPED_TRACE(c.endedIn);
+        QFile::remove(file());
         restart();
         ctl().move(200, 100);
         const QByteArray shortFile = whole.left(whole.size() - c.cut);
@@ -449,7 +481,7 @@ TEST_F(IniBoardTest, FailedSaveKeepsThePreviousFile)
         {"disk full midway", false, 57, "デバイス I/O エラーです。"},
         {"cannot open", true, 75, "パス/ファイル アクセス エラーです。"},
     };
-    const QByteArray previous = readFile(goldenPath("japanese.in4"));
+    const QByteArray previous = readFile(goldenPath("settings_japanese.bin"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompter.shown.clear();

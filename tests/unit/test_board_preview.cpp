@@ -28,7 +28,8 @@ protected:
         BoardTest::SetUp();
         plugin = writePlugin();
         for (int r = 1; r <= 8; ++r) {
-            ASSERT_EQ(app->dataIo().StoreFareField(r, 1, QStringLiteral("停留所%1").arg(r)), DataIo::FieldStatus::Stored);
+            ASSERT_EQ(app->dataIo().StoreFareField(r, 1, QStringLiteral("停留所%1").arg(r)),
+                      DataIo::FieldStatus::Stored);
             ASSERT_EQ(app->dataIo().StoreFareField(r, 2, int16_t(20 + r)), DataIo::FieldStatus::Stored);
         }
         ctl().RouteText = QStringLiteral("00012");
@@ -41,26 +42,36 @@ protected:
     // the draw in a box of its own, so that any wrong argument shows.
     QString writePlugin()
     {
-        QJsonObject info{{"Spare", 0},       {"PrevWidth", 220},     {"PrevHeight", 93}, {"CanDate", 1},
-                         {"CanTime", 1},     {"CanRouteNo", 1},      {"CanStopName", 1}, {"CanBarcode", 0},
-                         {"BarcodeCount", 0}, {"MaxRouteNo", 999},   {"BarcodeScheme", 0},
-                         {"StopRangeFrom", 1}, {"StopRangeTo", 301}, {"CorpCount", 2}};
+        QJsonObject info{{"Spare", 0},         {"PrevWidth", 220},   {"PrevHeight", 93},
+                         {"CanDate", 1},       {"CanTime", 1},       {"CanRouteNo", 1},
+                         {"CanStopName", 1},   {"CanBarcode", 0},    {"BarcodeCount", 0},
+                         {"MaxRouteNo", 999},  {"BarcodeScheme", 0}, {"StopRangeFrom", 1},
+                         {"StopRangeTo", 301}, {"CorpCount", 2}};
         QJsonArray items;
         const char* fields[] = {"{stop}", "{date}", "{time}", "{route}", "{ticket}", "{row}", "{company}"};
         int y = 1;
         for (const char* field : fields) {
-            items.append(QJsonObject{{"type", "text"}, {"x", 2}, {"y", y}, {"w", 216}, {"h", 12},
-                                     {"text", QLatin1String(field)}, {"size", 11}});
+            items.append(QJsonObject{{"type", "text"},
+                                     {"x", 2},
+                                     {"y", y},
+                                     {"w", 216},
+                                     {"h", 12},
+                                     {"text", QLatin1String(field)},
+                                     {"size", 11}});
             y += 13;
         }
-        const QJsonObject doc{{"format", "ticket-plugin"}, {"version", 1}, {"info", info},
-                              {"companies", QJsonArray{"甲交通", "乙バス"}}, {"items", items}};
+        const QJsonObject doc{{"format", "ticket-plugin"},
+                              {"version", 1},
+                              {"info", info},
+                              {"companies", QJsonArray{"甲交通", "乙バス"}},
+                              {"items", items}};
         const QString p = path(QStringLiteral("fields.4SP"));
         writeText(p, QJsonDocument(doc).toJson());
         return p;
     }
 
-    QImage expected(const QString& date, int16_t row, int16_t company, const QString& time = QStringLiteral("10:20:30"))
+    QImage expected(const QString& date, int16_t row, int16_t company,
+                    const QString& time = QStringLiteral("10:20:30"))
     {
         QImage image(220, 93, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -85,7 +96,8 @@ TEST_F(PreviewTest, EachStopDrawsItsOwnTicketWithTheChosenCompany)
     ctl().Combo1->setCurrentIndex(1);
     ASSERT_TRUE(ctl().DispData(5));
     EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 5, 1));
-    EXPECT_NE(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 5, 0)); // the comparison sees the company
+    EXPECT_NE(ctl().previewImage,
+              expected(QStringLiteral("03-07-2024"), 5, 0)); // the comparison sees the company
     EXPECT_EQ(shown(), ctl().previewImage);
 
     // The next stop replaces the ticket: nothing of the previous one is left;

@@ -26,8 +26,8 @@ QString shippedPath(const char* name)
 QJsonObject smallPlugin()
 {
     QJsonObject info;
-    for (const char* key : {"Spare", "CanTime", "CanRouteNo", "CanBarcode", "BarcodeCount", "BarcodeScheme",
-                            "CorpCount"})
+    for (const char* key :
+         {"Spare", "CanTime", "CanRouteNo", "CanBarcode", "BarcodeCount", "BarcodeScheme", "CorpCount"})
         info.insert(QLatin1String(key), 0);
     info.insert(QStringLiteral("PrevWidth"), 100);
     info.insert(QStringLiteral("PrevHeight"), 40);
@@ -37,11 +37,14 @@ QJsonObject smallPlugin()
     info.insert(QStringLiteral("StopRangeFrom"), 1);
     info.insert(QStringLiteral("StopRangeTo"), 50);
     QJsonArray items;
-    items.append(QJsonObject{{"type", "text"}, {"x", 4}, {"y", 4}, {"w", 60}, {"h", 16}, {"text", "{stop}"},
-                             {"size", 14}});
+    items.append(QJsonObject{
+        {"type", "text"}, {"x", 4}, {"y", 4}, {"w", 60}, {"h", 16}, {"text", "{stop}"}, {"size", 14}});
     items.append(QJsonObject{{"type", "number"}, {"x", 70}, {"y", 4}, {"w", 26}, {"h", 32}, {"size", 28}});
-    return QJsonObject{{"format", "ticket-plugin"}, {"version", 1}, {"remarks", "小さな整理券"},
-                       {"info", info}, {"items", items}};
+    return QJsonObject{{"format", "ticket-plugin"},
+                       {"version", 1},
+                       {"remarks", "小さな整理券"},
+                       {"info", info},
+                       {"items", items}};
 }
 
 class Kz4Test : public ::testing::Test {
@@ -81,7 +84,8 @@ protected:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 bool inside = false;
-                for (const QRect& b : boxes) inside = inside || b.contains(x, y);
+                for (const QRect& b : boxes)
+                    inside = inside || b.contains(x, y);
                 if (!inside && image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
             }
         return n;
@@ -111,18 +115,20 @@ TEST_F(Kz4Test, ShippedPluginsReportTheirCapabilitiesRemarksAndCompanies)
         list.addItem(QStringLiteral("前からの項目"));
         KZ4_SetCorpAddList(shippedPath(c.name), &list);
         QStringList names;
-        for (int i = 1; i < list.count(); ++i) names << list.itemText(i);
+        for (int i = 1; i < list.count(); ++i)
+            names << list.itemText(i);
         EXPECT_EQ(list.itemText(0), QStringLiteral("前からの項目")); // appended, not replaced
         EXPECT_EQ(names, c.companies);
 
         QPlainTextEdit box;
         KZ4_SetPlgComment(shippedPath(c.name), &box);
-        EXPECT_TRUE(box.toPlainText().startsWith(QString::fromUtf8(c.companies.isEmpty() ? "標準" : "バーコード")));
+        EXPECT_TRUE(
+            box.toPlainText().startsWith(QString::fromUtf8(c.companies.isEmpty() ? "標準" : "バーコード")));
 
         // The whole ticket is drawn within its preview size.
         QImage image = blank(400, 200);
-        EXPECT_EQ(KZ4_DrawSeiriken(shippedPath(c.name), image, QStringLiteral("市役所前"), QStringLiteral("03-07-2024"),
-                                   QStringLiteral("10:20:30"), 12, 5, 5, 0),
+        EXPECT_EQ(KZ4_DrawSeiriken(shippedPath(c.name), image, QStringLiteral("市役所前"),
+                                   QStringLiteral("03-07-2024"), QStringLiteral("10:20:30"), 12, 5, 5, 0),
                   1);
         EXPECT_GT(inkIn(image, QRect(0, 0, info.PrevWidth, info.PrevHeight)), 500);
         EXPECT_EQ(inkOutside(image, {QRect(0, 0, info.PrevWidth, info.PrevHeight)}), 0);
@@ -164,9 +170,24 @@ TEST_F(Kz4Test, BrokenAndHostileFilesAreNoPlugin)
         {"empty file", [](QJsonObject) { return QByteArray(); }, false},
         {"a JSON list", [](QJsonObject) { return QByteArray("[1, 2, 3]"); }, false},
         {"deep nesting", [deep](QJsonObject) { return deep; }, false},
-        {"another format", [json](QJsonObject o) { o.insert("format", "hy3"); return json(o); }, false},
-        {"a later version", [json](QJsonObject o) { o.insert("version", 2); return json(o); }, false},
-        {"info missing", [json](QJsonObject o) { o.remove("info"); return json(o); }, false},
+        {"another format",
+         [json](QJsonObject o) {
+             o.insert("format", "hy3");
+             return json(o);
+         },
+         false},
+        {"a later version",
+         [json](QJsonObject o) {
+             o.insert("version", 2);
+             return json(o);
+         },
+         false},
+        {"info missing",
+         [json](QJsonObject o) {
+             o.remove("info");
+             return json(o);
+         },
+         false},
         {"a field missing", info("CanTime", QJsonValue::Undefined), false},
         {"a field of text", info("PrevWidth", "220"), false},
         {"a fraction", info("CanDate", 1.5), false},
@@ -180,35 +201,53 @@ TEST_F(Kz4Test, BrokenAndHostileFilesAreNoPlugin)
         {"more companies than names", info("CorpCount", 1), false},
         {"a route range of six digits", info("MaxRouteNo", 100000), false},
         {"stop range backwards", info("StopRangeFrom", 51), false},
-        {"an item of unknown type", item({{"type", "script"}, {"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}), false},
+        {"an item of unknown type", item({{"type", "script"}, {"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}),
+         false},
         {"an item without type", item({{"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}), false},
-        {"an item that is no object", [json](QJsonObject o) {
+        {"an item that is no object",
+         [json](QJsonObject o) {
              QJsonArray items = o.value("items").toArray();
              items.append(7);
              o.insert("items", items);
              return json(o);
-         }, false},
-        {"a box reaching the edge", item({{"type", "rect"}, {"x", 90}, {"y", 30}, {"w", 10}, {"h", 10}}), true},
-        {"a box past the right edge", item({{"type", "rect"}, {"x", 91}, {"y", 30}, {"w", 10}, {"h", 10}}), false},
-        {"a box above the top", item({{"type", "rect"}, {"x", 0}, {"y", -1}, {"w", 10}, {"h", 10}}), false},
-        {"a line past the bottom", item({{"type", "line"}, {"x1", 0}, {"y1", 0}, {"x2", 10}, {"y2", 41}}), false},
-        {"a bad colour", item({{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 5}, {"h", 5}, {"color", "#12345g"}}), false},
-        {"an unknown alignment",
-         item({{"type", "text"}, {"x", 0}, {"y", 0}, {"w", 5}, {"h", 5}, {"text", "a"}, {"align", "justify"}}), false},
-        {"an enormous text",
-         item({{"type", "text"}, {"x", 0}, {"y", 0}, {"w", 5}, {"h", 5}, {"text", QString(300, QLatin1Char('x'))}}),
+         },
          false},
-        {"thousands of items", [json](QJsonObject o) {
+        {"a box reaching the edge", item({{"type", "rect"}, {"x", 90}, {"y", 30}, {"w", 10}, {"h", 10}}),
+         true},
+        {"a box past the right edge", item({{"type", "rect"}, {"x", 91}, {"y", 30}, {"w", 10}, {"h", 10}}),
+         false},
+        {"a box above the top", item({{"type", "rect"}, {"x", 0}, {"y", -1}, {"w", 10}, {"h", 10}}), false},
+        {"a line past the bottom", item({{"type", "line"}, {"x1", 0}, {"y1", 0}, {"x2", 10}, {"y2", 41}}),
+         false},
+        {"a bad colour",
+         item({{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 5}, {"h", 5}, {"color", "#12345g"}}), false},
+        {"an unknown alignment",
+         item(
+             {{"type", "text"}, {"x", 0}, {"y", 0}, {"w", 5}, {"h", 5}, {"text", "a"}, {"align", "justify"}}),
+         false},
+        {"an enormous text",
+         item({{"type", "text"},
+               {"x", 0},
+               {"y", 0},
+               {"w", 5},
+               {"h", 5},
+               {"text", QString(300, QLatin1Char('x'))}}),
+         false},
+        {"thousands of items",
+         [json](QJsonObject o) {
              QJsonArray items;
              for (int i = 0; i < 5000; ++i)
                  items.append(QJsonObject{{"type", "rect"}, {"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}});
              o.insert("items", items);
              return json(o);
-         }, false},
-        {"a file over a megabyte", [json](QJsonObject o) {
+         },
+         false},
+        {"a file over a megabyte",
+         [json](QJsonObject o) {
              // Valid JSON all the same: only its size refuses it.
              return json(o) + QByteArray(kz4::kMaxFileBytes, ' ');
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,15 +313,21 @@ TEST_F(Kz4Test, FieldsAreFilledOnlyWhereThePluginCarriesThem)
     info.CanRouteNo = 1;
     info.CanStopName = 0;
     info.CorpCount = 1;
-    kz4::TicketFields fields{QStringLiteral("駅前"), QStringLiteral("2024/03/07"), QStringLiteral("10:20:30"),
-                             12, 5, 3, QStringLiteral("みなと交通")};
+    kz4::TicketFields fields{
+        QStringLiteral("駅前"),      QStringLiteral("2024/03/07"), QStringLiteral("10:20:30"), 12, 5, 3,
+        QStringLiteral("みなと交通")};
     struct Case {
         const char* text;
         const char* expected;
     };
     const Case cases[] = {
-        {"{date}", "2024/03/07"},   {"{time}", ""},   {"{stop}", ""},   {"系統{route}", "系統12"},
-        {"{ticket}-{row}", "5-3"}, {"{company}", "みなと交通"},        {"{unknown} {", "{unknown} {"},
+        {"{date}", "2024/03/07"},
+        {"{time}", ""},
+        {"{stop}", ""},
+        {"系統{route}", "系統12"},
+        {"{ticket}-{row}", "5-3"},
+        {"{company}", "みなと交通"},
+        {"{unknown} {", "{unknown} {"},
         {"{{date}}", "{2024/03/07}"},
     };
     for (const Case& c : cases)
@@ -308,15 +353,15 @@ TEST_F(Kz4Test, BarcodeContentFollowsTheScheme)
         const char* expected;
     };
     const Case cases[] = {
-        {1, 1, 12, 5, 7, &outbound, "0007"},       // serial: the row
-        {1, 0, 12, 5, 7, &outbound, "000120005"},  // route, flag, ticket
+        {1, 1, 12, 5, 7, &outbound, "0007"},      // serial: the row
+        {1, 0, 12, 5, 7, &outbound, "000120005"}, // route, flag, ticket
         {1, 2, 9999, 999, 7, &inbound, "099991999"},
-        {1, 0, 10000, 5, 7, &outbound, ""},        // route above MaxRouteNo
-        {1, 0, 0, 5, 7, &outbound, ""},            // no route
-        {1, 0, 12, -1, 7, &outbound, ""},          // a ticket number that has no three digits
-        {1, 1, 12, 5, 100, &outbound, ""},         // stop outside the recognised range
+        {1, 0, 10000, 5, 7, &outbound, ""}, // route above MaxRouteNo
+        {1, 0, 0, 5, 7, &outbound, ""},     // no route
+        {1, 0, 12, -1, 7, &outbound, ""},   // a ticket number that has no three digits
+        {1, 1, 12, 5, 100, &outbound, ""},  // stop outside the recognised range
         {1, 1, 12, 5, 0, &outbound, ""},
-        {2, 1, 12, 5, 7, &outbound, ""},           // only 1 means a barcode
+        {2, 1, 12, 5, 7, &outbound, ""}, // only 1 means a barcode
     };
     for (const Case& c : cases) {
         info.CanBarcode = c.canBarcode;
@@ -350,7 +395,7 @@ TEST_F(Kz4Test, BarcodesAreDrawnInTheirBoxForTheTicketsTheyEncode)
         KZ4_DrawSeiriken(path, row60, {}, {}, {}, 1, 1, 60, -1);
         EXPECT_GT(inkIn(row7, box), 300);
         EXPECT_EQ(inkOutside(row7, {box}), 0);
-        EXPECT_NE(row7, row8);              // the content is the row
+        EXPECT_NE(row7, row8);               // the content is the row
         EXPECT_EQ(inkOutside(row60, {}), 0); // outside the stop range: no barcode
         // Bars run the full height of the box: every column is either all
         // ink or all paper.

@@ -74,8 +74,10 @@ IniValues markedValues()
     v.consoleTop = l(68);
     v.boardLeft = l(69);
     v.boardTop = l(70);
-    for (int i = 0; i < 17; ++i) v.customColours[size_t(i)] = 7100 + i;
-    for (int i = 1; i <= 12; ++i) v.cell(i) = {int16_t(7300 + i * 10), int16_t(7301 + i * 10), int16_t(7302 + i * 10)};
+    for (int i = 0; i < 17; ++i)
+        v.customColours[size_t(i)] = 7100 + i;
+    for (int i = 1; i <= 12; ++i)
+        v.cell(i) = {int16_t(7300 + i * 10), int16_t(7301 + i * 10), int16_t(7302 + i * 10)};
     return v;
 }
 
@@ -90,7 +92,8 @@ struct Cursor {
     uint32_t take(int n)
     {
         uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v |= uint32_t(uint8_t(bytes.at(pos++))) << (8 * i);
+        for (int i = 0; i < n; ++i)
+            v |= uint32_t(uint8_t(bytes.at(pos++))) << (8 * i);
         return v;
     }
 };
@@ -108,12 +111,19 @@ TEST(IniLayout, EveryValueSitsInItsPlaceInTheFile)
             c.pos += expected.size();
             break;
         }
-        case 'S': EXPECT_EQ(c.take(2), uint32_t(n)) << n; break;
-        case 'L': EXPECT_EQ(c.take(4), uint32_t(0x01000000 + n)) << n; break;
-        case 'C':
-            for (int i = 0; i < 17; ++i) EXPECT_EQ(c.take(4), uint32_t(7100 + i)) << i;
+        case 'S':
+            EXPECT_EQ(c.take(2), uint32_t(n)) << n;
             break;
-        case 'N': EXPECT_EQ(c.take(2), 12u); break;
+        case 'L':
+            EXPECT_EQ(c.take(4), uint32_t(0x01000000 + n)) << n;
+            break;
+        case 'C':
+            for (int i = 0; i < 17; ++i)
+                EXPECT_EQ(c.take(4), uint32_t(7100 + i)) << i;
+            break;
+        case 'N':
+            EXPECT_EQ(c.take(2), 12u);
+            break;
         case 'D':
             for (int i = 1; i <= 12; ++i) {
                 EXPECT_EQ(c.take(2), uint32_t(7300 + i * 10)) << "Shift of cell " << i;
@@ -215,8 +225,7 @@ TEST(IniDecode, ShortFilesReadZerosAndEmptyTextsBeyondTheirEnd)
         void (*check)(const IniValues&);
     };
     const Case cases[] = {
-        {0, 1,
-         [](const IniValues& v) { EXPECT_EQ(v, IniValues{}); }},
+        {0, 1, [](const IniValues& v) { EXPECT_EQ(v, IniValues{}); }},
         {3, 1, // a text cut off keeps the bytes that are there
          [](const IniValues& v) {
              EXPECT_EQ(v.fareFolder, QStringLiteral("v"));
@@ -260,7 +269,9 @@ TEST(IniDecode, OddBytesStillReadAsDefinedValues)
     rest.fareFolder = markedValues().fareFolder;
     EXPECT_EQ(rest, markedValues()); // the bad bytes stay inside their text
 
-    const IniDecoding huge = decodeIni(QByteArray("\xFF\xFF" "abc", 5));
+    const IniDecoding huge = decodeIni(QByteArray("\xFF\xFF"
+                                                  "abc",
+                                                  5));
     EXPECT_EQ(huge.endedInValue, 1);
     EXPECT_EQ(huge.values.fareFolder, QStringLiteral("abc"));
     EXPECT_EQ(huge.values.broadcastFolder, QString());

@@ -57,7 +57,8 @@ protected:
 
     void SetUp() override { opt.setBoardFace(&board); }
 
-    QString plugin(const Info& i, const QStringList& companies = {}, const QString& remarks = QStringLiteral("特記事項"))
+    QString plugin(const Info& i, const QStringList& companies = {},
+                   const QString& remarks = QStringLiteral("特記事項"))
     {
         const QJsonObject info{{"Spare", 0},
                                {"PrevWidth", 150},
@@ -73,8 +74,11 @@ protected:
                                {"StopRangeFrom", i.stopFrom},
                                {"StopRangeTo", i.stopTo},
                                {"CorpCount", i.corpCount}};
-        const QJsonObject doc{{"format", "ticket-plugin"}, {"version", 1}, {"remarks", remarks},
-                              {"companies", QJsonArray::fromStringList(companies)}, {"info", info},
+        const QJsonObject doc{{"format", "ticket-plugin"},
+                              {"version", 1},
+                              {"remarks", remarks},
+                              {"companies", QJsonArray::fromStringList(companies)},
+                              {"info", info},
                               {"items", QJsonArray()}};
         const QString path = dir.filePath(QStringLiteral("t%1.4SP").arg(++serial));
         QFile f(path);
@@ -93,13 +97,15 @@ protected:
     QStringList lines() const
     {
         QStringList out;
-        for (int i = 0; i < opt.List1->count(); ++i) out << opt.List1->item(i)->text();
+        for (int i = 0; i < opt.List1->count(); ++i)
+            out << opt.List1->item(i)->text();
         return out;
     }
     QStringList companyNames() const
     {
         QStringList out;
-        for (int i = 0; i < board.companies.count(); ++i) out << board.companies.itemText(i);
+        for (int i = 0; i < board.companies.count(); ++i)
+            out << board.companies.itemText(i);
         return out;
     }
 };

@@ -1,16 +1,23 @@
+#include "companion/Cp932.h"
 #include "sound/AudioSink.h"
 #include "sound/SpeechBuiltIn.h"
 #include "sound/SpeechSettingsDialog.h"
+#include "sound/TapeCsv.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace yorne;
@@ -37,9 +44,10 @@ protected:
     }
 
     // Plays what is on the speech channel to its end; returns the frames heard.
-    int64_t playOut()
+    int64_t playOut() { return playOut(*engine); }
+    int64_t playOut(SpeechBuiltIn& speaker)
     {
-        engine->waitUntilSynthesised();
+        speaker.waitUntilSynthesised();
         int64_t heard = 0;
         while (mixer.state(SpeechBuiltIn::channelName()) == Mixer::State::Playing && heard < 60 * kMixRate) {
             pause.elapsedMs += 100;
@@ -63,13 +71,15 @@ TEST_F(SpeechTest, ReadsKanjiAsKatakanaWithThePronunciation)
         const char* reading;
     };
     const Case cases[] = {
-        {"次は、駅前です。", "ツギワ、エキマエデス。"},         // は is read ワ
-        {"ｶﾀｶﾅ", "カタカナ"},                                  // half-width katakana
-        {"お知らせください", "オシラセクダサイ"},              // hiragana through the dictionary
-        {"12系統", "12ケイトー"},                              // digits stay for the voice to read
-        {"１２番", "12バン"},                                  // full-width digits as plain ones
-        {"「中央駅」・東口", "チューオーエキ ヒガシグチ"},      // brackets and dots only separate
-        {"ーー駅", "エキ"},                                    // a long-vowel mark after nothing is dropped
+        {"次は、駅前です。", "ツギワ、エキマエデス。"},    // は is read ワ
+        {"ｶﾀｶﾅ", "カタカナ"},                              // half-width katakana
+        {"お知らせください", "オシラセクダサイ"},          // hiragana through the dictionary
+        {"12系統", "12 ケイトー"},                         // digits stay for the voice to read
+        {"１２番", "12 バン"},                             // full-width digits as plain ones
+        {"「中央駅」・東口", "チューオーエキ ヒガシグチ"}, // brackets and dots only separate
+        {"ーー駅", "エキ"},                                // a long-vowel mark after nothing is dropped
+        {"1,000円札", "1000 エンサツ"},                    // a thousands separator is no pause
+        {"3.5キロ", "3.5 キロ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -80,7 +90,8 @@ TEST_F(SpeechTest, ReadsKanjiAsKatakanaWithThePronunciation)
 TEST_F(SpeechTest, NothingIsLeftThatTheVoiceWouldSpellAsALetter)
 {
     // Kanji the dictionary does not know, name variants, symbols and marks.
-    const char* texts[] = {"髙田橋", "𠮷野家前", "〜駅前〜", "①番のりば", "﨑山通り", "♪※★", "ABC病院前"};
+    const char* texts[] = {"髙田橋",   "𠮷野家前", "〜駅前〜",  "①番のりば",
+                           "﨑山通り", "♪※★",      "ABC病院前", "バスABC"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         const QString reading = engine->readingOf(QString::fromUtf8(text));
@@ -90,6 +101,22 @@ TEST_F(SpeechTest, NothingIsLeftThatTheVoiceWouldSpellAsALetter)
         EXPECT_FALSE(phonemes.contains(QLatin1String("l'et@"))) << phonemes.toStdString();
     }
     EXPECT_EQ(engine->readingOf(QString::fromUtf8("髙田橋")), engine->readingOf(QString::fromUtf8("高田橋")));
+}
+
+TEST_F(SpeechTest, EveryAnnouncementOfTheSampleRouteIsReadAsJapanese)
+{
+    QFile file(QStringLiteral(YORNE_SOURCE_DIR "/samples/12tp.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TapeCsvParse parsed = parseTapeCsv(file.readAll());
+    ASSERT_FALSE(parsed.entries.isEmpty());
+    for (const TapeEntry& e : parsed.entries) {
+        const QString reading = engine->readingOf(e.Text);
+        SCOPED_TRACE(e.Text.toStdString() + " -> " + reading.toStdString());
+        EXPECT_FALSE(hasIdeograph(reading));
+        const QString phonemes = engine->phonemesOf(reading);
+        EXPECT_FALSE(phonemes.contains(QLatin1String("(en)")))
+            << phonemes.toStdString(); // no switch to English
+    }
 }
 
 TEST_F(SpeechTest, AnAnnouncementIsHeardThroughTheMixerToItsEnd)
@@ -111,7 +138,8 @@ TEST_F(SpeechTest, AnAnnouncementIsHeardThroughTheMixerToItsEnd)
 
 TEST_F(SpeechTest, StopAndANewSpeakCutOffWhatCameBefore)
 {
-    const QString longText = QString::fromUtf8("本日もご乗車ありがとうございます。この バスは 中央駅行きです。");
+    const QString longText =
+        QString::fromUtf8("本日もご乗車ありがとうございます。この バスは 中央駅行きです。");
     const QString shortText = QString::fromUtf8("駅前です。");
 
     // Stopped before the synthesis came back: nothing is ever heard.
@@ -131,14 +159,18 @@ TEST_F(SpeechTest, StopAndANewSpeakCutOffWhatCameBefore)
     EXPECT_EQ(mixer.state(SpeechBuiltIn::channelName()), Mixer::State::Closed);
     EXPECT_EQ(engine->stop(), 0); // harmless when silent
 
-    // Two speaks in a row: only the second one plays.
-    sink.clear();
+    // Two speaks in a row: only the second one is put on the channel.
+    const QString channel = SpeechBuiltIn::channelName();
+    auto lengthOf = [&](const QString& text) {
+        engine->speak(text);
+        engine->waitUntilSynthesised();
+        return mixer.remainingFrames(channel);
+    };
+    // (The voice varies its length by a few frames from one synthesis to the next.)
+    const int64_t shortFrames = lengthOf(shortText);
+    ASSERT_GT(lengthOf(longText), shortFrames * 2);
     engine->speak(longText);
-    engine->speak(shortText);
-    const int64_t heard = playOut();
-    sink.clear();
-    engine->speak(shortText);
-    EXPECT_EQ(playOut(), heard);
+    EXPECT_NEAR(lengthOf(shortText), shortFrames, shortFrames / 50);
 }
 
 TEST_F(SpeechTest, AdjustmentsChangeTheVoiceAndAreKeptInTheEnginesOwnFile)
@@ -186,10 +218,12 @@ TEST_F(SpeechTest, AnUnreadableStoreIsKeptBesideBeforeItIsReplaced)
 
 TEST_F(SpeechTest, NoEngineWithoutADictionary)
 {
-    EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {dir.filePath("no-dictionary")}}), nullptr);
+    EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {dir.filePath("no-dictionary")}}),
+              nullptr);
     // An EUC-JP dictionary would read garbage: it is refused as well.
     if (QFile::exists("/var/lib/mecab/dic/ipadic/sys.dic")) {
-        EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {"/var/lib/mecab/dic/ipadic"}}), nullptr);
+        EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {"/var/lib/mecab/dic/ipadic"}}),
+                  nullptr);
     }
 }
 
@@ -234,4 +268,65 @@ TEST_F(SpeechTest, TheFactoryMakesTheBuiltInVoice)
     auto* builtIn = dynamic_cast<SpeechBuiltIn*>(made.get());
     ASSERT_NE(builtIn, nullptr);
     EXPECT_EQ(builtIn->settingsFile(), dir.filePath("factory.ini"));
+}
+
+TEST_F(SpeechTest, TheEnginesDialogIsModalOwnedAndCaptioned)
+{
+    QWidget owner;
+    QString title;
+    QWidget* parent = nullptr;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr);
+        title = shown->windowTitle();
+        parent = shown->parentWidget();
+        modal = shown->isModal();
+        static_cast<QDialog*>(shown)->reject();
+    });
+    EXPECT_EQ(engine->settingsDialog(&owner, QStringLiteral("音声の調節")), 0);
+    EXPECT_EQ(title, QStringLiteral("音声の調節"));
+    EXPECT_EQ(parent, &owner);
+    EXPECT_TRUE(modal);
+}
+
+// The announcements with the built-in voice: the state read after speak
+// must not cut the entry off.
+TEST_F(SpeechTest, AnAnnouncementStepIsSpokenToItsEndByTheBuiltInVoice)
+{
+    class KeepingFactory : public SpeechEngineFactory {
+    public:
+        KeepingFactory(Mixer& m, QString file) : inner_(makeBuiltInSpeechFactory(m, file)) {}
+        std::unique_ptr<SpeechEngine> create() override
+        {
+            auto e = inner_->create();
+            made = dynamic_cast<SpeechBuiltIn*>(e.get());
+            return e;
+        }
+        SpeechBuiltIn* made = nullptr;
+
+    private:
+        std::unique_ptr<SpeechEngineFactory> inner_;
+    };
+    engine.reset(); // the step's own engine plays alone
+    KeepingFactory factory(mixer, dir.filePath("tape.ini"));
+    FakeOsInfo os;
+    mdlSndAPI snd(QStringLiteral("ABC"), mixer, sink, pause);
+    mdlM_Tape tape(snd, os, factory, [] { return TapeSoundOptions{}; });
+    QWidget owner;
+    auto* group = new QGroupBox(&owner);
+    tape.InitTape({group, new QPushButton(group), new QPushButton(group), new QPushButton(group),
+                   new QPushButton(group), &owner});
+    ASSERT_TRUE(tape.TapeUsable());
+    EXPECT_EQ(group->title(), QStringLiteral("音合使用可"));
+    ASSERT_TRUE(
+        writeBytes(dir.filePath("12tp.csv"), cp932::encode(QString::fromUtf8("次は、駅前です。,1,0\r\n"))));
+    tape.LoadTape(dir.path() + QLatin1Char('/'), QStringLiteral("12"));
+    ASSERT_EQ(tape.GetTapeCount(), 1);
+
+    tape.TapeNext();
+    ASSERT_NE(factory.made, nullptr);
+    const int64_t heard = playOut(*factory.made);
+    EXPECT_GT(double(heard) / kMixRate, 0.5);
+    EXPECT_GT(rms(sink.samples(), 0, heard), 0.01);
 }

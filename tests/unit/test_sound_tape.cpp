@@ -1,0 +1,503 @@
+#include "companion/Cp932.h"
+#include "sound/AudioSink.h"
+#include "sound/SpeechEngine.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/SoundFixtures.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+using namespace yorne::test;
+
+namespace {
+
+// What the announcements asked of the engine, in order.
+struct SpeechLog {
+    QStringList calls;
+    int32_t speakStatus = 0;
+    int32_t stopStatus = 0;
+    int32_t state = 0;
+    QWidget* dialogOwner = nullptr;
+    int alive = 0;
+    std::function<void()> onSpeak; // runs as the engine is asked to speak
+};
+
+class RecordingEngine : public SpeechEngine {
+public:
+    explicit RecordingEngine(SpeechLog& log) : log_(log) { ++log_.alive; }
+    ~RecordingEngine() override { --log_.alive; }
+    int32_t speak(const QString& text) override
+    {
+        log_.calls << QStringLiteral("speak ") + text;
+        if (log_.onSpeak) log_.onSpeak();
+        return log_.speakStatus;
+    }
+    int32_t stop() override
+    {
+        log_.calls << QStringLiteral("stop");
+        return log_.stopStatus;
+    }
+    int32_t stateValue() override
+    {
+        log_.calls << QStringLiteral("state");
+        return log_.state;
+    }
+    int32_t settingsDialog(QWidget* owner, const QString& caption) override
+    {
+        log_.calls << QStringLiteral("dialog ") + caption;
+        log_.dialogOwner = owner;
+        return 0;
+    }
+
+private:
+    SpeechLog& log_;
+};
+
+class RecordingFactory : public SpeechEngineFactory {
+public:
+    explicit RecordingFactory(SpeechLog& log) : log_(log) {}
+    bool canCreate = true;
+    int created = 0;
+    std::unique_ptr<SpeechEngine> create() override
+    {
+        ++created;
+        return canCreate ? std::make_unique<RecordingEngine>(log_) : nullptr;
+    }
+
+private:
+    SpeechLog& log_;
+};
+
+// The speech calls of one announced entry.
+QStringList spoken(const char* text)
+{
+    return {QStringLiteral("stop"), QStringLiteral("speak ") + QString::fromUtf8(text),
+            QStringLiteral("state")};
+}
+
+} // namespace
+
+// The module with a console group, a real player on a capture sink and a
+// recording engine.
+class TapeTest : public ::testing::Test {
+protected:
+    TapeTest()
+    {
+        group = new QGroupBox(QStringLiteral("音合使用不可"), &owner);
+        controls = {group,
+                    new QPushButton(QStringLiteral("戻し"), group),
+                    new QPushButton(QStringLiteral("送り"), group),
+                    new QPushButton(QStringLiteral("■"), group),
+                    new QPushButton(QStringLiteral("調整"), group),
+                    &owner};
+        folder = dir.path() + QLatin1Char('/');
+    }
+
+    // Writes an announcement file: UTF-8 here, code page 932 on disk.
+    void writeTape(const QString& name, const char* utf8)
+    {
+        bool ok = false;
+        ASSERT_TRUE(writeBytes(dir.filePath(name), cp932::encode(QString::fromUtf8(utf8), &ok)));
+        ASSERT_TRUE(ok);
+    }
+
+    void init()
+    {
+        tape.InitTape(controls);
+        log.calls.clear();
+    }
+
+    // The buttons' own enabled state (a disabled group makes them unusable as well).
+    std::vector<bool> buttonsEnabled() const
+    {
+        std::vector<bool> on;
+        for (QPushButton* b :
+             {controls.cmdTapeBack, controls.cmdTapeNext, controls.cmdTapeStop, controls.cmdTapeSet})
+            on.push_back(b->isEnabledTo(group));
+        return on;
+    }
+    static std::vector<bool> all(bool on) { return std::vector<bool>(4, on); }
+
+    QTemporaryDir dir;
+    QString folder;
+    QWidget owner;
+    QGroupBox* group;
+    TapeControls controls;
+
+    FakePause pause;
+    FakeOsInfo os;
+    Mixer mixer;
+    CaptureSink sink{mixer, [this] { return pause.elapsedMs; }};
+    mdlSndAPI snd{QStringLiteral("ABC"), mixer, sink, pause};
+    SpeechLog log;
+    RecordingFactory factory{log};
+    TapeSoundOptions options;
+    mdlM_Tape tape{snd, os, factory, [this] { return options; }};
+};
+
+TEST_F(TapeTest, TheEngineAndTheOsNameDecideWhetherTheGroupIsUsable)
+{
+    struct Case {
+        const char* osName;
+        bool canCreate;
+        bool usable;
+        int created;
+    };
+    const Case cases[] = {
+        {"Linux", true, true, 1},          {"Windows Vista", true, false, 0}, // never even created
+        {"Windows vista", true, true, 1},                                     // the name must match exactly
+        {"Windows Vista ", true, true, 1}, {"Linux", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.osName + std::string(c.canCreate ? " engine" : " no engine"));
+        os.name = QString::fromUtf8(c.osName);
+        factory.canCreate = c.canCreate;
+        factory.created = 0;
+        controls.cmdTapeNext->setEnabled(true);
+        tape.InitTape(controls);
+        EXPECT_EQ(factory.created, c.created);
+        EXPECT_EQ(tape.TapeUsable(), c.usable);
+        EXPECT_EQ(group->title(), c.usable ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
+        EXPECT_EQ(group->isEnabled(), c.usable);
+        EXPECT_EQ(buttonsEnabled(), all(false)); // until a file has been read
+        EXPECT_LE(log.alive, 1);                 // a second start-up replaces the engine
+    }
+}
+
+TEST_F(TapeTest, AReadFileEnablesTheButtonsAndPutsThePositionBeforeTheFirstEntry)
+{
+    writeTape("12tp.csv", "次は、駅前です。,1,1\r\n\"市役所前, 県庁前\",0,2\r\n終点です。,1,0");
+    init();
+    tape.LoadTape(folder, "12");
+    EXPECT_EQ(tape.GetTapeCount(), 3);
+    EXPECT_EQ(tape.GetTapePos(), 0);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(buttonsEnabled(), all(true));
+    EXPECT_TRUE(log.calls.isEmpty()); // loading speaks nothing
+
+    // Link and Flag by position; 0 outside the table.
+    const int16_t links[] = {0, 1, 0, 1, 0};
+    const int16_t flags[] = {0, 1, 2, 0, 0};
+    for (int n = 0; n <= 4; ++n) {
+        EXPECT_EQ(tape.GetTapeLink(n), links[n]) << n;
+        EXPECT_EQ(tape.GetTapeFlag(n), flags[n]) << n;
+    }
+    EXPECT_EQ(tape.GetTapeLink(-1), 0);
+}
+
+TEST_F(TapeTest, TheFileIsFoundWhateverTheCaseOfItsName)
+{
+    struct Case {
+        QStringList files; // each holds one entry: its own name
+        const char* route;
+        QString expected; // the name whose entry is read; empty: none
+    };
+    const Case cases[] = {
+        {{"12tp.csv"}, "12", "12tp.csv"},
+        {{"12Tp.csv"}, "12", "12Tp.csv"},
+        {{"12TP.CSV"}, "12", "12TP.CSV"},
+        {{"12TP.CSV", "12Tp.csv", "12tp.csv"}, "12", "12tp.csv"}, // the exact name first
+        {{"112tp.csv", "12tp.csv.bak", "12tp.txt"}, "12", ""},
+        {{"7tp.csv"}, "7", "7tp.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(' ').toStdString());
+        QTemporaryDir d;
+        for (const QString& f : c.files)
+            ASSERT_TRUE(writeBytes(d.filePath(f), f.toLatin1() + ",0,0\r\n"));
+        mdlM_Tape t{snd, os, factory, [this] { return options; }};
+        t.InitTape(controls);
+        t.LoadTape(d.path() + QLatin1Char('/'), QString::fromLatin1(c.route));
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(t.GetTapeCount(), 0);
+            EXPECT_FALSE(group->isEnabled());
+            continue;
+        }
+        ASSERT_EQ(t.GetTapeCount(), 1);
+        log.calls.clear();
+        t.TapeNext();
+        EXPECT_EQ(log.calls, spoken(c.expected.toUtf8().constData()));
+    }
+}
+
+TEST_F(TapeTest, AnEmptyFolderTextReadsFromTheWorkingFolder)
+{
+    writeTape("5tp.csv", "五番,0,0");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    init();
+    tape.LoadTape(QString(), "5");
+    QDir::setCurrent(before);
+    EXPECT_EQ(tape.GetTapeCount(), 1);
+}
+
+TEST_F(TapeTest, AFailedLoadDisablesTheGroupAndKeepsWhatTheTableHeld)
+{
+    writeTape("1tp.csv", "一,1,1\r\n二,0,2\r\n三,1,3\r\n");
+    writeTape("2tp.csv", "甲,1,1\r\n乙,1,99999\r\n丙,0,0\r\n丁,0,0\r\n"); // line 2 is out of range
+    writeTape("3tp.csv", "");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("4tp.csv")); // a folder cannot be read as a file
+    init();
+
+    struct Case {
+        const char* route;
+        int32_t count;
+        int32_t pos;
+        std::vector<int16_t> links; // of entries 1..4
+    };
+    const Case cases[] = {
+        {"9", 3, 1, {1, 0, 1, 0}}, // no file: the previous route's table, position and count
+        {"4", 3, 1, {1, 0, 1, 0}}, // unreadable: the same
+        {"2", 4, 2, {1, 0, 0, 0}}, // a bad line: the lines counted, the entries before it, resting on it
+        {"3", 0, 1, {0, 0, 0, 0}}, // empty: no entries count, the old ones are not reachable
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        tape.LoadTape(folder, "1");
+        tape.TapeNext();
+        ASSERT_TRUE(group->isEnabled());
+        log.calls.clear();
+
+        tape.LoadTape(folder, QString::fromLatin1(c.route));
+        EXPECT_FALSE(group->isEnabled());
+        EXPECT_EQ(buttonsEnabled(), all(true)); // once enabled the buttons stay so
+        EXPECT_EQ(tape.GetTapeCount(), c.count);
+        EXPECT_EQ(tape.GetTapePos(), c.pos);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(tape.GetTapeLink(n), c.links[n - 1]) << n;
+        EXPECT_TRUE(log.calls.isEmpty()); // nothing is reported or spoken
+    }
+}
+
+TEST_F(TapeTest, ALoadReplacesTheWholeTable)
+{
+    writeTape("10tp.csv", "1,0,0\n2,0,0\n3,0,0\n4,0,0\n5,0,0\n6,0,0\n7,0,0\n8,0,0\n9,0,0\n10,0,0\n");
+    writeTape("5tp.csv", "a,0,0\nb,0,0\nc,0,0\nd,0,0\ne,0,0\n");
+    init();
+    tape.LoadTape(folder, "10");
+    for (int i = 0; i < 7; ++i)
+        tape.TapeNext();
+    tape.LoadTape(folder, "5");
+    EXPECT_EQ(tape.GetTapeCount(), 5);
+    EXPECT_EQ(tape.GetTapePos(), 0);
+    log.calls.clear();
+    for (int i = 0; i < 6; ++i)
+        tape.TapeNext();
+    QStringList expected;
+    for (const char* t : {"a", "b", "c", "d", "e"})
+        expected << spoken(t);
+    EXPECT_EQ(log.calls, expected); // the sixth press speaks nothing
+}
+
+TEST_F(TapeTest, WithoutAUsableEngineAReadFileEnablesNothing)
+{
+    writeTape("12tp.csv", "a,0,0\n");
+    for (bool vista : {false, true}) {
+        SCOPED_TRACE(vista ? "Windows Vista" : "no engine");
+        os.name = vista ? QStringLiteral("Windows Vista") : QStringLiteral("Linux");
+        factory.canCreate = false;
+        mdlM_Tape t{snd, os, factory, [this] { return options; }};
+        t.InitTape(controls);
+        t.LoadTape(folder, "12");
+        EXPECT_EQ(t.GetTapeCount(), vista ? 0 : 1); // Vista does not even read the file
+        EXPECT_FALSE(group->isEnabled());
+        EXPECT_EQ(buttonsEnabled(), all(false));
+    }
+}
+
+TEST_F(TapeTest, SteppingStaysWithinTheTableAndSpeaksEachEntryOnce)
+{
+    writeTape("3tp.csv", "一番,0,0\n二番,0,0\n三番,1,0\n");
+    init();
+    tape.LoadTape(folder, "3");
+
+    // "戻し" straight after a load goes to the first entry silently.
+    tape.TapeBack();
+    EXPECT_EQ(tape.GetTapePos(), 1);
+    EXPECT_TRUE(log.calls.isEmpty());
+    tape.TapeNext();
+    EXPECT_EQ(log.calls, spoken("二番"));
+
+    tape.LoadTape(folder, "3");
+    log.calls.clear();
+    for (int i = 0; i < 4; ++i)
+        tape.TapeNext();
+    EXPECT_EQ(log.calls, spoken("一番") + spoken("二番") + spoken("三番"));
+    EXPECT_EQ(tape.GetTapePos(), 3);
+    EXPECT_EQ(tape.GetTapeLink(tape.GetTapePos()), 1); // the linked last entry answers every press
+
+    log.calls.clear();
+    for (int i = 0; i < 3; ++i)
+        tape.TapeBack();
+    EXPECT_EQ(log.calls, spoken("二番") + spoken("一番"));
+    EXPECT_EQ(tape.GetTapePos(), 1);
+}
+
+TEST_F(TapeTest, TheEnginesAnswersShapeTheAnnouncement)
+{
+    writeTape("1tp.csv", "一番,0,0\n二番,0,0\n");
+    struct Case {
+        const char* name;
+        int32_t stopStatus, speakStatus, state;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"state -1 stops again", 0, 0, -1, spoken("一番") + QStringList{"stop"}},
+        {"other states let it speak", 0, 0, 1, spoken("一番")},
+        {"a failed stop ends it", 1, 0, 0, {"stop"}},
+        {"a failed speak ends it", 0, 1, -1, {"stop", "speak 一番"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        init();
+        tape.LoadTape(folder, "1");
+        log.stopStatus = c.stopStatus;
+        log.speakStatus = c.speakStatus;
+        log.state = c.state;
+        tape.TapeNext();
+        EXPECT_EQ(log.calls, c.calls);
+        EXPECT_EQ(tape.GetTapePos(), 1); // the position moved stays moved
+    }
+}
+
+TEST_F(TapeTest, StopAndTheSettingsDialogGoToTheEngine)
+{
+    init();
+    log.stopStatus = 5; // a failure status is ignored
+    tape.TapeStop();
+    tape.TapeSetDlg();
+    EXPECT_EQ(log.calls, (QStringList{"stop", "dialog 音声の調節"}));
+    EXPECT_EQ(log.dialogOwner, &owner);
+
+    tape.ReleaseTape();
+    EXPECT_EQ(log.alive, 0);
+    log.calls.clear();
+    writeTape("1tp.csv", "一番,0,0\n");
+    tape.LoadTape(folder, "1");
+    tape.TapeNext();
+    tape.TapeStop();
+    tape.TapeSetDlg();
+    EXPECT_TRUE(log.calls.isEmpty()); // nothing left to speak with, and no crash
+}
+
+// The chimes: a real player whose sounds are told apart by their level.
+class TapeChimeTest : public TapeTest {
+protected:
+    void SetUp() override
+    {
+        options.alwaysFile = level("always.wav", 0.1f);
+        options.flagFiles = {level("flag1.wav", 0.2f), level("flag2.wav", 0.3f), level("flag3.wav", 0.4f)};
+        options.syncValue = -1;
+        // Flags 0, 1, 2, 3, 9 on entries 1..5, and a sixth entry to step back from.
+        writeTape("1tp.csv", "e1,0,0\ne2,0,1\ne3,0,2\ne4,0,3\ne5,0,9\ne6,0,0\n");
+        init();
+        log.onSpeak = [this] {
+            speakAtMs = pause.elapsedMs;
+            s3AtSpeak = mixer.state(snd.alias("S3"));
+        };
+    }
+
+    QString level(const QString& name, float value)
+    {
+        const QString p = dir.filePath(name);
+        EXPECT_TRUE(writeWav(p, kMixRate * kChimeMs / 1000, constantSignal(value)));
+        return p;
+    }
+
+    // The level of the first sound heard since the last clear, 0 for none.
+    float heardLevel() const
+    {
+        return sink.samples().empty() ? 0.0f : std::round(sink.samples()[0] / 3276.8f) / 10.0f;
+    }
+
+    void clearChannels()
+    {
+        snd.CloseAllSnd();
+        sink.clear();
+        pause.elapsedMs = 0;
+    }
+
+    static constexpr int kChimeMs = 300;
+    int64_t speakAtMs = -1;
+    Mixer::State s3AtSpeak = Mixer::State::Closed;
+};
+
+TEST_F(TapeChimeTest, ForwardUsesTheAlwaysSoundOrTheFlagAndBackOnlyTheFlag)
+{
+    struct Case {
+        bool alwaysSound;
+        bool forward;
+        int entry;
+        float level; // 0: no chime
+    };
+    const Case cases[] = {
+        {false, true, 1, 0.0f}, {false, true, 2, 0.2f},  {false, true, 3, 0.3f},
+        {false, true, 4, 0.4f}, {false, true, 5, 0.0f},  {true, true, 1, 0.1f},
+        {true, true, 3, 0.1f},  {false, false, 3, 0.3f}, {true, false, 3, 0.3f}, // back never plays "always"
+        {true, false, 1, 0.0f}, {false, false, 5, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.alwaysSound ? "always " : "by flag ")
+                                        << (c.forward ? "forward onto " : "back onto ") << c.entry);
+        options.alwaysSound = c.alwaysSound;
+        tape.LoadTape(folder, "1");
+        const int before = c.forward ? c.entry - 1 : c.entry + 1;
+        for (int i = 0; i < before; ++i)
+            tape.TapeNext();
+        clearChannels();
+        log.calls.clear();
+
+        c.forward ? tape.TapeNext() : tape.TapeBack();
+        EXPECT_EQ(tape.GetTapePos(), c.entry);
+        EXPECT_FLOAT_EQ(heardLevel(), c.level);
+        const QString used = c.forward ? "S3" : "S2";
+        const QString other = c.forward ? "S2" : "S3";
+        EXPECT_EQ(mixer.state(snd.alias(used)), c.level > 0 ? Mixer::State::Ended : Mixer::State::Closed);
+        EXPECT_EQ(mixer.state(snd.alias(other)), Mixer::State::Closed);
+        EXPECT_EQ(log.calls,
+                  spoken(("e" + std::to_string(c.entry)).c_str())); // spoken with or without a chime
+    }
+}
+
+TEST_F(TapeChimeTest, ASynchronousChimeEndsBeforeTheSpeechAndAnAsynchronousOnePlaysAlong)
+{
+    options.alwaysSound = true;
+    tape.LoadTape(folder, "1");
+
+    options.syncValue = -1;
+    tape.TapeNext();
+    EXPECT_GE(speakAtMs, kChimeMs);
+    EXPECT_EQ(s3AtSpeak, Mixer::State::Ended);
+
+    clearChannels();
+    options.syncValue = 0;
+    tape.TapeNext();
+    EXPECT_EQ(speakAtMs, 0);
+    EXPECT_EQ(s3AtSpeak, Mixer::State::Playing);
+
+    // "■" stops the speech only: the chime plays on.
+    log.calls.clear();
+    tape.TapeStop();
+    EXPECT_EQ(log.calls, QStringList{"stop"});
+    EXPECT_EQ(mixer.state(snd.alias("S3")), Mixer::State::Playing);
+}
+
+TEST_F(TapeChimeTest, AMissingChimeFileStillLetsTheEntryBeSpoken)
+{
+    options.flagFiles[1] = dir.filePath("nothing-here.wav");
+    options.flagFiles[0].clear();
+    tape.LoadTape(folder, "1");
+    tape.TapeNext();
+    clearChannels();
+    log.calls.clear();
+    tape.TapeNext(); // flag 1, empty file name
+    tape.TapeNext(); // flag 2, a file that is not there
+    EXPECT_TRUE(sink.samples().empty());
+    EXPECT_EQ(log.calls, spoken("e2") + spoken("e3"));
+}
