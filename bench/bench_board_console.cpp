@@ -14,6 +14,7 @@
 #include "settings/frmOption.h"
 #include "sound/AudioSink.h"
 #include "sound/Mixer.h"
+#include "sound/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 
 #include <QApplication>
@@ -54,12 +55,18 @@ std::vector<FareRow> shortNameRoute()
     return rows;
 }
 
+// The benchmarks speak nothing: no engine.
+class NoSpeechFactory : public SpeechEngineFactory {
+public:
+    std::unique_ptr<SpeechEngine> create() override { return nullptr; }
+};
+
 // A started board whose route has been set from the keypad.
 class RoutedBoard {
 public:
     RoutedBoard()
     {
-        app_ = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink},
+        app_ = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
                                           QStringLiteral("BENCH"), dir_.path());
         app_->start();
         QFile file(dir_.filePath(kRouteNumber + QStringLiteral(".hy3")));
@@ -97,6 +104,7 @@ public:
     test::FakeOsInfo os;
     Mixer mixer;
     NullSink sink{mixer};
+    NoSpeechFactory speech;
 
 private:
     QTemporaryDir dir_;

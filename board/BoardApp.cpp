@@ -4,14 +4,20 @@
 #include "board/frmCtl.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
+#include "board/IniHostOfWindows.h"
 #include "board/mdlSeiriken.h"
+#include "settings/mdlIniIo.h"
 #include "settings/BoardFace.h"
 #include "settings/frmOption.h"
+#include "sound/SpeechEngine.h"
+#include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QCoreApplication>
 
 namespace yorne {
@@ -62,14 +68,31 @@ BoardApp::BoardApp(const Services& services, const QString& modelNumber, const Q
     : services_(services), modelNumber_(modelNumber), programDir_(programDir),
       dataIo_(services.prompter, modelNumber),
       snd_(std::make_unique<mdlSndAPI>(modelNumber, services.mixer, services.audio, services.pause)),
-      face_(std::make_unique<BoardFaceOfWindows>(*this))
+      tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech, [this] { return tapeSoundOptions(); })),
+      face_(std::make_unique<BoardFaceOfWindows>(*this)), iniHost_(std::make_unique<IniHostOfWindows>(*this)),
+      ini_(std::make_unique<mdlIniIo>(*iniHost_, services.prompter, programDir, modelNumber))
 {
 }
 
 void BoardApp::loadAnnouncements(const QString& folder, const QString& routeNumber)
 {
-    Q_UNUSED(folder);
-    Q_UNUSED(routeNumber);
+    tape_->LoadTape(folderWithSeparator(folder), routeNumber);
+}
+
+bool BoardApp::tapeUsable() const
+{
+    return tape_->TapeUsable();
+}
+
+TapeSoundOptions BoardApp::tapeSoundOptions() const
+{
+    const frmOption& opt = *option_;
+    TapeSoundOptions o;
+    o.alwaysSound = opt.Option2[2]->isChecked();
+    o.alwaysFile = opt.txtSelectSound[3]->text();
+    for (int i = 0; i < 3; ++i) o.flagFiles[size_t(i)] = opt.txtSelectSound[size_t(4 + i)]->text();
+    o.syncValue = opt.Option7[0]->isChecked() ? -1 : 0;
+    return o;
 }
 
 BoardApp::~BoardApp()
@@ -125,6 +148,8 @@ void BoardApp::start()
     // 8-9. Shape and repaint the board.
     form1_->applyShape();
     form1_->update();
+    // 10. The settings file restores the options, the places and the cell rules.
+    ini_->LoadIni();
     // The board window itself appears once its load is complete.
     form1_->show();
 }
@@ -136,6 +161,8 @@ void BoardApp::shutdown()
     form1_->ChimeiCtl->SetChimei(QString());
     ctl_->releaseKeyShapes();
     snd_->CloseAllSnd();
+    tape_->ReleaseTape();
+    ini_->SaveIni();
     QCoreApplication::exit(0);
 }
 

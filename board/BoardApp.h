@@ -18,6 +18,10 @@ class Mixer;
 class AudioSink;
 class mdlSndAPI;
 class BoardFace;
+class IniHostOfWindows;
+class mdlM_Tape;
+class SpeechEngineFactory;
+class mdlIniIo;
 
 struct Services {
     Prompter& prompter;
@@ -26,6 +30,7 @@ struct Services {
     OsInfo& os;
     Mixer& mixer;     // where sounds and speech are summed
     AudioSink& audio; // where the mixed samples go
+    SpeechEngineFactory& speech; // creates the announcements' speech engine
 };
 
 class BoardApp {
@@ -53,26 +58,32 @@ public:
     DataIo& dataIo() { return dataIo_; }
     mdlSndAPI& snd() { return *snd_; }
 
+    mdlM_Tape& tape() { return *tape_; }
     // Reads the route's announcement file from the folder.
     void loadAnnouncements(const QString& folder, const QString& routeNumber);
     // Whether the speech engine could be created.
-    bool tapeUsable() const { return false; }
+    bool tapeUsable() const;
     Form1& form1() const { return *form1_; }
     frmCtl& ctl() const { return *ctl_; }
     frmOption& option() const { return *option_; }
+    mdlIniIo& ini() const { return *ini_; }
 
     // The board model's version, 4.0.0.
     static QString versionNumber();
 
 private:
     void setOptionDefaults();
+    struct TapeSoundOptions tapeSoundOptions() const;
 
     Services services_;
     QString modelNumber_;
     QString programDir_;
     DataIo dataIo_;
     std::unique_ptr<mdlSndAPI> snd_;
+    std::unique_ptr<mdlM_Tape> tape_;
     std::unique_ptr<BoardFace> face_;
+    std::unique_ptr<IniHostOfWindows> iniHost_;
+    std::unique_ptr<mdlIniIo> ini_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;

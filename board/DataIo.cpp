@@ -187,13 +187,17 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
     return out;
 }
 
+QString folderWithSeparator(const QString& folder)
+{
+    if (folder.isEmpty()) return folder;
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder;
+    const bool windowsStyle = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'));
+    return folder + (windowsStyle ? QLatin1Char('\\') : QLatin1Char('/'));
+}
+
 QString fareFilePath(const QString& folder, const QString& routeNumberText)
 {
-    const QString fileName = QString::number(numericValue(routeNumberText)) + QStringLiteral(".hy3");
-    if (folder.isEmpty()) return fileName;
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder + fileName;
-    const bool windowsStyle = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'));
-    return folder + (windowsStyle ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
+    return folderWithSeparator(folder) + QString::number(numericValue(routeNumberText)) + QStringLiteral(".hy3");
 }
 
 DataIo::DataIo(Prompter& prompter, QString messageTitle)

@@ -82,6 +82,8 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error = 
 // for a folder written with backslashes only, "/" otherwise. An empty folder
 // leaves the bare file name, which is looked up in the working directory.
 QString fareFilePath(const QString& folder, const QString& routeNumberText);
+// The folder with that separator added (the empty folder stays empty).
+QString folderWithSeparator(const QString& folder);
 
 // The outcome of LoadFareFile.
 struct FareLoadResult {

@@ -13,6 +13,7 @@
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "settings/frmOption.h"
+#include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QApplication>
@@ -323,6 +324,35 @@ void frmCtl::Form_Load()
         key->setMask(keyShapes_[i]);
         key->update();
     }
+    app_.tape().InitTape(TapeControls{grpM_Tape, cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet, this});
+}
+
+// ---------------------------------------------------------------------------
+// Announcements: each press steps the announcement; an entry linked to the
+// fare data steps the board the same way (also at either end).
+
+void frmCtl::cmdTapeNext_Click()
+{
+    mdlM_Tape& tape = app_.tape();
+    tape.TapeNext();
+    if (tape.GetTapeLink(tape.GetTapePos()) == 1) StepData(1);
+}
+
+void frmCtl::cmdTapeBack_Click()
+{
+    mdlM_Tape& tape = app_.tape();
+    tape.TapeBack();
+    if (tape.GetTapeLink(tape.GetTapePos()) == 1) StepData(0);
+}
+
+void frmCtl::cmdTapeStop_Click()
+{
+    app_.tape().TapeStop();
+}
+
+void frmCtl::cmdTapeSet_Click()
+{
+    app_.tape().TapeSetDlg();
 }
 
 void frmCtl::releaseKeyShapes()
@@ -497,6 +527,10 @@ void frmCtl::connectHandlers()
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    connect(cmdTapeNext, &QPushButton::clicked, this, &frmCtl::cmdTapeNext_Click);
+    connect(cmdTapeBack, &QPushButton::clicked, this, &frmCtl::cmdTapeBack_Click);
+    connect(cmdTapeStop, &QPushButton::clicked, this, &frmCtl::cmdTapeStop_Click);
+    connect(cmdTapeSet, &QPushButton::clicked, this, &frmCtl::cmdTapeSet_Click);
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
 }
 

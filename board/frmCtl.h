@@ -93,6 +93,10 @@ public:
     void StepData(int direction);
     void Check1_Click();
     void Check4_Click();
+    void cmdTapeNext_Click();
+    void cmdTapeBack_Click();
+    void cmdTapeStop_Click();
+    void cmdTapeSet_Click();
     // Puts one row of the fare table on the board. Returns false when the
     // rendering ended early on an error (its description in *error).
     bool DispData(int16_t row, QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include "companion/WidgetPrompter.h"
 #include "sound/AudioSink.h"
 #include "sound/Mixer.h"
+#include "sound/SpeechEngine.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,6 +15,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Where the speech voice keeps its own small settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Yorne"));
+    QCoreApplication::setApplicationName(QStringLiteral("YorneBoard"));
     // The program ends only through the console's quit question.
     app.setQuitOnLastWindowClosed(false);
     yorne::installJapaneseFontSubstitutions();
@@ -31,7 +35,8 @@ int main(int argc, char** argv)
     yorne::SystemOsInfo os;
     yorne::Mixer mixer;
     std::unique_ptr<yorne::AudioSink> audio = yorne::makeDefaultAudioSink(mixer);
-    yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio}, self.completeBaseName(),
+    std::unique_ptr<yorne::SpeechEngineFactory> speech = yorne::makeBuiltInSpeechFactory(mixer);
+    yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio, *speech}, self.completeBaseName(),
                           self.absolutePath());
     board.start();
     return app.exec();

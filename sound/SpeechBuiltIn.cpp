@@ -414,6 +414,9 @@ std::optional<std::vector<int16_t>> synthesiseOnWorker(const QString& reading, c
         espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                              espeakCHARS_UTF8, nullptr, nullptr);
     g_target = nullptr;
+    // An aborted synthesis leaves the rest of its text queued inside
+    // espeak-ng; it must not leak into the next one.
+    if (target.cancelled && target.cancelled()) espeak_ng_Cancel();
     if (status != ENS_OK) return std::nullopt;
     return std::move(target.samples);
 }
@@ -603,7 +606,9 @@ int32_t SpeechBuiltIn::stop()
 
 int32_t SpeechBuiltIn::stateValue()
 {
-    return shared_->failing ? -1 : 0;
+    // Reported once: the stop it causes cancels the next request before it
+    // could succeed, so a failure that stuck would silence the engine for good.
+    return shared_->failing.exchange(false) ? -1 : 0;
 }
 
 bool SpeechBuiltIn::isSpeaking() const

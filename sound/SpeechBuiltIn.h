@@ -58,10 +58,10 @@ public:
 
     int32_t speak(const QString& text) override;
     int32_t stop() override;
-    // -1 only while the engine is failing (the last synthesis it finished
-    // reported an error), 0 otherwise. Speaking is deliberately not
-    // reported: the announcement sends stop when it reads -1 straight after
-    // speak, and an announcement being spoken must stay audible to its end.
+    // -1 when a synthesis has failed since the last read (the engine is in
+    // an error state), 0 otherwise. Speaking is deliberately not reported:
+    // the announcement sends stop when it reads -1 straight after speak, and
+    // an announcement being spoken must stay audible to its end.
     int32_t stateValue() override;
     int32_t settingsDialog(QWidget* owner, const QString& caption) override;
 

@@ -50,8 +50,11 @@ quit_with_yes() {
   wait "$pid"
 }
 
-# --- the program on the samples
-( cd "$build/samples" 2>/dev/null || cd "$build"; exec "$exe" ) & app=$!
+# --- the program on the samples, as a fresh copy so that no earlier
+# settings file is read
+mkdir -p "$tmp/first"
+cp "$exe" "$tmp/first/YBF12"
+( cd "$build/samples" 2>/dev/null || cd "$build"; exec "$tmp/first/YBF12" ) & app=$!
 ctl=$(find_window '集中操作盤')
 [ -n "$ctl" ] || fail "the console did not appear"
 board=$(find_window 'ヨルネアプリケーション - 型番:YBF12')
@@ -87,6 +90,7 @@ echo "e2e: console frame ends at $frame"
 quit_with_yes "$ctl" "$app"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+[ -f "$tmp/first/YBF12.in4" ] || fail "no settings file written beside the program"
 echo "e2e: started, looked right and quit with status 0"
 
 # --- a copy under another name in another folder is another model
@@ -97,7 +101,8 @@ ctl=$(find_window '集中操作盤')
 board=$(find_window 'ヨルネアプリケーション - 型番:ZX9')
 [ -n "$board" ] || fail "the renamed copy does not show its own model number"
 quit_with_yes "$ctl" "$app"
-[ -f "$tmp/ZX9.in4" ] || echo "e2e: note: no settings file written beside the copy"
+[ -f "$tmp/ZX9.in4" ] || fail "the copy wrote no settings file of its own"
+[ -f "$tmp/YBF12.in4" ] && fail "the copy wrote the settings of another model"
 echo "e2e: the renamed copy ran as model ZX9"
 cleanup
 echo "e2e: 2 passed, 0 failed"

@@ -9,6 +9,8 @@
 #include "settings/frmOption.h"
 #include "sound/AudioSink.h"
 #include "sound/Mixer.h"
+#include "sound/SpeechEngine.h"
+#include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 
@@ -18,6 +20,46 @@
 
 namespace yorne::test {
 
+// A speech engine that only records what it was asked to do.
+struct SpeechLog {
+    QStringList calls; // "speak:<text>", "stop", "dialog:<caption>"
+};
+
+class RecordingSpeech : public SpeechEngine {
+public:
+    explicit RecordingSpeech(SpeechLog& log) : log_(log) {}
+    int32_t speak(const QString& text) override
+    {
+        log_.calls << QStringLiteral("speak:") + text;
+        return 0;
+    }
+    int32_t stop() override
+    {
+        log_.calls << QStringLiteral("stop");
+        return 0;
+    }
+    int32_t stateValue() override { return 0; }
+    int32_t settingsDialog(QWidget*, const QString& caption) override
+    {
+        log_.calls << QStringLiteral("dialog:") + caption;
+        return 0;
+    }
+
+private:
+    SpeechLog& log_;
+};
+
+class RecordingSpeechFactory : public SpeechEngineFactory {
+public:
+    SpeechLog log;
+    bool available = true;
+    std::unique_ptr<SpeechEngine> create() override
+    {
+        if (!available) return nullptr;
+        return std::make_unique<RecordingSpeech>(log);
+    }
+};
+
 class BoardTest : public ::testing::Test {
 protected:
     FakePrompter prompter;
@@ -26,6 +68,7 @@ protected:
     FakeOsInfo os;
     Mixer mixer;
     CaptureSink sink{mixer, [this] { return pause.elapsedMs; }};
+    RecordingSpeechFactory speech;
     QTemporaryDir dir;
     std::unique_ptr<BoardApp> app;
 
@@ -35,7 +78,7 @@ protected:
     void start(const QString& model)
     {
         app.reset();
-        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink}, model, dir.path());
+        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech}, model, dir.path());
         app->start();
     }
 
