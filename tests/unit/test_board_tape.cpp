@@ -1,0 +1,102 @@
+// The console's announcement buttons: each press steps the announcement,
+// and an entry linked to the fare data steps the board as well.
+
+#include "companion/Cp932.h"
+#include "tests/support/SoundFixtures.h"
+#include "tests/unit/board_fixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace yorne::test {
+namespace {
+
+class TapeBoardTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        opt().Text2[0]->setText(dir.path());
+        opt().Text2[1]->setText(dir.path());
+        std::vector<FareRow> rows(6);
+        for (int r = 0; r < 6; ++r) {
+            rows[size_t(r)].StopName = QStringLiteral("停%1").arg(r + 1);
+            rows[size_t(r)].cols[0] = int16_t(170 + 10 * r);
+        }
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("5.hy3")), serializeFareFile(rows)));
+        // Entry 2 is linked to the fare data; entries 1 and 3 are not.
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("5tp.csv")),
+                               cp932::encode(QStringLiteral("発車します,0,0\r\n次は、停2です。,1,0\r\n終点です,0,0\r\n"))));
+    }
+    void setRoute()
+    {
+        for (int key : {10, 5, 11, 1}) ctl().CommandButton1[key]->click();
+        ctl().Command1[1]->click();
+    }
+    QStringList spoken() const
+    {
+        QStringList out;
+        for (const QString& c : speech.log.calls)
+            if (c.startsWith(QStringLiteral("speak:"))) out << c.mid(6);
+        return out;
+    }
+};
+
+TEST_F(TapeBoardTest, GroupIsUsableOnceAnAnnouncementFileIsRead)
+{
+    EXPECT_EQ(ctl().grpM_Tape->title(), QStringLiteral("音合使用可"));
+    EXPECT_FALSE(ctl().cmdTapeNext->isEnabled());
+    setRoute();
+    for (QPushButton* b : {ctl().cmdTapeBack, ctl().cmdTapeNext, ctl().cmdTapeStop, ctl().cmdTapeSet})
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(ctl().grpM_Tape->isEnabled());
+}
+
+TEST_F(TapeBoardTest, LinkedEntriesStepTheFaresInBothDirections)
+{
+    setRoute();
+    ASSERT_EQ(ctl().ShownRow, 1);
+    ctl().cmdTapeNext->click(); // entry 1, not linked
+    EXPECT_EQ(ctl().ShownRow, 1);
+    ctl().cmdTapeNext->click(); // entry 2, linked: the board steps forward
+    EXPECT_EQ(ctl().ShownRow, 2);
+    EXPECT_EQ(board().Degit[1]->Value().toInt(), 180);
+    ctl().cmdTapeNext->click(); // entry 3
+    ctl().cmdTapeNext->click(); // past the end: nothing spoken, entry 3 is not linked
+    EXPECT_EQ(ctl().ShownRow, 2);
+    EXPECT_EQ(spoken(), (QStringList{QStringLiteral("発車します"), QStringLiteral("次は、停2です。"),
+                                     QStringLiteral("終点です")}));
+    ctl().cmdTapeBack->click(); // back onto entry 2, linked: the board steps back
+    EXPECT_EQ(ctl().ShownRow, 1);
+    ctl().cmdTapeStop->click();
+    EXPECT_EQ(speech.log.calls.last(), QStringLiteral("stop"));
+    ctl().cmdTapeSet->click();
+    EXPECT_EQ(speech.log.calls.last(), QStringLiteral("dialog:音声の調節"));
+}
+
+TEST_F(TapeBoardTest, DisplayClearDisablesTheGroupUntilRestored)
+{
+    setRoute();
+    ctl().Check1->click();
+    EXPECT_FALSE(ctl().grpM_Tape->isEnabled());
+    ctl().Check1->click();
+    EXPECT_TRUE(ctl().grpM_Tape->isEnabled());
+}
+
+TEST_F(TapeBoardTest, WithoutAnEngineTheGroupStaysUnusable)
+{
+    speech.available = false;
+    start(QStringLiteral("TST"));
+    EXPECT_EQ(ctl().grpM_Tape->title(), QStringLiteral("音合使用不可"));
+    EXPECT_FALSE(ctl().grpM_Tape->isEnabled());
+    opt().Text2[0]->setText(dir.path());
+    opt().Text2[1]->setText(dir.path());
+    setRoute();
+    ctl().Check1->click();
+    ctl().Check1->click();
+    EXPECT_FALSE(ctl().grpM_Tape->isEnabled());
+}
+
+} // namespace
+} // namespace yorne::test
