@@ -477,16 +477,43 @@ void frmCtl::placeAtBottomRight()
     if (!screen) return;
     const QRect area = screen->geometry();
     const QRect outer = frameGeometry();
-    move(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height());
-    // On X11 the frame is known only once the window manager has framed the
-    // window; place it again then.
-    placeWhenFramed_ = isVisible() && outer.size() == size();
+    moveFrameTo(QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height()),
+                true);
 }
 
-void frmCtl::moveEvent(QMoveEvent* event)
+void frmCtl::moveFrameTo(const QPoint& place, bool bottomRight)
 {
-    QWidget::moveEvent(event);
-    if (placeWhenFramed_ && frameGeometry().size() != size()) placeAtBottomRight();
+    move(place);
+    // On X11 the frame is known only some time after the window manager has
+    // framed the window, and until then a place is taken as the client's:
+    // watch for the frame and place the window again then.
+    pendingPlace_.reset();
+    if (!isVisible() || frameGeometry().size() != size()) return;
+    pendingPlace_ = PendingPlace{place, bottomRight};
+    framePolls_ = 0;
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(this);
+        frameWatch_->setInterval(20);
+        connect(frameWatch_, &QTimer::timeout, this, &frmCtl::applyPendingPlace);
+    }
+    frameWatch_->start();
+}
+
+void frmCtl::applyPendingPlace()
+{
+    if (!pendingPlace_ || ++framePolls_ > 100) {
+        frameWatch_->stop();
+        pendingPlace_.reset();
+        return;
+    }
+    if (frameGeometry().size() == size()) return; // not framed yet
+    frameWatch_->stop();
+    const PendingPlace pending = *pendingPlace_;
+    pendingPlace_.reset();
+    if (pending.bottomRight)
+        placeAtBottomRight();
+    else
+        move(pending.place);
 }
 
 void frmCtl::closeEvent(QCloseEvent* event)

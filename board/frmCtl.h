@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <cstdint>
 
 class QCheckBox;
@@ -20,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QMenu;
+class QTimer;
 
 namespace yorne {
 
@@ -126,6 +128,9 @@ public:
     // Moves the window so that its outer frame lies at the screen's
     // bottom-right corner.
     void placeAtBottomRight();
+    // Moves the window so that its outer frame's top-left lies at place
+    // (pixels), also when the frame is not known yet.
+    void moveFrameTo(const QPoint& place, bool bottomRight = false);
 
     // The twelve key shapes, released at shutdown.
     const std::array<QRegion, 12>& keyShapes() const { return keyShapes_; }
@@ -145,7 +150,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void createKeypadFrame();
@@ -160,7 +164,14 @@ private:
 
     BoardApp& app_;
     std::array<QRegion, 12> keyShapes_;
-    bool placeWhenFramed_ = false;
+    struct PendingPlace {
+        QPoint place;
+        bool bottomRight;
+    };
+    std::optional<PendingPlace> pendingPlace_;
+    QTimer* frameWatch_ = nullptr;
+    int framePolls_ = 0;
+    void applyPendingPlace();
 };
 
 } // namespace yorne

@@ -49,8 +49,7 @@ bool frmCtl::SetCtrlDataInfo(const IniValues& v, QString* error, int* errorNumbe
 
     // The restored place replaces the bottom-right corner of the start-up,
     // also once the window system has framed the window.
-    placeWhenFramed_ = false;
-    move(placeToPx(v.consoleLeft), placeToPx(v.consoleTop));
+    moveFrameTo(QPoint(placeToPx(v.consoleLeft), placeToPx(v.consoleTop)));
 
     for (size_t k = 0; k < 2; ++k) {
         const int32_t saved = k == 0 ? v.scrollSpeed : v.scrollInterval;
