@@ -3,5 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-cmake -S "$top" -B "$top/$dir" -G Ninja -Wno-dev "$@" > "$top/$dir.configure.log" 2>&1 || { cat "$top/$dir.configure.log"; exit 1; }
+mkdir -p "$top/$dir"
+log="$top/$dir/configure.log"
+cmake -S "$top" -B "$top/$dir" -G Ninja -Wno-dev "$@" > "$log" 2>&1 || { cat "$log"; exit 1; }
 ninja -C "$top/$dir"
