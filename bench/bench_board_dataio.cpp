@@ -49,12 +49,3 @@ void BM_ParseFareFile301Rows(benchmark::State& state)
 BENCHMARK(BM_ParseFareFile301Rows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

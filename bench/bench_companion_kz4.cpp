@@ -49,14 +49,3 @@ void BM_ParseBarcodePlugin(benchmark::State& state)
 BENCHMARK(BM_ParseBarcodePlugin)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    yorne::installJapaneseFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

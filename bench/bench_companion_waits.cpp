@@ -38,13 +38,3 @@ void BM_StopNameInTwoBytePieces(benchmark::State& state)
 BENCHMARK(BM_StopNameInTwoBytePieces)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -69,12 +69,3 @@ BENCHMARK(BM_PlaySndMp3_1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->Repo
 BENCHMARK(BM_PlaySndMidi1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -54,12 +54,3 @@ void BM_SpeakLongAnnouncement(benchmark::State& state)
 BENCHMARK(BM_SpeakLongAnnouncement)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
