@@ -12,7 +12,8 @@ namespace yorne::cp932 {
 // the result then holds '?' in its place and must not be written.
 QByteArray encode(const QString& text, bool* ok = nullptr);
 
-// Decodes bytes. Invalid sequences make ok false and decode as U+FFFD.
+// Decodes bytes. Invalid sequences make ok false; what they decode to is the
+// converter's choice (a replacement character, U+001A, or nothing).
 QString decode(const QByteArray& bytes, bool* ok = nullptr);
 
 // Byte length of the text in code page 932 (characters without a code count
