@@ -416,7 +416,7 @@ void frmCtl::Option4_Click(int16_t index)
     if (opt.Option3[1]->isChecked() && opt.Option3[size_t(userButton[size_t(index)])]->isChecked()) {
         const QString path = opt.txtSelectPanel[size_t(index)]->text();
         if (FileExists(path)) {
-            const PanelLoad loaded = loadPanelPicture(path);
+            const PanelLoad loaded = userPanel(index, path);
             if (loaded.errorNumber == 0)
                 board.setPicture(loaded.picture);
             else
@@ -427,6 +427,23 @@ void frmCtl::Option4_Click(int16_t index)
     }
     // 4. The labels take the colour, also after a failure.
     for (int i = 1; i <= 12; ++i) setLabelTextColour(board.lblSeiriNum[size_t(i)], colour);
+}
+
+PanelLoad frmCtl::userPanel(int16_t state, const QString& path)
+{
+    // A panel is decoded again only when its file changed since the last
+    // switch to this state.
+    const QFileInfo info(path);
+    PanelCache& cache = panelCache_[size_t(state)];
+    const bool same = cache.path == info.absoluteFilePath() && cache.modified == info.lastModified() &&
+                      cache.size == info.size() && !cache.picture.isNull();
+    if (same) return {cache.picture, 0};
+    PanelLoad loaded = loadPanelPicture(path);
+    if (loaded.errorNumber == 0)
+        cache = PanelCache{info.absoluteFilePath(), info.lastModified(), info.size(), loaded.picture};
+    else
+        cache = PanelCache{};
+    return loaded;
 }
 
 PanelLoad loadPanelPicture(const QString& path)

@@ -3,6 +3,7 @@
 // display clear, backlight, announcements, ticket preview, settings and
 // version.
 
+#include <QDateTime>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -160,6 +161,14 @@ private:
     void connectHandlers();
     void showError(const QString& text);
     void reportPanelError(int number);
+    PanelLoad userPanel(int16_t state, const QString& path);
+    struct PanelCache {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        QImage picture;
+    };
+    std::array<PanelCache, 3> panelCache_;
     QString systemDateText() const;
 
     BoardApp& app_;

@@ -130,6 +130,23 @@ TEST_F(FaceTest, PanelsPaintAtTheirOwnSizeFromTheTopLeft)
     EXPECT_EQ(shot.pixelColor(578, 283), face);
 }
 
+TEST_F(FaceTest, AChangedPanelFileIsReadAgain)
+{
+    perState();
+    const QString file = picture(QStringLiteral("panel.bmp"), QSize(579, 284), Qt::red);
+    useUserPanel(1, file);
+    switchTo(1);
+    EXPECT_EQ(board().picture().pixelColor(10, 10), QColor(Qt::red));
+    switchTo(0);
+    switchTo(1); // unchanged file: the same picture
+    EXPECT_EQ(board().picture().pixelColor(10, 10), QColor(Qt::red));
+    picture(QStringLiteral("panel.bmp"), QSize(600, 300), Qt::blue);
+    switchTo(0);
+    switchTo(1);
+    EXPECT_EQ(board().picture().pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_EQ(board().picture().size(), QSize(600, 300));
+}
+
 TEST_F(FaceTest, FileExistsMatchesFilesAndWildcards)
 {
     writeText(path(QStringLiteral("a.bmp")));
