@@ -786,7 +786,13 @@ void frmCtl::Check4_Click()
     // the frame takes 90 of them.
     const bool open = Check4->isChecked();
     const int outerTwips = open ? 9000 : 5385;
-    setFixedSize(twipsToPx(outerTwips - 90), twipsToPx(kClientHeightTwips));
+    const QSize client(twipsToPx(outerTwips - 90), twipsToPx(kClientHeightTwips));
+    // Free the size first: some window managers clamp a resize to the size
+    // limits they already know.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(client);
+    setFixedSize(client);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
