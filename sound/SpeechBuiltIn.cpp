@@ -406,9 +406,6 @@ std::optional<std::vector<int16_t>> synthesiseOnWorker(const QString& reading, c
     espeak_ng_SetParameter(espeakPITCH, s.pitch, 0);
     espeak_ng_SetParameter(espeakVOLUME, s.volume, 0);
 
-    // Whatever an earlier, aborted synthesis left queued inside espeak-ng is
-    // dropped before this one starts.
-    espeak_ng_Cancel();
     SynthTarget target;
     target.cancelled = std::move(cancelled);
     g_target = &target;

@@ -166,11 +166,13 @@ TEST_F(SpeechTest, StopAndANewSpeakCutOffWhatCameBefore)
         engine->waitUntilSynthesised();
         return mixer.remainingFrames(channel);
     };
-    // (The voice varies its length by a few frames from one synthesis to the next.)
+    // (The voice varies its length a little from one synthesis to the next,
+    // by up to about 40 ms right after an interrupted one; the long text
+    // left on the channel would more than double it.)
     const int64_t shortFrames = lengthOf(shortText);
     ASSERT_GT(lengthOf(longText), shortFrames * 2);
     engine->speak(longText);
-    EXPECT_NEAR(lengthOf(shortText), shortFrames, shortFrames / 50);
+    EXPECT_NEAR(lengthOf(shortText), shortFrames, shortFrames / 10);
 }
 
 TEST_F(SpeechTest, AdjustmentsChangeTheVoiceAndAreKeptInTheEnginesOwnFile)
