@@ -6,6 +6,7 @@
 #include "companion/Units.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
+#include "settings/BoardFace.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,9 +33,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& caption, d
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, fromBgr(0x00FFFFFF));
-    label->setPalette(pal);
+    setLabelTextColour(label, 0x00FFFFFF);
     return label;
 }
 

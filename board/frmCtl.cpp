@@ -666,10 +666,13 @@ void frmCtl::SetRoute(bool fromLists)
     QString routeText;
     QString sectionText;
     if (fromLists) {
-        for (QListWidget* list : List2)
-            if (list->currentItem() && list->currentItem()->isSelected()) routeText += list->currentItem()->text();
-        for (QListWidget* list : List3)
-            if (list->currentItem() && list->currentItem()->isSelected()) sectionText += list->currentItem()->text();
+        // A list with no selection adds nothing.
+        auto selected = [](QListWidget* list) {
+            const QListWidgetItem* item = list->currentItem();
+            return item && item->isSelected() ? item->text() : QString();
+        };
+        for (QListWidget* list : List2) routeText += selected(list);
+        for (QListWidget* list : List3) sectionText += selected(list);
     } else {
         routeText = Label2[0]->text();
         sectionText = Label2[2]->text();
@@ -736,19 +739,19 @@ void frmCtl::StepData(int direction)
         ++ShownRow;
     }
     frmOption& opt = app_.option();
-    QString sound;
+    std::optional<QString> sound; // none for a data column value other than 1..3
     if (opt.Option2[0]->isChecked()) {
         sound = opt.txtSelectSound[7]->text();
     } else {
         const int column = opt.Combo1->currentIndex() + 1;
         if (column >= 1) {
             const int16_t v = app_.dataIo().table().Row(ShownRow).Cols(column);
-            if (v >= 1 && v <= 3) sound = opt.txtSelectSound[7 + v]->text();
+            if (v >= 1 && v <= 3) sound = opt.txtSelectSound[size_t(7 + v)]->text();
         }
     }
-    if (!sound.isNull()) {
+    if (sound) {
         const int16_t wait = opt.Option6[0]->isChecked() ? -1 : 0;
-        app_.snd().PlaySnd(sound, QStringLiteral("S2"), wait, 0);
+        app_.snd().PlaySnd(*sound, QStringLiteral("S2"), wait, 0);
     }
     QString error;
     if (!DispData(ShownRow, &error)) showError(error);
@@ -758,22 +761,20 @@ void frmCtl::Check1_Click()
 {
     Form1& board = app_.form1();
     const bool cleared = Check1->isChecked();
+    // What the display clear disables and its end enables again (the
+    // announcement group only when the speech engine allows).
+    const std::array<QWidget*, 5> panel{Frame1[0], Frame1[1], Command2[0], Command2[1], Frame6};
     if (cleared) {
         board.ChimeiCtl->SetChimei(QString());
         for (int i = 1; i <= 12; ++i) board.Degit[i]->ResetDegit(false);
         board.Timer1->stop();
         board.TimeDegit[0]->setValue(QString());
         board.TimeDegit[1]->setValue(QString());
-        for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
-                           static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
-                           static_cast<QWidget*>(grpM_Tape), static_cast<QWidget*>(Frame6)})
-            w->setEnabled(false);
+        for (QWidget* w : panel) w->setEnabled(false);
+        grpM_Tape->setEnabled(false);
         return;
     }
-    for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
-                       static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command2[1]),
-                       static_cast<QWidget*>(Frame6)})
-        w->setEnabled(true);
+    for (QWidget* w : panel) w->setEnabled(true);
     if (!board.TimeDegit[0]->isHidden()) board.Timer1->start();
     grpM_Tape->setEnabled(app_.tapeUsable());
     QString error;
