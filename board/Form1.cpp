@@ -9,6 +9,7 @@
 #include "settings/BoardFace.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,11 +129,22 @@ void Form1::applyShape()
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    // The picture at its own size from the top-left corner; what it does
-    // not cover shows the button-face grey.
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    if (picture_.width() < width() || picture_.height() < height()) p.fillRect(rect(), face);
+    // The picture at its own size from the top-left corner over the
+    // button-face grey, which shows where the picture does not reach and
+    // through its transparent pixels (never the face drawn before).
+    p.fillRect(rect(), QApplication::palette().color(QPalette::Button));
     if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The board has no close of its own: a request to close it (from the
+    // window system) is the console's quit question, which ends the whole
+    // program on Yes.
+    if (console_ && console_->close())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void Form1::mousePressEvent(QMouseEvent* event)

@@ -43,7 +43,8 @@ public:
     // area with a 2 x 2 corner ellipse.
     void applyShape();
 
-    // The console, disabled while a cell's set-up dialog is open.
+    // The console, disabled while a cell's set-up dialog is open, and asked
+    // to close when the board is.
     void setConsole(QWidget* console) { console_ = console; }
 
     // The clock tick: hours and minutes of the current time into the clock cells.
@@ -57,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

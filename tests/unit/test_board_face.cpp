@@ -130,6 +130,32 @@ TEST_F(FaceTest, PanelsPaintAtTheirOwnSizeFromTheTopLeft)
     EXPECT_EQ(shot.pixelColor(578, 283), face);
 }
 
+TEST_F(FaceTest, TransparentPanelPixelsShowTheGreyNotThePreviousFace)
+{
+    // What the window showed before: the built-in OFF face, black below.
+    QImage shown = board().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint below(100, 230);
+    ASSERT_EQ(shown.pixelColor(below), QColor(Qt::black));
+
+    QImage clear(579, 284, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QString file = path(QStringLiteral("clear.png"));
+    ASSERT_TRUE(clear.save(file));
+    perState();
+    useUserPanel(1, file);
+    switchTo(1);
+    ASSERT_TRUE(board().picture().hasAlphaChannel());
+
+    // Painted over what the window held, and afresh.
+    board().render(&shown);
+    const QImage fresh = board().grab().toImage();
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (QPoint p : {below, QPoint(10, 10), QPoint(300, 270), QPoint(570, 5)}) {
+        EXPECT_EQ(shown.pixelColor(p), face) << p.x() << "," << p.y();
+        EXPECT_EQ(fresh.pixelColor(p), face) << p.x() << "," << p.y();
+    }
+}
+
 TEST_F(FaceTest, AChangedPanelFileIsReadAgain)
 {
     perState();

@@ -176,5 +176,31 @@ TEST_F(BoardTest, QuitAnsweredYesShutsDown)
     EXPECT_TRUE(ctl().CommandButton1[0]->mask().isEmpty());
 }
 
+TEST_F(BoardTest, ClosingTheBoardAsksTheQuitQuestion)
+{
+    struct Case {
+        MsgResult answer;
+        bool ends;
+    };
+    for (const Case& c : {Case{MsgResult::No, false}, Case{MsgResult::Yes, true}}) {
+        SCOPED_TRACE(c.ends ? "Yes" : "No");
+        start(QStringLiteral("TST"));
+        prompter.shown.clear();
+        prompter.messageAnswers.push_back(c.answer);
+        // What the window manager sends for Alt+F4 or a task switcher's close.
+        EXPECT_EQ(board().close(), c.ends);
+        ASSERT_EQ(prompter.count(Prompt::Kind::MessageBox), 1);
+        const Prompt& asked = prompter.shown.back();
+        EXPECT_EQ(asked.text, QStringLiteral("ヨルネアプリを終了しますか？"));
+        EXPECT_EQ(asked.title, QStringLiteral("ヨルネアプリの終了確認"));
+        EXPECT_EQ(asked.icon, MsgIcon::Question);
+        EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(app->hasShutDown(), c.ends);
+        EXPECT_EQ(board().isVisible(), !c.ends);
+        EXPECT_EQ(ctl().isVisible(), !c.ends);
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("TST.in4"))), c.ends);
+    }
+}
+
 } // namespace
 } // namespace yorne::test
