@@ -16,24 +16,26 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
-#include <QImageReader>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -43,20 +45,56 @@ namespace yorne {
 
 namespace {
 
+// Greyed text that stays readable on a designed background: halfway from
+// the background's brightness towards the far end of the scale.
+QColor greyedTextOn(const QColor& back)
+{
+    const int level = qGray(back.rgb());
+    const int grey = level < 128 ? level + (255 - level) / 2 : level / 2;
+    return QColor(grey, grey, grey);
+}
+
+// The designed colours are the enabled look. Disabled, a button takes the
+// platform's disabled face and text; a frame or label keeps its background
+// and greys its text, and hands the platform's disabled face to the lists
+// and bars inside it.
 void setColours(QWidget* w, std::optional<uint32_t> back, std::optional<uint32_t> text)
 {
     QPalette pal = w->palette();
+    const QPalette& platform = QApplication::palette();
+    const bool button = qobject_cast<QAbstractButton*>(w) != nullptr;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (back) {
+            for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+                pal.setColor(group, role, fromBgr(*back));
+        }
+        if (text) {
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                pal.setColor(group, role, fromBgr(*text));
+        }
+    }
     if (back) {
-        pal.setColor(QPalette::Window, fromBgr(*back));
-        pal.setColor(QPalette::Button, fromBgr(*back));
-        pal.setColor(QPalette::Base, fromBgr(*back));
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            pal.setColor(QPalette::Disabled, role, platform.color(QPalette::Disabled, role));
+        if (!button) pal.setColor(QPalette::Disabled, QPalette::Window, fromBgr(*back));
         w->setAutoFillBackground(true);
     }
-    if (text) {
-        pal.setColor(QPalette::WindowText, fromBgr(*text));
-        pal.setColor(QPalette::ButtonText, fromBgr(*text));
-        pal.setColor(QPalette::Text, fromBgr(*text));
-    }
+    const QColor greyed = greyedTextOn(pal.color(QPalette::Active, QPalette::Window));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, button ? platform.color(QPalette::Disabled, role) : greyed);
+    w->setPalette(pal);
+}
+
+// A control the design gives no colour: the platform's normal face, in
+// every state, whatever its parent's colours.
+void usePlatformFace(QWidget* w)
+{
+    QPalette pal = w->palette();
+    const QPalette& platform = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                         QPalette::ButtonText, QPalette::Base, QPalette::Text})
+            pal.setColor(group, role, platform.color(group, role));
     w->setPalette(pal);
 }
 
@@ -76,6 +114,86 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, uint3
     l->adjustSize();
     return l;
 }
+
+// A scroll bar that runs backwards: its left end is the larger value. The
+// thumb is drawn mirrored, and so is every step, page and end action, so
+// that the arrows, the trough, the wheel and the keys all move the thumb
+// the way they point and the value with it.
+class BackwardScrollBar : public QScrollBar {
+public:
+    explicit BackwardScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+    {
+        setInvertedAppearance(true);
+        // The wheel follows the drawing by itself: up moves the thumb left.
+        setInvertedControls(false);
+        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { mirror(action); });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Keys by where they point: left and up towards the left end.
+        SliderAction action = SliderNoAction;
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_Home:
+            action = SliderToMinimum;
+            break;
+        case Qt::Key_End:
+            action = SliderToMaximum;
+            break;
+        default:
+            QScrollBar::keyPressEvent(event);
+            return;
+        }
+        triggerAction(action);
+        event->accept();
+    }
+
+private:
+    // The actions come named as on a bar that grows to the right (the
+    // right arrow and the trough right of the thumb add, "left edge" is the
+    // minimum); this one grows to the left, so each is taken the other way.
+    // The value is still the one before the action here.
+    void mirror(int action)
+    {
+        switch (action) {
+        case SliderSingleStepAdd:
+            setSliderPosition(value() - singleStep());
+            break;
+        case SliderSingleStepSub:
+            setSliderPosition(value() + singleStep());
+            break;
+        case SliderPageStepAdd:
+            setSliderPosition(value() - pageStep());
+            break;
+        case SliderPageStepSub:
+            setSliderPosition(value() + pageStep());
+            break;
+        case SliderToMinimum:
+            setSliderPosition(maximum());
+            break;
+        case SliderToMaximum:
+            setSliderPosition(minimum());
+            break;
+        default:
+            break;
+        }
+    }
+};
 
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -104,6 +222,9 @@ frmCtl::frmCtl(BoardApp& app)
     Command8 = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
     Command8->setGeometry(twipsRect(4290, 2250, 870, 300));
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    for (QPushButton* b :
+         {Command1[0], Command1[1], Check1, Command4, Command8, Check4, cmdTapeStop, cmdTapeSet})
+        usePlatformFace(b);
     connectHandlers();
 }
 
@@ -241,10 +362,8 @@ void frmCtl::createSwitches()
         auto* b = new QPushButton(captions[i], Frame2);
         b->setCheckable(true);
         b->setGeometry(twipsRect(lefts[i], 330, 510, 330));
+        usePlatformFace(b);
         setColours(b, std::nullopt, textColours[i]);
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
-        b->setPalette(pal);
         group->addButton(b, i);
         Option4[i] = b;
     }
@@ -274,11 +393,9 @@ void frmCtl::createScrollFrame()
 
     // Both bars run backwards: the left end is the larger value.
     auto makeBar = [&](QRect place, int low, int high, int value) {
-        auto* bar = new QScrollBar(Qt::Horizontal, Frame6);
+        auto* bar = new BackwardScrollBar(Frame6);
         bar->setGeometry(place);
         bar->setRange(low, high);
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(true);
         bar->setValue(value);
         return bar;
     };

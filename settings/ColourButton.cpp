@@ -33,9 +33,24 @@ void ColourButton::paintEvent(QPaintEvent*)
     QStyleOptionButton opt;
     initStyleOption(&opt);
     // Bevel from the style, face in the button's colour, caption on top.
+    // Disabled, the face is the platform's disabled one and the colour only
+    // a faded swatch on it, so that the button reads as greyed.
     p.drawPrimitive(QStyle::PE_PanelButtonCommand, opt);
     const QRect face = rect().adjusted(3, 3, -3, -3);
-    p.fillRect(face, fromBgr(colour_));
+    if (isEnabled()) {
+        p.fillRect(face, fromBgr(colour_));
+    } else {
+        const QColor greyed = palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const QColor colour = fromBgr(colour_);
+        const QColor faded((colour.red() + greyed.red()) / 2, (colour.green() + greyed.green()) / 2,
+                           (colour.blue() + greyed.blue()) / 2);
+        p.fillRect(face, palette().color(QPalette::Disabled, QPalette::Button));
+        const QRect swatch =
+            face.adjusted(face.width() / 4, face.height() / 4, -face.width() / 4, -face.height() / 4);
+        p.fillRect(swatch, faded);
+        p.setPen(greyed);
+        p.drawRect(swatch.adjusted(0, 0, -1, -1));
+    }
     if (!opt.text.isEmpty()) p.drawControl(QStyle::CE_PushButtonLabel, opt);
 }
 

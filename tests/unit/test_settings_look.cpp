@@ -1,0 +1,89 @@
+// The options dialog's controls look disabled when their rule disables them.
+
+#include "settings/ColourButton.h"
+#include "settings/OptionValues.h"
+#include "settings/frmOption.h"
+#include "tests/support/Fakes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace yorne;
+using yorne::test::FakeClock;
+using yorne::test::FakePrompter;
+
+namespace {
+
+double visiblyDifferentShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) return 1.0;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                    std::abs(p.blue() - q.blue())});
+            if (d > 40) ++differing;
+        }
+    return double(differing) / double(a.width() * a.height());
+}
+
+class OptionsLookTest : public ::testing::Test {
+protected:
+    FakePrompter prompter;
+    FakeClock clock;
+    std::unique_ptr<frmOption> dlg = std::make_unique<frmOption>(prompter, clock);
+};
+
+TEST_F(OptionsLookTest, ControlsDisabledByTheirRuleLookDisabled)
+{
+    frmOption& o = *dlg;
+    o.Command5[0]->setColour(0xFFFFFF);
+    o.Command5[1]->setColour(0xC0FFC0);
+    o.Command5[2]->setColour(0x80C0FF);
+    struct Case {
+        const char* name;
+        QCheckBox* governing;
+        QWidget* seen;
+    };
+    const Case cases[] = {
+        {"OFF colour (white)", o.Check1, o.Command5[0]}, {"ON1 colour", o.Check1, o.Command5[1]},
+        {"ON2 colour", o.Check1, o.Command5[2]},         {"style list", o.Check1, o.Combo2},
+        {"info cell list", o.Check3[0], o.Combo4[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCheckValue(c.governing, 1);
+        ASSERT_TRUE(c.seen->isEnabled());
+        const QImage enabled = c.seen->grab().toImage();
+        setCheckValue(c.governing, 0);
+        ASSERT_FALSE(c.seen->isEnabled());
+        const QImage disabled = c.seen->grab().toImage();
+        EXPECT_GT(visiblyDifferentShare(enabled, disabled), 0.03);
+    }
+}
+
+TEST_F(OptionsLookTest, AColourButtonShowsItsColourOnlyWhileEnabled)
+{
+    ColourButton button(0x0000FF); // red
+    button.resize(33, 22);
+    const QImage enabled = button.grab().toImage();
+    EXPECT_EQ(enabled.pixelColor(16, 11), QColor(255, 0, 0));
+    button.setEnabled(false);
+    const QImage disabled = button.grab().toImage();
+    const QColor centre = disabled.pixelColor(16, 11);
+    EXPECT_NE(centre, QColor(255, 0, 0));
+    EXPECT_GT(centre.green(), 60); // faded towards grey, still reddish
+    EXPECT_GT(centre.red(), centre.green());
+    // Away from the swatch the face is the platform's disabled one.
+    EXPECT_EQ(disabled.pixelColor(5, 5), button.palette().color(QPalette::Disabled, QPalette::Button));
+    // The colour is the option value either way.
+    EXPECT_EQ(button.colour(), 0x0000FFu);
+}
+
+} // namespace
