@@ -394,6 +394,7 @@ void frmCtl::createScrollFrame()
     // Both bars run backwards: the left end is the larger value.
     auto makeBar = [&](QRect place, int low, int high, int value) {
         auto* bar = new BackwardScrollBar(Frame6);
+        usePlatformFace(bar); // no colours of its own, not the frame's black
         bar->setGeometry(place);
         bar->setRange(low, high);
         bar->setValue(value);

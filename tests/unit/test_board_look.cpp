@@ -198,6 +198,11 @@ TEST_F(LookTest, ButtonsWithoutDesignedColoursShowThePlatformFace)
         EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::ButtonText),
                   platform.color(QPalette::Disabled, QPalette::ButtonText));
     }
+    // Nor are the scroll bars black like their frame.
+    for (QScrollBar* bar : c.HScroll1) {
+        EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::Button), platform.color(QPalette::Button));
+        EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::Window), platform.color(QPalette::Window));
+    }
 }
 
 // ---------------------------------------------------------------------------
