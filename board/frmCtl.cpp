@@ -426,6 +426,7 @@ void frmCtl::createPreviewArea()
     picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
     setColours(picSeirikenPrev, kWhite, std::nullopt);
     Combo1 = new QComboBox(this);
+    usePlatformFace(Combo1);
     Combo1->setGeometry(twipsRect(5430, 2160, 3000, 300));
     MnuHide = new QMenu(this);
     QAction* copy = MnuHide->addAction(QStringLiteral("コピー(&C)"));

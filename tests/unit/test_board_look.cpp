@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -198,10 +199,12 @@ TEST_F(LookTest, ButtonsWithoutDesignedColoursShowThePlatformFace)
         EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::ButtonText),
                   platform.color(QPalette::Disabled, QPalette::ButtonText));
     }
-    // Nor are the scroll bars black like their frame.
-    for (QScrollBar* bar : c.HScroll1) {
-        EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::Button), platform.color(QPalette::Button));
-        EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::Window), platform.color(QPalette::Window));
+    // Nor are the scroll bars and the company list black like the console.
+    for (QWidget* w : {static_cast<QWidget*>(c.HScroll1[0]), static_cast<QWidget*>(c.HScroll1[1]),
+                       static_cast<QWidget*>(c.Combo1)}) {
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Button), platform.color(QPalette::Button));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Window), platform.color(QPalette::Window));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), platform.color(QPalette::Base));
     }
 }
 
