@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace yorne;
 
@@ -104,7 +106,7 @@ void BM_PlaySndCallMidi5min(benchmark::State& state)
 {
     playCallOnly(state, files().mid5);
 }
-// The first song of a run also loads the soundfont.
+// The first song straight after the player is made waits for the soundfont.
 void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -122,10 +124,31 @@ void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
     }
 }
 
+// The first song a few seconds after start-up, by when the soundfont has
+// loaded in the background.
+void BM_PlaySndCallMidi5minFirstSongAfterStartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        test::FakePause pause;
+        Mixer mixer;
+        CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
+        state.PauseTiming();
+        auto player = std::make_unique<mdlSndAPI>(QStringLiteral("YBF12"), mixer, sink, pause);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        state.ResumeTiming();
+        player->PlaySnd(files().mid5, "S1", 0, 0);
+        state.PauseTiming();
+        player->CloseAllSnd();
+        player.reset();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_PlaySndCallWav5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndCallMp3_5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndCallMidi5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndCallMidi5minFirstSong)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlaySndCallMidi5minFirstSongAfterStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK(BM_PlaySndWav1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndMp3_1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
