@@ -1,4 +1,6 @@
-// Time from a PlaySnd call to the sound's first samples being queued to the sink.
+// Time from a PlaySnd call to the sound's first samples being queued to the
+// sink, and the time the PlaySnd call itself holds the user-interface thread
+// for five-minute sounds (which are decoded while they play).
 
 #include "sound/AudioSink.h"
 #include "sound/mdlSndAPI.h"
@@ -8,6 +10,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 using namespace yorne;
 
@@ -19,11 +24,19 @@ struct Files {
     QString mp3 = dir.filePath("one-second.mp3");
     QString mid = dir.filePath("one-second.mid");
 
+    QString wav5 = dir.filePath("five-minutes.wav");
+    QString mp3_5 = dir.filePath("five-minutes.mp3");
+    QString mid5 = dir.filePath("five-minutes.mid");
+
     Files()
     {
         test::writeWav(wav, kMixRate, test::sineSignal(440, kMixRate));
         test::writeMp3(mp3, kMixRate, test::sineSignal(440, kMixRate));
         test::writeBytes(mid, test::midiSong(2));
+        const int64_t fiveMinutes = int64_t(5) * 60 * kMixRate;
+        test::writeWav(wav5, fiveMinutes, test::sineSignal(440, kMixRate));
+        test::writeMp3(mp3_5, fiveMinutes, test::sineSignal(440, kMixRate));
+        test::writeBytes(mid5, test::midiMelody(600));
     }
 };
 
@@ -63,6 +76,79 @@ void BM_PlaySndMidi1s(benchmark::State& state)
 {
     playUntilFirstBlock(state, files().mid);
 }
+
+// The PlaySnd call alone: opening the file, decoding its first block and
+// starting the rest, which cuts off the previous play of the same sound.
+void playCallOnly(benchmark::State& state, const QString& file)
+{
+    test::FakePause pause;
+    Mixer mixer;
+    CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
+    mdlSndAPI player(QStringLiteral("YBF12"), mixer, sink, pause);
+    player.PlaySnd(file, "S1", 0, 0); // warms the synthesizer for MIDI
+    for (auto _ : state) {
+        player.PlaySnd(file, "S1", 0, 0);
+        benchmark::DoNotOptimize(mixer.bufferedFrames(player.alias("S1")));
+    }
+    state.counters["buffered_ms"] = double(mixer.bufferedFrames(player.alias("S1"))) * 1000.0 / kMixRate;
+    player.CloseAllSnd();
+}
+
+void BM_PlaySndCallWav5min(benchmark::State& state)
+{
+    playCallOnly(state, files().wav5);
+}
+void BM_PlaySndCallMp3_5min(benchmark::State& state)
+{
+    playCallOnly(state, files().mp3_5);
+}
+void BM_PlaySndCallMidi5min(benchmark::State& state)
+{
+    playCallOnly(state, files().mid5);
+}
+// The first song straight after the player is made waits for the soundfont.
+void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
+{
+    for (auto _ : state) {
+        test::FakePause pause;
+        Mixer mixer;
+        CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
+        state.PauseTiming();
+        auto player = std::make_unique<mdlSndAPI>(QStringLiteral("YBF12"), mixer, sink, pause);
+        state.ResumeTiming();
+        player->PlaySnd(files().mid5, "S1", 0, 0);
+        state.PauseTiming();
+        player->CloseAllSnd();
+        player.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The first song a few seconds after start-up, by when the soundfont has
+// loaded in the background.
+void BM_PlaySndCallMidi5minFirstSongAfterStartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        test::FakePause pause;
+        Mixer mixer;
+        CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
+        state.PauseTiming();
+        auto player = std::make_unique<mdlSndAPI>(QStringLiteral("YBF12"), mixer, sink, pause);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        state.ResumeTiming();
+        player->PlaySnd(files().mid5, "S1", 0, 0);
+        state.PauseTiming();
+        player->CloseAllSnd();
+        player.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_PlaySndCallWav5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlaySndCallMp3_5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlaySndCallMidi5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlaySndCallMidi5minFirstSong)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlaySndCallMidi5minFirstSongAfterStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK(BM_PlaySndWav1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndMp3_1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -4,15 +4,24 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fluidsynth.h>
+#include <mutex>
 #include <sndfile.h>
+#include <thread>
 #include <vector>
 
 namespace yorne {
 
 namespace {
 
-constexpr int64_t kMaxFrames = kMaxSoundMs * kMixRate / 1000;
+constexpr int64_t kMaxFrames = kMaxSoundFrames;
+// A song file is a few kilobytes; a file far longer is not read.
+constexpr qint64 kMaxMidiFileBytes = 16 * 1024 * 1024;
+// Blocks rendered before the player's first answer tells a song from a
+// file whose tracks cannot be read.
+constexpr int64_t kFirstSongFrames = 16 * 512;
+constexpr int64_t kCopyFrames = 4096;
 constexpr sf_count_t kReadFrames = 4096;
 constexpr int kSynthFrames = 512;
 // FluidSynth's default gain of 0.2 leaves the General MIDI set far quieter
@@ -56,36 +65,65 @@ std::optional<SoundType> soundTypeOf(const QString& path)
     return std::nullopt;
 }
 
+MixFormatConverter::MixFormatConverter(int channels, int rate)
+    : channels_(std::max(channels, 1)), rate_(std::max(rate, 1)), step_(static_cast<double>(rate_) / kMixRate)
+{
+}
+
+void MixFormatConverter::convertUpTo(const std::vector<float>& window, int64_t windowStart,
+                                     int64_t inputFrames, bool clampToEnd, std::vector<int16_t>& out)
+{
+    const int right = channels_ == 1 ? 0 : 1;
+    auto at = [&](int64_t f, int c) {
+        return window[static_cast<size_t>((f - windowStart) * channels_ + (c == 0 ? 0 : right))];
+    };
+    const int64_t total =
+        clampToEnd ? std::max(outNext_, (inputFrames * kMixRate + rate_ / 2) / rate_) : INT64_MAX;
+    for (; outNext_ < total; ++outNext_) {
+        const double pos = static_cast<double>(outNext_) * step_;
+        const int64_t whole = static_cast<int64_t>(pos);
+        // Until the input has ended, a frame waits for both its neighbours.
+        if (!clampToEnd && whole + 1 >= inputFrames) break;
+        const int64_t i0 = std::min(whole, inputFrames - 1);
+        const int64_t i1 = std::min(i0 + 1, inputFrames - 1);
+        const float frac = static_cast<float>(pos - static_cast<double>(i0));
+        for (int c = 0; c < kMixChannels; ++c)
+            out.push_back(toSample(at(i0, c) + (at(i1, c) - at(i0, c)) * frac));
+    }
+}
+
+void MixFormatConverter::push(const float* samples, int64_t frames, std::vector<int16_t>& out)
+{
+    if (!samples || frames <= 0) return;
+    // The window: the last frame of the previous block, then this block.
+    std::vector<float> window(last_);
+    window.insert(window.end(), samples, samples + frames * channels_);
+    const int64_t windowStart = inFrames_ - static_cast<int64_t>(last_.size()) / channels_;
+    inFrames_ += frames;
+    convertUpTo(window, windowStart, inFrames_, false, out);
+    last_.assign(samples + (frames - 1) * channels_, samples + frames * channels_);
+}
+
+void MixFormatConverter::finish(std::vector<int16_t>& out)
+{
+    if (inFrames_ == 0) return;
+    convertUpTo(last_, inFrames_ - 1, inFrames_, true, out);
+}
+
 PcmPtr toMixFormat(const float* samples, int64_t frames, int channels, int rate)
 {
     auto pcm = std::make_shared<Pcm>();
     if (!samples || frames <= 0 || channels <= 0 || rate <= 0) return pcm;
-    const int right = channels == 1 ? 0 : 1;
-    auto at = [&](int64_t f, int c) { return samples[f * channels + (c == 0 ? 0 : right)]; };
-
-    if (rate == kMixRate) {
-        pcm->samples.resize(static_cast<size_t>(frames) * kMixChannels);
-        for (int64_t f = 0; f < frames; ++f)
-            for (int c = 0; c < kMixChannels; ++c)
-                pcm->samples[f * kMixChannels + c] = toSample(at(f, c));
-        return pcm;
-    }
-
-    const int64_t outFrames = (frames * kMixRate + rate / 2) / rate;
-    pcm->samples.resize(static_cast<size_t>(outFrames) * kMixChannels);
-    const double step = static_cast<double>(rate) / kMixRate;
-    for (int64_t f = 0; f < outFrames; ++f) {
-        const double pos = f * step;
-        const int64_t i0 = std::min(static_cast<int64_t>(pos), frames - 1);
-        const int64_t i1 = std::min(i0 + 1, frames - 1);
-        const float frac = static_cast<float>(pos - static_cast<double>(i0));
-        for (int c = 0; c < kMixChannels; ++c)
-            pcm->samples[f * kMixChannels + c] = toSample(at(i0, c) + (at(i1, c) - at(i0, c)) * frac);
-    }
+    pcm->samples.reserve(static_cast<size_t>((frames * kMixRate + rate / 2) / rate) * kMixChannels);
+    MixFormatConverter converter(channels, rate);
+    converter.push(samples, frames, pcm->samples);
+    converter.finish(pcm->samples);
     return pcm;
 }
 
-struct SoundDecoder::Synth {
+namespace {
+
+struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
 
@@ -99,8 +137,11 @@ struct SoundDecoder::Synth {
     {
         if (!QFileInfo(soundFont).isFile()) return nullptr;
         // Sound failures are silent: keep the synthesizer's messages off the console.
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
+        static std::once_flag quiet;
+        std::call_once(quiet, [] {
+            for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+                fluid_set_log_function(level, nullptr, nullptr);
+        });
 
         auto s = std::make_unique<Synth>();
         s->settings = new_fluid_settings();
@@ -119,103 +160,285 @@ struct SoundDecoder::Synth {
     }
 };
 
-SoundDecoder::SoundDecoder(QString soundFont) : soundFont_(std::move(soundFont)) {}
+} // namespace
+
+struct SoundDecoder::SynthPool {
+    static constexpr size_t kMaxIdle = 4;
+
+    QString soundFont;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Synth>> idle;
+    // Loads the first synthesizer in the background: the soundfont takes
+    // longer than a sound may keep the user waiting.
+    std::thread warmUp;
+    std::mutex warmUpMutex; // held while the warm-up is waited for
+
+    ~SynthPool()
+    {
+        std::lock_guard lock(warmUpMutex);
+        if (warmUp.joinable()) warmUp.join();
+    }
+
+    void startWarmUp()
+    {
+        warmUp = std::thread([this] {
+            if (std::unique_ptr<Synth> s = Synth::make(soundFont)) {
+                std::lock_guard lock(mutex);
+                idle.push_back(std::move(s));
+            }
+        });
+    }
+
+    std::unique_ptr<Synth> take()
+    {
+        {
+            std::lock_guard lock(warmUpMutex);
+            if (warmUp.joinable()) warmUp.join();
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                std::unique_ptr<Synth> s = std::move(idle.back());
+                idle.pop_back();
+                return s;
+            }
+        }
+        return Synth::make(soundFont);
+    }
+
+    void give(std::unique_ptr<Synth> s)
+    {
+        fluid_synth_system_reset(s->synth);
+        std::lock_guard lock(mutex);
+        if (idle.size() < kMaxIdle) idle.push_back(std::move(s));
+    }
+};
+
+namespace {
+
+// A song rendered block by block into a stream. The player idles on after
+// the song until the synthesizer falls quiet; the sound ends once it is
+// inaudible, and its inaudible end is not played.
+class SongRender {
+public:
+    SongRender(std::shared_ptr<SoundDecoder::SynthPool> pool, std::unique_ptr<Synth> synth,
+               fluid_player_t* player)
+        : pool_(std::move(pool)), synth_(std::move(synth)), player_(player),
+          block_(static_cast<size_t>(kSynthFrames) * kMixChannels)
+    {
+    }
+
+    ~SongRender()
+    {
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        pool_->give(std::move(synth_));
+    }
+
+    // Renders until the player has read the song's length (or given up).
+    // False when the file's tracks could not be read.
+    bool start(PcmStream& out)
+    {
+        while (totalTicks_ <= 0 && frames_ < kFirstSongFrames && songStep(out)) {
+        }
+        return totalTicks_ > 0;
+    }
+
+    // The rest of the song and its ring-out.
+    void finish(PcmStream& out)
+    {
+        while (songStep(out)) {
+        }
+        if (refused_) return;
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        if (songEnd_ < 0) songEnd_ = frames_;
+        // Let the last notes ring out, as far as they are audible.
+        const int64_t playerEnd = frames_;
+        while (totalTicks_ > 0 && frames_ - playerEnd < kMaxTailFrames && frames_ < kMaxFrames &&
+               !blockSilent()) {
+            render();
+            if (!writeBlock(out)) return;
+        }
+    }
+
+private:
+    bool blockSilent() const { return std::all_of(block_.begin(), block_.end(), isSilent); }
+
+    void render()
+    {
+        fluid_synth_write_s16(synth_->synth, kSynthFrames, block_.data(), 0, kMixChannels, block_.data(), 1,
+                              kMixChannels);
+        frames_ += kSynthFrames;
+    }
+
+    // One block of the song; false once the song is over.
+    bool songStep(PcmStream& out)
+    {
+        if (songOver_) return false;
+        if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING || frames_ >= kMaxFrames) {
+            songOver_ = true;
+            return false;
+        }
+        render();
+        totalTicks_ = std::max(totalTicks_, fluid_player_get_total_ticks(player_));
+        if (songEnd_ < 0 && totalTicks_ > 0 && fluid_player_get_current_tick(player_) >= totalTicks_)
+            songEnd_ = frames_;
+        if (!writeBlock(out) || (songEnd_ >= 0 && blockSilent())) {
+            songOver_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    // Writes the block; after the song's end, silent frames are held back
+    // until something audible follows them.
+    bool writeBlock(PcmStream& out)
+    {
+        const int64_t blockStart = frames_ - kSynthFrames;
+        int64_t keep = kSynthFrames;
+        if (songEnd_ >= 0 && blockStart >= songEnd_) {
+            while (keep > 0 && isSilent(block_[static_cast<size_t>(keep) * 2 - 1]) &&
+                   isSilent(block_[static_cast<size_t>(keep) * 2 - 2]))
+                --keep;
+            if (keep == 0) {
+                held_.insert(held_.end(), block_.begin(), block_.end());
+                return true;
+            }
+        }
+        bool ok = true;
+        if (!held_.empty()) {
+            ok = out.write(held_.data(), static_cast<int64_t>(held_.size()) / kMixChannels);
+            held_.clear();
+        }
+        ok = ok && out.write(block_.data(), keep);
+        held_.assign(block_.begin() + keep * kMixChannels, block_.end());
+        if (!ok) refused_ = true;
+        return ok;
+    }
+
+    std::shared_ptr<SoundDecoder::SynthPool> pool_;
+    std::unique_ptr<Synth> synth_;
+    fluid_player_t* player_;
+    std::vector<int16_t> block_;
+    std::vector<int16_t> held_;
+    int64_t frames_ = 0;
+    int totalTicks_ = 0;
+    int64_t songEnd_ = -1;
+    bool songOver_ = false;
+    bool refused_ = false; // the stream was closed
+};
+
+} // namespace
+
+SoundDecoder::SoundDecoder(QString soundFont) : synths_(std::make_shared<SynthPool>())
+{
+    synths_->soundFont = std::move(soundFont);
+    synths_->startWarmUp();
+}
 
 SoundDecoder::~SoundDecoder() = default;
 
+PcmStreamPtr SoundDecoder::stream(const QString& path, SoundType type)
+{
+    return type == SoundType::Midi ? streamMidi(path) : streamSampled(path, type);
+}
+
 PcmPtr SoundDecoder::decode(const QString& path, SoundType type)
 {
-    return type == SoundType::Midi ? decodeMidi(path) : decodeSampled(path, type);
+    PcmStreamPtr s = stream(path, type);
+    if (!s) return nullptr;
+    auto pcm = std::make_shared<Pcm>();
+    std::vector<int32_t> acc(static_cast<size_t>(kCopyFrames) * kMixChannels);
+    while (s->hasMore()) {
+        std::fill(acc.begin(), acc.end(), 0);
+        const int64_t n = s->mixInto(acc.data(), kCopyFrames);
+        pcm->samples.insert(pcm->samples.end(), acc.begin(), acc.begin() + n * kMixChannels);
+    }
+    return pcm;
 }
 
-PcmPtr SoundDecoder::decodeSampled(const QString& path, SoundType type)
+PcmStreamPtr SoundDecoder::streamSampled(const QString& path, SoundType type)
 {
     SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!file) return nullptr;
-    if (!acceptsFormat(type, info.format) || info.channels <= 0 || info.samplerate <= 0) {
-        sf_close(file);
-        return nullptr;
-    }
+    SNDFILE* raw = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!raw) return nullptr;
+    std::shared_ptr<SNDFILE> file(raw, sf_close);
+    if (!acceptsFormat(type, info.format) || info.channels <= 0 || info.samplerate <= 0) return nullptr;
+    const bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
 
-    // The header's frame count is not trusted (it is wrong for some MP3
-    // files): read until the decoder runs dry.
+    // The header's frame count is not trusted for reading (it is wrong for
+    // some MP3 files): the file is read until the decoder runs dry.
     const int64_t maxFrames = kMaxSoundMs * info.samplerate / 1000;
-    std::vector<float> samples;
-    int64_t frames = 0;
-    while (frames < maxFrames) {
-        const sf_count_t want = std::min<sf_count_t>(kReadFrames, maxFrames - frames);
-        samples.resize(static_cast<size_t>(frames + want) * info.channels);
-        const sf_count_t got = sf_readf_float(file, samples.data() + frames * info.channels, want);
-        if (got <= 0) break;
-        frames += got;
-    }
-    sf_close(file);
-    samples.resize(static_cast<size_t>(frames) * info.channels);
-
+    auto converter = std::make_shared<MixFormatConverter>(info.channels, info.samplerate);
+    auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(kReadFrames) * info.channels);
+    const sf_count_t first =
+        sf_readf_float(file.get(), samples->data(), std::min<sf_count_t>(kReadFrames, maxFrames));
     // An MPEG stream in which not one frame decodes is not a sound.
-    if (frames == 0 && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) return nullptr;
-    return toMixFormat(samples.data(), frames, info.channels, info.samplerate);
+    if (first <= 0 && mpeg) return nullptr;
+
+    // A wave file's length is known from its header; an MP3's only once read.
+    int64_t expected = kMaxSoundFrames;
+    if (!mpeg && info.frames >= 0) {
+        const int64_t in = std::min<int64_t>(info.frames, maxFrames);
+        expected = (in * kMixRate + info.samplerate / 2) / info.samplerate;
+    }
+    auto stream =
+        std::make_shared<PcmStream>(kDecodeAheadFrames, PcmStream::Underrun::WaitForProducer, expected);
+    std::vector<int16_t> out;
+    converter->push(samples->data(), std::max<int64_t>(first, 0), out);
+    stream->write(out.data(), static_cast<int64_t>(out.size()) / kMixChannels);
+    if (first <= 0) {
+        stream->finish();
+        return stream;
+    }
+    stream->startProducer(
+        [file, converter, samples, maxFrames, frames = int64_t(first)](PcmStream& s) mutable {
+            std::vector<int16_t> block;
+            while (frames < maxFrames && !s.isCancelled()) {
+                const sf_count_t want = std::min<sf_count_t>(kReadFrames, maxFrames - frames);
+                const sf_count_t got = sf_readf_float(file.get(), samples->data(), want);
+                if (got <= 0) break;
+                frames += got;
+                block.clear();
+                converter->push(samples->data(), got, block);
+                if (!s.write(block.data(), static_cast<int64_t>(block.size()) / kMixChannels)) return;
+            }
+            block.clear();
+            converter->finish(block);
+            s.write(block.data(), static_cast<int64_t>(block.size()) / kMixChannels);
+        });
+    return stream;
 }
 
-PcmPtr SoundDecoder::decodeMidi(const QString& path)
+PcmStreamPtr SoundDecoder::streamMidi(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    const QByteArray data = file.readAll();
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiFileBytes) return nullptr;
+    const QByteArray data = file.read(kMaxMidiFileBytes + 1);
     file.close();
-    if (data.size() < 14 || !data.startsWith("MThd")) return nullptr;
+    if (data.size() < 14 || data.size() > kMaxMidiFileBytes || !data.startsWith("MThd")) return nullptr;
 
-    if (!synth_) synth_ = Synth::make(soundFont_);
-    if (!synth_) return nullptr;
-    fluid_synth_t* synth = synth_->synth;
-
-    fluid_player_t* player = new_fluid_player(synth);
-    if (!player) return nullptr;
-    auto pcm = std::make_shared<Pcm>();
-    int64_t frames = 0;
-    int totalTicks = 0;
-    int64_t songEnd = -1;
-    std::vector<int16_t> block(static_cast<size_t>(kSynthFrames) * kMixChannels);
-    auto render = [&] {
-        fluid_synth_write_s16(synth, kSynthFrames, block.data(), 0, kMixChannels, block.data(), 1,
-                              kMixChannels);
-        pcm->samples.insert(pcm->samples.end(), block.begin(), block.end());
-        frames += kSynthFrames;
-    };
-
-    if (fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK &&
-        fluid_player_play(player) == FLUID_OK) {
-        while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && frames < kMaxFrames) {
-            render();
-            totalTicks = std::max(totalTicks, fluid_player_get_total_ticks(player));
-            if (songEnd < 0 && totalTicks > 0 && fluid_player_get_current_tick(player) >= totalTicks)
-                songEnd = frames;
-            // The player idles on after the song until the synthesizer falls
-            // quiet; the sound ends once it is inaudible.
-            if (songEnd >= 0 && std::all_of(block.begin(), block.end(), isSilent)) break;
-        }
-        if (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) fluid_player_stop(player);
-        if (songEnd < 0) songEnd = frames;
-        // Let the last notes ring out, as far as they are audible.
-        const int64_t playerEnd = frames;
-        while (totalTicks > 0 && frames - playerEnd < kMaxTailFrames && frames < kMaxFrames &&
-               !std::all_of(block.begin(), block.end(), isSilent)) {
-            render();
-        }
+    std::unique_ptr<Synth> synth = synths_->take();
+    if (!synth) return nullptr;
+    fluid_player_t* player = new_fluid_player(synth->synth);
+    if (!player) {
+        synths_->give(std::move(synth));
+        return nullptr;
     }
-    delete_fluid_player(player);
-    fluid_synth_system_reset(synth);
-
+    const bool playing =
+        fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK &&
+        fluid_player_play(player) == FLUID_OK;
+    auto song = std::make_shared<SongRender>(synths_, std::move(synth), player);
+    // How long a song lasts is known only once it has been rendered.
+    auto stream = std::make_shared<PcmStream>(kDecodeAheadFrames, PcmStream::Underrun::WaitForProducer,
+                                              kMaxSoundFrames);
     // A file whose tracks could not be read plays nothing at all.
-    if (totalTicks <= 0) return nullptr;
-    // Nor is the inaudible end of the last block.
-    int64_t end = frames;
-    while (end > songEnd && isSilent(pcm->samples[end * kMixChannels - 1]) &&
-           isSilent(pcm->samples[end * kMixChannels - 2]))
-        --end;
-    pcm->samples.resize(static_cast<size_t>(end) * kMixChannels);
-    return pcm;
+    if (!playing || !song->start(*stream)) return nullptr;
+    stream->startProducer([song](PcmStream& s) mutable {
+        song->finish(s);
+        song.reset(); // the synthesizer goes back before the stream ends
+    });
+    return stream;
 }
 
 } // namespace yorne

@@ -2,10 +2,12 @@
 // Turns WAV, MP3 and MIDI files into the mixer's sample format.
 
 #include "sound/Pcm.h"
+#include "sound/PcmStream.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace yorne {
 
@@ -20,10 +22,35 @@ std::optional<SoundType> soundTypeOf(const QString& path);
 // rate is converted by linear interpolation.
 PcmPtr toMixFormat(const float* samples, int64_t frames, int channels, int rate);
 
+// The same conversion block by block, for a sound whose end is not known
+// yet: the blocks together give exactly what toMixFormat gives for the whole.
+class MixFormatConverter {
+public:
+    MixFormatConverter(int channels, int rate);
+    // Appends to out the mixer frames that the input so far settles.
+    void push(const float* samples, int64_t frames, std::vector<int16_t>& out);
+    // Appends the last frames once the input has ended.
+    void finish(std::vector<int16_t>& out);
+
+private:
+    void convertUpTo(const std::vector<float>& window, int64_t windowStart, int64_t inputFrames,
+                     bool clampToEnd, std::vector<int16_t>& out);
+
+    int channels_;
+    int rate_;
+    double step_;
+    int64_t inFrames_ = 0;    // input frames pushed
+    int64_t outNext_ = 0;     // next output frame
+    std::vector<float> last_; // the last input frame pushed (stereo)
+};
+
 inline constexpr const char* kGeneralMidiSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // Longest sound kept; the rest of a longer file is not played.
 inline constexpr int64_t kMaxSoundMs = 10 * 60 * 1000;
+inline constexpr int64_t kMaxSoundFrames = kMaxSoundMs * kMixRate / 1000;
+// How far a decoder runs ahead of what has been played.
+inline constexpr int64_t kDecodeAheadFrames = 4 * kMixRate;
 
 class SoundDecoder {
 public:
@@ -32,17 +59,23 @@ public:
     SoundDecoder(const SoundDecoder&) = delete;
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
+    // The sound decoded while it plays, or nullptr when the file cannot be
+    // read as the type. The file is opened and its first block decoded here;
+    // the rest is decoded on a thread of the stream's own, a few seconds
+    // ahead of what has been played, and that thread ends with the stream.
+    PcmStreamPtr stream(const QString& path, SoundType type);
     // The whole sound, or nullptr when the file cannot be read as the type.
     PcmPtr decode(const QString& path, SoundType type);
 
-private:
-    PcmPtr decodeSampled(const QString& path, SoundType type);
-    PcmPtr decodeMidi(const QString& path);
+    // Synthesizers with the soundfont loaded, one for each song playing at
+    // once; shared with the streams, which may outlive the decoder.
+    struct SynthPool;
 
-    // The synthesizer with its soundfont loaded, made at the first MIDI file.
-    struct Synth;
-    QString soundFont_;
-    std::unique_ptr<Synth> synth_;
+private:
+    PcmStreamPtr streamSampled(const QString& path, SoundType type);
+    PcmStreamPtr streamMidi(const QString& path);
+
+    std::shared_ptr<SynthPool> synths_;
 };
 
 } // namespace yorne

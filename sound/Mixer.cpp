@@ -4,7 +4,32 @@
 
 namespace yorne {
 
+bool Mixer::Voice::hasMore() const
+{
+    return stream ? stream->hasMore() : pos < sound->frames();
+}
+
+int64_t Mixer::Voice::remaining() const
+{
+    return stream ? stream->remainingFrames() : sound->frames() - pos;
+}
+
 uint64_t Mixer::start(const QString& channel, PcmPtr sound)
+{
+    Voice v;
+    v.sound = sound ? std::move(sound) : std::make_shared<const Pcm>();
+    return startVoice(channel, std::move(v));
+}
+
+uint64_t Mixer::startStream(const QString& channel, PcmStreamPtr stream)
+{
+    if (!stream) return start(channel, PcmPtr());
+    Voice v;
+    v.stream = std::move(stream);
+    return startVoice(channel, std::move(v));
+}
+
+uint64_t Mixer::startVoice(const QString& channel, Voice voice)
 {
     std::function<void()> hook;
     {
@@ -13,18 +38,32 @@ uint64_t Mixer::start(const QString& channel, PcmPtr sound)
     }
     if (hook) hook();
 
-    std::lock_guard lock(mutex_);
-    Voice& v = voices_[channel];
-    v.sound = sound ? std::move(sound) : std::make_shared<const Pcm>();
-    v.pos = 0;
-    v.serial = nextSerial_++;
-    return v.serial;
+    Voice old;
+    uint64_t serial = 0;
+    {
+        std::lock_guard lock(mutex_);
+        Voice& v = voices_[channel];
+        old = std::move(v);
+        v = std::move(voice);
+        v.serial = serial = nextSerial_++;
+    }
+    // The sound cut off goes outside the lock: its producer is stopped and
+    // waited for.
+    if (old.stream) old.stream->cancel();
+    return serial;
 }
 
 void Mixer::close(const QString& channel)
 {
-    std::lock_guard lock(mutex_);
-    voices_.erase(channel);
+    Voice old;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(channel);
+        if (it == voices_.end()) return;
+        old = std::move(it->second);
+        voices_.erase(it);
+    }
+    if (old.stream) old.stream->cancel();
 }
 
 Mixer::State Mixer::state(const QString& channel) const
@@ -32,14 +71,14 @@ Mixer::State Mixer::state(const QString& channel) const
     std::lock_guard lock(mutex_);
     auto it = voices_.find(channel);
     if (it == voices_.end()) return State::Closed;
-    return it->second.pos < it->second.sound->frames() ? State::Playing : State::Ended;
+    return it->second.hasMore() ? State::Playing : State::Ended;
 }
 
 bool Mixer::isPlaying(const QString& channel, uint64_t serial) const
 {
     std::lock_guard lock(mutex_);
     auto it = voices_.find(channel);
-    return it != voices_.end() && it->second.serial == serial && it->second.pos < it->second.sound->frames();
+    return it != voices_.end() && it->second.serial == serial && it->second.hasMore();
 }
 
 uint64_t Mixer::serialOf(const QString& channel) const
@@ -53,14 +92,22 @@ int64_t Mixer::remainingFrames(const QString& channel) const
 {
     std::lock_guard lock(mutex_);
     auto it = voices_.find(channel);
-    return it == voices_.end() ? 0 : it->second.sound->frames() - it->second.pos;
+    return it == voices_.end() ? 0 : it->second.remaining();
+}
+
+int64_t Mixer::bufferedFrames(const QString& channel) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = voices_.find(channel);
+    if (it == voices_.end()) return 0;
+    const Voice& v = it->second;
+    return v.stream ? v.stream->bufferedFrames() : v.sound->frames() - v.pos;
 }
 
 bool Mixer::anyPlaying() const
 {
     std::lock_guard lock(mutex_);
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [](const auto& kv) { return kv.second.pos < kv.second.sound->frames(); });
+    return std::any_of(voices_.begin(), voices_.end(), [](const auto& kv) { return kv.second.hasMore(); });
 }
 
 QStringList Mixer::openChannels() const
@@ -80,6 +127,10 @@ void Mixer::mix(int16_t* out, int64_t frames)
     acc_.assign(n, 0);
     for (auto& kv : voices_) {
         Voice& v = kv.second;
+        if (v.stream) {
+            v.stream->mixInto(acc_.data(), frames);
+            continue;
+        }
         const int64_t take = std::min(frames, v.sound->frames() - v.pos);
         if (take <= 0) continue;
         const int16_t* src = v.sound->samples.data() + v.pos * kMixChannels;

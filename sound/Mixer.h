@@ -4,6 +4,7 @@
 // their channels. Every member may be called from any thread.
 
 #include "sound/Pcm.h"
+#include "sound/PcmStream.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ public:
     // the channel held is cut off. Returns the play's serial number, which
     // tells this play apart from later ones on the same channel.
     uint64_t start(const QString& channel, PcmPtr sound);
+    // The same for a sound still being produced; closing the channel stops
+    // its producer.
+    uint64_t startStream(const QString& channel, PcmStreamPtr stream);
     // Stops and releases what the channel holds; harmless on a closed channel.
     void close(const QString& channel);
 
@@ -34,6 +38,9 @@ public:
     uint64_t serialOf(const QString& channel) const;
     // Frames the channel's sound has left to play.
     int64_t remainingFrames(const QString& channel) const;
+    // Frames of the channel's sound that are decoded and not yet played: the
+    // rest of a whole sound, what a stream's producer has written ahead.
+    int64_t bufferedFrames(const QString& channel) const;
     bool anyPlaying() const;
     // Names of the channels that hold a sound (diagnostics).
     QStringList openChannels() const;
@@ -48,10 +55,15 @@ public:
 
 private:
     struct Voice {
-        PcmPtr sound;
-        int64_t pos = 0;
+        PcmPtr sound;        // a whole sound, or
+        PcmStreamPtr stream; // one being produced
+        int64_t pos = 0;     // in sound
         uint64_t serial = 0;
+
+        bool hasMore() const;
+        int64_t remaining() const;
     };
+    uint64_t startVoice(const QString& channel, Voice voice);
 
     mutable std::mutex mutex_;
     std::map<QString, Voice> voices_;

@@ -131,18 +131,18 @@ bool g_espeakJapanese = false;
 QString g_espeakVoice; // the voice last set
 QString g_espeakDataPath;
 
-// Where the synthesis callback puts the samples of the current job.
+// Where the synthesis callback hands the samples of the current job; false
+// from it ends the synthesis.
 struct SynthTarget {
-    std::vector<int16_t> samples;
-    std::function<bool()> cancelled;
+    std::function<bool(const int16_t*, int64_t)> write;
 };
 SynthTarget* g_target = nullptr;
 
 int synthCallback(short* wav, int count, espeak_EVENT*)
 {
     if (!g_target) return 1;
-    if (wav && count > 0) g_target->samples.insert(g_target->samples.end(), wav, wav + count);
-    return g_target->cancelled && g_target->cancelled() ? 1 : 0;
+    if (!wav || count <= 0) return 0;
+    return g_target->write(wav, count) ? 0 : 1;
 }
 
 } // namespace
@@ -388,10 +388,10 @@ QString readingOnWorker(SpeechBuiltIn::Shared& shared, const QString& text)
     return speakable(out);
 }
 
-// Runs on the worker. The samples of the reading at espeak-ng's rate, or
-// nullopt on a failure status.
-std::optional<std::vector<int16_t>> synthesiseOnWorker(const QString& reading, const SpeechVoiceSettings& s,
-                                                       std::function<bool()> cancelled)
+// Runs on the worker. Hands the samples of the reading, at espeak-ng's rate,
+// to write as they come; false on a failure status.
+bool synthesiseOnWorker(const QString& reading, const SpeechVoiceSettings& s,
+                        const std::function<bool(const int16_t*, int64_t)>& write)
 {
     if (s.voice != g_espeakVoice) {
         if (espeak_ng_SetVoiceByName(s.voice.toUtf8().constData()) == ENS_OK) {
@@ -399,15 +399,19 @@ std::optional<std::vector<int16_t>> synthesiseOnWorker(const QString& reading, c
         } else if (espeak_ng_SetVoiceByName("ja") == ENS_OK) {
             g_espeakVoice = QStringLiteral("ja");
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     espeak_ng_SetParameter(espeakRATE, s.rate, 0);
     espeak_ng_SetParameter(espeakPITCH, s.pitch, 0);
     espeak_ng_SetParameter(espeakVOLUME, s.volume, 0);
 
+    bool aborted = false;
     SynthTarget target;
-    target.cancelled = std::move(cancelled);
+    target.write = [&](const int16_t* samples, int64_t frames) {
+        if (!aborted && !write(samples, frames)) aborted = true;
+        return !aborted;
+    };
     g_target = &target;
     const QByteArray utf8 = reading.toUtf8();
     const espeak_ng_STATUS status =
@@ -416,22 +420,106 @@ std::optional<std::vector<int16_t>> synthesiseOnWorker(const QString& reading, c
     g_target = nullptr;
     // An aborted synthesis leaves the rest of its text queued inside
     // espeak-ng; it must not leak into the next one.
-    if (target.cancelled && target.cancelled()) espeak_ng_Cancel();
-    if (status != ENS_OK) return std::nullopt;
-    return std::move(target.samples);
-}
-
-PcmPtr toMix(const std::vector<int16_t>& samples)
-{
-    std::vector<float> f(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        f[i] = samples[i] / 32768.0f;
-    return toMixFormat(f.data(), static_cast<int64_t>(f.size()), 1, espeak_ng_GetSampleRate());
+    if (aborted) espeak_ng_Cancel();
+    return aborted || status == ENS_OK;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------
+// The speech of a long text, piece by piece.
+
+namespace {
+
+bool endsSentence(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == u'.' || c == u'!' ||
+           c == u'?' || c == 0xFF0E;
+}
+
+bool endsPhrase(char16_t c)
+{
+    return c == 0x3001 || c == 0xFF0C || c == u',' || c == u' ' || c == 0x3000 || c == u'\t';
+}
+
+} // namespace
+
+qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars)
+{
+    const qsizetype n = text.size();
+    from = std::clamp<qsizetype>(from, 0, n);
+    maxChars = std::max<qsizetype>(maxChars, 2);
+    if (n - from <= maxChars) return n;
+    const qsizetype limit = from + maxChars;
+    qsizetype phrase = -1;
+    for (qsizetype i = limit; i > from; --i) {
+        const char16_t c = text.at(i - 1).unicode();
+        if (endsSentence(c)) return i;
+        if (phrase < 0 && endsPhrase(c)) phrase = i;
+    }
+    if (phrase > from) return phrase;
+    // No place to pause: cut, but never between the halves of a character.
+    return text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+}
+
+bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
+                   const SpeechSynthFn& synthesise, PcmStream& out,
+                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits)
+{
+    MixFormatConverter converter(1, voiceRate);
+    int64_t written = 0;
+    bool stopped = false; // the cap was reached or the stream refused
+    bool any = false;
+    std::vector<float> floats;
+    std::vector<int16_t> block;
+    // Writes what the converter gave, as far as the cap allows.
+    auto flush = [&] {
+        int64_t frames = static_cast<int64_t>(block.size()) / kMixChannels;
+        if (written + frames >= limits.maxFrames) {
+            frames = std::max<int64_t>(limits.maxFrames - written, 0);
+            stopped = true;
+        }
+        if (frames > 0) {
+            if (!out.write(block.data(), frames)) stopped = true;
+            written += frames;
+            if (!any) {
+                any = true;
+                if (onFirstSamples) onFirstSamples();
+            }
+        }
+        block.clear();
+        return !stopped;
+    };
+    auto write = [&](const int16_t* samples, int64_t frames) {
+        if (stopped) return false;
+        floats.resize(static_cast<size_t>(frames));
+        for (int64_t i = 0; i < frames; ++i)
+            floats[static_cast<size_t>(i)] = samples[i] / 32768.0f;
+        converter.push(floats.data(), frames, block);
+        return flush();
+    };
+
+    const qsizetype end = std::min<qsizetype>(text.size(), limits.maxChars);
+    const QString spoken = end < text.size() ? text.left(end) : text;
+    bool ok = true;
+    for (qsizetype from = 0; from < end && !stopped && !out.isCancelled();) {
+        const qsizetype to = nextSpeechChunk(spoken, from, limits.chunkChars);
+        const QString said = reading(spoken.mid(from, to - from));
+        from = to;
+        if (said.isEmpty()) continue;
+        if (!synthesise(said, write) && !stopped) {
+            ok = false;
+            break;
+        }
+    }
+    if (!stopped && !out.isCancelled()) {
+        converter.finish(block);
+        flush();
+    }
+    return ok;
+}
 
 SpeechVoiceSettings SpeechVoiceSettings::clamped(const QStringList& knownVoices) const
 {
@@ -488,7 +576,7 @@ SpeechBuiltIn::~SpeechBuiltIn()
         shared_->owner = nullptr;
     }
     shared_->wanted = ~uint64_t(0); // every job still queued or running stops
-    mixer_.close(channelName());
+    dropStream();
     // The worker ends with its last engine, once the jobs still queued have
     // returned.
 }
@@ -554,53 +642,74 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
     const uint64_t generation = ++requested_;
     lastSpeak_ = generation;
     shared_->wanted = generation;
-    mixer_.close(channelName());
-    serial_ = 0;
+    dropStream();
+    // The voice is synthesised a few seconds ahead of what is heard; the
+    // stream holds no more, and is dropped whole by stop or the next speak.
+    auto stream = std::make_shared<PcmStream>(kSpeechAheadFrames, PcmStream::Underrun::PlaySilence, 0);
+    stream_ = stream;
     {
         std::lock_guard lock(shared_->mutex);
         ++shared_->pendingJobs;
     }
     std::shared_ptr<Shared> shared = shared_;
-    worker->post([shared, generation, text, settings] {
+    worker->post([shared, generation, text, settings, stream] {
         auto current = [&shared, generation] { return shared->wanted.load() == generation; };
-        PcmPtr sound;
-        bool finished = false;
+        bool delivered = false;
+        // The speech goes on the channel with its first samples (or when it
+        // has ended without any).
+        auto deliver = [&](bool any) {
+            if (delivered || !current()) return;
+            delivered = true;
+            std::lock_guard lock(shared->mutex);
+            if (!shared->owner) return;
+            SpeechBuiltIn* owner = shared->owner;
+            PcmStreamPtr s = any ? stream : nullptr;
+            QMetaObject::invokeMethod(
+                owner, [owner, generation, s] { owner->deliver(generation, s); }, Qt::QueuedConnection);
+        };
         if (current()) {
-            const QString reading = readingOnWorker(*shared, text);
-            std::optional<std::vector<int16_t>> samples =
-                synthesiseOnWorker(reading, settings, [&current] { return !current(); });
-            if (current()) {
-                finished = true;
-                shared->failing = !samples.has_value();
-                if (samples && !samples->empty()) sound = toMix(*samples);
-            }
+            const bool ok = speakInChunks(
+                text, espeak_ng_GetSampleRate(),
+                [&](const QString& chunk) { return current() ? readingOnWorker(*shared, chunk) : QString(); },
+                [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
+                    return synthesiseOnWorker(reading, settings, [&](const int16_t* p, int64_t n) {
+                        return current() && write(p, n);
+                    });
+                },
+                *stream, [&] { deliver(true); });
+            stream->finish();
+            if (current()) shared->failing = !ok;
+            deliver(stream->bufferedFrames() > 0);
+            // The reading of the last chunk is not kept.
+            shared->lattice->clear();
         }
         std::lock_guard lock(shared->mutex);
-        if (finished && shared->owner) {
-            SpeechBuiltIn* owner = shared->owner;
-            QMetaObject::invokeMethod(
-                owner, [owner, generation, sound] { owner->deliver(generation, sound); },
-                Qt::QueuedConnection);
-        }
         --shared->pendingJobs;
         shared->idle.notify_all();
     });
     return 0;
 }
 
-void SpeechBuiltIn::deliver(uint64_t generation, PcmPtr sound)
+void SpeechBuiltIn::dropStream()
+{
+    mixer_.close(channelName());
+    serial_ = 0;
+    if (stream_) stream_->cancel();
+    stream_.reset();
+}
+
+void SpeechBuiltIn::deliver(uint64_t generation, PcmStreamPtr stream)
 {
     if (generation != requested_) return; // stopped or replaced meanwhile
     delivered_ = generation;
-    if (sound && sound->frames() > 0) serial_ = mixer_.start(channelName(), std::move(sound));
+    if (stream) serial_ = mixer_.startStream(channelName(), std::move(stream));
 }
 
 int32_t SpeechBuiltIn::stop()
 {
     const uint64_t generation = ++requested_;
     shared_->wanted = generation;
-    mixer_.close(channelName());
-    serial_ = 0;
+    dropStream();
     return 0;
 }
 
@@ -620,11 +729,15 @@ bool SpeechBuiltIn::isSpeaking() const
 
 void SpeechBuiltIn::waitUntilSynthesised()
 {
-    {
-        std::unique_lock lock(shared_->mutex);
-        shared_->idle.wait_for(lock, std::chrono::seconds(kWaitLimitSeconds),
-                               [this] { return shared_->pendingJobs == 0; });
+    // A long speech is synthesised only a few seconds ahead: the wait ends
+    // as well once the current one is that far ahead.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitLimitSeconds);
+    std::unique_lock lock(shared_->mutex);
+    while (shared_->pendingJobs > 0 && std::chrono::steady_clock::now() < limit) {
+        if (stream_ && stream_->bufferedFrames() >= kSpeechAheadFrames) break;
+        shared_->idle.wait_for(lock, std::chrono::milliseconds(5));
     }
+    lock.unlock();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 

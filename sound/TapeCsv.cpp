@@ -2,7 +2,11 @@
 
 #include "companion/Cp932.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace yorne {
 
@@ -91,49 +95,84 @@ std::optional<int16_t> parseInt16(const QString& field)
     return static_cast<int16_t>(value);
 }
 
-// Byte ranges of the lines. Code page 932 never uses CR or LF as the second
-// byte of a character, so the lines can be cut before decoding.
-QList<QByteArray> splitLines(const QByteArray& bytes)
+// Calls take(line) for each line. Code page 932 never uses CR or LF as the
+// second byte of a character, so the lines can be cut before decoding.
+template <class Take> void forEachLine(const QByteArray& bytes, Take take)
 {
-    QList<QByteArray> lines;
     const qsizetype n = bytes.size();
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < n) {
         const char c = bytes[i];
         if (c == '\n' || c == '\r') {
-            lines.append(bytes.mid(start, i - start));
+            take(QByteArrayView(bytes).sliced(start, i - start));
             i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < n) lines.append(bytes.mid(start));
-    return lines;
+    if (start < n) take(QByteArrayView(bytes).sliced(start));
 }
 
 } // namespace
 
 TapeCsvParse parseTapeCsv(const QByteArray& bytes)
 {
+    // One pass: the lines after a failed one are only counted, so that a
+    // file of nothing but line ends costs no memory per line.
     TapeCsvParse result;
-    const QList<QByteArray> lines = splitLines(bytes);
-    result.lineCount = static_cast<int32_t>(lines.size());
-    result.entries.reserve(lines.size());
-
+    bool failed = false;
     cp932::Decoder decoder;
-    for (const QByteArray& raw : lines) {
-        const QList<QByteArray> fields = splitFields(raw);
-        if (fields.size() != 3) return result;
-        const std::optional<int16_t> link = parseInt16(QString::fromLatin1(fields[1]));
-        const std::optional<int16_t> flag = parseInt16(QString::fromLatin1(fields[2]));
-        if (!link || !flag) return result;
+    forEachLine(bytes, [&](QByteArrayView raw) {
+        ++result.lineCount;
+        if (failed) return;
+        const QList<QByteArray> fields = splitFields(raw.toByteArray());
+        std::optional<int16_t> link, flag;
+        if (fields.size() == 3) {
+            link = parseInt16(QString::fromLatin1(fields[1]));
+            flag = parseInt16(QString::fromLatin1(fields[2]));
+        }
+        if (!link || !flag) {
+            failed = true;
+            return;
+        }
         // Bytes without a character are kept as U+FFFD: the line still reads.
         result.entries.append(TapeEntry{decoder.decode(fields[0]), *link, *flag});
-    }
-    result.ok = result.lineCount > 0;
+    });
+    result.ok = result.lineCount > 0 && !failed;
     return result;
+}
+
+std::optional<TapeCsvParse> parseTapeFile(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxTapeFileBytes) return std::nullopt;
+    return parseTapeCsv(bytes);
+}
+
+std::optional<QByteArray> readTapeFile(const QString& path)
+{
+    // Opened without waiting (a FIFO would hold the open until a writer
+    // comes) and checked on the open file, so that what was examined is
+    // what is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxTapeFileBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One byte past the limit tells a file that grew meanwhile.
+    const QByteArray bytes = file.read(kMaxTapeFileBytes + 1);
+    const bool failed = file.error() != QFileDevice::NoError || bytes.size() > kMaxTapeFileBytes;
+    file.close();
+    if (failed) return std::nullopt;
+    return bytes;
 }
 
 } // namespace yorne

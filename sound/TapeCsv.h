@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace yorne {
 
@@ -35,5 +36,19 @@ struct TapeCsvParse {
 // -32768 to 32767 (blanks around it allowed, the empty field is not a
 // number). Reading stops at the first failed line.
 TapeCsvParse parseTapeCsv(const QByteArray& bytes);
+
+// Longest announcement file read. A route's file is a few kilobytes; a
+// longer one is refused like any file that cannot be read.
+inline constexpr qint64 kMaxTapeFileBytes = 4 * 1024 * 1024;
+
+// Reads an announcement file of at most kMaxTapeFileBytes: nullopt when the
+// longer file is given.
+std::optional<TapeCsvParse> parseTapeFile(const QByteArray& bytes);
+
+// The whole content of the announcement file at path: nullopt when it is
+// not a regular file (links are followed: a FIFO, a device or a folder is
+// refused without waiting on it), cannot be read, or is longer than
+// kMaxTapeFileBytes.
+std::optional<QByteArray> readTapeFile(const QString& path);
 
 } // namespace yorne

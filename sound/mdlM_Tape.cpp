@@ -57,7 +57,9 @@ QString mdlM_Tape::resolveTapeFile(const QString& path)
     const QDir folder = exact.dir();
     const QString name = exact.fileName();
     if (name.isEmpty()) return path;
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Regular files only (links to them included): FIFOs, devices and
+    // sockets are never announcement files.
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& candidate : files)
         if (candidate.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(candidate);
     return path;
@@ -72,29 +74,25 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
 {
     if (isVista()) return;
 
-    // A file that cannot be opened or read leaves the table as it was.
-    QFile file(resolveTapeFile(strDir + strRoute + QStringLiteral("tp.csv")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        disableGroup();
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed) {
+    // A file that cannot be opened or read, or that is far longer than any
+    // route's announcements, leaves the table as it was.
+    const std::optional<QByteArray> bytes =
+        readTapeFile(resolveTapeFile(strDir + strRoute + QStringLiteral("tp.csv")));
+    const std::optional<TapeCsvParse> read = bytes ? parseTapeFile(*bytes) : std::nullopt;
+    if (!read) {
         disableGroup();
         return;
     }
 
-    const TapeCsvParse parsed = parseTapeCsv(bytes);
+    const TapeCsvParse& parsed = *read;
     TapeCount = parsed.lineCount;
     if (TapeCount == 0) {
         disableGroup();
         return;
     }
-    TapeList = QList<TapeEntry>(TapeCount);
-    for (qsizetype i = 0; i < parsed.entries.size(); ++i)
-        TapeList[i] = parsed.entries[i];
+    // A fresh table: the entries read, and empty ones up to TapeCount
+    // (held implicitly, so that a file of bare line ends stays small).
+    TapeList = parsed.entries;
     if (!parsed.ok) {
         // The entries before the failed line stay, and the position rests
         // on that line, as the reading left them.
@@ -114,8 +112,9 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
 
 const TapeEntry* mdlM_Tape::entry(int32_t lngNo) const
 {
-    if (lngNo < 1 || lngNo > TapeCount || lngNo > TapeList.size()) return nullptr;
-    return &TapeList[lngNo - 1];
+    static const TapeEntry empty;
+    if (lngNo < 1 || lngNo > TapeCount) return nullptr;
+    return lngNo <= TapeList.size() ? &TapeList[lngNo - 1] : &empty;
 }
 
 int16_t mdlM_Tape::GetTapeLink(int32_t lngNo) const

@@ -88,7 +88,7 @@ private:
     std::function<TapeSoundOptions()> options_;
     TapeControls controls_;
 
-    QList<TapeEntry> TapeList; // entry n at index n - 1
+    QList<TapeEntry> TapeList; // entry n at index n - 1; entries past its end up to TapeCount are empty
     int32_t TapeCount = 0;
     int32_t TapePos = 0;
     bool tapeUsable_ = false;

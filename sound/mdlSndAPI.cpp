@@ -46,10 +46,12 @@ void mdlSndAPI::PlaySnd(const QString& strFile, const QString& strCh, int16_t in
     if (!type) return;
 
     // The file is read afresh on every play; an unreadable one leaves the
-    // channel closed and silent.
-    PcmPtr sound = decoder_.decode(strFile, *type);
+    // channel closed and silent. Only its first block is decoded here: the
+    // rest follows on the stream's own thread while it plays, so that a long
+    // sound starts at once.
+    PcmStreamPtr sound = decoder_.stream(strFile, *type);
     if (!sound) return;
-    mixer_.start(name, std::move(sound));
+    mixer_.startStream(name, std::move(sound));
 
     if (intWait != 0) {
         sink_.waitUntilEnded(name, pause_);

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the announcement-file reader and checks what it
-// promises: counts that agree, and entries that survive being written out in
-// quoted form and read back.
+// promises: a file over the size limit is refused, and for the others counts
+// that agree and entries that survive being written out in quoted form and
+// read back.
 
 #include "companion/Cp932.h"
 #include "sound/TapeCsv.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -36,7 +38,10 @@ QByteArray writeQuoted(const QList<yorne::TapeEntry>& entries, bool* encodable)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const yorne::TapeCsvParse parsed = yorne::parseTapeCsv(file);
+    const std::optional<yorne::TapeCsvParse> read = yorne::parseTapeFile(file);
+    check(read.has_value() == (file.size() <= yorne::kMaxTapeFileBytes));
+    if (!read) return 0;
+    const yorne::TapeCsvParse& parsed = *read;
 
     check(parsed.lineCount >= 0);
     check(parsed.entries.size() <= parsed.lineCount);

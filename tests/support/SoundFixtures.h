@@ -116,6 +116,41 @@ inline QByteArray midiSong(int beats = 1)
     return file;
 }
 
+// A Standard MIDI File of one track at 120 beats a minute: an acoustic
+// piano plays one note a beat, rising and falling through an octave, for
+// the given number of beats (600 beats: five minutes).
+inline QByteArray midiMelody(int beats)
+{
+    auto be32 = [](QByteArray& b, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8)
+            b.append(static_cast<char>((v >> s) & 0xFF));
+    };
+    QByteArray track;
+    track.append("\x00\xFF\x51\x03\x07\xA1\x20", 7); // tempo 500000 us a beat
+    track.append("\x00\xC0\x00", 3);                 // program: piano
+    const char scale[] = {60, 62, 64, 65, 67, 69, 71, 72, 71, 69, 67, 65, 64, 62};
+    for (int i = 0; i < beats; ++i) {
+        const char note = scale[i % static_cast<int>(sizeof scale)];
+        track.append('\x00');
+        track.append('\x90');
+        track.append(note);
+        track.append('\x64');
+        track.append("\x83\x60", 2); // 480 ticks later
+        track.append('\x80');
+        track.append(note);
+        track.append('\x40');
+    }
+    track.append("\x00\xFF\x2F\x00", 4); // end of track
+
+    QByteArray file("MThd");
+    be32(file, 6);
+    file.append("\x00\x00\x00\x01\x01\xE0", 6); // format 0, one track, 480 ticks a beat
+    file.append("MTrk");
+    be32(file, static_cast<uint32_t>(track.size()));
+    file.append(track);
+    return file;
+}
+
 // Root mean square of frames [from, to) of interleaved stereo samples, in -1..1 units.
 inline double rms(const std::vector<int16_t>& samples, int64_t from, int64_t to)
 {

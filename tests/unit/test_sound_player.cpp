@@ -4,6 +4,7 @@
 #include "tests/support/SoundFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -233,4 +234,98 @@ TEST_F(PlayerTest, CloseAllSndStopsTheFourChannelsOnly)
     EXPECT_EQ(mixer.openChannels(), QStringList{"speech"});
     for (const char* ch : {"S1", "S2", "S3", "S4"})
         EXPECT_EQ(player.channelState(ch), Mixer::State::Closed);
+}
+
+namespace {
+// Threads of this process.
+int threadCount()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+    return -1;
+}
+} // namespace
+
+// A long sound is decoded while it plays, a few seconds ahead of what has
+// been heard, never whole before it starts.
+TEST_F(PlayerTest, ALongSoundIsDecodedOnlyAFewSecondsAheadOfWhatIsHeard)
+{
+    const QString song = path("five-minutes.mid");
+    ASSERT_TRUE(writeBytes(song, midiMelody(600)));
+    const QString wave = path("half-minute.wav");
+    ASSERT_TRUE(writeWav(wave, framesOf(30000), sineSignal(440, kMixRate)));
+    const QString mp3 = toneMp3("half-minute.mp3", 30000);
+    const int64_t ahead = framesOf(5000);
+    for (const QString& file : {song, wave, mp3}) {
+        SCOPED_TRACE(file.toStdString());
+        sink.clear();
+        player.PlaySnd(file, "S1", 0, 0);
+        EXPECT_GT(mixer.bufferedFrames(player.alias("S1")), 0);
+        EXPECT_LE(mixer.bufferedFrames(player.alias("S1")), ahead);
+        advance(12000);
+        EXPECT_EQ(player.channelState("S1"), Mixer::State::Playing);
+        EXPECT_LE(mixer.bufferedFrames(player.alias("S1")), ahead);
+        // Nothing was skipped while it was decoded: the sound is heard throughout.
+        ASSERT_EQ(sink.frames(), framesOf(12000));
+        for (int second = 0; second < 12; ++second)
+            EXPECT_GT(rms(sink.samples(), framesOf(second * 1000 + 100), framesOf(second * 1000 + 900)), 0.01)
+                << second;
+    }
+    player.CloseAllSnd();
+}
+
+TEST_F(PlayerTest, ASynchronousPlayOfALongSongWaitsUntilItsEnd)
+{
+    const QString song = path("half-minute.mid");
+    ASSERT_TRUE(writeBytes(song, midiMelody(60)));
+    player.PlaySnd(song, "S3", -1, 0);
+    EXPECT_GE(pause.elapsedMs, 30000);
+    EXPECT_LE(pause.elapsedMs, 33000);
+    EXPECT_EQ(player.channelState("S3"), Mixer::State::Ended);
+    EXPECT_GT(rms(sink.samples(), framesOf(29000), framesOf(29400)), 0.01); // the last note
+}
+
+TEST_F(PlayerTest, ClosingAChannelStopsItsDecodingAtOnce)
+{
+    const QString song = path("five-minutes.mid");
+    ASSERT_TRUE(writeBytes(song, midiMelody(600)));
+    const QString wave = path("half-minute.wav");
+    ASSERT_TRUE(writeWav(wave, framesOf(30000), sineSignal(440, kMixRate)));
+
+    player.PlaySnd(song, "S1", 0, 0); // the soundfont is loaded by now
+    player.CloseAllSnd();
+    const int before = threadCount();
+    player.PlaySnd(song, "S1", 0, 0);
+    player.PlaySnd(wave, "S2", 0, 0);
+    advance(500);
+    EXPECT_EQ(threadCount(), before + 2); // one decoding each
+    player.PlaySnd(song, "S1", 0, 0);     // the first decoding of S1 is replaced
+    advance(500);
+    EXPECT_EQ(threadCount(), before + 2);
+    player.CloseAllSnd();
+    EXPECT_EQ(threadCount(), before);
+    EXPECT_EQ(player.channelState("S1"), Mixer::State::Closed);
+    EXPECT_EQ(player.channelState("S2"), Mixer::State::Closed);
+    EXPECT_EQ(mixer.bufferedFrames(player.alias("S1")), 0);
+}
+
+TEST(PlayerLifetime, ASoundStillDecodingOutlivesThePlayerThatStartedIt)
+{
+    QTemporaryDir dir;
+    const QString song = dir.filePath("song.mid");
+    ASSERT_TRUE(writeBytes(song, midiMelody(40)));
+    FakePause pause;
+    Mixer mixer;
+    CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
+    {
+        mdlSndAPI player(QStringLiteral("ABC"), mixer, sink, pause);
+        player.PlaySnd(song, "S1", 0, 0);
+    }
+    pause.elapsedMs += 8000;
+    sink.pump();
+    EXPECT_EQ(mixer.state("ABCS1"), Mixer::State::Playing);
+    EXPECT_GT(rms(sink.samples(), framesOf(7100), framesOf(7900)), 0.01);
+    // The mixer goes with the decoding still running.
 }

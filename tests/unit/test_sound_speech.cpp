@@ -332,3 +332,38 @@ TEST_F(SpeechTest, AnAnnouncementStepIsSpokenToItsEndByTheBuiltInVoice)
     EXPECT_GT(double(heard) / kMixRate, 0.5);
     EXPECT_GT(rms(sink.samples(), 0, heard), 0.01);
 }
+
+// A long announcement is synthesised a few seconds ahead of what is heard,
+// never whole, and a stop drops it at once.
+TEST_F(SpeechTest, ALongAnnouncementIsSynthesisedOnlyAFewSecondsAhead)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QString::fromUtf8("次は、中央駅東口です。お降りの方は、お知らせください。");
+    const QString channel = SpeechBuiltIn::channelName();
+    ASSERT_EQ(engine->speak(text), 0);
+    engine->waitUntilSynthesised();
+    const int64_t ahead = 7 * kMixRate;
+    EXPECT_GT(mixer.bufferedFrames(channel), kMixRate);
+    EXPECT_LE(mixer.bufferedFrames(channel), ahead);
+
+    // While it is heard, the voice keeps up and stays as far ahead.
+    for (int i = 0; i < 100; ++i) {
+        pause.elapsedMs += 100;
+        sink.pump();
+        engine->waitUntilSynthesised();
+        ASSERT_LE(mixer.bufferedFrames(channel), ahead) << i;
+    }
+    EXPECT_TRUE(engine->isSpeaking());
+    EXPECT_GT(rms(sink.samples(), 0, sink.frames()), 0.01);
+
+    engine->stop();
+    EXPECT_EQ(mixer.state(channel), Mixer::State::Closed);
+    EXPECT_FALSE(engine->isSpeaking());
+    // The next announcement is heard at once, alone.
+    sink.clear();
+    engine->speak(QString::fromUtf8("駅前です。"));
+    const int64_t heard = playOut();
+    EXPECT_GT(heard, kMixRate / 4);
+    EXPECT_LT(heard, 3 * kMixRate);
+}

@@ -7,10 +7,14 @@
 #include "tests/support/SoundFixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace yorne;
 using namespace yorne::test;
@@ -271,6 +275,85 @@ TEST_F(TapeTest, AFailedLoadDisablesTheGroupAndKeepsWhatTheTableHeld)
         EXPECT_EQ(tape.GetTapePos(), c.pos);
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(tape.GetTapeLink(n), c.links[n - 1]) << n;
+        EXPECT_TRUE(log.calls.isEmpty()); // nothing is reported or spoken
+    }
+}
+
+// Only a regular file of at most 4 MiB is read; anything else is refused
+// like a missing file, without waiting on it.
+TEST_F(TapeTest, OnlyARegularFileWithinTheSizeLimitIsRead)
+{
+    constexpr qsizetype kLimit = 4 * 1024 * 1024;
+    writeTape("1tp.csv", "一,1,1\r\n二,0,2\r\n三,1,3\r\n");
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeTape("real.csv", "本物,1,0\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+
+    // Exactly at the limit: one long entry still reads.
+    QByteArray atLimit(kLimit, 'a');
+    atLimit.replace(atLimit.size() - 5, 5, ",1,0\n");
+    // One byte over, made of lines that would read (and sparse beyond them).
+    auto overLimit = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("a,0,0\n"), 6);
+        ASSERT_TRUE(f.resize(kLimit + 1));
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> make; // makes <route>tp.csv at path
+        const char* route;
+        int32_t count; // 3: the previous table stayed
+        bool read;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&](const QString& p) { ASSERT_TRUE(QFile::rename(fifo, p)); }, "21", 3, false},
+        {"a FIFO named in other case",
+         [&](const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("22TP.CSV")).constData(), 0600), 0);
+         },
+         "22", 3, false},
+        {"a link to a FIFO",
+         [&](const QString& p) {
+             const QString f = dir.filePath("fifo2");
+             ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
+             ASSERT_TRUE(QFile::link(f, p));
+         },
+         "23", 3, false},
+        {"a folder", [&](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, "24", 3, false},
+        {"a link to a folder", [&](const QString& p) { ASSERT_TRUE(QFile::link(dir.filePath("folder"), p)); },
+         "25", 3, false},
+        {"a link to nothing", [&](const QString& p) { ASSERT_TRUE(QFile::link(dir.filePath("none"), p)); },
+         "26", 3, false},
+        {"a file over the limit", [&](const QString& p) { overLimit(QFileInfo(p).fileName()); }, "27", 3,
+         false},
+        {"a link to a file over the limit",
+         [&](const QString& p) {
+             overLimit("big.csv");
+             ASSERT_TRUE(QFile::link(dir.filePath("big.csv"), p));
+         },
+         "28", 3, false},
+        {"a link to a regular file",
+         [&](const QString& p) { ASSERT_TRUE(QFile::link(dir.filePath("real.csv"), p)); }, "29", 1, true},
+        {"a file at the limit", [&](const QString& p) { ASSERT_TRUE(writeBytes(p, atLimit)); }, "30", 1,
+         true},
+    };
+    init();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(dir.filePath(QString::fromLatin1(c.route) + "tp.csv"));
+        tape.LoadTape(folder, "1");
+        tape.TapeNext();
+        ASSERT_TRUE(group->isEnabled());
+        log.calls.clear();
+
+        tape.LoadTape(folder, QString::fromLatin1(c.route));
+        EXPECT_EQ(group->isEnabled(), c.read);
+        EXPECT_EQ(tape.GetTapeCount(), c.count);
+        EXPECT_EQ(tape.GetTapePos(), c.read ? 0 : 1);
+        EXPECT_EQ(tape.GetTapeLink(1), 1);
         EXPECT_TRUE(log.calls.isEmpty()); // nothing is reported or spoken
     }
 }

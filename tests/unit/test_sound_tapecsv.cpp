@@ -131,3 +131,29 @@ TEST(TapeCsv, TheSampleRouteFileReadsCompletely)
     }
     EXPECT_EQ(parsed.entries[1].Text, QStringLiteral("次は、中央駅東口です。"));
 }
+
+TEST(TapeCsv, AFileOverFourMebibytesIsRefusedWhole)
+{
+    constexpr qsizetype kLimit = 4 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool read;
+        int32_t lineCount;
+    };
+    QByteArray oneLine(kLimit, 'a');
+    oneLine.replace(kLimit - 5, 5, ",1,2\n");
+    const Case cases[] = {
+        {"line ends up to the limit", QByteArray(kLimit, '\n'), true, int32_t(kLimit)},
+        {"line ends past the limit", QByteArray(kLimit + 1, '\n'), false, 0},
+        {"one entry of the limit's length", oneLine, true, 1},
+        {"the same and one more byte", oneLine + "\n", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TapeCsvParse> parsed = parseTapeFile(c.bytes);
+        ASSERT_EQ(parsed.has_value(), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(parsed->lineCount, c.lineCount);
+    }
+}
