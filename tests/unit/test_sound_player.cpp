@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace yorne;
 using namespace yorne::test;
@@ -246,6 +249,19 @@ int threadCount()
         if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
     return -1;
 }
+
+// The thread count once it has settled at want, or the last count seen. A
+// joined thread can still be counted for a moment while the kernel reaps it,
+// so a count right after a join may be one too high.
+int threadCountSettlingAt(int want)
+{
+    int seen = threadCount();
+    for (int i = 0; i < 400 && seen != want; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        seen = threadCount();
+    }
+    return seen;
+}
 } // namespace
 
 // A long sound is decoded while it plays, a few seconds ahead of what has
@@ -296,16 +312,20 @@ TEST_F(PlayerTest, ClosingAChannelStopsItsDecodingAtOnce)
 
     player.PlaySnd(song, "S1", 0, 0); // the soundfont is loaded by now
     player.CloseAllSnd();
-    const int before = threadCount();
+    int before = threadCount();
+    for (int i = 0; i < 20; ++i) { // the lowest count: no thread of the close still being reaped
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        before = std::min(before, threadCount());
+    }
     player.PlaySnd(song, "S1", 0, 0);
     player.PlaySnd(wave, "S2", 0, 0);
     advance(500);
-    EXPECT_EQ(threadCount(), before + 2); // one decoding each
-    player.PlaySnd(song, "S1", 0, 0);     // the first decoding of S1 is replaced
+    EXPECT_EQ(threadCountSettlingAt(before + 2), before + 2); // one decoding each
+    player.PlaySnd(song, "S1", 0, 0);                         // the first decoding of S1 is replaced
     advance(500);
-    EXPECT_EQ(threadCount(), before + 2);
+    EXPECT_EQ(threadCountSettlingAt(before + 2), before + 2);
     player.CloseAllSnd();
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_EQ(threadCountSettlingAt(before), before);
     EXPECT_EQ(player.channelState("S1"), Mixer::State::Closed);
     EXPECT_EQ(player.channelState("S2"), Mixer::State::Closed);
     EXPECT_EQ(mixer.bufferedFrames(player.alias("S1")), 0);
