@@ -119,6 +119,11 @@ TEST_F(Kz4Test, ShippedPluginsReportTheirCapabilitiesRemarksAndCompanies)
             names << list.itemText(i);
         EXPECT_EQ(list.itemText(0), QStringLiteral("前からの項目")); // appended, not replaced
         EXPECT_EQ(names, c.companies);
+        EXPECT_EQ(list.currentIndex(), 0); // the selection it had
+        QComboBox empty;
+        KZ4_SetCorpAddList(shippedPath(c.name), &empty);
+        EXPECT_EQ(empty.count(), c.companies.size());
+        EXPECT_EQ(empty.currentIndex(), -1); // none chosen for the driver
 
         QPlainTextEdit box;
         KZ4_SetPlgComment(shippedPath(c.name), &box);
