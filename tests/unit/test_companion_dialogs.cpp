@@ -331,9 +331,10 @@ TEST_F(FilePickerTest, ListsTheFilterPairsInOrderAndReturnsTheChosenFile)
     });
     const QString chosen = prompter.fileOpenPicker(nullptr, filters, QStringLiteral("サウンドの選択"));
     EXPECT_EQ(title, QStringLiteral("サウンドの選択"));
-    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("Waveサウンド(*.wav) (*.wav)"),
-                                         QStringLiteral("MP3サウンド(*.mp3) (*.mp3)"),
-                                         QStringLiteral("MIDIシーケンス(*.mid) (*.mid)")}));
+    // Each entry once, its pattern once.
+    EXPECT_EQ(shownFilters,
+              (QStringList{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("MP3サウンド(*.mp3)"),
+                           QStringLiteral("MIDIシーケンス(*.mid)")}));
     // Patterns match whatever the case of the name.
     EXPECT_EQ(wavFiles, (QStringList{QStringLiteral("LOUD.WAV"), QStringLiteral("chime.wav")}));
     EXPECT_EQ(QFileInfo(chosen), QFileInfo(dir.filePath(QStringLiteral("LOUD.WAV"))));
