@@ -127,8 +127,9 @@ TEST_F(Kz4Test, ShippedPluginsReportTheirCapabilitiesRemarksAndCompanies)
 
         QPlainTextEdit box;
         KZ4_SetPlgComment(shippedPath(c.name), &box);
-        EXPECT_TRUE(
-            box.toPlainText().startsWith(QString::fromUtf8(c.companies.isEmpty() ? "標準" : "バーコード")));
+        EXPECT_EQ(
+            box.toPlainText().section(QLatin1Char('\n'), 0, 0),
+            QString::fromUtf8(c.companies.isEmpty() ? "標準の整理券です。" : "バーコード付きの整理券です。"));
 
         // The whole ticket is drawn within its preview size.
         QImage image = blank(400, 200);
