@@ -5,8 +5,10 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -275,6 +277,9 @@ bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error)
             return refuse(QStringLiteral("too many barcodes"));
         plugin.items.push_back(std::move(item));
     }
+    const int64_t cost = drawingCost(plugin);
+    if (cost > kMaxDrawingCost)
+        return refuse(QStringLiteral("the drawing costs %1, more than %2").arg(cost).arg(kMaxDrawingCost));
     out = std::move(plugin);
     return true;
 }
@@ -296,6 +301,20 @@ QString barcodeContent(const PlgInfo& info, const Item& barcode, int32_t routeNo
         .arg(int(ticketNo), 3, 10, zero);
 }
 
+namespace {
+
+// A field's value cut to kMaxFieldLength characters, never between the two
+// halves of a surrogate pair.
+QStringView capped(const QString& value)
+{
+    if (value.size() <= kMaxFieldLength) return value;
+    qsizetype n = kMaxFieldLength;
+    if (value.at(n - 1).isHighSurrogate()) --n;
+    return QStringView(value).left(n);
+}
+
+} // namespace
+
 QString expandFields(const QString& text, const PlgInfo& info, const TicketFields& fields)
 {
     QString out;
@@ -315,7 +334,7 @@ QString expandFields(const QString& text, const PlgInfo& info, const TicketField
         }
         const QStringView name = QStringView(text).mid(open + 1, close - open - 1);
         auto carried = [](int32_t capability, const QString& value) {
-            return capability == 1 ? value : QString();
+            return capability == 1 ? capped(value) : QStringView();
         };
         if (name == u"stop")
             out += carried(info.CanStopName, fields.stopName);
@@ -330,7 +349,7 @@ QString expandFields(const QString& text, const PlgInfo& info, const TicketField
         else if (name == u"row")
             out += QString::number(fields.row);
         else if (name == u"company")
-            out += info.CorpCount > 0 ? fields.company : QString();
+            out += info.CorpCount > 0 ? capped(fields.company) : QStringView();
         else {
             // Not a field: the braces are ordinary text.
             out += QLatin1Char('{');
@@ -340,6 +359,53 @@ QString expandFields(const QString& text, const PlgInfo& info, const TicketField
         i = close + 1;
     }
     return out;
+}
+
+qsizetype longestText(const QString& text, const PlgInfo& info)
+{
+    // Every field at its longest: the texts at the cut, the numbers with
+    // the most digits and a minus sign.
+    const QString longest(kMaxFieldLength, QLatin1Char('W'));
+    TicketFields fields;
+    fields.stopName = fields.date = fields.time = fields.company = longest;
+    fields.routeNo = std::numeric_limits<int32_t>::min();
+    fields.ticketNo = std::numeric_limits<int16_t>::min();
+    fields.row = std::numeric_limits<int16_t>::min();
+    return expandFields(text, info, fields).size();
+}
+
+int64_t itemCost(const PlgInfo& info, const Item& item)
+{
+    // Ink by area, rounded up, so that no inked item is free.
+    auto ink = [](int64_t pixels) { return (pixels + kPixelsPerCost - 1) / kPixelsPerCost; };
+    const int64_t area = int64_t(item.w) * item.h;
+    auto lettering = [&](qsizetype characters) {
+        const int64_t size =
+            std::max(item.pixelSize, item.pixelSize > kOutlineSize ? kMinOutlineCostSize : kMinCostSize);
+        return int64_t(characters) * size * size + (item.inverse ? ink(area) : 0);
+    };
+    switch (item.kind) {
+    case Item::Kind::Text:
+        return lettering(longestText(item.text, info));
+    case Item::Kind::Number:
+        return lettering(QString::number(std::numeric_limits<int16_t>::min()).size());
+    case Item::Kind::Line:
+        return ink((int64_t(std::abs(item.w)) + std::abs(item.h) + 1) * item.lineWidth);
+    case Item::Kind::Rect:
+        if (item.fill || 2 * item.lineWidth >= std::min(item.w, item.h)) return ink(area);
+        return ink(2 * (int64_t(item.w) + item.h) * item.lineWidth);
+    case Item::Kind::Barcode:
+        return ink(area);
+    }
+    return ink(area);
+}
+
+int64_t drawingCost(const Plugin& plugin)
+{
+    int64_t cost = 0;
+    for (const Item& item : plugin.items)
+        cost += itemCost(plugin.info, item);
+    return cost;
 }
 
 } // namespace yorne::kz4

@@ -53,6 +53,28 @@ inline constexpr int kMaxStopNo = 301;    // the rows of a fare table
 inline constexpr int kMaxFontPixels = 400;
 inline constexpr int kMaxLineWidth = 50;
 
+// A ticket is drawn at every stop, so a plug-in's drawing must stay quick
+// whatever the stop. A field prints at most kMaxFieldLength characters
+// (a longer stop name is cut), and the drawing's cost, summed over its
+// items, may not exceed kMaxDrawingCost:
+//   text, number: the most characters it can print x s x s, where s is the
+//                 size, but at least kMinCostSize, and above kOutlineSize at
+//                 least kMinOutlineCostSize; when inverse, plus the box's
+//                 area / kPixelsPerCost
+//   rect:         its inked area / kPixelsPerCost: w x h when filled (or all
+//                 ink), else 2 (w + h) x width
+//   line:         (|x2 - x1| + |y2 - y1| + 1) x width / kPixelsPerCost
+//   barcode:      w x h / kPixelsPerCost
+// Letters above kOutlineSize pixels are filled as outlines, each far slower
+// than plain ink or a smaller letter; the limit keeps the costliest accepted
+// drawing within about ten milliseconds.
+inline constexpr int kMaxFieldLength = 64;
+inline constexpr int kMinCostSize = 16;
+inline constexpr int kOutlineSize = 64;
+inline constexpr int kMinOutlineCostSize = 142;
+inline constexpr int kPixelsPerCost = 16;
+inline constexpr int64_t kMaxDrawingCost = 250'000;
+
 enum class Align { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 enum class Symbology { Codabar, Code128 };
@@ -93,7 +115,8 @@ struct Plugin {
 // Reads a plug-in from the bytes of its file. False (and *error, when
 // given, says why in a few words) when the bytes are no plug-in: not such
 // a document, a field missing, of the wrong type or out of range, an item
-// outside the ticket, or too much of anything.
+// outside the ticket, too much of anything, or a drawing that costs more
+// than kMaxDrawingCost.
 bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error = nullptr);
 
 // The barcode's content for a ticket, or the empty text when this ticket
@@ -104,8 +127,9 @@ bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error = nullptr)
 QString barcodeContent(const PlgInfo& info, const Item& barcode, int32_t routeNo, int16_t ticketNo,
                        int16_t row);
 
-// The text of a text item with its fields replaced by the ticket's values.
-// A field the plug-in does not carry (its capability is not 1) stays empty.
+// The text of a text item with its fields replaced by the ticket's values,
+// each cut to kMaxFieldLength characters. A field the plug-in does not
+// carry (its capability is not 1) stays empty.
 struct TicketFields {
     QString stopName, date, time;
     int32_t routeNo = 0;
@@ -114,6 +138,13 @@ struct TicketFields {
     QString company; // empty when no company is chosen
 };
 QString expandFields(const QString& text, const PlgInfo& info, const TicketFields& fields);
+
+// The most characters a text item can print, whatever the ticket's values.
+qsizetype longestText(const QString& text, const PlgInfo& info);
+
+// What drawing the item, and the whole ticket, costs (see kMaxDrawingCost).
+int64_t itemCost(const PlgInfo& info, const Item& item);
+int64_t drawingCost(const Plugin& plugin);
 
 } // namespace kz4
 } // namespace yorne

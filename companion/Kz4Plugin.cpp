@@ -215,8 +215,12 @@ void KZ4_SetCorpAddList(const QString& path, QComboBox* list)
 {
     const auto plugin = kz4::loadPlugin(path);
     if (!plugin || !list) return;
+    // Adding to an empty list would choose its first name; the choice stays
+    // the driver's, so the list keeps the selection it had (none at first).
+    const int selected = list->currentIndex();
     for (int i = 0; i < plugin->info.CorpCount; ++i)
         list->addItem(plugin->companies.at(i));
+    list->setCurrentIndex(selected);
 }
 
 int32_t KZ4_DrawSeiriken(const QString& path, QImage& target, const QString& stopName, const QString& date,

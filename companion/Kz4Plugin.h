@@ -26,7 +26,8 @@ int32_t KZ4_GetPlgInfo(const QString& path, PlgInfo& info);
 // that is no plug-in).
 void KZ4_SetPlgComment(const QString& path, QPlainTextEdit* box);
 
-// Appends the plug-in's company names to the list.
+// Appends the plug-in's company names to the list, which keeps its
+// selection: an empty list still has none chosen afterwards.
 void KZ4_SetCorpAddList(const QString& path, QComboBox* list);
 
 // Draws one ticket into target from its top-left corner, within the

@@ -87,11 +87,32 @@ bool WidgetPrompter::datePicker(QWidget* owner, QDate& date)
     return date.isValid();
 }
 
+QString WidgetPrompter::nameFilter(const FileFilter& filter)
+{
+    // Qt's dialog reads the patterns from the brackets at the end of the
+    // entry, separated by spaces; the pattern list separates them by ';'.
+    const QStringList patterns = filter.pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList cleaned;
+    for (const QString& p : patterns)
+        if (!p.trimmed().isEmpty()) cleaned << p.trimmed();
+    const QString bracketed = QLatin1Char('(') + cleaned.join(QLatin1Char(' ')) + QLatin1Char(')');
+
+    // A description that already shows its pattern, "Waveサウンド(*.wav)",
+    // is shown as it is; any other gets the pattern after it.
+    QString description = filter.description.trimmed();
+    const QString shown = QLatin1Char('(') + filter.pattern + QLatin1Char(')');
+    if (description.endsWith(shown, Qt::CaseInsensitive))
+        description.chop(shown.size());
+    else if (!description.isEmpty())
+        description += QLatin1Char(' ');
+    return description + bracketed;
+}
+
 QStringList WidgetPrompter::nameFilters(const QList<FileFilter>& filters)
 {
     QStringList out;
     for (const FileFilter& f : filters)
-        out << QStringLiteral("%1 (%2)").arg(f.description, f.pattern);
+        out << nameFilter(f);
     return out;
 }
 

@@ -24,8 +24,12 @@ public:
     QString folderPicker(QWidget* owner, const QString& prompt) override;
     bool colourPicker(QWidget* owner, uint32_t& colour, CustomColours& custom) override;
 
-    // The file picker's filter entries, one per pair and in their order:
-    // "description (pattern)".
+    // The file picker's entry for one pair: the description as it is when
+    // it already ends with its pattern in brackets ("Waveサウンド(*.wav)"),
+    // else "description (pattern)"; several patterns "*.a;*.b" become
+    // "(*.a *.b)".
+    static QString nameFilter(const FileFilter& filter);
+    // The entries of all pairs, in their order.
     static QStringList nameFilters(const QList<FileFilter>& filters);
 
 private:

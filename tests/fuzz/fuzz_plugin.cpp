@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the ticket plug-in reader. Whatever it accepts
-// must describe a ticket that can be drawn safely: every item inside the
-// ticket, every count within its limit.
+// must describe a ticket that can be drawn safely and quickly: every item
+// inside the ticket, every count within its limit, the drawing within its
+// cost whatever the stop name.
 
 #include "companion/Kz4Format.h"
 
@@ -36,9 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(info.StopRangeFrom <= info.StopRangeTo);
     check(plugin.items.size() <= size_t(kz4::kMaxItems));
     check(plugin.remarks.size() <= kz4::kMaxRemarksLength);
+    check(kz4::drawingCost(plugin) <= kz4::kMaxDrawingCost);
 
-    kz4::TicketFields fields{QStringLiteral("駅前"), QStringLiteral("03-07-2024"), QStringLiteral("10:20:30"),
-                             int32_t(size),          int16_t(size % 1000),         int16_t(size % 302),
+    // A stop name longer than any field prints.
+    const QString stop = QString(2 * kz4::kMaxFieldLength + int(size % 7), QChar(0x99C5));
+    kz4::TicketFields fields{stop,
+                             QStringLiteral("03-07-2024"),
+                             QStringLiteral("10:20:30"),
+                             int32_t(size),
+                             int16_t(size % 1000),
+                             int16_t(size % 302),
                              QStringLiteral("社")};
     for (const kz4::Item& item : plugin.items) {
         if (item.kind == kz4::Item::Kind::Line) {
@@ -51,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         check(item.text.size() <= kz4::kMaxTextLength);
         const QString text = kz4::expandFields(item.text, info, fields);
-        // Fields only ever add their values: never more than each brace pair can hold.
-        check(text.size() <= item.text.size() * (1 + 16));
+        // Fields are cut: never more than the cost reckons with.
+        check(text.size() <= kz4::longestText(item.text, info));
+        check(kz4::itemCost(info, item) >= 0);
         if (item.kind == kz4::Item::Kind::Barcode) {
             const QString content =
                 kz4::barcodeContent(info, item, fields.routeNo, fields.ticketNo, fields.row);

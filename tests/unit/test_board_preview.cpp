@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <functional>
 
 namespace yorne::test {
 namespace {
@@ -114,6 +115,33 @@ TEST_F(PreviewTest, AnEmptyCompanyListPassesNoCompany)
     ASSERT_TRUE(ctl().DispData(3));
     EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 3, -1));
     EXPECT_NE(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 3, 0));
+}
+
+TEST_F(PreviewTest, NoCompanyIsChosenUntilTheDriverPicksOne)
+{
+    // The list is filled by choosing the plug-in in the options, or at start
+    // from the saved path; neither chooses a company for the driver.
+    const std::function<void()> fills[] = {
+        [this] {
+            prompter.fileAnswers = {plugin};
+            opt().Command1_Click();
+        },
+        [this] { ASSERT_NE(opt().SetPlgin(plugin), 0); },
+    };
+    for (const auto& fill : fills) {
+        ctl().Combo1->clear();
+        fill();
+        ASSERT_EQ(ctl().Combo1->count(), 2);
+        EXPECT_EQ(ctl().Combo1->currentIndex(), -1);
+        EXPECT_EQ(ctl().Combo1->currentText(), QString());
+        ASSERT_TRUE(ctl().DispData(1));
+        EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 1, -1));
+
+        ctl().Combo1->setCurrentIndex(0);
+        ASSERT_TRUE(ctl().DispData(2));
+        EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 2, 0));
+    }
+    EXPECT_EQ(prompter.count(Prompt::Kind::MessageBox), 0);
 }
 
 TEST_F(PreviewTest, TheTicketDateFollowsTheDateChoice)

@@ -131,16 +131,29 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
 {
     writeRoute(QStringLiteral("3"), makeRoute(5));
     QStringList shownDuringHold;
+    bool held = false;
     pause.onHold = [&](int) {
+        held = true;
         for (int j = 1; j <= 12; ++j) shownDuringHold << board().Degit[j]->Value().toString();
-        EXPECT_FALSE(ctl().Command2[1]->isEnabled() && ctl().RowCount == 0);
+        // The route is taken, but stepping and the display clear are enabled
+        // only after the lamp test: a step pressed now does nothing.
+        EXPECT_EQ(ctl().RowCount, 5);
+        EXPECT_EQ(ctl().ShownRow, 1);
+        EXPECT_FALSE(ctl().Command2[0]->isEnabled());
+        EXPECT_FALSE(ctl().Command2[1]->isEnabled());
+        EXPECT_FALSE(ctl().Check1->isEnabled());
+        ctl().Command2[1]->click();
+        EXPECT_EQ(ctl().ShownRow, 1);
     };
     setRoute(QStringLiteral("3"), QStringLiteral("1"));
+    ASSERT_TRUE(held);
     EXPECT_EQ(pause.holds, QList<int>{3000});
     EXPECT_EQ(shownDuringHold, QStringList(12, QStringLiteral("888")));
     EXPECT_TRUE(ctl().Command2[0]->isEnabled());
     EXPECT_TRUE(ctl().Command2[1]->isEnabled());
     EXPECT_TRUE(ctl().Check1->isEnabled());
+    ctl().Command2[1]->click();
+    EXPECT_EQ(ctl().ShownRow, 2);
 }
 
 TEST_F(RouteTest, RefusedRouteChangesNothing)

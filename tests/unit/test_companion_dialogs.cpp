@@ -16,10 +16,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +272,92 @@ TEST(WidgetPrompter, DatePickerCancelLeavesTheDate)
     EXPECT_FALSE(date.isValid());
 }
 
+// Typing goes to whatever has the focus when the picker opens, as a
+// person's keys would.
+struct TypedDate {
+    const char* typed;
+    const char* shown; // in the date field
+    QDate chosen;      // invalid: nothing to confirm
+};
+
+TEST(WidgetPrompter, DatePickerTakesATypedDate)
+{
+    const TypedDate cases[] = {
+        {"20090307", "2009/03/07", QDate(2009, 3, 7)}, {"2009/03/07", "2009/03/07", QDate(2009, 3, 7)},
+        {"2009/3/7", "2009/3/7", QDate(2009, 3, 7)},   {"19991231", "1999/12/31", QDate(1999, 12, 31)},
+        {"20090230", "2009/02/30", QDate()}, // no such day
+        {"2009/13/01", "2009/13/01", QDate()},         {"2009", "2009//", QDate()},
+    };
+    for (const TypedDate& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WidgetPrompter prompter;
+        QDate date(2024, 2, 29);
+        QString shown;
+        bool confirmable = false;
+        WhenModal answer([&](QWidget* w) {
+            auto* d = as<DatePickerDialog>(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QWidget* typing = QApplication::focusWidget();
+            if (!typing) {
+                ADD_FAILURE() << "nothing has the focus";
+                d->reject();
+                return;
+            }
+            QTest::keyClicks(typing, QLatin1String(c.typed));
+            shown = d->dateField()->text();
+            confirmable = d->okButton()->isEnabled();
+            QTest::keyClick(typing, Qt::Key_Return); // confirms, when there is a date
+            if (d->isVisible()) d->cancelButton()->click();
+        });
+        EXPECT_EQ(prompter.datePicker(nullptr, date), c.chosen.isValid());
+        EXPECT_EQ(confirmable, c.chosen.isValid());
+        EXPECT_EQ(shown, QLatin1String(c.shown));
+        EXPECT_EQ(date, c.chosen.isValid() ? c.chosen : QDate(2024, 2, 29));
+    }
+}
+
+TEST(DatePickerDialog, TypingIntoTheCalendarChangesNothing)
+{
+    DatePickerDialog dialog(nullptr, QDate(2024, 2, 29));
+    auto* days = dialog.calendar()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClicks(days, QStringLiteral("2009/03/07"));
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(dialog.selectedDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(dialog.dateField()->text(), QStringLiteral("2024/02/29"));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+}
+
+TEST(DatePickerDialog, MouseAndPageKeysStillPickAndTheFieldFollows)
+{
+    DatePickerDialog dialog(nullptr, QDate(2024, 2, 29));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* days = dialog.calendar()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+
+    QTest::keyClick(days, Qt::Key_PageUp);
+    EXPECT_EQ(dialog.selectedDate(), QDate(2024, 1, 29));
+    EXPECT_EQ(dialog.dateField()->text(), QStringLiteral("2024/01/29"));
+    QTest::keyClick(days, Qt::Key_PageDown);
+    QTest::keyClick(days, Qt::Key_PageDown);
+    EXPECT_EQ(dialog.selectedDate(), QDate(2024, 3, 29));
+
+    // A click on the 15th of the month on show: the cell in the middle rows
+    // holding "15".
+    QModelIndex fifteenth;
+    for (int row = 2; row < days->model()->rowCount() && !fifteenth.isValid(); ++row)
+        for (int col = 0; col < days->model()->columnCount(); ++col) {
+            const QModelIndex i = days->model()->index(row, col);
+            if (i.data().toString() == QStringLiteral("15")) fifteenth = i;
+        }
+    ASSERT_TRUE(fifteenth.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(fifteenth).center());
+    EXPECT_EQ(dialog.selectedDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(dialog.dateField()->text(), QStringLiteral("2024/03/15"));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+}
+
 // ---- file and folder pickers ----------------------------------------------
 
 class FilePickerTest : public ::testing::Test {
@@ -331,9 +419,10 @@ TEST_F(FilePickerTest, ListsTheFilterPairsInOrderAndReturnsTheChosenFile)
     });
     const QString chosen = prompter.fileOpenPicker(nullptr, filters, QStringLiteral("サウンドの選択"));
     EXPECT_EQ(title, QStringLiteral("サウンドの選択"));
-    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("Waveサウンド(*.wav) (*.wav)"),
-                                         QStringLiteral("MP3サウンド(*.mp3) (*.mp3)"),
-                                         QStringLiteral("MIDIシーケンス(*.mid) (*.mid)")}));
+    // Each entry once, its pattern once.
+    EXPECT_EQ(shownFilters,
+              (QStringList{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("MP3サウンド(*.mp3)"),
+                           QStringLiteral("MIDIシーケンス(*.mid)")}));
     // Patterns match whatever the case of the name.
     EXPECT_EQ(wavFiles, (QStringList{QStringLiteral("LOUD.WAV"), QStringLiteral("chime.wav")}));
     EXPECT_EQ(QFileInfo(chosen), QFileInfo(dir.filePath(QStringLiteral("LOUD.WAV"))));

@@ -114,8 +114,8 @@ TEST(CompanionForwarding, FileAndFolderPickersPassTitleFiltersAndAnswer)
     ASSERT_EQ(prompter.shown.size(), 4);
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("サウンドの選択"));
     ASSERT_EQ(prompter.shown[0].filters.size(), 2);
-    EXPECT_EQ(prompter.shown[0].filters[1].description, filters[1].description);
-    EXPECT_EQ(prompter.shown[0].filters[1].pattern, filters[1].pattern);
+    EXPECT_EQ(prompter.shown[0].filters[1].description, QStringLiteral("MP3サウンド(*.mp3)"));
+    EXPECT_EQ(prompter.shown[0].filters[1].pattern, QStringLiteral("*.mp3"));
     EXPECT_EQ(prompter.shown[0].owner, &owner);
     EXPECT_EQ(prompter.shown[2].kind, Prompt::Kind::FolderPicker);
     EXPECT_EQ(prompter.shown[2].text, QStringLiteral("フォルダーを選択してください"));
