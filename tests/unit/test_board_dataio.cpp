@@ -273,6 +273,12 @@ TEST_F(DataIoTest, WhatIsNoRegularFileIsNamedForWhatItIs)
         EXPECT_TRUE(prompter.shown.isEmpty()); // the caller shows read errors
         EXPECT_EQ(snapshot(), before);
     }
+    // A device node is only looked at here, never opened: the load reads
+    // regular files alone.
+    const FareLoadResult device = io.LoadFareFile(QStringLiteral("/dev/null"), 1);
+    EXPECT_EQ(device.status, Status::ReadError);
+    EXPECT_EQ(device.description, QStringLiteral("運賃データファイルではなくデバイスが指定されています。"));
+    EXPECT_EQ(snapshot(), before);
     ::close(s);
 }
 
