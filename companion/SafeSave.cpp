@@ -179,7 +179,10 @@ SafeSaveResult saveFileSafely(const QString& path, const QByteArray& bytes, File
     }
     // A write into the page cache can succeed on a full disk; the space is
     // only claimed here, so a failure here is as final as a failed write.
-    if (calls.fsync(fd) != 0) return discard(SafeSaveResult::Step::Sync, errno, true);
+    // A file system without syncing says so with EINVAL or ENOTSUP; its
+    // close still reports a lost write.
+    if (calls.fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
+        return discard(SafeSaveResult::Step::Sync, errno, true);
     if (calls.close(fd) != 0) return discard(SafeSaveResult::Step::Close, errno, false);
     if (calls.rename(tempName.constData(), targetName.constData()) != 0)
         return discard(SafeSaveResult::Step::Replace, errno, false);

@@ -111,6 +111,15 @@ TEST_F(SafeSaveTest, EveryFailingStepLeavesTheOldFileAndNoTemporary)
     }
 }
 
+TEST_F(SafeSaveTest, FileSystemWithoutSyncStillSaves)
+{
+    FailingFileCalls calls;
+    calls.at = FailingFileCalls::At::Fsync;
+    calls.error = EINVAL;
+    ASSERT_TRUE(saveFileSafely(path(QStringLiteral("t")), "synced or not", calls).ok());
+    EXPECT_EQ(readFile(path(QStringLiteral("t"))), QByteArray("synced or not"));
+}
+
 TEST_F(SafeSaveTest, ShortWritesAreContinued)
 {
     // A write that takes a few bytes at a time is no failure.
