@@ -218,9 +218,12 @@ QString mdlIniIo::keepPreviousFile(const QString& newPath)
 
 void mdlIniIo::removeStaleTemporaryFiles()
 {
+    // Those of the file and of its backup, in both places the file can live.
     if (modelNumber_.isEmpty()) return;
-    removeStaleTemporaries(fileName());
-    if (configFileName() != fileName()) removeStaleTemporaries(configFileName());
+    for (const QString& file : {fileName(), configFileName()}) {
+        removeStaleTemporaries(file);
+        removeStaleTemporaries(file + QStringLiteral(".bak"));
+    }
 }
 
 // ---- Loading ----------------------------------------------------------------

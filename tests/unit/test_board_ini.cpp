@@ -651,7 +651,7 @@ TEST_F(IniBoardTest, StartRemovesOnlyTheTemporariesOfItsOwnFile)
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("keep"))));
     writeText(outside);
     const QStringList stale = {QStringLiteral("TST.in4.a1B2c3"), QStringLiteral("TST.in4.ZZZZZZ"),
-                               QStringLiteral("TST.in4.000000")};
+                               QStringLiteral("TST.in4.000000"), QStringLiteral("TST.in4.bak.x9Y8z7")};
     const QStringList kept = {
         QStringLiteral("TST.in4"),          QStringLiteral("TST.in4.bak"),
         QStringLiteral("TST.in4.a1B2c"),    QStringLiteral("TST.in4.a1B2c3d"),
