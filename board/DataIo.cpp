@@ -1,6 +1,7 @@
 #include "board/DataIo.h"
 
 #include "companion/Cp932.h"
+#include "companion/SafeSave.h"
 #include "companion/Services.h"
 #include "companion/TextValue.h"
 
@@ -171,7 +172,7 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
             return fail(
                 QStringLiteral("row %1: the stop name \"%2\" has a character without a code page 932 code")
                     .arg(i + 1)
-                    .arg(row.StopName));
+                    .arg(elideMiddle(row.StopName)));
         if (name.size() > kMaxNameBytes)
             return fail(QStringLiteral("row %1: the stop name is %2 bytes long, at most %3 fit")
                             .arg(i + 1)
@@ -197,7 +198,8 @@ QString folderWithSeparator(const QString& folder)
 
 QString fareFilePath(const QString& folder, const QString& routeNumberText)
 {
-    return folderWithSeparator(folder) + QString::number(numericValue(routeNumberText)) + QStringLiteral(".hy3");
+    return folderWithSeparator(folder) + QString::number(numericValue(routeNumberText)) +
+           QStringLiteral(".hy3");
 }
 
 DataIo::DataIo(Prompter& prompter, QString messageTitle)
@@ -236,9 +238,12 @@ FareLoadResult DataIo::LoadFareFile(const QString& path, int16_t startSection, Q
         const QFileInfo info(path);
         if (path.isEmpty() || !info.exists())
             return readError(fare_error::kFileNotFound, QStringLiteral("ファイルが見つかりません。"));
-        if (!info.isFile())
-            return readError(fare_error::kPathFileAccess,
-                             QStringLiteral("運賃データファイルではなくフォルダーが指定されています。"));
+        // Only a regular file is opened: a named pipe would wait for a
+        // writer forever and a device would read without end.
+        if (const FileKind kind = fileKind(path); kind != FileKind::Regular)
+            return readError(
+                fare_error::kPathFileAccess,
+                QStringLiteral("運賃データファイルではなく%1が指定されています。").arg(fileKindName(kind)));
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             if (file.error() == QFileDevice::PermissionsError || !info.isReadable())

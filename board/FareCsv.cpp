@@ -3,8 +3,8 @@
 #include "companion/Cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <cstring>
 #include <optional>
 
 namespace yorne {
@@ -151,8 +151,36 @@ QString quoteName(const QString& name)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
+// What a path that is no regular file is, for the tool's messages.
+QString kindInWords(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Directory:
+        return QStringLiteral("a folder");
+    case FileKind::Fifo:
+        return QStringLiteral("a named pipe (FIFO)");
+    case FileKind::CharDevice:
+        return QStringLiteral("a character device");
+    case FileKind::BlockDevice:
+        return QStringLiteral("a block device");
+    case FileKind::Socket:
+        return QStringLiteral("a socket");
+    case FileKind::Missing:
+    case FileKind::Regular:
+    case FileKind::Other:
+        break;
+    }
+    return QStringLiteral("not a regular file");
+}
+
 bool readWhole(const QString& path, QByteArray& bytes, QString& error)
 {
+    // Opening a named pipe would wait for a writer, a device would never end.
+    const FileKind kind = fileKind(path);
+    if (kind != FileKind::Regular && kind != FileKind::Missing) {
+        error = QStringLiteral("%1: is %2, not a file to read").arg(path, kindInWords(kind));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
@@ -166,19 +194,34 @@ bool readWhole(const QString& path, QByteArray& bytes, QString& error)
     return true;
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes, QString& error)
+bool writeWhole(const QString& path, const QByteArray& bytes, FileSystemCalls& calls, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("%1: cannot create: %2").arg(path, file.errorString());
-        return false;
+    const SafeSaveResult saved = saveFileSafely(path, bytes, calls);
+    if (saved.ok()) return true;
+    const QString why = QString::fromLocal8Bit(std::strerror(saved.osError));
+    using Step = SafeSaveResult::Step;
+    switch (saved.failedStep) {
+    case Step::NotRegular:
+        error = QStringLiteral("%1: is %2, not a regular file; nothing was written")
+                    .arg(path, kindInWords(saved.kind));
+        break;
+    case Step::Resolve:
+        error = QStringLiteral("%1: cannot follow the link: %2").arg(path, why);
+        break;
+    case Step::Create:
+        error = QStringLiteral("%1: cannot create a file beside it: %2").arg(path, why);
+        break;
+    case Step::Write:
+    case Step::Sync:
+    case Step::Close:
+        error = QStringLiteral("%1: cannot write: %2; the previous file is unchanged").arg(path, why);
+        break;
+    case Step::Replace:
+    case Step::None:
+        error = QStringLiteral("%1: cannot replace: %2; the previous file is unchanged").arg(path, why);
+        break;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("%1: cannot write: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -225,9 +268,8 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
         row.StopName = record.fields[0];
         const QString missing = firstUnencodable(row.StopName);
         if (!missing.isEmpty())
-            return fail(
-                record.line,
-                QStringLiteral("stop name \"%1\": %2 has no code page 932 code").arg(row.StopName, missing));
+            return fail(record.line, QStringLiteral("stop name \"%1\": %2 has no code page 932 code")
+                                         .arg(elideMiddle(row.StopName), missing));
         if (cp932::byteLength(row.StopName) > kMaxNameBytes)
             return fail(record.line, QStringLiteral("stop name longer than %1 bytes").arg(kMaxNameBytes));
         for (int f = 2; f <= int(record.fields.size()); ++f) {
@@ -260,7 +302,7 @@ QByteArray writeFareCsv(const std::vector<FareRow>& rows)
     return text.toUtf8();
 }
 
-FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath)
+FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, FileSystemCalls& calls)
 {
     FareConversion result;
     QByteArray bytes;
@@ -308,12 +350,12 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath)
                                .arg(hy3Path)
                                .arg(bytes.size() - used);
 
-    if (!writeWhole(csvPath, writeFareCsv(parsed.rows), result.error)) return result;
+    if (!writeWhole(csvPath, writeFareCsv(parsed.rows), calls, result.error)) return result;
     result.ok = true;
     return result;
 }
 
-FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path)
+FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path, FileSystemCalls& calls)
 {
     FareConversion result;
     QByteArray bytes;
@@ -324,13 +366,18 @@ FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path)
         result.error = QStringLiteral("%1:%2: %3").arg(csvPath).arg(parsed.errorLine).arg(parsed.error);
         return result;
     }
+    // A route needs stops: a fare file of none is refused by the board.
+    if (parsed.rows.empty()) {
+        result.error = QStringLiteral("%1: no stops; a fare data file needs at least one row").arg(csvPath);
+        return result;
+    }
     QString error;
     const QByteArray file = serializeFareFile(parsed.rows, &error);
     if (file.isEmpty()) {
         result.error = QStringLiteral("%1: %2").arg(csvPath, error);
         return result;
     }
-    if (!writeWhole(hy3Path, file, result.error)) return result;
+    if (!writeWhole(hy3Path, file, calls, result.error)) return result;
     result.ok = true;
     return result;
 }

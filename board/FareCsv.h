@@ -10,6 +10,7 @@
 // with LF, numbers in plain decimal, trailing zero data columns left out.
 
 #include "board/DataIo.h"
+#include "companion/SafeSave.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,8 +36,12 @@ struct FareConversion {
 };
 
 // Both write through a temporary file beside the output and replace the
-// output only when complete: on failure no output file appears or changes.
-FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath);
-FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path);
+// output only when it is complete on disk: on failure no output file appears
+// or changes. An input or output that is no regular file (a folder, a named
+// pipe, a device) is refused, and so is a CSV without stops.
+FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath,
+                               FileSystemCalls& calls = FileSystemCalls::system());
+FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path,
+                               FileSystemCalls& calls = FileSystemCalls::system());
 
 } // namespace yorne

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <memory>
 
 namespace yorne::cp932 {
 
@@ -29,7 +30,9 @@ public:
     QString decode(const QByteArray& bytes, bool* ok = nullptr);
 
 private:
-    QStringDecoder dec_;
+    // On the heap and never moved: the ICU-backed converter reports errors
+    // into the state it was created with, so a moved one reports none.
+    std::unique_ptr<QStringDecoder> dec_;
 };
 
 } // namespace yorne::cp932

@@ -10,9 +10,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace yorne {
 
@@ -189,13 +191,14 @@ template <typename Values, typename F> void forEachIniValue(Values& v, F&& f)
 }
 
 // The bytes of a settings file. A text that code page 932 cannot hold, or
-// one longer than 65535 bytes, cannot be written: the result is then empty,
-// *badValue names the value (1..73) and *badText holds the text.
+// one longer than 65535 bytes, is written as the empty text so that every
+// other value still reaches the file: droppedValues names each such value
+// (1..73, in file order) and droppedTexts holds the texts.
 struct IniEncoding {
     QByteArray bytes;
-    int badValue = 0;
-    QString badText;
-    bool ok() const { return badValue == 0; }
+    std::vector<int> droppedValues;
+    QStringList droppedTexts;
+    bool ok() const { return droppedValues.empty(); }
 };
 
 namespace ini_detail {
@@ -209,10 +212,11 @@ public:
     void operator()(int number, const QString& text)
     {
         bool ok = true;
-        const QByteArray bytes = text.isEmpty() ? QByteArray() : cp932::encode(text, &ok);
-        if ((!ok || bytes.size() > 0xFFFF) && out.badValue == 0) {
-            out.badValue = number;
-            out.badText = text;
+        QByteArray bytes = text.isEmpty() ? QByteArray() : cp932::encode(text, &ok);
+        if (!ok || bytes.size() > 0xFFFF) {
+            out.droppedValues.push_back(number);
+            out.droppedTexts.append(text);
+            bytes.clear();
         }
         put(uint16_t(bytes.size()), 2);
         out.bytes.append(bytes);
@@ -254,7 +258,17 @@ public:
         if (pos_ + length > bytes_.size()) mark(number);
         // A text cut off by the end keeps the bytes that are there.
         const qsizetype available = std::min(length, bytes_.size() - std::min(pos_, bytes_.size()));
-        text = available > 0 ? decoder_.decode(bytes_.mid(pos_, available)) : QString();
+        bool ok = true;
+        text = available > 0 ? decoder_.decode(bytes_.mid(pos_, available), &ok) : QString();
+        // The converter shows some bytes without a meaning as U+001A, which
+        // would be written back as another byte, and drops a lead byte left
+        // dangling at the end: each such place becomes a visible U+FFFD,
+        // which no file can hold.
+        if (!ok) {
+            text.replace(QChar(0x1A), QChar(QChar::ReplacementCharacter));
+            if (!text.contains(QChar(QChar::ReplacementCharacter)))
+                text.append(QChar(QChar::ReplacementCharacter));
+        }
         pos_ += length;
     }
     void operator()(int number, CustomColours& table)
@@ -302,7 +316,6 @@ inline IniEncoding encodeIni(const IniValues& values)
     ini_detail::Writer w;
     w.out.bytes.reserve(kIniEmptyFileSize + 256);
     forEachIniValue(values, [&w](int number, const auto& field) { w(number, field); });
-    if (!w.out.ok()) w.out.bytes.clear();
     return std::move(w.out);
 }
 

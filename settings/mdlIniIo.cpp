@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace yorne {
 
@@ -19,6 +20,8 @@ QString iniErrorDescription(int number)
         return QStringLiteral("オーバーフローしました。");
     case kIniDeviceError:
         return QStringLiteral("デバイス I/O エラーです。");
+    case kIniDiskFull:
+        return QStringLiteral("ディスクの空き容量が不足しています。");
     case kIniAccessError:
         return QStringLiteral("パス/ファイル アクセス エラーです。");
     case kIniNoSuchElement:
@@ -27,6 +30,44 @@ QString iniErrorDescription(int number)
         return QStringLiteral("プロパティの値が不正です。");
     default:
         return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
+    }
+}
+
+QString iniTextName(int number)
+{
+    switch (number) {
+    case 1:
+        return QStringLiteral("運賃データのフォルダー");
+    case 2:
+        return QStringLiteral("放送用データのフォルダー");
+    case 17:
+        return QStringLiteral("バックライトOFF時のユーザーパネル");
+    case 18:
+        return QStringLiteral("ON1のユーザーパネル");
+    case 19:
+        return QStringLiteral("ON2のユーザーパネル");
+    case 37:
+        return QStringLiteral("系統設定時のサウンド");
+    case 38:
+        return QStringLiteral("リセット時のサウンド");
+    case 43:
+        return QStringLiteral("送り・戻し時のサウンド（常に鳴らす）");
+    case 45:
+    case 46:
+    case 47:
+        return QStringLiteral("送り・戻し時のサウンド（「%1」の場合）").arg(number - 44);
+    case 52:
+        return QStringLiteral("放送前のサウンド（常に鳴らす）");
+    case 53:
+    case 54:
+    case 55:
+        return QStringLiteral("放送前のサウンド（「%1」の場合）").arg(number - 52);
+    case 57:
+        return QStringLiteral("整理券プラグイン");
+    case 61:
+        return QStringLiteral("固定の日付");
+    default:
+        return QStringLiteral("設定値 %1").arg(number);
     }
 }
 
@@ -104,49 +145,84 @@ void mdlIniIo::SaveIni()
     values.customColours = host_.option().customColours();
 
     const IniEncoding encoded = encodeIni(values);
-    if (!encoded.ok()) {
-        // A path the file cannot hold would come back as a different path;
-        // the previous file is kept whole instead.
-        showError(kIniBadArgument,
-                  QStringLiteral("設定ファイルに保存できない文字を含んでいます：") + encoded.badText, false);
-        return;
-    }
-
     const QString path = savePath();
     if (path != fileName()) QDir().mkpath(configDir_);
-    if (loadFailed_ || loadEndedInValue_ != 0) keepUnreadFile(path);
-    int number = 0;
-    if (!writeFile(path, encoded.bytes, &number)) showError(number, iniErrorDescription(number), false);
+    // The previous file holds what this one cannot: keep it beside.
+    QString backup;
+    if (loadFailed_ || loadEndedInValue_ != 0 || !encoded.ok()) backup = keepPreviousFile(path);
+    if (!writeFile(path, encoded.bytes)) return;
+    if (encoded.ok()) return;
+
+    // Texts without a code page 932 form are left out rather than written
+    // as a different path; one message names them all.
+    const QString crlf = QStringLiteral("\r\n");
+    QString text =
+        QStringLiteral("設定ファイルに保存できない文字を含むため、次の項目を空にして保存しました：");
+    for (size_t i = 0; i < encoded.droppedValues.size(); ++i)
+        text += crlf + iniTextName(encoded.droppedValues[i]) + QStringLiteral("「") +
+                elideMiddle(encoded.droppedTexts[qsizetype(i)], 60) + QStringLiteral("」");
+    if (!backup.isEmpty())
+        text += crlf + QStringLiteral("前の設定ファイルは「") +
+                elideMiddle(QFileInfo(backup).fileName(), 60) + QStringLiteral("」として残しています。");
+    showError(kIniBadArgument, text, false);
 }
 
-bool mdlIniIo::writeFile(const QString& path, const QByteArray& bytes, int* errorNumber)
+bool mdlIniIo::writeFile(const QString& path, const QByteArray& bytes)
 {
-    // The new file replaces the old one only once it is complete.
-    std::unique_ptr<QSaveFile> file =
-        saveFileFactory_ ? saveFileFactory_(path) : std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        *errorNumber = kIniAccessError;
-        return false;
+    const SafeSaveResult saved = saveFileSafely(path, bytes, *calls_);
+    if (saved.ok()) return true;
+
+    const bool diskFull = saved.osError == ENOSPC || saved.osError == EDQUOT;
+    int number = kIniAccessError;
+    QString description;
+    switch (saved.failedStep) {
+    case SafeSaveResult::Step::NotRegular:
+        description = QStringLiteral("設定ファイル「") + elideMiddle(path) +
+                      QStringLiteral("」は通常のファイルではなく") + fileKindName(saved.kind) +
+                      QStringLiteral("のため、保存しませんでした。");
+        break;
+    case SafeSaveResult::Step::Create:
+        if (diskFull) number = kIniDiskFull;
+        break;
+    case SafeSaveResult::Step::Write:
+    case SafeSaveResult::Step::Sync:
+    case SafeSaveResult::Step::Close:
+        number = diskFull ? kIniDiskFull : kIniDeviceError;
+        break;
+    case SafeSaveResult::Step::Resolve:
+    case SafeSaveResult::Step::Replace:
+    case SafeSaveResult::Step::None:
+        break;
     }
-    if (file->write(bytes) != bytes.size()) {
-        file->cancelWriting(); // the unfinished temporary file is dropped
-        *errorNumber = kIniDeviceError;
-        return false;
-    }
-    if (!file->commit()) {
-        *errorNumber = kIniDeviceError;
-        return false;
-    }
-    return true;
+    if (description.isEmpty()) description = iniErrorDescription(number);
+    showError(number, description, false);
+    return false;
 }
 
-void mdlIniIo::keepUnreadFile(const QString& newPath)
+QString mdlIniIo::keepPreviousFile(const QString& newPath)
 {
-    // Settings that were not (all) applied would be lost with the new file.
-    if (loadedFrom_.isEmpty() || !QFileInfo(loadedFrom_).isFile()) return;
-    for (const QString& backup : {loadedFrom_ + QStringLiteral(".bak"), newPath + QStringLiteral(".bak")}) {
-        QFile::remove(backup);
-        if (QFile::copy(loadedFrom_, backup)) return;
+    QString previous = loadedFrom_;
+    if (previous.isEmpty() || fileKind(previous) != FileKind::Regular) previous = newPath;
+    if (fileKind(previous) != FileKind::Regular) return QString();
+    QByteArray bytes;
+    {
+        QFile file(previous);
+        if (!file.open(QIODevice::ReadOnly)) return QString();
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return QString();
+    }
+    for (const QString& backup : {previous + QStringLiteral(".bak"), newPath + QStringLiteral(".bak")})
+        if (saveFileSafely(backup, bytes, *calls_).ok()) return backup;
+    return QString();
+}
+
+void mdlIniIo::removeStaleTemporaryFiles()
+{
+    // Those of the file and of its backup, in both places the file can live.
+    if (modelNumber_.isEmpty()) return;
+    for (const QString& file : {fileName(), configFileName()}) {
+        removeStaleTemporaries(file);
+        removeStaleTemporaries(file + QStringLiteral(".bak"));
     }
 }
 
@@ -158,6 +234,7 @@ void mdlIniIo::LoadIni()
     loadedFrom_.clear();
     loadEndedInValue_ = 0;
     loadFailed_ = false;
+    removeStaleTemporaryFiles();
 
     const QString path = loadPath();
     if (path.isEmpty()) return; // no file: the defaults stay, silently

@@ -2,14 +2,12 @@
 // The settings file: read once at start-up and applied to the controls and
 // the board, written once at the orderly end of a run.
 
+#include "companion/SafeSave.h"
 #include "companion/Services.h"
 #include "settings/IniValues.h"
 
-#include <QSaveFile>
 #include <QString>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 class QWidget;
 
@@ -41,21 +39,19 @@ public:
     virtual QWidget* messageOwner() = 0;
 };
 
-// Opens the device through which a new settings file is written. Nothing
-// replaces the file at `path` until commit() succeeds. Tests hand in devices
-// that fail on purpose.
-using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
-
 // Error numbers of the settings file's own failure reporting.
 enum IniError : int {
     kIniBadArgument = 5,     // a text that the file cannot hold
     kIniOverflow = 6,        // a value too large for its control
     kIniDeviceError = 57,    // reading or writing broke off
+    kIniDiskFull = 61,       // the disk has no room for the file
     kIniAccessError = 75,    // the file cannot be opened
     kIniNoSuchElement = 340, // an index the control array does not have
     kIniBadValue = 380,      // a value that a control refuses
 };
 QString iniErrorDescription(int number);
+// The name of settings value `number` (one of the 17 texts) in a message.
+QString iniTextName(int number);
 
 class mdlIniIo {
 public:
@@ -68,10 +64,13 @@ public:
     static QString defaultConfigDir();
 
     // Collects every setting and writes the file. A failure is shown; the
-    // previous file then stays as it was.
+    // previous file then stays as it was. A text the file cannot hold is
+    // written empty, the previous file is kept beside as ".bak" and one
+    // message names the texts that were left out.
     void SaveIni();
-    // Reads the file and applies it. A missing file changes nothing and
-    // shows nothing; any other failure is shown and stops the applying.
+    // Removes what interrupted saves left beside the file, then reads the
+    // file and applies it. A missing file changes nothing and shows nothing;
+    // any other failure is shown and stops the applying.
     void LoadIni();
 
     // The file beside the executable: folder, separator, model number, ".in4".
@@ -85,7 +84,8 @@ public:
     // else the one at the other place when that exists, else empty.
     QString loadPath() const;
 
-    void setSaveFileFactory(SaveFileFactory factory) { saveFileFactory_ = std::move(factory); }
+    // The system calls through which the file is written; tests make them fail.
+    void setFileSystemCalls(FileSystemCalls& calls) { calls_ = &calls; }
 
     // The settings variables, as last read or collected.
     IniValues values;
@@ -98,8 +98,9 @@ public:
 private:
     bool programDirWritable() const;
     bool applyLoaded(QString* error, int* errorNumber);
-    bool writeFile(const QString& path, const QByteArray& bytes, int* errorNumber);
-    void keepUnreadFile(const QString& newPath);
+    bool writeFile(const QString& path, const QByteArray& bytes);
+    QString keepPreviousFile(const QString& newPath);
+    void removeStaleTemporaryFiles();
     void showError(int number, const QString& description, bool withModule);
 
     IniHost& host_;
@@ -107,7 +108,7 @@ private:
     QString programDir_;
     QString modelNumber_;
     QString configDir_;
-    SaveFileFactory saveFileFactory_;
+    FileSystemCalls* calls_ = &FileSystemCalls::system();
     QString loadedFrom_;
     int loadEndedInValue_ = 0;
     bool loadFailed_ = false;

@@ -25,15 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (read.endedInValue == 0) check(file.size() >= yorne::kIniEmptyFileSize);
     if (file.size() < yorne::kIniEmptyFileSize) check(read.endedInValue != 0);
 
-    // Whatever was read and can be written again reads back the same.
+    // Whatever was read is written again, texts without a code page 932 form
+    // left empty, and reads back the same.
     const yorne::IniEncoding again = yorne::encodeIni(read.values);
-    if (again.ok()) {
-        const yorne::IniDecoding reread = yorne::decodeIni(again.bytes);
-        check(reread.endedInValue == 0);
-        check(reread.values == read.values);
-        check(yorne::encodeIni(reread.values).bytes == again.bytes);
-    } else {
-        check(again.bytes.isEmpty() && again.badValue >= 1 && again.badValue <= yorne::kIniValueCount);
-    }
+    check(again.bytes.size() >= yorne::kIniEmptyFileSize);
+    check(again.droppedValues.size() == size_t(again.droppedTexts.size()));
+    for (int number : again.droppedValues)
+        check(number >= 1 && number <= yorne::kIniValueCount);
+    const yorne::IniDecoding reread = yorne::decodeIni(again.bytes);
+    check(reread.endedInValue == 0);
+    if (again.ok()) check(reread.values == read.values);
+    const yorne::IniEncoding third = yorne::encodeIni(reread.values);
+    check(third.ok() && third.bytes == again.bytes);
     return 0;
 }

@@ -1,11 +1,19 @@
 #include "board/DataIo.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/board_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -113,7 +121,8 @@ TEST_F(DataIoTest, AcceptsOrRefusesByRowCountAndStartSection)
     const QString noRows = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
     const QString pastEnd =
         QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
-    const QString tooMany = DataIo::tooManyRowsMessage(302);
+    const QString tooMany = QStringLiteral("インデックスが有効範囲にありません。\r\n運賃データの数 302 "
+                                           "件は、1 系統で扱える 301 件を超えています。");
     const std::vector<LoadCase> cases = {
         {"N = 0", QByteArray("\x00\x00", 2), 1, Status::Refused, 0, noRows, MsgIcon::None},
         {"one-byte file", QByteArray("\x05", 1), 1, Status::Refused, 0, noRows, MsgIcon::None},
@@ -160,7 +169,10 @@ TEST_F(DataIoTest, SingleRowRouteIsRefusedAtEverySection)
         prompter.shown.clear();
         const FareLoadResult result = io.LoadFareFile(path, int16_t(section));
         ASSERT_EQ(result.status, Status::Refused) << "section " << section;
-        ASSERT_EQ(prompter.messages(), QStringList{DataIo::sectionPastEndMessage()}) << "section " << section;
+        ASSERT_EQ(prompter.messages(),
+                  QStringList{QStringLiteral(
+                      "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")})
+            << "section " << section;
     }
 }
 
@@ -208,21 +220,100 @@ TEST_F(DataIoTest, TruncatedFileIsAReadErrorNamingTheRecord)
     }
 }
 
-TEST_F(DataIoTest, MissingFileOrFolderIsReturnedNotShown)
+TEST_F(DataIoTest, MissingFileIsReturnedNotShown)
 {
     FareLoadResult result = io.LoadFareFile(dir.filePath(QStringLiteral("99.hy3")), 1);
     EXPECT_EQ(result.status, Status::FileNotFound);
     EXPECT_EQ(result.errorNumber, 53);
-    EXPECT_FALSE(result.description.isEmpty());
-
+    EXPECT_EQ(result.description, QStringLiteral("ファイルが見つかりません。"));
     EXPECT_EQ(io.LoadFareFile(QString(), 1).status, Status::FileNotFound);
-
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("5.hy3")));
-    result = io.LoadFareFile(dir.filePath(QStringLiteral("5.hy3")), 1);
-    EXPECT_EQ(result.status, Status::ReadError);
-    EXPECT_EQ(result.errorNumber, fare_error::kPathFileAccess);
-    EXPECT_FALSE(result.description.isEmpty());
+    // A link to nothing is a missing file too.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone.hy3")), dir.filePath(QStringLiteral("8.hy3"))));
+    EXPECT_EQ(io.LoadFareFile(dir.filePath(QStringLiteral("8.hy3")), 1).status, Status::FileNotFound);
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(DataIoTest, WhatIsNoRegularFileIsNamedForWhatItIs)
+{
+    // Named pipes and a socket made here stand for devices as well: opening
+    // one would wait for a writer forever.
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString socketPath = dir.filePath(QStringLiteral("6.hy3"));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    loadBaseline(); // before 7.hy3 becomes a pipe
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("5.hy3")));
+    QFile::remove(dir.filePath(QStringLiteral("7.hy3")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("7.hy3"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath(QStringLiteral("9.hy3"))));
+    const std::vector<FareRow> before = snapshot();
+    const struct {
+        const char* name;
+        const char* description;
+    } cases[] = {
+        {"5.hy3", "運賃データファイルではなくフォルダーが指定されています。"},
+        {"7.hy3", "運賃データファイルではなく名前付きパイプ（FIFO）が指定されています。"},
+        {"9.hy3", "運賃データファイルではなく名前付きパイプ（FIFO）が指定されています。"},
+        {"6.hy3", "運賃データファイルではなくソケットが指定されています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FareLoadResult result = io.LoadFareFile(dir.filePath(QString::fromUtf8(c.name)), 1);
+        EXPECT_EQ(result.status, Status::ReadError);
+        EXPECT_EQ(result.errorNumber, fare_error::kPathFileAccess);
+        EXPECT_EQ(result.description, QString::fromUtf8(c.description));
+        EXPECT_TRUE(prompter.shown.isEmpty()); // the caller shows read errors
+        EXPECT_EQ(snapshot(), before);
+    }
+    // A device node is only looked at here, never opened: the load reads
+    // regular files alone.
+    const FareLoadResult device = io.LoadFareFile(QStringLiteral("/dev/null"), 1);
+    EXPECT_EQ(device.status, Status::ReadError);
+    EXPECT_EQ(device.description, QStringLiteral("運賃データファイルではなくデバイスが指定されています。"));
+    EXPECT_EQ(snapshot(), before);
+    ::close(s);
+}
+
+// Route setting shows what is no regular file as it shows every other load
+// error, and the board stays answering with the route it had.
+class RouteFileTest : public yorne::test::BoardTest {};
+
+TEST_F(RouteFileTest, PipeForARouteFileIsReportedLikeOtherLoadErrors)
+{
+    opt().Text2[0]->setText(dir.path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("7.hy3"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("8.hy3")));
+    const struct {
+        int key;
+        const char* message;
+    } cases[] = {
+        {7, "運賃データファイルではなく名前付きパイプ（FIFO）が指定されています。"},
+        {8, "運賃データファイルではなくフォルダーが指定されています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        prompter.shown.clear();
+        ctl().CommandButton1[10]->click(); // route
+        ctl().CommandButton1[c.key]->click();
+        ctl().CommandButton1[11]->click(); // section
+        ctl().CommandButton1[1]->click();
+        ctl().Command1[1]->click(); // "リセット"
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(prompter.shown[0].title, QStringLiteral("TST"));
+        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::None);
+        EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(ctl().RowCount, 0);
+    }
+    EXPECT_TRUE(pause.holds.isEmpty()); // no lamp test
 }
 
 TEST_F(DataIoTest, FileIsClosedBeforeTheMessageIsShown)
@@ -336,6 +427,11 @@ TEST(FareFileWriter, RefusesWhatTheFileCannotHold)
     bad.StopName = QStringLiteral("駅〜前"); // U+301C has no code page 932 code
     EXPECT_TRUE(serializeFareFile({FareRow(), bad}, &error).isEmpty());
     EXPECT_TRUE(error.contains(QStringLiteral("row 2"))) << error.toStdString();
+
+    // A long name is shown cut short.
+    bad.StopName = QString(3000, QChar(0x3042)) + QStringLiteral("〜");
+    EXPECT_TRUE(serializeFareFile({bad}, &error).isEmpty());
+    EXPECT_LT(error.size(), 200) << error.toStdString();
 
     FareRow longName;
     longName.StopName = QString(32768, QChar(0x3042)); // 65536 bytes

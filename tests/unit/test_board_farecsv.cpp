@@ -1,10 +1,13 @@
 #include "board/FareCsv.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/file_faults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace yorne;
 
@@ -200,6 +203,130 @@ TEST(FareConversionFiles, FailureLeavesNoOutputBehind)
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(left, (QStringList{QStringLiteral("bad.csv"), QStringLiteral("cut.hy3"),
                                  QStringLiteral("existing.hy3"), QStringLiteral("name.hy3")}));
+}
+
+TEST(FareConversionFiles, CsvWithoutStopsIsRefused)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("1.hy3"));
+    writeFile(existing, "a good route");
+    const QString csv = dir.filePath(QStringLiteral("empty.csv"));
+    for (const QByteArray& text : {QByteArray(), QByteArray("\n\n"), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(text.toHex().toStdString());
+        writeFile(csv, text);
+        const FareConversion c = convertCsvToHy3(csv, existing);
+        EXPECT_FALSE(c.ok);
+        EXPECT_EQ(c.error, csv + QStringLiteral(": no stops; a fare data file needs at least one row"));
+        EXPECT_EQ(readFile(existing), QByteArray("a good route"));
+        EXPECT_FALSE(convertCsvToHy3(csv, dir.filePath(QStringLiteral("new.hy3"))).ok);
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("new.hy3"))));
+    }
+}
+
+TEST(FareConversionFiles, WhatIsNoRegularFileIsNeitherReadNorWritten)
+{
+    // Named pipes made here stand for devices too; reading one would wait
+    // for a writer forever.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.hy3"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString folder = dir.filePath(QStringLiteral("folder.hy3"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString csv = samplePath(1);
+    const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));
+    ASSERT_TRUE(convertCsvToHy3(csv, hy3).ok);
+
+    const struct {
+        const char* what;
+        bool toHy3;
+        QString in, out, error;
+    } cases[] = {
+        {"pipe as CSV input", true, pipe, dir.filePath(QStringLiteral("x.hy3")),
+         pipe + QStringLiteral(": is a named pipe (FIFO), not a file to read")},
+        {"link to a pipe as .hy3 input", false, link, dir.filePath(QStringLiteral("x.csv")),
+         link + QStringLiteral(": is a named pipe (FIFO), not a file to read")},
+        {"folder as .hy3 input", false, folder, dir.filePath(QStringLiteral("x.csv")),
+         folder + QStringLiteral(": is a folder, not a file to read")},
+        {"pipe as .hy3 output", true, csv, pipe,
+         pipe + QStringLiteral(": is a named pipe (FIFO), not a regular file; nothing was written")},
+        {"link to a pipe as .hy3 output", true, csv, link,
+         link + QStringLiteral(": is a named pipe (FIFO), not a regular file; nothing was written")},
+        {"pipe as CSV output", false, hy3, pipe,
+         pipe + QStringLiteral(": is a named pipe (FIFO), not a regular file; nothing was written")},
+        {"folder as .hy3 output", true, csv, folder,
+         folder + QStringLiteral(": is a folder, not a regular file; nothing was written")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FareConversion r = c.toHy3 ? convertCsvToHy3(c.in, c.out) : convertHy3ToCsv(c.in, c.out);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(fileKind(pipe), FileKind::Fifo);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
+    EXPECT_EQ(
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{QStringLiteral("1.hy3"), QStringLiteral("folder.hy3"), QStringLiteral("link.hy3"),
+                     QStringLiteral("pipe")}));
+}
+
+TEST(FareConversionFiles, FailingDiskLeavesTheOldOutput)
+{
+    using At = yorne::test::FailingFileCalls::At;
+    const struct {
+        const char* what;
+        At at;
+        int error;
+        const char* message;
+    } cases[] = {
+        {"full while writing", At::Write, ENOSPC, ": cannot write: %1; the previous file is unchanged"},
+        {"full when flushed", At::Fsync, ENOSPC, ": cannot write: %1; the previous file is unchanged"},
+        {"rename refused", At::Rename, EACCES, ": cannot replace: %1; the previous file is unchanged"},
+        {"cannot create", At::Open, EROFS, ": cannot create a file beside it: %1"},
+    };
+    QTemporaryDir dir;
+    const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));
+    const QString csv = dir.filePath(QStringLiteral("1.csv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        yorne::test::FailingFileCalls calls;
+        calls.at = c.at;
+        calls.error = c.error;
+        writeFile(hy3, "old route");
+        FareConversion r = convertCsvToHy3(samplePath(12), hy3, calls);
+        EXPECT_FALSE(r.ok);
+        // The system's own words for the error, in the locale of the run.
+        const QString message =
+            QString::fromUtf8(c.message).arg(QString::fromLocal8Bit(std::strerror(c.error)));
+        EXPECT_EQ(r.error, hy3 + message);
+        EXPECT_EQ(readFile(hy3), QByteArray("old route"));
+
+        ASSERT_TRUE(convertCsvToHy3(samplePath(12), hy3).ok);
+        writeFile(csv, "old text");
+        r = convertHy3ToCsv(hy3, csv, calls);
+        EXPECT_EQ(r.error, csv + message);
+        EXPECT_EQ(readFile(csv), QByteArray("old text"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("1.csv"), QStringLiteral("1.hy3")}));
+    }
+}
+
+TEST(FareConversionFiles, FullDiskLeavesTheOldOutput)
+{
+    yorne::test::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const QString hy3 = disk.path(QStringLiteral("300.hy3"));
+    writeFile(hy3, "the route before");
+    disk.fill();
+    const FareConversion r = convertCsvToHy3(samplePath(300), hy3); // about 90 KiB
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, hy3 + QStringLiteral(
+                                 ": cannot write: No space left on device; the previous file is unchanged"));
+    EXPECT_EQ(readFile(hy3), QByteArray("the route before"));
 }
 
 TEST(FareConversionFiles, WarnsAboutWhatTheCsvCannotKeep)

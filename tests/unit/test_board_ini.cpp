@@ -5,6 +5,7 @@
 #include "companion/Units.h"
 #include "settings/mdlIniIo.h"
 #include "tests/unit/board_fixture.h"
+#include "tests/unit/file_faults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
+#include <sys/stat.h>
 
 namespace yorne::test {
 namespace {
@@ -202,16 +205,80 @@ TEST_F(IniBoardTest, AnotherRecordCountReadsTheSame)
     EXPECT_EQ(readFile(file()), readFile(goldenPath("settings_japanese.bin")));
 }
 
-TEST_F(IniBoardTest, PathWithoutACodePage932FormIsNotSavedAndTheOldFileStays)
+TEST_F(IniBoardTest, TextsWithoutACodePage932FormAreSavedEmptyWithOneWarning)
 {
-    writeFile(file(), readFile(goldenPath("settings_default.bin")));
+    const QByteArray previous = readFile(goldenPath("settings_default.bin"));
+    writeFile(file(), previous);
+    opt().Text2[0]->setText(QStringLiteral("/fares/kept"));
     opt().txtSelectPanel[1]->setText(QStringLiteral("/pics/朝〜夜.bmp")); // U+301C has no code
+    opt().txtSelectSound[0]->setText(QStringLiteral("/home/한국/a.wav")); // nor has Hangul
+    opt().txtSelectSound[9]->setText(QStringLiteral("/home/José/b.wav")); // nor é
+    ini->SaveIni();
+
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(
+        prompter.shown[0].text,
+        QStringLiteral("エラー Code:5\r\n内容:設定ファイルに保存できない文字を含むため、次の項目を空にして"
+                       "保存しました：\r\n"
+                       "ON1のユーザーパネル「/pics/朝〜夜.bmp」\r\n"
+                       "系統設定時のサウンド「/home/한국/a.wav」\r\n"
+                       "送り・戻し時のサウンド（「2」の場合）「/home/José/b.wav」\r\n"
+                       "前の設定ファイルは「TST.in4.bak」として残しています。"));
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("TST"));
+    EXPECT_EQ(readFile(file() + QStringLiteral(".bak")), previous);
+
+    // Every other setting reached the file; the three texts are empty there.
+    const IniValues written = decodeIni(readFile(file())).values;
+    EXPECT_EQ(written.fareFolder, QStringLiteral("/fares/kept"));
+    EXPECT_EQ(written.userPanels[1], QString());
+    EXPECT_EQ(written.routeSound, QString());
+    EXPECT_EQ(written.stepSounds[1], QString());
+    EXPECT_EQ(written.fixedDate, QStringLiteral("2024/03/07"));
+}
+
+TEST_F(IniBoardTest, DamagedFileIsSavedOverAndKeptAsBackup)
+{
+    // A fare folder of 5000 bytes with no code page 932 meaning, and a fixed
+    // date with one such byte, in an otherwise good file.
+    IniValues v = saved();
+    v.broadcastFolder = QStringLiteral("/tape");
+    v.ticketStyle = 3;
+    v.fixedDate = QStringLiteral("2020/01/02");
+    QByteArray damaged = encodeIni(v).bytes;
+    damaged[damaged.indexOf("2020/01/02") + 5] = char(0xFF);
+    damaged.replace(0, 2, QByteArray("\x88\x13", 2) + QByteArray(5000, char(0xFF))); // 5000 bytes
+    writeFile(file(), damaged);
+    ini->LoadIni();
+    ASSERT_FALSE(ini->loadFailed());
+    ASSERT_EQ(opt().Text2[1]->text(), QStringLiteral("/tape"));
+    ASSERT_TRUE(opt().Text2[0]->text().contains(QChar(QChar::ReplacementCharacter)));
+
+    opt().Check1->setChecked(true); // a change of this run
     ini->SaveIni();
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("エラー Code:5\r\n内容:")));
-    EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("/pics/朝〜夜.bmp")));
-    EXPECT_FALSE(prompter.shown[0].text.contains(QStringLiteral("モジュール")));
-    EXPECT_EQ(readFile(file()), readFile(goldenPath("settings_default.bin")));
+    const QString& text = prompter.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("エラー Code:5\r\n内容:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n運賃データのフォルダー「"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026)));
+    EXPECT_LT(text.size(), 300); // not the 5000 characters of the damage
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n固定の日付「2020/\uFFFD1/02」"))) << text.toStdString();
+    EXPECT_EQ(text.split(QStringLiteral("\r\n")).size(), 5);
+
+    EXPECT_EQ(readFile(file() + QStringLiteral(".bak")), damaged);
+    const IniValues written = decodeIni(readFile(file())).values;
+    EXPECT_EQ(written.fareFolder, QString());
+    EXPECT_EQ(written.broadcastFolder, QStringLiteral("/tape"));
+    EXPECT_EQ(written.ticketStyle, 3);
+    EXPECT_EQ(written.autoTicketNumbers, 1);
+    EXPECT_EQ(written.fixedDate, QString());
+
+    // The next run reads the mended file without a word and saves it whole.
+    restart();
+    ini->LoadIni();
+    ini->SaveIni();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(decodeIni(readFile(file())).values.autoTicketNumbers, 1);
 }
 
 // ---- What a start restores ------------------------------------------------------
@@ -444,42 +511,27 @@ TEST_F(IniBoardTest, FolderUnderTheFileNameCountsAsMissing)
 
 // ---- Saving safely -------------------------------------------------------------
 
-// Writes the first `keep` bytes, then fails as a full disk does.
-class BreakingSaveFile : public QSaveFile {
-public:
-    BreakingSaveFile(const QString& path, qint64 keep, bool refuseOpen)
-        : QSaveFile(path), keep_(keep), refuseOpen_(refuseOpen)
-    {
-    }
-    bool open(OpenMode mode) override { return !refuseOpen_ && QSaveFile::open(mode); }
-
-protected:
-    qint64 writeData(const char* data, qint64 len) override
-    {
-        const qint64 room = keep_ - written_;
-        if (room <= 0) return -1;
-        const qint64 n = QSaveFile::writeData(data, std::min(room, len));
-        written_ += n;
-        return n < len ? -1 : n;
-    }
-
-private:
-    qint64 keep_;
-    bool refuseOpen_;
-    qint64 written_ = 0;
-};
-
 TEST_F(IniBoardTest, FailedSaveKeepsThePreviousFile)
 {
+    using At = FailingFileCalls::At;
     struct Case {
         const char* what;
-        bool refuseOpen;
-        int code;
-        const char* description;
+        At at;
+        int error;
+        const char* message;
     };
     const Case cases[] = {
-        {"disk full midway", false, 57, "デバイス I/O エラーです。"},
-        {"cannot open", true, 75, "パス/ファイル アクセス エラーです。"},
+        {"disk full midway", At::Write, ENOSPC,
+         "エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"},
+        {"write error", At::Write, EIO, "エラー Code:57\r\n内容:デバイス I/O エラーです。"},
+        // The writes went into the cache; the disk turns out full only here.
+        {"full when flushed", At::Fsync, ENOSPC,
+         "エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"},
+        {"quota when closed", At::Close, EDQUOT,
+         "エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"},
+        {"lost on close", At::Close, EIO, "エラー Code:57\r\n内容:デバイス I/O エラーです。"},
+        {"cannot create", At::Open, EACCES, "エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。"},
+        {"cannot replace", At::Rename, EBUSY, "エラー Code:75\r\n内容:パス/ファイル アクセス エラーです。"},
     };
     const QByteArray previous = readFile(goldenPath("settings_japanese.bin"));
     for (const Case& c : cases) {
@@ -487,17 +539,147 @@ TEST_F(IniBoardTest, FailedSaveKeepsThePreviousFile)
         prompter.shown.clear();
         writeFile(file(), previous);
         opt().Text2[0]->setText(QStringLiteral("/changed"));
-        ini->setSaveFileFactory([&c](const QString& path) {
-            return std::make_unique<BreakingSaveFile>(path, 100, c.refuseOpen);
-        });
+        FailingFileCalls calls;
+        calls.at = c.at;
+        calls.error = c.error;
+        ini->setFileSystemCalls(calls);
         ini->SaveIni();
         ASSERT_EQ(prompter.shown.size(), 1);
-        EXPECT_EQ(prompter.shown[0].text,
-                  QStringLiteral("エラー Code:%1\r\n内容:").arg(c.code) + QString::fromUtf8(c.description));
+        EXPECT_EQ(prompter.shown[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::None);
+        EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(readFile(file()), previous);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("TST.in4")});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("TST.in4")});
+        ini->setFileSystemCalls(FileSystemCalls::system());
     }
+}
+
+TEST_F(IniBoardTest, FullDiskKeepsThePreviousFile)
+{
+    FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    makeIni(disk.path(QString()));
+    const QString onDisk = disk.path(QStringLiteral("TST.in4"));
+    const QByteArray previous = readFile(goldenPath("settings_japanese.bin"));
+    writeFile(onDisk, previous);
+    disk.fill();
+
+    opt().Text2[0]->setText(QStringLiteral("/changed"));
+    ini->SaveIni();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text,
+              QStringLiteral("エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"));
+    EXPECT_EQ(readFile(onDisk), previous);
+    EXPECT_EQ(QDir(disk.path(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("TST.in4")}));
+}
+
+TEST_F(IniBoardTest, WhatIsNoRegularFileIsNeverReplaced)
+{
+    // FIFOs made here stand for every special file: a device must never be
+    // a write target of a test.
+    const QString fifo = path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"named pipe",
+         [](const QString& at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); },
+         "名前付きパイプ（FIFO）"},
+        {"link to a named pipe", [&fifo](const QString& at) { ASSERT_TRUE(QFile::link(fifo, at)); },
+         "名前付きパイプ（FIFO）"},
+        {"folder", [](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }, "フォルダー"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        c.make(file());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file()).constData(), &before), 0);
+
+        ini->LoadIni(); // nothing to read there: silently the defaults
+        EXPECT_TRUE(prompter.shown.isEmpty());
+        ini->SaveIni();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].text, QStringLiteral("エラー Code:75\r\n内容:設定ファイル「") + file() +
+                                              QStringLiteral("」は通常のファイルではなく") +
+                                              QString::fromUtf8(c.kind) +
+                                              QStringLiteral("のため、保存しませんでした。"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file()).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(fileKind(fifo), FileKind::Fifo);
+        if (S_ISDIR(after.st_mode))
+            QDir().rmdir(file());
+        else
+            QFile::remove(file());
+    }
+}
+
+TEST_F(IniBoardTest, LinkToARegularFileIsWrittenThroughAndKept)
+{
+    const QString elsewhere = path(QStringLiteral("mine/real.in4"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mine"))));
+    writeFile(elsewhere, readFile(goldenPath("settings_default.bin")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("mine/real.in4"), file())); // a relative link
+    ::chmod(QFile::encodeName(elsewhere).constData(), 0640);
+
+    opt().Text2[1]->setText(QStringLiteral("/through/the/link"));
+    ini->SaveIni();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+    EXPECT_EQ(decodeIni(readFile(elsewhere)).values.broadcastFolder, QStringLiteral("/through/the/link"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(elsewhere).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u); // the user's permissions stay
+
+    restart();
+    ini->LoadIni();
+    EXPECT_EQ(opt().Text2[1]->text(), QStringLiteral("/through/the/link"));
+    EXPECT_EQ(QDir(path(QStringLiteral("mine"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("real.in4")});
+}
+
+TEST_F(IniBoardTest, StartRemovesOnlyTheTemporariesOfItsOwnFile)
+{
+    const QString outside = path(QStringLiteral("keep/target"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("keep"))));
+    writeText(outside);
+    const QStringList stale = {QStringLiteral("TST.in4.a1B2c3"), QStringLiteral("TST.in4.ZZZZZZ"),
+                               QStringLiteral("TST.in4.000000"), QStringLiteral("TST.in4.bak.x9Y8z7")};
+    const QStringList kept = {
+        QStringLiteral("TST.in4"),          QStringLiteral("TST.in4.bak"),
+        QStringLiteral("TST.in4.a1B2c"),    QStringLiteral("TST.in4.a1B2c3d"),
+        QStringLiteral("TST.in4.a1-2c3"),   QStringLiteral("TST.in4.a1B2c3.bak"),
+        QStringLiteral("OTHER.in4.a1B2c3"), QStringLiteral("TST.in4a1B2c3"),
+        QStringLiteral("XTST.in4.a1B2c3"),
+    };
+    for (const QString& name : stale + kept)
+        writeText(path(name));
+    writeFile(file(), readFile(goldenPath("settings_default.bin")));
+    // Look-alikes that are no regular files stay, and so does what a link names.
+    ASSERT_TRUE(QFile::link(outside, path(QStringLiteral("TST.in4.link00"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("TST.in4.fifo00"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("TST.in4.fold00"))));
+    // The configuration folder is the program's too.
+    writeText(QDir(configDir.path()).filePath(QStringLiteral("TST.in4.cfg123")));
+
+    ini->LoadIni();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("TST.in4.link00"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_EQ(fileKind(path(QStringLiteral("TST.in4.fifo00"))), FileKind::Fifo);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("TST.in4.fold00"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QDir(configDir.path()).filePath(QStringLiteral("TST.in4.cfg123"))));
 }
 
 TEST_F(IniBoardTest, UnwritableProgramFolderKeepsTheFileInTheConfigFolder)

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
 using namespace yorne;
 
 namespace {
@@ -180,26 +184,79 @@ TEST(IniTexts, JapaneseTextsCountBytesNotCharacters)
     }
 }
 
-TEST(IniTexts, TextsTheFileCannotHoldAreRefusedNotWritten)
+TEST(IniTexts, TextsTheFileCannotHoldAreWrittenEmptyAndEverythingElseStays)
 {
     struct Case {
         const char* what;
         void (*set)(IniValues&);
-        int value;
+        std::vector<int> dropped;
     };
     const Case cases[] = {
-        {"wave dash U+301C", [](IniValues& v) { v.stepSounds[1] = QStringLiteral("C:\\音〜.wav"); }, 46},
-        {"emoji", [](IniValues& v) { v.userPanels[0] = QStringLiteral("/home/a/\U0001F68C.bmp"); }, 17},
-        {"over 65535 bytes", [](IniValues& v) { v.fareFolder = QString(70000, QLatin1Char('a')); }, 1},
+        {"wave dash U+301C", [](IniValues& v) { v.stepSounds[1] = QStringLiteral("C:\\音〜.wav"); }, {46}},
+        {"emoji", [](IniValues& v) { v.userPanels[0] = QStringLiteral("/home/a/\U0001F68C.bmp"); }, {17}},
+        {"Hangul folder", [](IniValues& v) { v.routeSound = QStringLiteral("/home/한국/a.wav"); }, {37}},
+        {"Latin é", [](IniValues& v) { v.resetSound = QStringLiteral("/home/José/a.wav"); }, {38}},
+        {"over 65535 bytes", [](IniValues& v) { v.fareFolder = QString(70000, QLatin1Char('a')); }, {1}},
+        {"replacement characters of a damaged file",
+         [](IniValues& v) {
+             v.fixedDate = QStringLiteral("20\uFFFD4");
+             v.ticketPlugin = QStringLiteral("\uFFFD\uFFFD");
+         },
+         {57, 61}},
     };
     for (const Case& c : cases) {
-        IniValues v;
+        SCOPED_TRACE(c.what);
+        IniValues v = markedValues();
         c.set(v);
         const IniEncoding e = encodeIni(v);
-        EXPECT_FALSE(e.ok()) << c.what;
-        EXPECT_EQ(e.badValue, c.value) << c.what;
-        EXPECT_TRUE(e.bytes.isEmpty()) << c.what;
+        EXPECT_FALSE(e.ok());
+        EXPECT_EQ(e.droppedValues, c.dropped);
+        ASSERT_EQ(e.droppedTexts.size(), qsizetype(c.dropped.size()));
+
+        // The file is the marked one with each dropped text as the two bytes 0, 0.
+        IniValues expected = markedValues();
+        forEachIniValue(expected, [&c](int number, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, QString>)
+                if (std::find(c.dropped.begin(), c.dropped.end(), number) != c.dropped.end()) field.clear();
+        });
+        const IniEncoding clean = encodeIni(expected);
+        ASSERT_TRUE(clean.ok());
+        EXPECT_EQ(e.bytes, clean.bytes);
+        EXPECT_EQ(decodeIni(e.bytes).values, expected);
     }
+    // A text that can be held is not touched by another that cannot.
+    IniValues v;
+    v.fareFolder = QStringLiteral("/한");
+    v.broadcastFolder = QStringLiteral("C:\\Data\\Tp");
+    const IniEncoding e = encodeIni(v);
+    EXPECT_EQ(e.droppedTexts, QStringList{QStringLiteral("/한")});
+    EXPECT_EQ(e.bytes.size(), 320);
+    EXPECT_EQ(e.bytes.left(4), QByteArray("\x00\x00\x0A\x00", 4));
+}
+
+TEST(IniDecode, EveryTextWithBytesWithoutMeaningReadsWithReplacementCharacters)
+{
+    // Each damaged text on its own shows the damage, however many there are,
+    // so that none of them is written back as other bytes.
+    IniValues v;
+    v.fareFolder = QStringLiteral("AA");
+    v.broadcastFolder = QStringLiteral("BB");
+    v.routeSound = QStringLiteral("CC");
+    v.fixedDate = QStringLiteral("ok");
+    QByteArray bytes = encodeIni(v).bytes;
+    for (const char* text : {"AA", "BB", "CC"})
+        bytes[bytes.indexOf(text) + 1] = char(0xFF); // a byte that code page 932 does not use
+    bytes.replace(bytes.indexOf(QByteArray("\x02\x00ok", 4)), 4,
+                  QByteArray("\x01\x00\x82", 3)); // a dangling lead byte
+
+    const IniValues read = decodeIni(bytes).values;
+    for (const QString& text : {read.fareFolder, read.broadcastFolder, read.routeSound, read.fixedDate})
+        EXPECT_TRUE(text.contains(QChar(0xFFFD))) << text.toStdString();
+    EXPECT_FALSE(read.routeSound.contains(QChar(0x1A)));
+    EXPECT_EQ(encodeIni(read).droppedValues, (std::vector<int>{1, 2, 37, 61}));
+    // A control character is a character, not damage.
+    v.fareFolder = QStringLiteral("\x1A");
+    EXPECT_EQ(decodeIni(encodeIni(v).bytes).values.fareFolder, QStringLiteral("\x1A"));
 }
 
 TEST(IniDecode, TheRecordCountIsNotRead)

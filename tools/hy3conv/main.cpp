@@ -26,8 +26,13 @@ const char kUsage[] = "Usage:\n"
                       "zero columns left out, so a CSV in this form converts to .hy3 and back\n"
                       "unchanged.\n"
                       "\n"
-                      "The output is replaced only when the conversion succeeds; on an error nothing\n"
-                      "is written and the exit code is 1 (2 for wrong usage).\n";
+                      "A CSV without stops is refused: the board cannot start a route without any.\n"
+                      "Input and output must be regular files (or links to them); a folder, a named\n"
+                      "pipe or a device is refused.\n"
+                      "\n"
+                      "The output is replaced only when the whole conversion is on disk; on an error\n"
+                      "(a full disk too) the previous output stays as it was, and the exit code is 1\n"
+                      "(2 for wrong usage).\n";
 
 void printLine(FILE* stream, const QString& text)
 {

@@ -1,0 +1,147 @@
+// hy3conv as a program: its exit status, its message line, and what it
+// leaves on disk when a conversion cannot be done.
+
+#include "tests/unit/file_faults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using yorne::FileKind;
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QString err;
+};
+
+Outcome hy3conv(const QStringList& args)
+{
+    const QString program = QStringLiteral(YORNE_BINARY_DIR "/bin/hy3conv");
+    EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(program, args);
+    // A program that opened a pipe would hang here: give up in good time.
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "hy3conv did not finish";
+        return {};
+    }
+    Outcome r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+class Hy3convTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString sample() const { return QStringLiteral(YORNE_SOURCE_DIR "/samples/12.csv"); }
+    void SetUp() override
+    {
+        ASSERT_EQ(hy3conv({QStringLiteral("to-hy3"), sample(), path(QStringLiteral("good.hy3"))}).exitCode,
+                  0);
+        good = readFile(path(QStringLiteral("good.hy3")));
+        ASSERT_GT(good.size(), 2);
+    }
+    QByteArray good;
+};
+
+TEST_F(Hy3convTest, EmptyCsvIsRefusedAndTheOldRouteStays)
+{
+    const QString csv = path(QStringLiteral("empty.csv"));
+    writeFile(csv, QByteArray());
+    const Outcome r = hy3conv({QStringLiteral("to-hy3"), csv, path(QStringLiteral("good.hy3"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("hy3conv: ") + csv +
+                         QStringLiteral(": no stops; a fare data file needs at least one row\n"));
+    EXPECT_EQ(readFile(path(QStringLiteral("good.hy3"))), good);
+}
+
+TEST_F(Hy3convTest, PipesAreNeitherReadNorWritten)
+{
+    // Named pipes made here stand for devices as well.
+    const QString pipe = path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = path(QStringLiteral("link.hy3"));
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const struct {
+        const char* what;
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {"pipe as input of to-hy3",
+         {QStringLiteral("to-hy3"), pipe, path(QStringLiteral("out.hy3"))},
+         QStringLiteral("hy3conv: ") + pipe +
+             QStringLiteral(": is a named pipe (FIFO), not a file to read\n")},
+        {"link to a pipe as input of to-csv",
+         {QStringLiteral("to-csv"), link, path(QStringLiteral("out.csv"))},
+         QStringLiteral("hy3conv: ") + link +
+             QStringLiteral(": is a named pipe (FIFO), not a file to read\n")},
+        {"pipe as output of to-hy3",
+         {QStringLiteral("to-hy3"), sample(), pipe},
+         QStringLiteral("hy3conv: ") + pipe +
+             QStringLiteral(": is a named pipe (FIFO), not a regular file; nothing was written\n")},
+        {"link to a pipe as output of to-hy3",
+         {QStringLiteral("to-hy3"), sample(), link},
+         QStringLiteral("hy3conv: ") + link +
+             QStringLiteral(": is a named pipe (FIFO), not a regular file; nothing was written\n")},
+        {"pipe as output of to-csv",
+         {QStringLiteral("to-csv"), path(QStringLiteral("good.hy3")), pipe},
+         QStringLiteral("hy3conv: ") + pipe +
+             QStringLiteral(": is a named pipe (FIFO), not a regular file; nothing was written\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = hy3conv(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(yorne::fileKind(pipe), FileKind::Fifo);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    EXPECT_EQ(
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{QStringLiteral("good.hy3"), QStringLiteral("link.hy3"), QStringLiteral("pipe")}));
+}
+
+TEST_F(Hy3convTest, FullDiskFailsAndTheOldRouteStays)
+{
+    yorne::test::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const QString out = disk.path(QStringLiteral("12.hy3"));
+    writeFile(out, good);
+    disk.fill();
+    const QString bigger = QStringLiteral(YORNE_SOURCE_DIR "/samples/300.csv");
+    const Outcome r = hy3conv({QStringLiteral("to-hy3"), bigger, out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("hy3conv: ") + out + QStringLiteral(": cannot write: ")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("; the previous file is unchanged\n"))) << r.err.toStdString();
+    EXPECT_EQ(readFile(out), good);
+    EXPECT_EQ(QDir(disk.path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("12.hy3"), QStringLiteral("filler")}));
+}
+
+} // namespace
