@@ -1,14 +1,14 @@
 #include "board/BoardApp.h"
 
+#include "board/BoardOfWindows.h"
 #include "board/Form1.h"
 #include "board/frmCtl.h"
+#include "board/mdlSeiriken.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
-#include "board/IniHostOfWindows.h"
-#include "board/mdlSeiriken.h"
-#include "settings/mdlIniIo.h"
 #include "settings/BoardFace.h"
 #include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "sound/SpeechEngine.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
@@ -22,55 +22,14 @@
 
 namespace yorne {
 
-namespace {
-
-// The board as the options see it: the board window's labels and cells,
-// the console's backlight switch.
-class BoardFaceOfWindows : public BoardFace {
-public:
-    explicit BoardFaceOfWindows(BoardApp& app) : app_(app) {}
-    QLabel* lblSeiriNum(int i) override { return app_.form1().lblSeiriNum[size_t(i)]; }
-    M_Degit* Degit(int i) override { return app_.form1().Degit[size_t(i)]; }
-    M_Degit* TimeDegit(int i) override { return app_.form1().TimeDegit[size_t(i)]; }
-    void setChimeiColours(uint32_t back, uint32_t fore) override
-    {
-        app_.form1().ChimeiCtl->setBackColor(back);
-        app_.form1().ChimeiCtl->setForeColor(fore);
-    }
-    void setChimeiFont(int16_t fontMode, bool bold) override
-    {
-        app_.form1().ChimeiCtl->setFontMode(fontMode);
-        app_.form1().ChimeiCtl->setFontBold(bold);
-    }
-    void SeirikenNumSet(int16_t style, int16_t zero) override
-    {
-        yorne::SeirikenNumSet(app_.form1().lblSeiriNum, style, zero);
-    }
-    int backlightButtonDown() const override { return app_.ctl().backlightButtonDown(); }
-    void setPreviewSize(int w, int h) override
-    {
-        frmCtl& c = app_.ctl();
-        c.picSeirikenPrev->resize(w, h);
-        c.previewImage = QImage(w, h, QImage::Format_RGB32);
-        c.previewImage.fill(Qt::white);
-        c.picSeirikenPrev->setPixmap(QPixmap::fromImage(c.previewImage));
-    }
-    QComboBox* companyList() override { return app_.ctl().Combo1; }
-    void Option4_Click(int16_t index) override { app_.ctl().Option4_Click(index); }
-
-private:
-    BoardApp& app_;
-};
-
-} // namespace
-
 BoardApp::BoardApp(const Services& services, const QString& modelNumber, const QString& programDir)
     : services_(services), modelNumber_(modelNumber), programDir_(programDir),
       dataIo_(services.prompter, modelNumber),
       snd_(std::make_unique<mdlSndAPI>(modelNumber, services.mixer, services.audio, services.pause)),
-      tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech, [this] { return tapeSoundOptions(); })),
-      face_(std::make_unique<BoardFaceOfWindows>(*this)), iniHost_(std::make_unique<IniHostOfWindows>(*this)),
-      ini_(std::make_unique<mdlIniIo>(*iniHost_, services.prompter, programDir, modelNumber))
+      tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech,
+                                        [this] { return tapeSoundOptions(); })),
+      board_(std::make_unique<BoardOfWindows>(*this)),
+      ini_(std::make_unique<mdlIniIo>(*board_, services.prompter, programDir, modelNumber))
 {
 }
 
@@ -112,7 +71,7 @@ void BoardApp::setOptionDefaults()
     // First use of the options dialog: it is created hidden and its own
     // load runs now.
     option_ = std::make_unique<frmOption>(services_.prompter, services_.clock);
-    option_->setBoardFace(face_.get());
+    option_->setBoardFace(board_.get());
     frmOption& opt = *option_;
     opt.Check1->setChecked(false);
     opt.Command5[0]->setColour(0x00FFFFFF);

@@ -525,17 +525,17 @@ int frmCtl::backlightButtonDown() const
 
 void frmCtl::Option4_Click(int16_t index)
 {
-    frmOption& opt = app_.option();
-    Form1& board = app_.form1();
     if (index < 0 || index > 2) return;
-    // 1. The labels' colour for this state.
-    const uint32_t colour = opt.Command5[size_t(index)]->colour();
-    // 2-3. The picture: a user panel in per-state mode, else the built-in one.
-    constexpr std::array<int, 3> userButton{6, 2, 5};
-    if (opt.Option3[1]->isChecked() && opt.Option3[size_t(userButton[size_t(index)])]->isChecked()) {
-        const QString path = opt.txtSelectPanel[size_t(index)]->text();
-        if (FileExists(path)) {
-            const PanelLoad loaded = userPanel(index, path);
+    applyBacklight(index, app_.option().backlightLook(index));
+}
+
+void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
+{
+    Form1& board = app_.form1();
+    // 1-3. The picture: a user panel in per-state mode, else the built-in one.
+    if (look.userPanel) {
+        if (FileExists(look.panelPath)) {
+            const PanelLoad loaded = userPanel(index, look.panelPath);
             if (loaded.errorNumber == 0)
                 board.setPicture(loaded.picture);
             else
@@ -545,7 +545,8 @@ void frmCtl::Option4_Click(int16_t index)
         board.setPicture(board.imgRes[size_t(index)]);
     }
     // 4. The labels take the colour, also after a failure.
-    for (int i = 1; i <= 12; ++i) setLabelTextColour(board.lblSeiriNum[size_t(i)], colour);
+    for (int i = 1; i <= 12; ++i)
+        setLabelTextColour(board.lblSeiriNum[size_t(i)], look.labelColour);
 }
 
 PanelLoad frmCtl::userPanel(int16_t state, const QString& path)

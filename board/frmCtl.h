@@ -30,6 +30,7 @@ class BoardApp;
 class Form1;
 struct IniValues;
 struct FareRow;
+struct BacklightLook;
 
 // A user panel picture read from a file: the picture, or the error number
 // (53/75 not found or not accessible, 57 device error, 481 not a picture).
@@ -111,6 +112,8 @@ public:
     // the preview's image on the clipboard.
     void picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MnuHideCopy_Click();
+    // The ticket preview's area and image, in pixels, as the plug-in asks.
+    void setPreviewSize(int width, int height);
     // Draws the stop's ticket into the preview when the preview is in use.
     void drawTicketPreview(const FareRow& data, const QString& date, int16_t row);
     // Copy the console's settings values (entry frame to panel place) out
@@ -121,6 +124,8 @@ public:
     void Command8_Click();
     void HScroll1_Change(int index);
     void Option4_Click(int16_t index);
+    // The switch's work for a state, with what the options make of it.
+    void applyBacklight(int16_t index, const BacklightLook& look);
     int backlightButtonDown() const;
 
     // The text of the version dialog.
@@ -146,7 +151,6 @@ public:
     QString TicketDate;
     EntryTarget EntryMode = EntryTarget::Section;
     int16_t RearEntryFrame = 0;
-    int16_t shownRow() const { return ShownRow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,6 +32,14 @@ void frmCtl::drawTicketPreview(const FareRow& data, const QString& date, int16_t
                      data.TicketNo, row, int16_t(Combo1->currentIndex()));
 }
 
+void frmCtl::setPreviewSize(int width, int height)
+{
+    picSeirikenPrev->resize(width, height);
+    previewImage = QImage(width, height, QImage::Format_RGB32);
+    previewImage.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+}
+
 void frmCtl::picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button != Qt::RightButton) return;

@@ -158,11 +158,6 @@ uint32_t colourFrom(const QVariant& v, uint32_t fallback)
 M_Degit::M_Degit(QWidget* parent, Prompter* prompter) : QWidget(parent), prompter_(prompter)
 {
     registerDigitFonts();
-    // Old Windows (the 9x family and NT 4) drew with one pixel of extra
-    // spacing and no bold face. Qt runs on none of them, so every cell takes
-    // the rule of the later systems: no extra spacing, bold digits.
-    charExtra_ = 0;
-    boldFace_ = true;
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(twipsToPx(kInitialWidthTwips), twipsToPx(kInitialHeightTwips));
     buffer_ = QImage(size(), QImage::Format_RGB32);
@@ -246,6 +241,17 @@ void M_Degit::setBackColor(uint32_t colour)
 {
     backColor_ = colour;
     emit propertyChanged(QStringLiteral("BackColor"));
+    redraw();
+}
+
+void M_Degit::setColours(uint32_t back, uint32_t unlit, uint32_t lit)
+{
+    backColor_ = back;
+    emit propertyChanged(QStringLiteral("BackColor"));
+    baseForeColor_ = unlit;
+    emit propertyChanged(QStringLiteral("BaseForeColor"));
+    degitForeColor_ = lit;
+    emit propertyChanged(QStringLiteral("DegitForeColor"));
     redraw();
 }
 
@@ -363,19 +369,18 @@ void M_Degit::syncBufferSize()
 
 const M_Degit::DigitFace& M_Degit::digitFace()
 {
-    if (face_.style == degitStyle_ && face_.size == degitSize_ && face_.bold == boldFace_ &&
-        face_.charExtra == charExtra_)
-        return face_;
+    if (face_.style == degitStyle_ && face_.size == degitSize_) return face_;
     face_.style = degitStyle_;
     face_.size = degitSize_;
-    face_.bold = boldFace_;
-    face_.charExtra = charExtra_;
     QFont font(digitFontFamily(degitStyle_));
     font.setPixelSize(kSizeClasses[degitSize_].fontPixels);
-    font.setBold(boldFace_);
+    // Old Windows (the 9x family and NT 4) drew with one pixel of extra
+    // spacing and no bold face. Qt runs on none of them, so every cell takes
+    // the rule of the later systems: no extra spacing, bold digits.
+    font.setBold(true);
     // Unhinted outlines look the same on every platform and keep the bars even.
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, charExtra_);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     face_.font = font;
     face_.raw = QRawFont::fromFont(font);
     const QFontMetrics fm(font, &buffer_);

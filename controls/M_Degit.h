@@ -18,8 +18,6 @@ class M_Degit : public QWidget {
 public:
     explicit M_Degit(QWidget* parent = nullptr, Prompter* prompter = nullptr);
 
-    void setPrompter(Prompter* prompter) { prompter_ = prompter; }
-
     // Properties. Colours are 0x00BBGGRR. Every write notifies
     // propertyChanged(name) with the property's own name.
     uint32_t BaseForeColor() const { return baseForeColor_; }
@@ -45,6 +43,9 @@ public:
     void setUserSet(bool v);
     uint32_t BackColor() const { return backColor_; }
     void setBackColor(uint32_t colour);
+    // BackColor, BaseForeColor and DegitForeColor at once (background,
+    // unlit and lit segments), notified in that order and drawn once.
+    void setColours(uint32_t back, uint32_t unlit, uint32_t lit);
 
     // Opens the cell's set-up dialog and applies its answers; returns the
     // dialog's result (1 = accepted).
@@ -87,18 +88,14 @@ private:
     QVariant value_ = QVariant::fromValue<int16_t>(0);
     bool userSet_ = true;
     uint32_t backColor_ = 0x808080;
-    int32_t charExtra_ = 0;
-    bool boldFace_ = true;
     QImage buffer_;
 
     // The digit font of the current style and size, with the glyphs and
-    // advances of the ASCII characters, made again only when the style, the
-    // size or the face rules change.
+    // advances of the ASCII characters, made again only when the style or
+    // the size changes.
     struct DigitFace {
         int16_t style = -1;
         int16_t size = -1;
-        bool bold = false;
-        int32_t charExtra = 0;
         QFont font;
         QRawFont raw;
         int ascent = 0;

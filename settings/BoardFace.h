@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QString>
 #include <cstdint>
 
 class QComboBox;
@@ -14,6 +15,15 @@ class QComboBox;
 namespace yorne {
 
 class M_Degit;
+
+// What the backlight switch shows for one state: the ticket-number labels'
+// colour, and a user panel file when one is chosen for the state (in the
+// per-state mode) or the built-in panel otherwise.
+struct BacklightLook {
+    uint32_t labelColour = 0;
+    bool userPanel = false;
+    QString panelPath;
+};
 
 class BoardFace {
 public:
@@ -33,6 +43,13 @@ public:
     virtual int backlightButtonDown() const = 0;
     // The console's backlight switch.
     virtual void Option4_Click(int16_t index) = 0;
+    // The state the switch is run with to redraw the board without changing
+    // it: that of the button that is down, ON2 when none is.
+    int16_t currentBacklightState() const
+    {
+        const int down = backlightButtonDown();
+        return int16_t(down == 0 || down == 1 ? down : 2);
+    }
     // The console's ticket preview: the size of its area and image in
     // pixels, and the company list under it (nullptr when there is none).
     virtual void setPreviewSize(int width, int height)

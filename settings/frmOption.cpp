@@ -106,9 +106,7 @@ void frmOption::setDefaults()
 
     M_Degit1->setUserSet(false);
     M_Degit1->setKeta(3);
-    M_Degit1->setBackColor(Command8[0]->colour());
-    M_Degit1->setBaseForeColor(Command8[1]->colour());
-    M_Degit1->setDegitForeColor(Command8[2]->colour());
+    M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
     M_Degit1->setValue(QStringLiteral("123"));
 }
 
@@ -259,9 +257,7 @@ void frmOption::Command5_Click(int16_t Index)
 void frmOption::Command8_Click(int16_t Index)
 {
     GetBtnColor(Command8[Index]);
-    M_Degit1->setBackColor(Command8[0]->colour());
-    M_Degit1->setBaseForeColor(Command8[1]->colour());
-    M_Degit1->setDegitForeColor(Command8[2]->colour());
+    M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
 }
 
 void frmOption::Command9_Click(int16_t Index)
@@ -295,6 +291,17 @@ void frmOption::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+BacklightLook frmOption::backlightLook(int16_t state) const
+{
+    // The user-panel button of each state's frame.
+    constexpr std::array<int, 3> userButton{6, 2, 5};
+    BacklightLook look;
+    look.labelColour = Command5[size_t(state)]->colour();
+    look.userPanel = Option3[1]->isChecked() && Option3[size_t(userButton[size_t(state)])]->isChecked();
+    look.panelPath = txtSelectPanel[size_t(state)]->text();
+    return look;
+}
+
 void frmOption::SetProp()
 {
     if (!board_) return;
@@ -315,23 +322,17 @@ void frmOption::SetProp()
     const uint32_t back = Command8[0]->colour();
     const uint32_t unlit = Command8[1]->colour();
     const uint32_t lit = Command8[2]->colour();
-    auto paint = [&](M_Degit* cell) {
-        cell->setBackColor(back);
-        cell->setBaseForeColor(unlit);
-        cell->setDegitForeColor(lit);
-    };
     for (int i = 1; i <= 12; ++i)
-        paint(board.Degit(i));
+        board.Degit(i)->setColours(back, unlit, lit);
     for (int i = 0; i <= 1; ++i)
-        paint(board.TimeDegit(i));
+        board.TimeDegit(i)->setColours(back, unlit, lit);
 
     board.setChimeiColours(Command9[0]->colour(), Command9[1]->colour());
     board.setChimeiFont(listIndex(Combo3), checkValue(Check4) == 1);
 
     // The switch re-derives the panel picture and label colour from the
     // options; the backlight state itself stays.
-    const int state = board.backlightButtonDown();
-    board.Option4_Click(int16_t(state == 0 ? 0 : state == 1 ? 1 : 2));
+    board.Option4_Click(board.currentBacklightState());
 }
 
 } // namespace yorne

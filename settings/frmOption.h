@@ -35,11 +35,12 @@ public:
     frmOption(Prompter& prompter, Clock& clock, QWidget* parent = nullptr);
 
     void setBoardFace(BoardFace* board) { board_ = board; }
-    BoardFace* boardFace() const { return board_; }
 
     // Carries the visual options to the board (nothing happens without a
     // board face).
     void SetProp();
+    // What the backlight switch shows for state 0 (OFF), 1 (ON1) or 2 (ON2).
+    BacklightLook backlightLook(int16_t state) const;
     // Folder picker; the argument is not used. Empty text on cancel.
     QString GetPathString(const QString& strDefPath);
     // Colour picker on the button's face colour; a confirmed choice becomes

@@ -108,10 +108,7 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
         txtSelectPanel[i]->setText(v.userPanels[i]);
 
     // The board's panel picture follows the restored panel choices.
-    if (board_) {
-        const int down = board_->backlightButtonDown();
-        board_->Option4_Click(int16_t(down == 0 ? 0 : down == 1 ? 1 : 2));
-    }
+    if (board_) board_->Option4_Click(board_->currentBacklightState());
 
     // Digit colours and info digits.
     for (size_t i = 0; i < 3; ++i)
@@ -126,9 +123,7 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     if (!setCheckValue(Check3[3], v.showDataColumn)) return refused();
     if (!setListIndex(Combo4[4], v.dataColumn)) return refused();
     if (!setListIndex(Combo4[3], v.dataColumnCell)) return refused();
-    M_Degit1->setBackColor(Command8[0]->colour());
-    M_Degit1->setBaseForeColor(Command8[1]->colour());
-    M_Degit1->setDegitForeColor(Command8[2]->colour());
+    M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
 
     // Stop-name display.
     for (size_t i = 0; i < 2; ++i)

@@ -282,17 +282,11 @@ bool mdlIniIo::applyLoaded(QString* error, int* errorNumber)
         cell->setZeroMode(entry.ZeroMode);
         cell->setShift(entry.Shift);
         cell->setFillZero(entry.FillZero);
-        cell->setBackColor(back);
-        cell->setBaseForeColor(unlit);
-        cell->setDegitForeColor(lit);
+        cell->setColours(back, unlit, lit);
         cell->setValue(QStringLiteral(" "));
     }
-    for (int i = 0; i <= 1; ++i) {
-        M_Degit* cell = host_.TimeDegit(i);
-        cell->setBackColor(back);
-        cell->setBaseForeColor(unlit);
-        cell->setDegitForeColor(lit);
-    }
+    for (int i = 0; i <= 1; ++i)
+        host_.TimeDegit(i)->setColours(back, unlit, lit);
     host_.setChimeiColours(uint32_t(values.chimeiColours[0]), uint32_t(values.chimeiColours[1]));
 
     if (!option.SetOptionInfo(values, error, errorNumber)) return false;

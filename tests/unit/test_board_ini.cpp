@@ -1,7 +1,7 @@
 // The settings file through a real board: what is written, what a start
 // restores, and what a bad or missing file does.
 
-#include "board/IniHostOfWindows.h"
+#include "board/BoardOfWindows.h"
 #include "companion/Units.h"
 #include "settings/mdlIniIo.h"
 #include "tests/unit/board_fixture.h"
@@ -58,7 +58,7 @@ const QString kLoadError = QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni(
 class IniBoardTest : public BoardTest {
 protected:
     QTemporaryDir configDir;
-    std::unique_ptr<IniHostOfWindows> host;
+    std::unique_ptr<BoardOfWindows> host;
     std::unique_ptr<mdlIniIo> ini;
 
     void SetUp() override
@@ -74,7 +74,7 @@ protected:
     }
     void makeIni(const QString& programDir)
     {
-        host = std::make_unique<IniHostOfWindows>(*app);
+        host = std::make_unique<BoardOfWindows>(*app);
         ini =
             std::make_unique<mdlIniIo>(*host, prompter, programDir, QStringLiteral("TST"), configDir.path());
     }

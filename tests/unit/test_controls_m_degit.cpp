@@ -367,6 +367,26 @@ TEST_F(DegitTest, ColoursAreUsedForTheirParts)
     EXPECT_GT(countPixels(cell->backBuffer(), 0x000000), 0);
 }
 
+TEST_F(DegitTest, SetColoursWritesTheThreeColoursAndDrawsAsTheSingleWritesDo)
+{
+    auto one = makeCell(3);
+    auto single = makeCell(3);
+    one->setValue(47);
+    single->setValue(47);
+    QStringList names;
+    QObject::connect(one.get(), &M_Degit::propertyChanged, [&](const QString& n) { names << n; });
+    one->setColours(0x000000, 0x0000FF, 0x00FF00);
+    single->setBackColor(0x000000);
+    single->setBaseForeColor(0x0000FF);
+    single->setDegitForeColor(0x00FF00);
+    EXPECT_EQ(names, (QStringList{"BackColor", "BaseForeColor", "DegitForeColor"}));
+    EXPECT_EQ(one->BackColor(), 0x000000u);
+    EXPECT_EQ(one->BaseForeColor(), 0x0000FFu);
+    EXPECT_EQ(one->DegitForeColor(), 0x00FF00u);
+    EXPECT_TRUE(one->backBuffer() == single->backBuffer());
+    EXPECT_GT(countPixels(one->backBuffer(), 0x00FF00), 0);
+}
+
 TEST_F(DegitTest, PaintShowsTheBackBuffer)
 {
     auto cell = makeCell(3, 2, 1);

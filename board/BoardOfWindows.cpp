@@ -1,0 +1,98 @@
+#include "board/BoardOfWindows.h"
+
+#include "board/BoardApp.h"
+#include "board/Form1.h"
+#include "board/frmCtl.h"
+#include "board/mdlSeiriken.h"
+#include "controls/ChimeiCtl_B.h"
+#include "settings/frmOption.h"
+
+#include <algorithm>
+
+namespace yorne {
+
+M_Degit* BoardOfWindows::Degit(int i)
+{
+    return app_.form1().Degit[size_t(i)];
+}
+
+M_Degit* BoardOfWindows::TimeDegit(int i)
+{
+    return app_.form1().TimeDegit[size_t(i)];
+}
+
+void BoardOfWindows::setChimeiColours(uint32_t back, uint32_t fore)
+{
+    app_.form1().ChimeiCtl->setBackColor(back);
+    app_.form1().ChimeiCtl->setForeColor(fore);
+}
+
+QLabel* BoardOfWindows::lblSeiriNum(int i)
+{
+    return app_.form1().lblSeiriNum[size_t(i)];
+}
+
+void BoardOfWindows::setChimeiFont(int16_t fontMode, bool bold)
+{
+    app_.form1().ChimeiCtl->setFontMode(fontMode);
+    app_.form1().ChimeiCtl->setFontBold(bold);
+}
+
+void BoardOfWindows::SeirikenNumSet(int16_t style, int16_t zero)
+{
+    yorne::SeirikenNumSet(app_.form1().lblSeiriNum, style, zero);
+}
+
+int BoardOfWindows::backlightButtonDown() const
+{
+    return app_.ctl().backlightButtonDown();
+}
+
+void BoardOfWindows::Option4_Click(int16_t index)
+{
+    app_.ctl().Option4_Click(index);
+}
+
+void BoardOfWindows::setPreviewSize(int width, int height)
+{
+    app_.ctl().setPreviewSize(width, height);
+}
+
+QComboBox* BoardOfWindows::companyList()
+{
+    return app_.ctl().Combo1;
+}
+
+frmOption& BoardOfWindows::option()
+{
+    return app_.option();
+}
+
+void BoardOfWindows::GetCtrlDataInfo(IniValues& values)
+{
+    app_.ctl().GetCtrlDataInfo(values);
+}
+
+bool BoardOfWindows::SetCtrlDataInfo(const IniValues& values, QString* error, int* errorNumber)
+{
+    return app_.ctl().SetCtrlDataInfo(values, error, errorNumber);
+}
+
+void BoardOfWindows::GetFormInfo(int32_t& left, int32_t& top)
+{
+    app_.form1().GetFormInfo(left, top);
+}
+
+void BoardOfWindows::SetFormInfo(int32_t left, int32_t top)
+{
+    // Any saved place converts without wrapping round.
+    constexpr int32_t kLimit = 1 << 29;
+    app_.form1().SetFormInfo(std::clamp(left, -kLimit, kLimit), std::clamp(top, -kLimit, kLimit));
+}
+
+QWidget* BoardOfWindows::messageOwner()
+{
+    return &app_.ctl();
+}
+
+} // namespace yorne
