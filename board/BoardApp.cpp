@@ -7,17 +7,13 @@
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "settings/BoardFace.h"
+#include "settings/OptionModel.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "sound/SpeechEngine.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QCoreApplication>
 
 namespace yorne {
@@ -28,7 +24,7 @@ BoardApp::BoardApp(const Services& services, const QString& modelNumber, const Q
       snd_(std::make_unique<mdlSndAPI>(modelNumber, services.mixer, services.audio, services.pause)),
       tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech,
                                         [this] { return tapeSoundOptions(); })),
-      board_(std::make_unique<BoardOfWindows>(*this)),
+      options_(std::make_unique<OptionModel>()), board_(std::make_unique<BoardOfWindows>(*this)),
       ini_(std::make_unique<mdlIniIo>(*board_, services.prompter, programDir, modelNumber))
 {
 }
@@ -45,12 +41,12 @@ bool BoardApp::tapeUsable() const
 
 TapeSoundOptions BoardApp::tapeSoundOptions() const
 {
-    const frmOption& opt = *option_;
+    const Options& v = options_->values();
     TapeSoundOptions o;
-    o.alwaysSound = opt.Option2[2]->isChecked();
-    o.alwaysFile = opt.txtSelectSound[3]->text();
-    for (int i = 0; i < 3; ++i) o.flagFiles[size_t(i)] = opt.txtSelectSound[size_t(4 + i)]->text();
-    o.syncValue = opt.Option7[0]->isChecked() ? -1 : 0;
+    o.alwaysSound = OptionModel::chosen(v.preSoundAlways);
+    o.alwaysFile = v.preSound;
+    o.flagFiles = v.preSounds;
+    o.syncValue = OptionModel::chosen(v.preSoundSync) ? -1 : 0;
     return o;
 }
 
@@ -70,16 +66,17 @@ void BoardApp::setOptionDefaults()
 {
     // First use of the options dialog: it is created hidden and its own
     // load runs now.
-    option_ = std::make_unique<frmOption>(services_.prompter, services_.clock);
+    option_ = std::make_unique<frmOption>(services_.prompter, services_.clock, *options_);
     option_->setBoardFace(board_.get());
-    frmOption& opt = *option_;
-    opt.Check1->setChecked(false);
-    opt.Command5[0]->setColour(0x00FFFFFF);
-    opt.Command5[1]->setColour(0x00C0FFC0);
-    opt.Command5[2]->setColour(0x0080C0FF);
+    OptionModel& options = *options_;
+    const Options& v = options.values();
+    options.set(v.autoTicketNumbers, 0);
+    options.set(v.ticketColours[0], 0x00FFFFFF);
+    options.set(v.ticketColours[1], 0x00C0FFC0);
+    options.set(v.ticketColours[2], 0x0080C0FF);
     form1_->setPicture(form1_->imgRes[0]);
     form1_->imgRes[2] = form1_->imgRes[1];
-    opt.SetProp();
+    option_->SetProp();
 }
 
 void BoardApp::start()

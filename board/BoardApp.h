@@ -14,6 +14,7 @@ namespace yorne {
 class Form1;
 class frmCtl;
 class frmOption;
+class OptionModel;
 class Mixer;
 class AudioSink;
 class mdlSndAPI;
@@ -65,6 +66,8 @@ public:
     Form1& form1() const { return *form1_; }
     frmCtl& ctl() const { return *ctl_; }
     frmOption& option() const { return *option_; }
+    // The user options, read by name wherever the board acts on them.
+    OptionModel& options() const { return *options_; }
     mdlIniIo& ini() const { return *ini_; }
 
     // The board model's version, 4.0.0.
@@ -80,6 +83,7 @@ private:
     DataIo dataIo_;
     std::unique_ptr<mdlSndAPI> snd_;
     std::unique_ptr<mdlM_Tape> tape_;
+    std::unique_ptr<OptionModel> options_;
     std::unique_ptr<BoardOfWindows> board_;
     std::unique_ptr<mdlIniIo> ini_;
     std::unique_ptr<Form1> form1_;

@@ -1,10 +1,9 @@
 #include "board/frmCtl.h"
 
-#include "board/BoardApp.h"
 #include "board/ApiLib.h"
+#include "board/BoardApp.h"
 #include "board/Form1.h"
 #include "board/WrapButton.h"
-#include "settings/BoardFace.h"
 #include "companion/Companion.h"
 #include "companion/EventPump.h"
 #include "companion/JapaneseFonts.h"
@@ -12,6 +11,8 @@
 #include "companion/Units.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
+#include "settings/BoardFace.h"
+#include "settings/OptionModel.h"
 #include "settings/frmOption.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
@@ -526,7 +527,7 @@ int frmCtl::backlightButtonDown() const
 void frmCtl::Option4_Click(int16_t index)
 {
     if (index < 0 || index > 2) return;
-    applyBacklight(index, app_.option().backlightLook(index));
+    applyBacklight(index, app_.options().backlightLook(index));
 }
 
 void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
@@ -723,10 +724,10 @@ void frmCtl::showError(const QString& text)
 
 QString frmCtl::ticketDateText() const
 {
-    frmOption& opt = app_.option();
-    if (opt.Option4[0]->isChecked()) return systemDateText();
-    if (opt.Option4[1]->isChecked()) return TicketDate;
-    return opt.Label10->text();
+    const Options& opt = app_.options().values();
+    if (OptionModel::chosen(opt.ticketDateMode[0])) return systemDateText();
+    if (OptionModel::chosen(opt.ticketDateMode[1])) return TicketDate;
+    return opt.fixedDate;
 }
 
 QString frmCtl::systemDateText() const
@@ -736,8 +737,7 @@ QString frmCtl::systemDateText() const
 
 void frmCtl::CommandButton1_Click(int index)
 {
-    frmOption& opt = app_.option();
-    app_.snd().PlaySnd(opt.txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+    app_.snd().PlaySnd(app_.options().values().resetSound, QStringLiteral("S1"), 0, 0);
     if (index <= 9) {
         const bool route = EntryMode == EntryTarget::Route;
         QLabel* target = route ? Label2[0] : Label2[2];
@@ -755,12 +755,12 @@ void frmCtl::CommandButton1_Click(int index)
 
 void frmCtl::List2_Click(int)
 {
-    app_.snd().PlaySnd(app_.option().txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+    app_.snd().PlaySnd(app_.options().values().resetSound, QStringLiteral("S1"), 0, 0);
 }
 
 void frmCtl::List3_Click(int)
 {
-    app_.snd().PlaySnd(app_.option().txtSelectSound[0]->text(), QStringLiteral("S1"), 0, 0);
+    app_.snd().PlaySnd(app_.options().values().routeSound, QStringLiteral("S1"), 0, 0);
 }
 
 void frmCtl::Frame1_DblClick(int index)
@@ -776,12 +776,11 @@ void frmCtl::Command1_Click(int index)
 
 void frmCtl::SetRoute(bool fromLists)
 {
-    frmOption& opt = app_.option();
     // 1. Folders.
-    const QString fareFolder = opt.Text2[0]->text();
-    const QString announcementFolder = opt.Text2[1]->text();
+    const QString fareFolder = app_.options().values().fareFolder;
+    const QString announcementFolder = app_.options().values().broadcastFolder;
     // 2. The route-setting sound.
-    app_.snd().PlaySnd(opt.txtSelectSound[0]->text(), QStringLiteral("S1"), 0, 0);
+    app_.snd().PlaySnd(app_.options().values().routeSound, QStringLiteral("S1"), 0, 0);
     // 3. The entry.
     QString routeText;
     QString sectionText;
@@ -837,8 +836,10 @@ void frmCtl::SetRoute(bool fromLists)
     Command2[1]->setEnabled(true);
     Check1->setEnabled(true);
     // 14. The ticket date kept from now.
-    TicketDate = (opt.Option4[0]->isChecked() || opt.Option4[1]->isChecked()) ? systemDateText()
-                                                                                : opt.Label10->text();
+    const Options& opt = app_.options().values();
+    TicketDate = OptionModel::chosen(opt.ticketDateMode[0]) || OptionModel::chosen(opt.ticketDateMode[1])
+                     ? systemDateText()
+                     : opt.fixedDate;
     // 15. The first stop.
     QString error;
     if (!DispData(ShownRow, &error)) showError(error);
@@ -858,19 +859,19 @@ void frmCtl::StepData(int direction)
         if (ShownRow >= RowCount) return;
         ++ShownRow;
     }
-    frmOption& opt = app_.option();
+    const Options& opt = app_.options().values();
     std::optional<QString> sound; // none for a data column value other than 1..3
-    if (opt.Option2[0]->isChecked()) {
-        sound = opt.txtSelectSound[7]->text();
+    if (OptionModel::chosen(opt.stepSoundAlways)) {
+        sound = opt.stepSound;
     } else {
-        const int column = opt.Combo1->currentIndex() + 1;
+        const int column = opt.stepSoundColumn + 1;
         if (column >= 1) {
             const int16_t v = app_.dataIo().table().Row(ShownRow).Cols(column);
-            if (v >= 1 && v <= 3) sound = opt.txtSelectSound[size_t(7 + v)]->text();
+            if (v >= 1 && v <= 3) sound = opt.stepSounds[size_t(v - 1)];
         }
     }
     if (sound) {
-        const int16_t wait = opt.Option6[0]->isChecked() ? -1 : 0;
+        const int16_t wait = OptionModel::chosen(opt.stepSoundSync) ? -1 : 0;
         app_.snd().PlaySnd(*sound, QStringLiteral("S2"), wait, 0);
     }
     QString error;
@@ -922,7 +923,7 @@ bool frmCtl::DispData(int16_t row, QString* error)
 {
     const FareRow& data = app_.dataIo().table().Row(row);
     Form1& board = app_.form1();
-    frmOption& opt = app_.option();
+    const Options& opt = app_.options().values();
 
     // 1. Fares from the start section on; late-night fares are doubled, -1 kept.
     for (int i = StartSection; i <= 12; ++i) {
@@ -937,13 +938,15 @@ bool frmCtl::DispData(int16_t row, QString* error)
         board.Degit[i]->setValue(QVariant::fromValue<int16_t>(int16_t(v)));
     }
     // 2. Information cells, each in place of the fare of its cell.
-    auto cellOf = [&](int combo) { return board.Degit[size_t(qBound(0, opt.Combo4[combo]->currentIndex() + 1, 12))]; };
-    if (opt.Check3[0]->isChecked())
-        cellOf(0)->setValue(QVariant::fromValue<int16_t>(int16_t(opt.Check3[4]->isChecked() ? row - 1 : row)));
-    if (opt.Check3[1]->isChecked()) cellOf(1)->setValue(QVariant::fromValue<int16_t>(data.TicketNo));
-    if (opt.Check3[2]->isChecked()) cellOf(2)->setValue(RouteText);
-    if (opt.Check3[3]->isChecked())
-        cellOf(3)->setValue(QVariant::fromValue<int16_t>(data.Cols(opt.Combo4[4]->currentIndex() + 1)));
+    auto cellOf = [&](int16_t listIndex) { return board.Degit[size_t(qBound(0, listIndex + 1, 12))]; };
+    if (opt.showStopOrder != 0)
+        cellOf(opt.stopOrderCell)
+            ->setValue(QVariant::fromValue<int16_t>(int16_t(opt.stopOrderFromZero != 0 ? row - 1 : row)));
+    if (opt.showTicketNumber != 0)
+        cellOf(opt.ticketNumberCell)->setValue(QVariant::fromValue<int16_t>(data.TicketNo));
+    if (opt.showRouteNumber != 0) cellOf(opt.routeNumberCell)->setValue(RouteText);
+    if (opt.showDataColumn != 0)
+        cellOf(opt.dataColumnCell)->setValue(QVariant::fromValue<int16_t>(data.Cols(opt.dataColumn + 1)));
     // 3. The ticket's date.
     const QString date = ticketDateText();
     // 4-5. The ticket preview: cleared on every stop, drawn by the plug-in

@@ -7,8 +7,7 @@
 #include "board/DataIo.h"
 #include "companion/Kz4Plugin.h"
 #include "companion/TextValue.h"
-#include "settings/OptionValues.h"
-#include "settings/frmOption.h"
+#include "settings/OptionModel.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -23,13 +22,13 @@ namespace yorne {
 
 void frmCtl::drawTicketPreview(const FareRow& data, const QString& date, int16_t row)
 {
-    frmOption& opt = app_.option();
-    if (checkValue(opt.chkUseSeiriPrev) != 1) return;
+    const Options& opt = app_.options().values();
+    if (opt.useTicketPreview != 1) return;
     const QString time = app_.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
     const int64_t route = std::clamp<int64_t>(numericValue(RouteText), std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max());
-    KZ4_DrawSeiriken(opt.txtSeiriPlgDir->text(), previewImage, data.StopName, date, time, int32_t(route),
-                     data.TicketNo, row, int16_t(Combo1->currentIndex()));
+    KZ4_DrawSeiriken(opt.ticketPlugin, previewImage, data.StopName, date, time, int32_t(route), data.TicketNo,
+                     row, int16_t(Combo1->currentIndex()));
 }
 
 void frmCtl::setPreviewSize(int width, int height)

@@ -26,8 +26,9 @@ struct DegitSet {
     bool operator==(const DegitSet&) const = default;
 };
 
-struct IniValues {
-    // Options dialog: folders, ticket numbers and panels.
+// Every user option under its name: values 1 to 61 of the file.
+struct Options {
+    // Folders, ticket numbers and panels.
     QString fareFolder;                     //  1 Text2(0)
     QString broadcastFolder;                //  2 Text2(1)
     int16_t autoTicketNumbers = 0;          //  3 Check1
@@ -85,6 +86,11 @@ struct IniValues {
     std::array<int16_t, 3> ticketDateMode{}; // 58-60 Option4(0..2) of the dialog
     QString fixedDate;                       // 61 Label10
 
+    bool operator==(const Options&) const = default;
+};
+
+// The options and the windows' own values: everything the file holds.
+struct IniValues : Options {
     // Console.
     int16_t rearEntryFrame = 0; // 62
     int32_t scrollSpeed = 0;    // 63 HScroll1(0)
@@ -116,9 +122,12 @@ constexpr int kIniValueCount = 73;
 // Size of a file whose 17 texts are all empty.
 constexpr int kIniEmptyFileSize = 310;
 
-// Calls f(number, field) for every value in file order. The field is a
-// QString&, an int16_t&, an int32_t&, a CustomColours& or the cell table.
-template <typename Values, typename F> void forEachIniValue(Values& v, F&& f)
+// Number of the options among them, values 1 to kOptionValueCount.
+constexpr int kOptionValueCount = 61;
+
+// Calls f(number, field) for every option in file order. The field is a
+// QString&, an int16_t& or an int32_t&.
+template <typename Values, typename F> void forEachOptionValue(Values& v, F&& f)
 {
     f(1, v.fareFolder);
     f(2, v.broadcastFolder);
@@ -175,6 +184,13 @@ template <typename Values, typename F> void forEachIniValue(Values& v, F&& f)
     for (int i = 0; i < 3; ++i)
         f(58 + i, v.ticketDateMode[size_t(i)]);
     f(61, v.fixedDate);
+}
+
+// Calls f(number, field) for every value in file order. The field is a
+// QString&, an int16_t&, an int32_t&, a CustomColours& or the cell table.
+template <typename Values, typename F> void forEachIniValue(Values& v, F&& f)
+{
+    forEachOptionValue(v, f);
     f(62, v.rearEntryFrame);
     f(63, v.scrollSpeed);
     f(64, v.scrollInterval);

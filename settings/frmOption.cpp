@@ -2,6 +2,7 @@
 
 #include "companion/Companion.h"
 #include "controls/M_Degit.h"
+#include "settings/OptionModel.h"
 #include "settings/OptionValues.h"
 
 #include <QCheckBox>
@@ -17,10 +18,25 @@
 
 namespace yorne {
 
+frmOption::frmOption(Prompter& prompter, Clock& clock, OptionModel& model, QWidget* parent)
+    : frmOption(prompter, clock, nullptr, &model, parent)
+{
+}
+
 frmOption::frmOption(Prompter& prompter, Clock& clock, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), clock_(clock)
+    : frmOption(prompter, clock, std::make_unique<OptionModel>(), nullptr, parent)
+{
+}
+
+frmOption::frmOption(Prompter& prompter, Clock& clock, std::unique_ptr<OptionModel> own, OptionModel* model,
+                     QWidget* parent)
+    : QDialog(parent), prompter_(prompter), clock_(clock), ownModel_(std::move(own)),
+      model_(model ? model : ownModel_.get())
 {
     buildFrame();
+    // Bound before the handlers connect, so that every handler sees the
+    // model as its control shows it.
+    bindModel();
     connectHandlers();
     setDefaults();
     Form_Load();
@@ -42,8 +58,10 @@ void frmOption::Form_Load()
 
     AddComboItem();
 
-    Label10->setText(clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
+    model_->set(model_->values().fixedDate, clock_.now().date().toString(QStringLiteral("yyyy/MM/dd")));
 }
+
+frmOption::~frmOption() = default;
 
 void frmOption::AddComboItem()
 {
@@ -269,10 +287,11 @@ void frmOption::Command7_Click()
 {
     DateRecord date;
     if (Call_dlg111(prompter_, this, date) == 0) return;
-    Label10->setText(QStringLiteral("%1/%2/%3")
-                         .arg(date.wYear)
-                         .arg(date.wMonth, 2, 10, QLatin1Char('0'))
-                         .arg(date.wDay, 2, 10, QLatin1Char('0')));
+    const QString text = QStringLiteral("%1/%2/%3")
+                             .arg(date.wYear)
+                             .arg(date.wMonth, 2, 10, QLatin1Char('0'))
+                             .arg(date.wDay, 2, 10, QLatin1Char('0'));
+    model_->set(model_->values().fixedDate, text);
 }
 
 void frmOption::Command4_Click()
@@ -291,44 +310,34 @@ void frmOption::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-BacklightLook frmOption::backlightLook(int16_t state) const
-{
-    // The user-panel button of each state's frame.
-    constexpr std::array<int, 3> userButton{6, 2, 5};
-    BacklightLook look;
-    look.labelColour = Command5[size_t(state)]->colour();
-    look.userPanel = Option3[1]->isChecked() && Option3[size_t(userButton[size_t(state)])]->isChecked();
-    look.panelPath = txtSelectPanel[size_t(state)]->text();
-    return look;
-}
-
 void frmOption::SetProp()
 {
     if (!board_) return;
     BoardFace& board = *board_;
+    const Options& v = model_->values();
 
-    const bool showLabels = checkValue(Check1) != 0;
+    const bool showLabels = v.autoTicketNumbers != 0;
     for (int i = 1; i <= 12; ++i)
         board.lblSeiriNum(i)->setVisible(showLabels);
 
-    board.SeirikenNumSet(listIndex(Combo2), checkValue(Check2));
+    board.SeirikenNumSet(v.ticketStyle, v.leadingZero);
 
     uint32_t labelColour = 0;
     const int down = board.backlightButtonDown();
-    if (down >= 0 && down <= 2) labelColour = Command5[down]->colour();
+    if (down >= 0 && down <= 2) labelColour = uint32_t(v.ticketColours[size_t(down)]);
     for (int i = 1; i <= 12; ++i)
         setLabelTextColour(board.lblSeiriNum(i), labelColour);
 
-    const uint32_t back = Command8[0]->colour();
-    const uint32_t unlit = Command8[1]->colour();
-    const uint32_t lit = Command8[2]->colour();
+    const auto back = uint32_t(v.digitColours[0]);
+    const auto unlit = uint32_t(v.digitColours[1]);
+    const auto lit = uint32_t(v.digitColours[2]);
     for (int i = 1; i <= 12; ++i)
         board.Degit(i)->setColours(back, unlit, lit);
     for (int i = 0; i <= 1; ++i)
         board.TimeDegit(i)->setColours(back, unlit, lit);
 
-    board.setChimeiColours(Command9[0]->colour(), Command9[1]->colour());
-    board.setChimeiFont(listIndex(Combo3), checkValue(Check4) == 1);
+    board.setChimeiColours(uint32_t(v.chimeiColours[0]), uint32_t(v.chimeiColours[1]));
+    board.setChimeiFont(v.chimeiFont, v.chimeiBold == 1);
 
     // The switch re-derives the panel picture and label colour from the
     // options; the backlight state itself stays.

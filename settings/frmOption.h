@@ -1,7 +1,7 @@
 #pragma once
-// The options dialog. Its controls are the store of every user option for
-// the whole run: other parts of the program read them when they act, the
-// settings file copies them out and back in, and SetProp carries the visual
+// The options dialog. Its controls edit the option model, the one store of
+// the user options (OptionModel); the settings file copies them out of the
+// model and back in through the controls, and SetProp carries the visual
 // ones to the board.
 
 #include "companion/Services.h"
@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,21 +28,26 @@ class QRadioButton;
 namespace yorne {
 
 class M_Degit;
+class OptionModel;
 struct IniValues;
 
 class frmOption : public QDialog {
     Q_OBJECT
 public:
     // Construction is the dialog's load: lists filled, defaults in place.
+    // The controls edit `model`, or a model of the dialog's own.
+    frmOption(Prompter& prompter, Clock& clock, OptionModel& model, QWidget* parent = nullptr);
     frmOption(Prompter& prompter, Clock& clock, QWidget* parent = nullptr);
+    ~frmOption() override;
+
+    // The options the controls edit.
+    OptionModel& model() const { return *model_; }
 
     void setBoardFace(BoardFace* board) { board_ = board; }
 
     // Carries the visual options to the board (nothing happens without a
     // board face).
     void SetProp();
-    // What the backlight switch shows for state 0 (OFF), 1 (ON1) or 2 (ON2).
-    BacklightLook backlightLook(int16_t state) const;
     // Folder picker; the argument is not used. Empty text on cancel.
     QString GetPathString(const QString& strDefPath);
     // Colour picker on the button's face colour; a confirmed choice becomes
@@ -147,7 +154,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    frmOption(Prompter& prompter, Clock& clock, std::unique_ptr<OptionModel> own, OptionModel* model,
+              QWidget* parent);
     void Form_Load();
+    void bindModel();
     void buildFrame();
     void buildPage0(QGroupBox* page);
     void buildPage1(QGroupBox* page);
@@ -162,6 +172,10 @@ private:
     Clock& clock_;
     BoardFace* board_ = nullptr;
     CustomColours customColours_{};
+    std::unique_ptr<OptionModel> ownModel_;
+    OptionModel* model_;
+    // Shows option n in its control, by n (1..kOptionValueCount).
+    std::array<std::function<void()>, 62> showOption_{};
 };
 
 } // namespace yorne

@@ -4,6 +4,7 @@
 
 #include "controls/M_Degit.h"
 #include "settings/IniValues.h"
+#include "settings/OptionModel.h"
 #include "settings/OptionValues.h"
 #include "settings/mdlIniIo.h"
 
@@ -17,65 +18,7 @@ namespace yorne {
 
 void frmOption::GetOptionInfo(IniValues& v) const
 {
-    v.fareFolder = Text2[0]->text();
-    v.broadcastFolder = Text2[1]->text();
-    v.autoTicketNumbers = checkValue(Check1);
-    for (size_t i = 0; i < 3; ++i)
-        v.ticketColours[i] = int32_t(Command5[i]->colour());
-    v.ticketStyle = listIndex(Combo2);
-    v.leadingZero = checkValue(Check2);
-    v.panelsBuiltIn = optionValue(Option3[0]);
-    v.panelsPerState = optionValue(Option3[1]);
-    v.offBuiltIn = optionValue(Option3[7]);
-    v.offUserPanel = optionValue(Option3[6]);
-    v.on1BuiltIn = optionValue(Option3[3]);
-    v.on1UserPanel = optionValue(Option3[2]);
-    v.on2BuiltIn = optionValue(Option3[4]);
-    v.on2UserPanel = optionValue(Option3[5]);
-    for (size_t i = 0; i < 3; ++i)
-        v.userPanels[i] = txtSelectPanel[i]->text();
-
-    for (size_t i = 0; i < 3; ++i)
-        v.digitColours[i] = int32_t(Command8[i]->colour());
-    v.showStopOrder = checkValue(Check3[0]);
-    v.stopOrderCell = listIndex(Combo4[0]);
-    v.stopOrderFromZero = checkValue(Check3[4]);
-    v.showTicketNumber = checkValue(Check3[1]);
-    v.ticketNumberCell = listIndex(Combo4[1]);
-    v.showRouteNumber = checkValue(Check3[2]);
-    v.routeNumberCell = listIndex(Combo4[2]);
-    v.showDataColumn = checkValue(Check3[3]);
-    v.dataColumn = listIndex(Combo4[4]);
-    v.dataColumnCell = listIndex(Combo4[3]);
-
-    for (size_t i = 0; i < 2; ++i)
-        v.chimeiColours[i] = int32_t(Command9[i]->colour());
-    v.chimeiFont = listIndex(Combo3);
-    v.chimeiBold = checkValue(Check4);
-
-    v.routeSound = txtSelectSound[0]->text();
-    v.resetSound = txtSelectSound[1]->text();
-    v.stepSoundAlways = optionValue(Option2[0]);
-    v.stepSoundByColumn = optionValue(Option2[1]);
-    v.stepSoundSync = optionValue(Option6[0]);
-    v.stepSoundAsync = optionValue(Option6[1]);
-    v.stepSound = txtSelectSound[7]->text();
-    v.stepSoundColumn = listIndex(Combo1);
-    for (size_t i = 0; i < 3; ++i)
-        v.stepSounds[i] = txtSelectSound[8 + i]->text();
-    v.preSoundAlways = optionValue(Option2[2]);
-    v.preSoundByFlag = optionValue(Option2[3]);
-    v.preSoundSync = optionValue(Option7[0]);
-    v.preSoundAsync = optionValue(Option7[1]);
-    v.preSound = txtSelectSound[3]->text();
-    for (size_t i = 0; i < 3; ++i)
-        v.preSounds[i] = txtSelectSound[4 + i]->text();
-
-    v.useTicketPreview = checkValue(chkUseSeiriPrev);
-    v.ticketPlugin = txtSeiriPlgDir->text();
-    for (size_t i = 0; i < 3; ++i)
-        v.ticketDateMode[i] = optionValue(Option4[i]);
-    v.fixedDate = Label10->text();
+    static_cast<Options&>(v) = model_->values();
 }
 
 bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumber)
@@ -155,7 +98,7 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
     txtSeiriPlgDir->setText(v.ticketPlugin);
     for (size_t i = 0; i < 3; ++i)
         setOptionValue(Option4[i], v.ticketDateMode[i]);
-    Label10->setText(v.fixedDate);
+    model_->set(model_->values().fixedDate, v.fixedDate);
 
     // A missing or broken plug-in leaves its information empty, silently.
     SetPlgin(txtSeiriPlgDir->text());

@@ -6,6 +6,7 @@
 #include "board/frmCtl.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
+#include "settings/OptionModel.h"
 #include "settings/frmOption.h"
 #include "sound/AudioSink.h"
 #include "sound/Mixer.h"

@@ -3,6 +3,7 @@
 
 #include "board/BoardOfWindows.h"
 #include "companion/Units.h"
+#include "settings/OptionModel.h"
 #include "settings/mdlIniIo.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/file_faults.h"
@@ -147,7 +148,7 @@ void setEveryControl(const QDir& folder, frmOption& o, frmCtl& c, Form1& b)
     o.chkUseSeiriPrev->setChecked(true);
     o.txtSeiriPlgDir->setText(QStringLiteral("/plugins/none.4SP"));
     o.Option4[2]->setChecked(true);
-    o.Label10->setText(QStringLiteral("2023/12/31"));
+    o.model().set(o.model().values().fixedDate, QStringLiteral("2023/12/31"));
     for (int i = 0; i < 17; ++i)
         o.customColours()[size_t(i)] = 0x10101 * (i + 1);
 

@@ -375,7 +375,7 @@ TEST_F(RouteTest, TicketDateFollowsTheDateChoiceAcrossMidnight)
     opt().Option4[0]->setChecked(true); // today's date at every stop
     EXPECT_EQ(ctl().ticketDateText(), QStringLiteral("03-08-2024"));
     opt().Option4[2]->setChecked(true); // the fixed date
-    opt().Label10->setText(QStringLiteral("2009/03/07"));
+    opt().model().set(opt().model().values().fixedDate, QStringLiteral("2009/03/07"));
     EXPECT_EQ(ctl().ticketDateText(), QStringLiteral("2009/03/07"));
 }
 
