@@ -9,6 +9,7 @@
 #include "board/BoardApp.h"
 #include "board/DataIo.h"
 #include "board/Form1.h"
+#include "board/Route.h"
 #include "board/frmCtl.h"
 #include "companion/JapaneseFonts.h"
 #include "settings/frmOption.h"
@@ -91,9 +92,10 @@ public:
         QCoreApplication::processEvents();
     }
 
-    bool routeSet() const { return app_->ctl().RowCount == kRouteRows && prompter.shown.isEmpty(); }
+    bool routeSet() const { return app_->route().RowCount == kRouteRows && prompter.shown.isEmpty(); }
 
     frmCtl& ctl() const { return app_->ctl(); }
+    Route& route() const { return app_->route(); }
     Form1& board() const { return app_->form1(); }
     frmOption& option() const { return app_->option(); }
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -140,15 +142,15 @@ void BM_StepForwardClickToRepaint(benchmark::State& state)
     QPushButton* forward = b.ctl().Command2[1];
     int64_t steps = 0;
     for (auto _ : state) {
-        if (b.ctl().ShownRow >= b.ctl().RowCount) {
+        if (b.route().ShownRow >= b.route().RowCount) {
             state.PauseTiming();
             b.setRoute();
             state.ResumeTiming();
         }
-        const int16_t before = b.ctl().ShownRow;
+        const int16_t before = b.route().ShownRow;
         QTest::mouseClick(forward, Qt::LeftButton);
         b.board().repaint();
-        steps += b.ctl().ShownRow == before + 1;
+        steps += b.route().ShownRow == before + 1;
     }
     if (steps != int64_t(state.iterations())) state.SkipWithError("a click on データ送り did not step");
 }

@@ -2,6 +2,7 @@
 
 #include "board/BoardOfWindows.h"
 #include "board/Form1.h"
+#include "board/Route.h"
 #include "board/frmCtl.h"
 #include "board/mdlSeiriken.h"
 #include "controls/ChimeiCtl_B.h"
@@ -25,6 +26,8 @@ BoardApp::BoardApp(const Services& services, const QString& modelNumber, const Q
       tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech,
                                         [this] { return tapeSoundOptions(); })),
       options_(std::make_unique<OptionModel>()), board_(std::make_unique<BoardOfWindows>(*this)),
+      route_(std::make_unique<Route>(*board_, *options_, dataIo_, *snd_, services.prompter, services.clock,
+                                     services.pause, modelNumber)),
       ini_(std::make_unique<mdlIniIo>(*board_, services.prompter, programDir, modelNumber))
 {
 }

@@ -19,6 +19,7 @@ class Mixer;
 class AudioSink;
 class mdlSndAPI;
 class BoardOfWindows;
+class Route;
 class mdlM_Tape;
 class SpeechEngineFactory;
 class mdlIniIo;
@@ -68,6 +69,8 @@ public:
     frmOption& option() const { return *option_; }
     // The user options, read by name wherever the board acts on them.
     OptionModel& options() const { return *options_; }
+    // The route on display.
+    Route& route() const { return *route_; }
     mdlIniIo& ini() const { return *ini_; }
 
     // The board model's version, 4.0.0.
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<mdlM_Tape> tape_;
     std::unique_ptr<OptionModel> options_;
     std::unique_ptr<BoardOfWindows> board_;
+    std::unique_ptr<Route> route_;
     std::unique_ptr<mdlIniIo> ini_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<frmOption> option_;

@@ -5,8 +5,10 @@
 #include "board/frmCtl.h"
 #include "board/mdlSeiriken.h"
 #include "controls/ChimeiCtl_B.h"
+#include "controls/M_Degit.h"
 #include "settings/frmOption.h"
 
+#include <QTimer>
 #include <algorithm>
 
 namespace yorne {
@@ -93,6 +95,65 @@ void BoardOfWindows::SetFormInfo(int32_t left, int32_t top)
 QWidget* BoardOfWindows::messageOwner()
 {
     return &app_.ctl();
+}
+
+void BoardOfWindows::SetChimei(const QString& text)
+{
+    app_.form1().ChimeiCtl->SetChimei(text);
+}
+
+void BoardOfWindows::ResetDegit(int cell, bool allLit)
+{
+    app_.form1().Degit[size_t(cell)]->ResetDegit(allLit);
+}
+
+void BoardOfWindows::setDegitValue(int cell, const QVariant& value)
+{
+    app_.form1().Degit[size_t(cell)]->setValue(value);
+}
+
+void BoardOfWindows::setClockRunning(bool running)
+{
+    if (running)
+        app_.form1().Timer1->start();
+    else
+        app_.form1().Timer1->stop();
+}
+
+bool BoardOfWindows::clockShown() const
+{
+    return !app_.form1().TimeDegit[0]->isHidden();
+}
+
+void BoardOfWindows::blankClock()
+{
+    app_.form1().TimeDegit[0]->setValue(QString());
+    app_.form1().TimeDegit[1]->setValue(QString());
+}
+
+void BoardOfWindows::setPartEnabled(Part part, bool enabled)
+{
+    app_.ctl().setPartEnabled(part, enabled);
+}
+
+bool BoardOfWindows::lateNight() const
+{
+    return app_.ctl().lateNight();
+}
+
+void BoardOfWindows::showTicket(const FareRow& row, const QString& date, int16_t rowNumber)
+{
+    app_.ctl().showTicket(row, date, rowNumber);
+}
+
+void BoardOfWindows::loadAnnouncements(const QString& folder, const QString& routeNumber)
+{
+    app_.loadAnnouncements(folder, routeNumber);
+}
+
+bool BoardOfWindows::speechUsable() const
+{
+    return app_.tapeUsable();
 }
 
 } // namespace yorne

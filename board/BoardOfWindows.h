@@ -1,8 +1,10 @@
 #pragma once
-// The board as the options and the settings file reach it: the board
-// window's labels, cells and stop-name display, the console's backlight
-// switch and ticket preview, and the copying of both windows' values.
+// The board as the options, the settings file and the route reach it: the
+// board window's labels, cells, clock and stop-name display, the console's
+// backlight switch, panel parts and ticket preview, the announcements, and
+// the copying of both windows' values.
 
+#include "board/Route.h"
 #include "settings/BoardFace.h"
 #include "settings/mdlIniIo.h"
 
@@ -10,7 +12,7 @@ namespace yorne {
 
 class BoardApp;
 
-class BoardOfWindows : public BoardFace, public IniHost {
+class BoardOfWindows : public BoardFace, public IniHost, public RouteBoard {
 public:
     explicit BoardOfWindows(BoardApp& app) : app_(app) {}
 
@@ -18,6 +20,7 @@ public:
     M_Degit* Degit(int i) override;     // 0..12
     M_Degit* TimeDegit(int i) override; // 0..1
     void setChimeiColours(uint32_t back, uint32_t fore) override;
+    QWidget* messageOwner() override;
 
     // What applying the options needs.
     QLabel* lblSeiriNum(int i) override;
@@ -34,7 +37,19 @@ public:
     bool SetCtrlDataInfo(const IniValues& values, QString* error, int* errorNumber) override;
     void GetFormInfo(int32_t& left, int32_t& top) override;
     void SetFormInfo(int32_t left, int32_t top) override;
-    QWidget* messageOwner() override;
+
+    // What the route needs.
+    void SetChimei(const QString& text) override;
+    void ResetDegit(int cell, bool allLit) override;
+    void setDegitValue(int cell, const QVariant& value) override;
+    void setClockRunning(bool running) override;
+    bool clockShown() const override;
+    void blankClock() override;
+    void setPartEnabled(Part part, bool enabled) override;
+    bool lateNight() const override;
+    void showTicket(const FareRow& row, const QString& date, int16_t rowNumber) override;
+    void loadAnnouncements(const QString& folder, const QString& routeNumber) override;
+    bool speechUsable() const override;
 
 private:
     BoardApp& app_;

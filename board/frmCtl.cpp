@@ -324,16 +324,13 @@ void frmCtl::createSwitches()
     Check1 = new QPushButton(QStringLiteral("表示消去"), this);
     Check1->setCheckable(true);
     Check1->setGeometry(twipsRect(2130, 75, 1275, 375));
-    Check1->setEnabled(false);
 
     Command2[0] = new WrapButton(QStringLiteral("データ戻し"), this);
     Command2[0]->setGeometry(twipsRect(2070, 495, 645, 750));
     Command2[1] = new WrapButton(QStringLiteral("データ送り"), this);
     Command2[1]->setGeometry(twipsRect(2730, 495, 690, 750));
-    for (QPushButton* b : Command2) {
+    for (QPushButton* b : Command2)
         setColours(b, kYellow, kBlack);
-        b->setEnabled(false);
-    }
 
     grpM_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
     grpM_Tape->setGeometry(twipsRect(2085, 1260, 1290, 1275));
@@ -437,6 +434,7 @@ void frmCtl::createPreviewArea()
 
 void frmCtl::Form_Load()
 {
+    app_.route().enterState(PanelState::NoRoute);
     app_.form1().setWindowTitle(QStringLiteral("ヨルネアプリケーション - 型番:") + app_.modelNumber());
     for (int i = 0; i < 12; ++i) {
         QPushButton* key = CommandButton1[i];
@@ -491,7 +489,7 @@ void frmCtl::Command4_Click()
     app_.form1().setEnabled(true);
     setEnabled(true);
     app_.form1().ChimeiCtl->SetChimei(QString());
-    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(ShownRow).StopName);
+    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow).StopName);
 }
 
 QString frmCtl::versionText() const
@@ -717,22 +715,9 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmCtl::showError(const QString& text)
-{
-    app_.prompter().messageBox(this, text, app_.modelNumber(), MsgIcon::None, MsgButtons::Ok);
-}
-
 QString frmCtl::ticketDateText() const
 {
-    const Options& opt = app_.options().values();
-    if (OptionModel::chosen(opt.ticketDateMode[0])) return systemDateText();
-    if (OptionModel::chosen(opt.ticketDateMode[1])) return TicketDate;
-    return opt.fixedDate;
-}
-
-QString frmCtl::systemDateText() const
-{
-    return app_.clock().now().date().toString(QStringLiteral("MM-dd-yyyy"));
+    return app_.route().ticketDateText();
 }
 
 void frmCtl::CommandButton1_Click(int index)
@@ -776,12 +761,7 @@ void frmCtl::Command1_Click(int index)
 
 void frmCtl::SetRoute(bool fromLists)
 {
-    // 1. Folders.
-    const QString fareFolder = app_.options().values().fareFolder;
-    const QString announcementFolder = app_.options().values().broadcastFolder;
-    // 2. The route-setting sound.
-    app_.snd().PlaySnd(app_.options().values().routeSound, QStringLiteral("S1"), 0, 0);
-    // 3. The entry.
+    // The entry: from the lists, or from the keypad's displays.
     QString routeText;
     QString sectionText;
     if (fromLists) {
@@ -796,53 +776,7 @@ void frmCtl::SetRoute(bool fromLists)
         routeText = Label2[0]->text();
         sectionText = Label2[2]->text();
     }
-    // 4-5. Start section and route number.
-    int64_t section = numericValue(sectionText);
-    if (section <= 0) section = 1;
-    if (section > 300) section = 300;
-    const auto start = int16_t(section);
-    const QString routeNumber = QString::number(numericValue(routeText));
-    // 6. Announcements.
-    app_.loadAnnouncements(announcementFolder, routeNumber);
-    // 7. The fare file.
-    const FareLoadResult loaded =
-        app_.dataIo().LoadFareFile(fareFilePath(fareFolder, routeNumber), start, this);
-    switch (loaded.status) {
-    case FareLoadResult::Status::Loaded:
-        break;
-    case FareLoadResult::Status::Refused:
-        return;
-    case FareLoadResult::Status::FileNotFound:
-        showError(QStringLiteral("指定した系統のデータがありません..."));
-        return;
-    case FareLoadResult::Status::ReadError:
-        showError(loaded.description);
-        return;
-    }
-    // 8. Accepted.
-    RouteText = routeText;
-    StartSection = start;
-    RowCount = loaded.rowCount;
-    ShownRow = start;
-    // 9-11. Lamp test.
-    Form1& board = app_.form1();
-    board.ChimeiCtl->SetChimei(QStringLiteral("系統選別中"));
-    for (int j = 1; j <= 12; ++j) board.Degit[j]->ResetDegit(true);
-    letPendingEventsRun();
-    app_.pause().holdInput(3000);
-    // 12-13.
-    for (int k = 1; k <= 12; ++k) board.Degit[k]->setValue(QVariant::fromValue<int16_t>(0));
-    Command2[0]->setEnabled(true);
-    Command2[1]->setEnabled(true);
-    Check1->setEnabled(true);
-    // 14. The ticket date kept from now.
-    const Options& opt = app_.options().values();
-    TicketDate = OptionModel::chosen(opt.ticketDateMode[0]) || OptionModel::chosen(opt.ticketDateMode[1])
-                     ? systemDateText()
-                     : opt.fixedDate;
-    // 15. The first stop.
-    QString error;
-    if (!DispData(ShownRow, &error)) showError(error);
+    app_.route().SetRoute(routeText, sectionText);
 }
 
 void frmCtl::Command2_Click(int index)
@@ -852,54 +786,40 @@ void frmCtl::Command2_Click(int index)
 
 void frmCtl::StepData(int direction)
 {
-    if (direction == 0) {
-        if (ShownRow <= 1) return;
-        --ShownRow;
-    } else {
-        if (ShownRow >= RowCount) return;
-        ++ShownRow;
-    }
-    const Options& opt = app_.options().values();
-    std::optional<QString> sound; // none for a data column value other than 1..3
-    if (OptionModel::chosen(opt.stepSoundAlways)) {
-        sound = opt.stepSound;
-    } else {
-        const int column = opt.stepSoundColumn + 1;
-        if (column >= 1) {
-            const int16_t v = app_.dataIo().table().Row(ShownRow).Cols(column);
-            if (v >= 1 && v <= 3) sound = opt.stepSounds[size_t(v - 1)];
-        }
-    }
-    if (sound) {
-        const int16_t wait = OptionModel::chosen(opt.stepSoundSync) ? -1 : 0;
-        app_.snd().PlaySnd(*sound, QStringLiteral("S2"), wait, 0);
-    }
-    QString error;
-    if (!DispData(ShownRow, &error)) showError(error);
+    app_.route().StepData(direction);
 }
 
 void frmCtl::Check1_Click()
 {
-    Form1& board = app_.form1();
-    const bool cleared = Check1->isChecked();
-    // What the display clear disables and its end enables again (the
-    // announcement group only when the speech engine allows).
-    const std::array<QWidget*, 5> panel{Frame1[0], Frame1[1], Command2[0], Command2[1], Frame6};
-    if (cleared) {
-        board.ChimeiCtl->SetChimei(QString());
-        for (int i = 1; i <= 12; ++i) board.Degit[i]->ResetDegit(false);
-        board.Timer1->stop();
-        board.TimeDegit[0]->setValue(QString());
-        board.TimeDegit[1]->setValue(QString());
-        for (QWidget* w : panel) w->setEnabled(false);
-        grpM_Tape->setEnabled(false);
-        return;
+    app_.route().setDisplayCleared(Check1->isChecked());
+}
+
+void frmCtl::setPartEnabled(RouteBoard::Part part, bool enabled)
+{
+    switch (part) {
+    case RouteBoard::Part::EntryFrames:
+        Frame1[0]->setEnabled(enabled);
+        Frame1[1]->setEnabled(enabled);
+        break;
+    case RouteBoard::Part::StepButtons:
+        Command2[0]->setEnabled(enabled);
+        Command2[1]->setEnabled(enabled);
+        break;
+    case RouteBoard::Part::ClearSwitch:
+        Check1->setEnabled(enabled);
+        break;
+    case RouteBoard::Part::ScrollFrame:
+        Frame6->setEnabled(enabled);
+        break;
+    case RouteBoard::Part::TapeGroup:
+        grpM_Tape->setEnabled(enabled);
+        break;
     }
-    for (QWidget* w : panel) w->setEnabled(true);
-    if (!board.TimeDegit[0]->isHidden()) board.Timer1->start();
-    grpM_Tape->setEnabled(app_.tapeUsable());
-    QString error;
-    if (!DispData(ShownRow, &error)) showError(error);
+}
+
+bool frmCtl::lateNight() const
+{
+    return Check2->isChecked();
 }
 
 void frmCtl::Check4_Click()
@@ -921,43 +841,7 @@ void frmCtl::Check4_Click()
 
 bool frmCtl::DispData(int16_t row, QString* error)
 {
-    const FareRow& data = app_.dataIo().table().Row(row);
-    Form1& board = app_.form1();
-    const Options& opt = app_.options().values();
-
-    // 1. Fares from the start section on; late-night fares are doubled, -1 kept.
-    for (int i = StartSection; i <= 12; ++i) {
-        int v = data.Cols(i);
-        if (Check2->isChecked() && v != -1) {
-            v *= 2;
-            if (v < INT16_MIN || v > INT16_MAX) {
-                if (error) *error = QStringLiteral("オーバーフローしました。");
-                return false;
-            }
-        }
-        board.Degit[i]->setValue(QVariant::fromValue<int16_t>(int16_t(v)));
-    }
-    // 2. Information cells, each in place of the fare of its cell.
-    auto cellOf = [&](int16_t listIndex) { return board.Degit[size_t(qBound(0, listIndex + 1, 12))]; };
-    if (opt.showStopOrder != 0)
-        cellOf(opt.stopOrderCell)
-            ->setValue(QVariant::fromValue<int16_t>(int16_t(opt.stopOrderFromZero != 0 ? row - 1 : row)));
-    if (opt.showTicketNumber != 0)
-        cellOf(opt.ticketNumberCell)->setValue(QVariant::fromValue<int16_t>(data.TicketNo));
-    if (opt.showRouteNumber != 0) cellOf(opt.routeNumberCell)->setValue(RouteText);
-    if (opt.showDataColumn != 0)
-        cellOf(opt.dataColumnCell)->setValue(QVariant::fromValue<int16_t>(data.Cols(opt.dataColumn + 1)));
-    // 3. The ticket's date.
-    const QString date = ticketDateText();
-    // 4-5. The ticket preview: cleared on every stop, drawn by the plug-in
-    // when the preview is in use.
-    previewImage.fill(Qt::white);
-    drawTicketPreview(data, date, row);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
-    // 6-7. The stop name comes last.
-    letPendingEventsRun();
-    board.ChimeiCtl->SetChimei(data.StopName);
-    return true;
+    return app_.route().DispData(row, error);
 }
 
 } // namespace yorne

@@ -3,6 +3,8 @@
 // display clear, backlight, announcements, ticket preview, settings and
 // version.
 
+#include "board/Route.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QRegion>
@@ -114,6 +116,11 @@ public:
     void MnuHideCopy_Click();
     // The ticket preview's area and image, in pixels, as the plug-in asks.
     void setPreviewSize(int width, int height);
+    // The parts of the panel that its state enables, the late-night switch,
+    // and the ticket preview of one stop, for the route.
+    void setPartEnabled(RouteBoard::Part part, bool enabled);
+    bool lateNight() const;
+    void showTicket(const FareRow& data, const QString& date, int16_t row);
     // Draws the stop's ticket into the preview when the preview is in use.
     void drawTicketPreview(const FareRow& data, const QString& date, int16_t row);
     // Copy the console's settings values (entry frame to panel place) out
@@ -142,13 +149,8 @@ public:
     const std::array<QRegion, 12>& keyShapes() const { return keyShapes_; }
     void releaseKeyShapes();
 
-    // --- route state ---
+    // --- entry state; the route itself is the application's Route ---
     enum class EntryTarget { Route, Section };
-    QString RouteText;
-    int16_t StartSection = 0;
-    int16_t RowCount = 0;
-    int16_t ShownRow = 1;
-    QString TicketDate;
     EntryTarget EntryMode = EntryTarget::Section;
     int16_t RearEntryFrame = 0;
 
@@ -163,7 +165,6 @@ private:
     void createScrollFrame();
     void createPreviewArea();
     void connectHandlers();
-    void showError(const QString& text);
     void reportPanelError(int number);
     PanelLoad userPanel(int16_t state, const QString& path);
     struct PanelCache {
@@ -173,7 +174,6 @@ private:
         QImage picture;
     };
     std::array<PanelCache, 3> panelCache_;
-    QString systemDateText() const;
 
     BoardApp& app_;
     std::array<QRegion, 12> keyShapes_;

@@ -5,6 +5,7 @@
 
 #include "board/BoardApp.h"
 #include "board/DataIo.h"
+#include "board/Route.h"
 #include "companion/Kz4Plugin.h"
 #include "companion/TextValue.h"
 #include "settings/OptionModel.h"
@@ -25,10 +26,18 @@ void frmCtl::drawTicketPreview(const FareRow& data, const QString& date, int16_t
     const Options& opt = app_.options().values();
     if (opt.useTicketPreview != 1) return;
     const QString time = app_.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
-    const int64_t route = std::clamp<int64_t>(numericValue(RouteText), std::numeric_limits<int32_t>::min(),
-                                              std::numeric_limits<int32_t>::max());
+    const int64_t route =
+        std::clamp<int64_t>(numericValue(app_.route().RouteText), std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
     KZ4_DrawSeiriken(opt.ticketPlugin, previewImage, data.StopName, date, time, int32_t(route), data.TicketNo,
                      row, int16_t(Combo1->currentIndex()));
+}
+
+void frmCtl::showTicket(const FareRow& data, const QString& date, int16_t row)
+{
+    previewImage.fill(Qt::white);
+    drawTicketPreview(data, date, row);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
 }
 
 void frmCtl::setPreviewSize(int width, int height)

@@ -3,6 +3,7 @@
 
 #include "board/BoardApp.h"
 #include "board/Form1.h"
+#include "board/Route.h"
 #include "board/frmCtl.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
@@ -86,6 +87,7 @@ protected:
     Form1& board() { return app->form1(); }
     frmCtl& ctl() { return app->ctl(); }
     frmOption& opt() { return app->option(); }
+    Route& route() { return app->route(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     void writeText(const QString& file, const QByteArray& text = "not a picture\n") const
     {

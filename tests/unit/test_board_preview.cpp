@@ -33,8 +33,8 @@ protected:
                       DataIo::FieldStatus::Stored);
             ASSERT_EQ(app->dataIo().StoreFareField(r, 2, int16_t(20 + r)), DataIo::FieldStatus::Stored);
         }
-        ctl().RouteText = QStringLiteral("00012");
-        ctl().StartSection = 13; // no fare cell changes; the preview is what is looked at
+        route().RouteText = QStringLiteral("00012");
+        route().StartSection = 13; // no fare cell changes; the preview is what is looked at
         opt().chkUseSeiriPrev->setChecked(true);
         opt().txtSeiriPlgDir->setText(plugin);
     }
@@ -151,7 +151,7 @@ TEST_F(PreviewTest, TheTicketDateFollowsTheDateChoice)
     prompter.dateAnswers = {QDate(2024, 12, 25)};
     opt().Command7_Click();
     ASSERT_EQ(opt().Label10->text(), QStringLiteral("2024/12/25"));
-    ctl().TicketDate = QStringLiteral("03-06-2024");
+    route().TicketDate = QStringLiteral("03-06-2024");
     struct Case {
         int option;
         const char* date;

@@ -92,9 +92,9 @@ TEST_F(RouteTest, RouteNumberWithLeadingZerosReadsItsFile)
     writeRoute(QStringLiteral("12"), makeRoute(5));
     type(QStringLiteral("R000123S1"));
     ctl().Command1[1]->click();
-    EXPECT_EQ(ctl().RouteText, QStringLiteral("00012"));
-    EXPECT_EQ(ctl().RowCount, 5);
-    EXPECT_EQ(ctl().ShownRow, 1);
+    EXPECT_EQ(route().RouteText, QStringLiteral("00012"));
+    EXPECT_EQ(route().RowCount, 5);
+    EXPECT_EQ(route().ShownRow, 1);
     EXPECT_EQ(value(1), 111);
     EXPECT_TRUE(prompter.messages().isEmpty());
 }
@@ -106,8 +106,8 @@ TEST_F(RouteTest, SectionIsClampedTo1Through300)
     for (const Case& c : {Case{QStringLiteral("0"), 1}, Case{QString(), 1}, Case{QStringLiteral("999"), 300},
                           Case{QStringLiteral("5"), 5}}) {
         setRoute(QStringLiteral("7"), c.section);
-        EXPECT_EQ(ctl().StartSection, c.start) << c.section.toStdString();
-        EXPECT_EQ(ctl().ShownRow, c.start);
+        EXPECT_EQ(route().StartSection, c.start) << c.section.toStdString();
+        EXPECT_EQ(route().ShownRow, c.start);
     }
     // 999 on a shorter route is refused.
     writeRoute(QStringLiteral("8"), makeRoute(20));
@@ -123,8 +123,8 @@ TEST_F(RouteTest, RouteFromTheDigitListsIsFiveDigits)
     for (int i = 0; i < 5; ++i) ctl().List2[i]->setCurrentRow(digits[i]);
     ctl().List3[2]->setCurrentRow(2); // section "2": the other two lists add nothing
     ctl().Command1[0]->click();
-    EXPECT_EQ(ctl().RouteText, QStringLiteral("00012"));
-    EXPECT_EQ(ctl().StartSection, 2);
+    EXPECT_EQ(route().RouteText, QStringLiteral("00012"));
+    EXPECT_EQ(route().StartSection, 2);
 }
 
 TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
@@ -137,13 +137,13 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
         for (int j = 1; j <= 12; ++j) shownDuringHold << board().Degit[j]->Value().toString();
         // The route is taken, but stepping and the display clear are enabled
         // only after the lamp test: a step pressed now does nothing.
-        EXPECT_EQ(ctl().RowCount, 5);
-        EXPECT_EQ(ctl().ShownRow, 1);
+        EXPECT_EQ(route().RowCount, 5);
+        EXPECT_EQ(route().ShownRow, 1);
         EXPECT_FALSE(ctl().Command2[0]->isEnabled());
         EXPECT_FALSE(ctl().Command2[1]->isEnabled());
         EXPECT_FALSE(ctl().Check1->isEnabled());
         ctl().Command2[1]->click();
-        EXPECT_EQ(ctl().ShownRow, 1);
+        EXPECT_EQ(route().ShownRow, 1);
     };
     setRoute(QStringLiteral("3"), QStringLiteral("1"));
     ASSERT_TRUE(held);
@@ -153,7 +153,7 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
     EXPECT_TRUE(ctl().Command2[1]->isEnabled());
     EXPECT_TRUE(ctl().Check1->isEnabled());
     ctl().Command2[1]->click();
-    EXPECT_EQ(ctl().ShownRow, 2);
+    EXPECT_EQ(route().ShownRow, 2);
 }
 
 TEST_F(RouteTest, RefusedRouteChangesNothing)
@@ -164,7 +164,7 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
     opt().Combo4[2]->setCurrentIndex(11);
     setRoute(QStringLiteral("4"), QStringLiteral("2"));
     ctl().Command2[1]->click();
-    ASSERT_EQ(ctl().ShownRow, 3);
+    ASSERT_EQ(route().ShownRow, 3);
 
     struct Case { QString route; QString section; QString message; };
     for (const Case& c : {Case{QStringLiteral("5"), QStringLiteral("3"),
@@ -172,10 +172,10 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
                           Case{QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("指定した系統のデータがありません...")}}) {
         setRoute(c.route, c.section);
         EXPECT_EQ(prompter.messages().last(), c.message);
-        EXPECT_EQ(ctl().RouteText, QStringLiteral("4"));
-        EXPECT_EQ(ctl().StartSection, 2);
-        EXPECT_EQ(ctl().RowCount, 10);
-        EXPECT_EQ(ctl().ShownRow, 3);
+        EXPECT_EQ(route().RouteText, QStringLiteral("4"));
+        EXPECT_EQ(route().StartSection, 2);
+        EXPECT_EQ(route().RowCount, 10);
+        EXPECT_EQ(route().ShownRow, 3);
         EXPECT_EQ(value(2), 100 + 30 + 2);
         EXPECT_EQ(board().Degit[12]->Value().toString(), QStringLiteral("4"));
     }
@@ -188,20 +188,20 @@ TEST_F(RouteTest, SteppingStopsAtBothEnds)
     writeRoute(QStringLiteral("10"), makeRoute(10));
     setRoute(QStringLiteral("10"), QStringLiteral("4"));
     for (int i = 0; i < 3; ++i) ctl().Command2[0]->click();
-    EXPECT_EQ(ctl().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow, 1);
     const uint64_t serial = mixer.serialOf(ch("S2"));
     ctl().Command2[0]->click();
-    EXPECT_EQ(ctl().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow, 1);
     EXPECT_EQ(mixer.serialOf(ch("S2")), serial); // no sound at the end
 
     for (int i = 0; i < 8; ++i) ctl().Command2[1]->click();
-    EXPECT_EQ(ctl().ShownRow, 9);
+    EXPECT_EQ(route().ShownRow, 9);
     ctl().Command2[1]->click();
-    EXPECT_EQ(ctl().ShownRow, 10);
+    EXPECT_EQ(route().ShownRow, 10);
     const uint64_t last = mixer.serialOf(ch("S2"));
     ctl().Command2[1]->click();
     ctl().Command2[1]->click();
-    EXPECT_EQ(ctl().ShownRow, 10);
+    EXPECT_EQ(route().ShownRow, 10);
     EXPECT_EQ(mixer.serialOf(ch("S2")), last);
     EXPECT_EQ(board().ChimeiCtl->stripHeight() > 0, true);
 }
@@ -226,7 +226,7 @@ TEST_F(RouteTest, StepSoundByDataColumn)
     mixer.close(ch("S2"));
     ctl().Command2[1]->click(); // row 3: 3
     ctl().Command2[1]->click(); // row 4: 0 -> no sound, but it steps
-    EXPECT_EQ(ctl().ShownRow, 4);
+    EXPECT_EQ(route().ShownRow, 4);
     mixer.close(ch("S2"));
     const uint64_t serial = mixer.serialOf(ch("S2"));
     ctl().Command2[0]->click(); // back to row 3: 3
@@ -294,7 +294,7 @@ TEST_F(RouteTest, FaresFromTheStartSectionAndLateNightDoubling)
     writeRoute(QStringLiteral("1"), rows);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     for (int i = 0; i < 4; ++i) ctl().Command2[1]->click();
-    ASSERT_EQ(ctl().ShownRow, 5);
+    ASSERT_EQ(route().ShownRow, 5);
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(value(k), fares[k - 1]) << k;
 
     rows[4].cols[2] = -1;
@@ -312,7 +312,7 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     setRoute(QStringLiteral("1"), QStringLiteral("4"));
     for (int step = 0; step < 3; ++step) {
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(board().Degit[k]->Value().toInt(), 0);
-        EXPECT_EQ(value(4), 100 + 10 * ctl().ShownRow + 4);
+        EXPECT_EQ(value(4), 100 + 10 * route().ShownRow + 4);
         ctl().Command2[1]->click();
     }
     // From section 13 on no fare cell is written at all; information cells still are.
@@ -354,13 +354,13 @@ TEST_F(RouteTest, DoubledFareOutside16BitsIsReported)
     ctl().Check2->setChecked(true);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(prompter.messages().last(), QStringLiteral("オーバーフローしました。"));
-    EXPECT_EQ(ctl().RowCount, 3); // the route stays set
+    EXPECT_EQ(route().RowCount, 3); // the route stays set
     EXPECT_TRUE(ctl().Command2[1]->isEnabled());
     const int shown = prompter.messages().size();
     ctl().Command2[1]->click(); // a step reports it the same way and the program goes on
     EXPECT_EQ(prompter.messages().size(), shown + 1);
     ctl().Command2[1]->click();
-    EXPECT_EQ(ctl().ShownRow, 3);
+    EXPECT_EQ(route().ShownRow, 3);
     EXPECT_EQ(value(1), 2 * (100 + 30 + 1));
 }
 

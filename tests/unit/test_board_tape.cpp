@@ -56,19 +56,19 @@ TEST_F(TapeBoardTest, GroupIsUsableOnceAnAnnouncementFileIsRead)
 TEST_F(TapeBoardTest, LinkedEntriesStepTheFaresInBothDirections)
 {
     setRoute();
-    ASSERT_EQ(ctl().ShownRow, 1);
+    ASSERT_EQ(route().ShownRow, 1);
     ctl().cmdTapeNext->click(); // entry 1, not linked
-    EXPECT_EQ(ctl().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow, 1);
     ctl().cmdTapeNext->click(); // entry 2, linked: the board steps forward
-    EXPECT_EQ(ctl().ShownRow, 2);
+    EXPECT_EQ(route().ShownRow, 2);
     EXPECT_EQ(board().Degit[1]->Value().toInt(), 180);
     ctl().cmdTapeNext->click(); // entry 3
     ctl().cmdTapeNext->click(); // past the end: nothing spoken, entry 3 is not linked
-    EXPECT_EQ(ctl().ShownRow, 2);
+    EXPECT_EQ(route().ShownRow, 2);
     EXPECT_EQ(spoken(), (QStringList{QStringLiteral("発車します"), QStringLiteral("次は、停2です。"),
                                      QStringLiteral("終点です")}));
     ctl().cmdTapeBack->click(); // back onto entry 2, linked: the board steps back
-    EXPECT_EQ(ctl().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow, 1);
     ctl().cmdTapeStop->click();
     EXPECT_EQ(speech.log.calls.last(), QStringLiteral("stop"));
     ctl().cmdTapeSet->click();

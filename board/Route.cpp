@@ -1,0 +1,221 @@
+#include "board/Route.h"
+
+#include "board/DataIo.h"
+#include "companion/EventPump.h"
+#include "companion/Services.h"
+#include "companion/TextValue.h"
+#include "settings/OptionModel.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace yorne {
+
+namespace {
+
+// How a panel state sets one part: left as it is, off, on, or on when its
+// condition holds (the announcement group when the speech engine is there,
+// the clock when its cells are shown).
+enum class Set : uint8_t { Keep, Off, On, IfAvailable };
+
+struct PanelRow {
+    Set entryFrames, stepButtons, clearSwitch, scrollFrame, clock, tapeGroup;
+};
+
+// Rows in the order of PanelState: no route yet, route set, display cleared,
+// display restored. The announcement group at the start is the speech
+// engine's own to decide.
+constexpr std::array<PanelRow, 4> kPanelStates{{
+    {Set::On, Set::Off, Set::Off, Set::On, Set::Off, Set::Keep},
+    {Set::Keep, Set::On, Set::On, Set::Keep, Set::Keep, Set::Keep},
+    {Set::Off, Set::Off, Set::Keep, Set::Off, Set::Off, Set::Off},
+    {Set::On, Set::On, Set::Keep, Set::On, Set::IfAvailable, Set::IfAvailable},
+}};
+
+} // namespace
+
+Route::Route(RouteBoard& board, const OptionModel& options, DataIo& dataIo, mdlSndAPI& snd,
+             Prompter& prompter, Clock& clock, Pause& pause, const QString& messageTitle)
+    : board_(board), options_(options), dataIo_(dataIo), snd_(snd), prompter_(prompter), clock_(clock),
+      pause_(pause), messageTitle_(messageTitle)
+{
+}
+
+void Route::showError(const QString& text)
+{
+    prompter_.messageBox(board_.messageOwner(), text, messageTitle_, MsgIcon::None, MsgButtons::Ok);
+}
+
+QString Route::systemDateText() const
+{
+    return clock_.now().date().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+QString Route::ticketDateText() const
+{
+    const Options& opt = options_.values();
+    if (OptionModel::chosen(opt.ticketDateMode[0])) return systemDateText();
+    if (OptionModel::chosen(opt.ticketDateMode[1])) return TicketDate;
+    return opt.fixedDate;
+}
+
+void Route::enterState(PanelState state)
+{
+    const PanelRow& row = kPanelStates[size_t(state)];
+    auto apply = [this](RouteBoard::Part part, Set how, bool available) {
+        if (how == Set::Keep) return;
+        board_.setPartEnabled(part, how == Set::On || (how == Set::IfAvailable && available));
+    };
+    apply(RouteBoard::Part::EntryFrames, row.entryFrames, true);
+    apply(RouteBoard::Part::StepButtons, row.stepButtons, true);
+    apply(RouteBoard::Part::ClearSwitch, row.clearSwitch, true);
+    apply(RouteBoard::Part::ScrollFrame, row.scrollFrame, true);
+    if (row.clock != Set::Keep)
+        board_.setClockRunning(row.clock == Set::On ||
+                               (row.clock == Set::IfAvailable && board_.clockShown()));
+    if (row.tapeGroup != Set::Keep) apply(RouteBoard::Part::TapeGroup, row.tapeGroup, board_.speechUsable());
+}
+
+void Route::SetRoute(const QString& routeText, const QString& sectionText)
+{
+    const Options& opt = options_.values();
+    // 1. Folders.
+    const QString fareFolder = opt.fareFolder;
+    const QString announcementFolder = opt.broadcastFolder;
+    // 2. The route-setting sound.
+    snd_.PlaySnd(opt.routeSound, QStringLiteral("S1"), 0, 0);
+    // 3. The entry is the caller's.
+    // 4-5. Start section and route number.
+    int64_t section = numericValue(sectionText);
+    if (section <= 0) section = 1;
+    if (section > 300) section = 300;
+    const auto start = int16_t(section);
+    const QString routeNumber = QString::number(numericValue(routeText));
+    // 6. Announcements.
+    board_.loadAnnouncements(announcementFolder, routeNumber);
+    // 7. The fare file.
+    const FareLoadResult loaded =
+        dataIo_.LoadFareFile(fareFilePath(fareFolder, routeNumber), start, board_.messageOwner());
+    switch (loaded.status) {
+    case FareLoadResult::Status::Loaded:
+        break;
+    case FareLoadResult::Status::Refused:
+        return;
+    case FareLoadResult::Status::FileNotFound:
+        showError(QStringLiteral("指定した系統のデータがありません..."));
+        return;
+    case FareLoadResult::Status::ReadError:
+        showError(loaded.description);
+        return;
+    }
+    // 8. Accepted.
+    RouteText = routeText;
+    StartSection = start;
+    RowCount = loaded.rowCount;
+    ShownRow = start;
+    // 9-11. Lamp test.
+    board_.SetChimei(QStringLiteral("系統選別中"));
+    for (int j = 1; j <= 12; ++j)
+        board_.ResetDegit(j, true);
+    letPendingEventsRun();
+    pause_.holdInput(3000);
+    // 12-13.
+    for (int k = 1; k <= 12; ++k)
+        board_.setDegitValue(k, QVariant::fromValue<int16_t>(0));
+    enterState(PanelState::RouteSet);
+    // 14. The ticket date kept from now.
+    TicketDate = OptionModel::chosen(opt.ticketDateMode[0]) || OptionModel::chosen(opt.ticketDateMode[1])
+                     ? systemDateText()
+                     : opt.fixedDate;
+    // 15. The first stop.
+    showCurrentRow();
+}
+
+void Route::StepData(int direction)
+{
+    if (direction == 0) {
+        if (ShownRow <= 1) return;
+        --ShownRow;
+    } else {
+        if (ShownRow >= RowCount) return;
+        ++ShownRow;
+    }
+    const Options& opt = options_.values();
+    std::optional<QString> sound; // none for a data column value other than 1..3
+    if (OptionModel::chosen(opt.stepSoundAlways)) {
+        sound = opt.stepSound;
+    } else {
+        const int column = opt.stepSoundColumn + 1;
+        if (column >= 1) {
+            const int16_t v = dataIo_.table().Row(ShownRow).Cols(column);
+            if (v >= 1 && v <= 3) sound = opt.stepSounds[size_t(v - 1)];
+        }
+    }
+    if (sound) {
+        const int16_t wait = OptionModel::chosen(opt.stepSoundSync) ? -1 : 0;
+        snd_.PlaySnd(*sound, QStringLiteral("S2"), wait, 0);
+    }
+    showCurrentRow();
+}
+
+void Route::setDisplayCleared(bool cleared)
+{
+    if (cleared) {
+        board_.SetChimei(QString());
+        for (int i = 1; i <= 12; ++i)
+            board_.ResetDegit(i, false);
+        enterState(PanelState::Cleared);
+        board_.blankClock();
+        return;
+    }
+    enterState(PanelState::Restored);
+    showCurrentRow();
+}
+
+void Route::showCurrentRow()
+{
+    QString error;
+    if (!DispData(ShownRow, &error)) showError(error);
+}
+
+bool Route::DispData(int16_t row, QString* error)
+{
+    const FareRow& data = dataIo_.table().Row(row);
+    const Options& opt = options_.values();
+
+    // 1. Fares from the start section on; late-night fares are doubled, -1 kept.
+    for (int i = StartSection; i <= 12; ++i) {
+        int v = data.Cols(i);
+        if (board_.lateNight() && v != -1) {
+            v *= 2;
+            if (v < INT16_MIN || v > INT16_MAX) {
+                if (error) *error = QStringLiteral("オーバーフローしました。");
+                return false;
+            }
+        }
+        board_.setDegitValue(i, QVariant::fromValue<int16_t>(int16_t(v)));
+    }
+    // 2. Information cells, each in place of the fare of its cell.
+    auto cellOf = [](int16_t listIndex) { return qBound(0, listIndex + 1, 12); };
+    if (opt.showStopOrder != 0)
+        board_.setDegitValue(cellOf(opt.stopOrderCell), QVariant::fromValue<int16_t>(int16_t(
+                                                            opt.stopOrderFromZero != 0 ? row - 1 : row)));
+    if (opt.showTicketNumber != 0)
+        board_.setDegitValue(cellOf(opt.ticketNumberCell), QVariant::fromValue<int16_t>(data.TicketNo));
+    if (opt.showRouteNumber != 0) board_.setDegitValue(cellOf(opt.routeNumberCell), RouteText);
+    if (opt.showDataColumn != 0)
+        board_.setDegitValue(cellOf(opt.dataColumnCell),
+                             QVariant::fromValue<int16_t>(data.Cols(opt.dataColumn + 1)));
+    // 3. The ticket's date.
+    const QString date = ticketDateText();
+    // 4-5. The ticket preview: cleared on every stop, drawn by the plug-in
+    // when the preview is in use.
+    board_.showTicket(data, date, row);
+    // 6-7. The stop name comes last.
+    letPendingEventsRun();
+    board_.SetChimei(data.StopName);
+    return true;
+}
+
+} // namespace yorne
