@@ -3,6 +3,8 @@
 #include "board/ApiLib.h"
 #include "board/BoardApp.h"
 #include "board/Form1.h"
+#include "board/FramePlacement.h"
+#include "board/PanelPictures.h"
 #include "board/WrapButton.h"
 #include "companion/Companion.h"
 #include "companion/EventPump.h"
@@ -204,7 +206,7 @@ constexpr uint32_t kYellow = 0x00FFFF;
 
 frmCtl::frmCtl(BoardApp& app)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      app_(app)
+      app_(app), placement_(new FramePlacement(*this))
 {
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFixedSize(twipsToPx(kClientWidthTwips), twipsToPx(kClientHeightTwips));
@@ -534,7 +536,7 @@ void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
     // 1-3. The picture: a user panel in per-state mode, else the built-in one.
     if (look.userPanel) {
         if (FileExists(look.panelPath)) {
-            const PanelLoad loaded = userPanel(index, look.panelPath);
+            const PanelLoad loaded = panels_.load(index, look.panelPath);
             if (loaded.errorNumber == 0)
                 board.setPicture(loaded.picture);
             else
@@ -548,108 +550,20 @@ void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
         setLabelTextColour(board.lblSeiriNum[size_t(i)], look.labelColour);
 }
 
-PanelLoad frmCtl::userPanel(int16_t state, const QString& path)
-{
-    // A panel is decoded again only when its file changed since the last
-    // switch to this state.
-    const QFileInfo info(path);
-    PanelCache& cache = panelCache_[size_t(state)];
-    const bool same = cache.path == info.absoluteFilePath() && cache.modified == info.lastModified() &&
-                      cache.size == info.size() && !cache.picture.isNull();
-    if (same) return {cache.picture, 0};
-    PanelLoad loaded = loadPanelPicture(path);
-    if (loaded.errorNumber == 0)
-        cache = PanelCache{info.absoluteFilePath(), info.lastModified(), info.size(), loaded.picture};
-    else
-        cache = PanelCache{};
-    return loaded;
-}
-
-PanelLoad loadPanelPicture(const QString& path)
-{
-    QFileInfo info(path);
-    if (!info.exists()) return {QImage(), 53};
-    if (!info.isReadable()) return {QImage(), 75};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (!picture.isNull()) return {picture, 0};
-    switch (reader.error()) {
-    case QImageReader::FileNotFoundError: return {QImage(), 53};
-    case QImageReader::DeviceError: return {QImage(), 57};
-    default: return {QImage(), 481};
-    }
-}
-
 void frmCtl::reportPanelError(int number)
 {
-    QString detail;
-    switch (number) {
-    case 7: case 28: case 51:
-        detail = QStringLiteral("　内部的なエラーです。ほしなみ堂へ報告してください。エラー場所：frmCtl.Option4_Click()");
-        break;
-    case 53: case 75: case 76:
-        detail = QStringLiteral("　画像ファイルが見つからないか、指定している場所が不正です。");
-        break;
-    case 57: case 68:
-        detail = QStringLiteral("　デバイスエラーもしくは準備が出来ていません。");
-        break;
-    case 481:
-        detail = QStringLiteral("　指定した画像の内容が不正です。この部分では扱えません。");
-        break;
-    default:
-        break;
-    }
-    const QString crlf = QStringLiteral("\r\n");
-    app_.prompter().messageBox(this,
-                               QStringLiteral("エラーです。") + crlf + crlf + QStringLiteral("エラーコード：") +
-                                   QString::number(number) + detail,
-                               QStringLiteral("エラー"), MsgIcon::Error, MsgButtons::Ok);
+    app_.prompter().messageBox(this, panelErrorMessage(number), QStringLiteral("エラー"), MsgIcon::Error,
+                               MsgButtons::Ok);
 }
 
 void frmCtl::placeAtBottomRight()
 {
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QRect outer = frameGeometry();
-    moveFrameTo(QPoint(area.x() + area.width() - outer.width(), area.y() + area.height() - outer.height()),
-                true);
+    placement_->placeAtBottomRight();
 }
 
 void frmCtl::moveFrameTo(const QPoint& place, bool bottomRight)
 {
-    move(place);
-    // On X11 the frame is known only some time after the window manager has
-    // framed the window, and until then a place is taken as the client's:
-    // watch for the frame and place the window again then.
-    pendingPlace_.reset();
-    if (!isVisible() || frameGeometry().size() != size()) return;
-    pendingPlace_ = PendingPlace{place, bottomRight};
-    framePolls_ = 0;
-    if (!frameWatch_) {
-        frameWatch_ = new QTimer(this);
-        frameWatch_->setInterval(20);
-        connect(frameWatch_, &QTimer::timeout, this, &frmCtl::applyPendingPlace);
-    }
-    frameWatch_->start();
-}
-
-void frmCtl::applyPendingPlace()
-{
-    if (!pendingPlace_ || ++framePolls_ > 100) {
-        frameWatch_->stop();
-        pendingPlace_.reset();
-        return;
-    }
-    if (frameGeometry().size() == size()) return; // not framed yet
-    frameWatch_->stop();
-    const PendingPlace pending = *pendingPlace_;
-    pendingPlace_.reset();
-    if (pending.bottomRight)
-        placeAtBottomRight();
-    else
-        move(pending.place);
+    placement_->moveFrameTo(place, bottomRight);
 }
 
 void frmCtl::closeEvent(QCloseEvent* event)

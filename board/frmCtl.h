@@ -3,6 +3,7 @@
 // display clear, backlight, announcements, ticket preview, settings and
 // version.
 
+#include "board/PanelPictures.h"
 #include "board/Route.h"
 
 #include <QDateTime>
@@ -29,18 +30,11 @@ class QTimer;
 namespace yorne {
 
 class BoardApp;
+class FramePlacement;
 class Form1;
 struct IniValues;
 struct FareRow;
 struct BacklightLook;
-
-// A user panel picture read from a file: the picture, or the error number
-// (53/75 not found or not accessible, 57 device error, 481 not a picture).
-struct PanelLoad {
-    QImage picture;
-    int errorNumber = 0;
-};
-PanelLoad loadPanelPicture(const QString& path);
 
 class frmCtl : public QWidget {
     Q_OBJECT
@@ -166,25 +160,11 @@ private:
     void createPreviewArea();
     void connectHandlers();
     void reportPanelError(int number);
-    PanelLoad userPanel(int16_t state, const QString& path);
-    struct PanelCache {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        QImage picture;
-    };
-    std::array<PanelCache, 3> panelCache_;
+    PanelPictures panels_;
 
     BoardApp& app_;
     std::array<QRegion, 12> keyShapes_;
-    struct PendingPlace {
-        QPoint place;
-        bool bottomRight;
-    };
-    std::optional<PendingPlace> pendingPlace_;
-    QTimer* frameWatch_ = nullptr;
-    int framePolls_ = 0;
-    void applyPendingPlace();
+    FramePlacement* placement_;
 };
 
 } // namespace yorne
