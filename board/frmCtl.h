@@ -15,6 +15,8 @@
 #include <optional>
 #include <cstdint>
 
+class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -76,6 +78,7 @@ public:
     QImage previewImage; // the preview's persistent image
     QComboBox* Combo1 = nullptr;
     QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;
     QPushButton* Command4 = nullptr; // "設定..."
     QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
 
@@ -153,6 +156,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createControls();
     void createKeypadFrame();
     void createListFrame();
     void createSwitches();
@@ -165,6 +169,7 @@ private:
     BoardApp& app_;
     std::array<QRegion, 12> keyShapes_;
     FramePlacement* placement_;
+    QButtonGroup* backlightGroup_ = nullptr;
 };
 
 } // namespace yorne

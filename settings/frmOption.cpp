@@ -1,10 +1,14 @@
 #include "settings/frmOption.h"
 
 #include "companion/Companion.h"
+#include "companion/JapaneseFonts.h"
+#include "companion/Units.h"
 #include "controls/M_Degit.h"
+#include "settings/OptionButtons.h"
 #include "settings/OptionModel.h"
 #include "settings/OptionValues.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,6 +44,61 @@ frmOption::frmOption(Prompter& prompter, Clock& clock, std::unique_ptr<OptionMod
     connectHandlers();
     setDefaults();
     Form_Load();
+}
+
+void frmOption::buildFrame()
+{
+    setWindowTitle(QStringLiteral("オプション"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twipsToPx(9570), twipsToPx(5610));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, fromBgr(0xC0C0C0));
+    // Greyed captions must stay readable on the grey face.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, fromBgr(0x808080));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(QFont(kPGothic, 9));
+
+    static const char* const pageCaptions[6] = {
+        "運賃データと　放送用データ",
+        "パネルと整理券番号表示",
+        "デジタル部品と情報用数字",
+        "停名の設定",
+        "サウンド",
+        "整理券　　　　プレビュー",
+    };
+    static const char* const frameCaptions[6] = {
+        "運賃データと放送用データ",
+        "パネルと整理券番号表示",
+        "デジタル部品と情報用数字",
+        "停名の設定",
+        "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
+        "整理券プレビュー",
+    };
+    auto* pages = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) {
+        Option1[i] = new LatchButton(QString::fromUtf8(pageCaptions[i]), this);
+        Option1[i]->setGeometry(twipsRect(60, 60 + 833 * i, 1250, 833));
+        pages->addButton(Option1[i]);
+
+        Frame1[i] = new QGroupBox(QString::fromUtf8(frameCaptions[i]), this);
+        Frame1[i]->setGeometry(twipsRect(1380, 45, 8000, 5000));
+        // Pages lie on top of each other: each must hide the ones below.
+        Frame1[i]->setAutoFillBackground(true);
+    }
+    Option1[3]->setEnabled(false);
+
+    Command4 = new QPushButton(QStringLiteral("OK"), this);
+    Command4->setGeometry(twipsRect(9570 - 1215 - 90, 5610 - 375 - 90, 1215, 375));
+    Command4->setDefault(true);
+
+    buildPage0(Frame1[0]);
+    buildPage1(Frame1[1]);
+    buildPage2(Frame1[2]);
+    buildPage3(Frame1[3]);
+    buildPage4(Frame1[4]);
+    buildPage5(Frame1[5]);
 }
 
 void frmOption::Form_Load()

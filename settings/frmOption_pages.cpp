@@ -1,10 +1,11 @@
-// Construction of the options dialog's window, page buttons and pages.
+// Construction of the options dialog's pages.
 
 #include "settings/frmOption.h"
 
 #include "companion/JapaneseFonts.h"
 #include "companion/Units.h"
 #include "controls/M_Degit.h"
+#include "settings/OptionButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,99 +21,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace yorne {
 
 namespace {
-
-// Breaks a caption into the lines that fit `width` pixels in `font`.
-QString wrapLines(const QString& text, const QFont& font, int width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        QString part = text.mid(line.textStart(), line.textLength());
-        while (!part.isEmpty() && part.back().isSpace())
-            part.chop(1);
-        lines << part;
-    }
-    layout.endLayout();
-    return lines.join(QLatin1Char('\n'));
-}
-
-// An option button whose long caption wraps onto as many lines as it needs;
-// text() stays the caption as designed.
-class WrapRadioButton : public QRadioButton {
-public:
-    WrapRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
-    {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        QStyleOptionButton opt = optionFor(w);
-        const int lines = int(opt.text.count(QLatin1Char('\n'))) + 1;
-        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opt, this);
-        return std::max(indicator, lines * fontMetrics().lineSpacing()) + 4;
-    }
-    QSize sizeHint() const override { return QSize(240, heightForWidth(240)); }
-    QSize minimumSizeHint() const override { return QSize(120, heightForWidth(120)); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt = optionFor(width());
-        p.drawControl(QStyle::CE_RadioButton, opt);
-    }
-
-private:
-    QStyleOptionButton optionFor(int w) const
-    {
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.rect = QRect(0, 0, w, std::max(height(), 1));
-        const QRect textRect = style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, this);
-        opt.text = wrapLines(text(), font(), textRect.width() - 2);
-        return opt;
-    }
-};
-
-// A graphical latching button: a push button that stays down while chosen,
-// its caption wrapped onto the lines it needs.
-class LatchButton : public QPushButton {
-public:
-    LatchButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
-    {
-        setCheckable(true);
-        setAutoDefault(false);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButtonBevel, opt);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
 
 QLabel* note(const QString& text, QWidget* parent)
 {
@@ -163,61 +76,6 @@ void group(QObject* owner, std::initializer_list<QAbstractButton*> buttons)
 }
 
 } // namespace
-
-void frmOption::buildFrame()
-{
-    setWindowTitle(QStringLiteral("オプション"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(twipsToPx(9570), twipsToPx(5610));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, fromBgr(0xC0C0C0));
-    // Greyed captions must stay readable on the grey face.
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, fromBgr(0x808080));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(kPGothic, 9));
-
-    static const char* const pageCaptions[6] = {
-        "運賃データと　放送用データ",
-        "パネルと整理券番号表示",
-        "デジタル部品と情報用数字",
-        "停名の設定",
-        "サウンド",
-        "整理券　　　　プレビュー",
-    };
-    static const char* const frameCaptions[6] = {
-        "運賃データと放送用データ",
-        "パネルと整理券番号表示",
-        "デジタル部品と情報用数字",
-        "停名の設定",
-        "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
-        "整理券プレビュー",
-    };
-    auto* pages = new QButtonGroup(this);
-    for (int i = 0; i < 6; ++i) {
-        Option1[i] = new LatchButton(QString::fromUtf8(pageCaptions[i]), this);
-        Option1[i]->setGeometry(twipsRect(60, 60 + 833 * i, 1250, 833));
-        pages->addButton(Option1[i]);
-
-        Frame1[i] = new QGroupBox(QString::fromUtf8(frameCaptions[i]), this);
-        Frame1[i]->setGeometry(twipsRect(1380, 45, 8000, 5000));
-        // Pages lie on top of each other: each must hide the ones below.
-        Frame1[i]->setAutoFillBackground(true);
-    }
-    Option1[3]->setEnabled(false);
-
-    Command4 = new QPushButton(QStringLiteral("OK"), this);
-    Command4->setGeometry(twipsRect(9570 - 1215 - 90, 5610 - 375 - 90, 1215, 375));
-    Command4->setDefault(true);
-
-    buildPage0(Frame1[0]);
-    buildPage1(Frame1[1]);
-    buildPage2(Frame1[2]);
-    buildPage3(Frame1[3]);
-    buildPage4(Frame1[4]);
-    buildPage5(Frame1[5]);
-}
 
 void frmOption::buildPage0(QGroupBox* page)
 {
