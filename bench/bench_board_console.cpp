@@ -139,7 +139,7 @@ void BM_StepForwardClickToRepaint(benchmark::State& state)
         state.SkipWithError("the route could not be set");
         return;
     }
-    QPushButton* forward = b.ctl().Command2[1];
+    QPushButton* forward = b.ctl().findChild<QPushButton*>(QStringLiteral("Command2(1)"));
     int64_t steps = 0;
     for (auto _ : state) {
         if (b.route().ShownRow >= b.route().RowCount) {
@@ -218,7 +218,8 @@ void BM_BacklightClickToRepaint(benchmark::State& state)
     }
     int next = 1;
     for (auto _ : state) {
-        QTest::mouseClick(b.ctl().Option4[size_t(next)], Qt::LeftButton);
+        QTest::mouseClick(b.ctl().findChild<QPushButton*>(QStringLiteral("Option4(%1)").arg(next)),
+                          Qt::LeftButton);
         b.board().repaint();
         next = 1 - next;
     }

@@ -62,7 +62,7 @@ void BoardOfWindows::setPreviewSize(int width, int height)
 
 QComboBox* BoardOfWindows::companyList()
 {
-    return app_.ctl().Combo1;
+    return app_.ctl().companyList();
 }
 
 frmOption& BoardOfWindows::option()

@@ -49,38 +49,12 @@ public:
     static constexpr int kClientWidthTwips = 5295;
     static constexpr int kClientHeightTwips = 2595;
 
-    // --- controls, under their designed names ---
-    std::array<QFrame*, 2> Frame1{};
-    std::array<QPushButton*, 12> CommandButton1{};
-    QLabel* Label9 = nullptr;
-    std::array<QLabel*, 3> Label2{};
-    std::array<QPushButton*, 2> Command1{};
-    std::array<QListWidget*, 5> List2{};
-    std::array<QListWidget*, 3> List3{};
-    std::array<QLabel*, 3> lblListCaption{};
-    std::array<QPushButton*, 2> Command2{};
-    QPushButton* Check1 = nullptr; // "表示消去", a latching push button
-    QGroupBox* Frame2 = nullptr;
-    std::array<QPushButton*, 3> Option4{};
-    QGroupBox* grpM_Tape = nullptr;
-    QPushButton* cmdTapeBack = nullptr;
-    QPushButton* cmdTapeNext = nullptr;
-    QPushButton* cmdTapeStop = nullptr;
-    QPushButton* cmdTapeSet = nullptr;
-    QFrame* Frame6 = nullptr;
-    std::array<QScrollBar*, 2> HScroll1{};
-    std::array<QLabel*, 2> Label1{};
-    std::array<QLabel*, 2> Label3{};
-    QCheckBox* Check2 = nullptr; // "深夜料金"
-    QPushButton* Check4 = nullptr; // ">>"
-    QLabel* Label4 = nullptr;
-    QLabel* picSeirikenPrev = nullptr;
-    QImage previewImage; // the preview's persistent image
-    QComboBox* Combo1 = nullptr;
-    QMenu* MnuHide = nullptr;
-    QAction* MnuHideCopy = nullptr;
-    QPushButton* Command4 = nullptr; // "設定..."
-    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
+    // The ticket preview's persistent image.
+    const QImage& previewImage() const { return previewImage_; }
+    // The preview's company list, filled by the ticket plug-in.
+    QComboBox* companyList() const { return Combo1; }
+    // The entry frame last sent behind the other: 0 or 1.
+    int16_t rearEntryFrame() const { return RearEntryFrame; }
 
     // The console's own load: board title, key shapes.
     void Form_Load();
@@ -146,11 +120,6 @@ public:
     const std::array<QRegion, 12>& keyShapes() const { return keyShapes_; }
     void releaseKeyShapes();
 
-    // --- entry state; the route itself is the application's Route ---
-    enum class EntryTarget { Route, Section };
-    EntryTarget EntryMode = EntryTarget::Section;
-    int16_t RearEntryFrame = 0;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -163,6 +132,7 @@ private:
     void createScrollFrame();
     void createPreviewArea();
     void connectHandlers();
+    void nameControls();
     void reportPanelError(int number);
     PanelPictures panels_;
 
@@ -170,6 +140,45 @@ private:
     std::array<QRegion, 12> keyShapes_;
     FramePlacement* placement_;
     QButtonGroup* backlightGroup_ = nullptr;
+    QImage previewImage_;
+
+    // Controls, under their designed names; each also carries its designed
+    // name as its object name, such as "Command2(1)".
+    std::array<QFrame*, 2> Frame1{};
+    std::array<QPushButton*, 12> CommandButton1{};
+    QLabel* Label9 = nullptr;
+    std::array<QLabel*, 3> Label2{};
+    std::array<QPushButton*, 2> Command1{};
+    std::array<QListWidget*, 5> List2{};
+    std::array<QListWidget*, 3> List3{};
+    std::array<QLabel*, 3> lblListCaption{};
+    std::array<QPushButton*, 2> Command2{};
+    QPushButton* Check1 = nullptr; // "表示消去", a latching push button
+    QGroupBox* Frame2 = nullptr;
+    std::array<QPushButton*, 3> Option4{};
+    QGroupBox* grpM_Tape = nullptr;
+    QPushButton* cmdTapeBack = nullptr;
+    QPushButton* cmdTapeNext = nullptr;
+    QPushButton* cmdTapeStop = nullptr;
+    QPushButton* cmdTapeSet = nullptr;
+    QFrame* Frame6 = nullptr;
+    std::array<QScrollBar*, 2> HScroll1{};
+    std::array<QLabel*, 2> Label1{};
+    std::array<QLabel*, 2> Label3{};
+    QCheckBox* Check2 = nullptr;   // "深夜料金"
+    QPushButton* Check4 = nullptr; // ">>"
+    QLabel* Label4 = nullptr;
+    QLabel* picSeirikenPrev = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QMenu* MnuHide = nullptr;
+    QAction* MnuHideCopy = nullptr;
+    QPushButton* Command4 = nullptr; // "設定..."
+    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
+
+    // Where keypad digits go, and the entry frame last sent to the back.
+    enum class EntryTarget { Route, Section };
+    EntryTarget EntryMode = EntryTarget::Section;
+    int16_t RearEntryFrame = 0;
 };
 
 } // namespace yorne

@@ -121,6 +121,49 @@ void frmCtl::createControls()
     for (QPushButton* b :
          {Command1[0], Command1[1], Check1, Command4, Command8, Check4, cmdTapeStop, cmdTapeSet})
         usePlatformFace(b);
+    nameControls();
+}
+
+void frmCtl::nameControls()
+{
+    auto name = [](QObject* control, const char* designed, int index = -1) {
+        const QString base = QString::fromLatin1(designed);
+        control->setObjectName(index < 0 ? base : QStringLiteral("%1(%2)").arg(base).arg(index));
+    };
+    auto names = [&name](const auto& controls, const char* designed) {
+        for (int i = 0; i < int(controls.size()); ++i)
+            name(controls[size_t(i)], designed, i);
+    };
+    names(Frame1, "Frame1");
+    names(CommandButton1, "CommandButton1");
+    name(Label9, "Label9");
+    names(Label2, "Label2");
+    names(Command1, "Command1");
+    names(List2, "List2");
+    names(List3, "List3");
+    names(lblListCaption, "lblListCaption");
+    names(Command2, "Command2");
+    name(Check1, "Check1");
+    name(Frame2, "Frame2");
+    names(Option4, "Option4");
+    name(grpM_Tape, "grpM_Tape");
+    name(cmdTapeBack, "cmdTapeBack");
+    name(cmdTapeNext, "cmdTapeNext");
+    name(cmdTapeStop, "cmdTapeStop");
+    name(cmdTapeSet, "cmdTapeSet");
+    name(Frame6, "Frame6");
+    names(HScroll1, "HScroll1");
+    names(Label1, "Label1");
+    names(Label3, "Label3");
+    name(Check2, "Check2");
+    name(Check4, "Check4");
+    name(Label4, "Label4");
+    name(picSeirikenPrev, "picSeirikenPrev");
+    name(Combo1, "Combo1");
+    name(MnuHide, "MnuHide");
+    name(MnuHideCopy, "MnuHideCopy");
+    name(Command4, "Command4");
+    name(Command8, "Command8");
 }
 
 void frmCtl::createKeypadFrame()
@@ -326,9 +369,9 @@ void frmCtl::createPreviewArea()
     picSeirikenPrev = new QLabel(this);
     picSeirikenPrev->setGeometry(twipsRect(5415, 390, 3300, 1395));
     picSeirikenPrev->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    previewImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
-    previewImage.fill(Qt::white);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    previewImage_ = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    previewImage_.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage_));
     setColours(picSeirikenPrev, kWhite, std::nullopt);
     Combo1 = new QComboBox(this);
     usePlatformFace(Combo1);

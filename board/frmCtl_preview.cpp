@@ -29,23 +29,23 @@ void frmCtl::drawTicketPreview(const FareRow& data, const QString& date, int16_t
     const int64_t route =
         std::clamp<int64_t>(numericValue(app_.route().RouteText), std::numeric_limits<int32_t>::min(),
                             std::numeric_limits<int32_t>::max());
-    KZ4_DrawSeiriken(opt.ticketPlugin, previewImage, data.StopName, date, time, int32_t(route), data.TicketNo,
-                     row, int16_t(Combo1->currentIndex()));
+    KZ4_DrawSeiriken(opt.ticketPlugin, previewImage_, data.StopName, date, time, int32_t(route),
+                     data.TicketNo, row, int16_t(Combo1->currentIndex()));
 }
 
 void frmCtl::showTicket(const FareRow& data, const QString& date, int16_t row)
 {
-    previewImage.fill(Qt::white);
+    previewImage_.fill(Qt::white);
     drawTicketPreview(data, date, row);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage_));
 }
 
 void frmCtl::setPreviewSize(int width, int height)
 {
     picSeirikenPrev->resize(width, height);
-    previewImage = QImage(width, height, QImage::Format_RGB32);
-    previewImage.fill(Qt::white);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    previewImage_ = QImage(width, height, QImage::Format_RGB32);
+    previewImage_.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage_));
 }
 
 void frmCtl::picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
@@ -58,7 +58,7 @@ void frmCtl::MnuHideCopy_Click()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(previewImage);
+    clipboard->setImage(previewImage_);
 }
 
 } // namespace yorne

@@ -15,6 +15,7 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/console_controls.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -86,6 +87,8 @@ protected:
 
     Form1& board() { return app->form1(); }
     frmCtl& ctl() { return app->ctl(); }
+    // The console's controls, by their designed names.
+    ConsoleControls ui() { return ConsoleControls{app->ctl()}; }
     frmOption& opt() { return app->option(); }
     Route& route() { return app->route(); }
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -301,11 +301,11 @@ TEST_F(RouteFileTest, PipeForARouteFileIsReportedLikeOtherLoadErrors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         prompter.shown.clear();
-        ctl().CommandButton1[10]->click(); // route
-        ctl().CommandButton1[c.key]->click();
-        ctl().CommandButton1[11]->click(); // section
-        ctl().CommandButton1[1]->click();
-        ctl().Command1[1]->click(); // "リセット"
+        ui().CommandButton1(10)->click(); // route
+        ui().CommandButton1(c.key)->click();
+        ui().CommandButton1(11)->click(); // section
+        ui().CommandButton1(1)->click();
+        ui().Command1(1)->click(); // "リセット"
         ASSERT_EQ(prompter.shown.size(), 1);
         EXPECT_EQ(prompter.shown[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(prompter.shown[0].title, QStringLiteral("TST"));

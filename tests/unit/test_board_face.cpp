@@ -35,7 +35,7 @@ protected:
         opt().Option3[userButton[state]]->setChecked(true);
         opt().txtSelectPanel[state]->setText(file);
     }
-    void switchTo(int state) { ctl().Option4[state]->click(); }
+    void switchTo(int state) { ui().Option4(state)->click(); }
     uint32_t labelColour(int i) { return labelTextColour(board().lblSeiriNum[i]); }
 };
 
@@ -265,7 +265,7 @@ TEST_F(FaceTest, SettingsButtonShowsTheOptionsModallyWithBothWindowsDisabled)
         bothDisabled = !board().isEnabled() && !ctl().isEnabled() && opt().isVisible() && opt().isModal();
         opt().Command4->click();
     });
-    ctl().Command4->click();
+    ui().Command4()->click();
     EXPECT_TRUE(bothDisabled);
     EXPECT_TRUE(board().isEnabled());
     EXPECT_TRUE(ctl().isEnabled());

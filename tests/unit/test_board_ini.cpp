@@ -153,10 +153,10 @@ void setEveryControl(const QDir& folder, frmOption& o, frmCtl& c, Form1& b)
         o.customColours()[size_t(i)] = 0x10101 * (i + 1);
 
     c.Frame1_DblClick(1);
-    c.HScroll1[0]->setValue(500);
-    c.HScroll1[1]->setValue(1200);
-    c.Check2->setChecked(true);
-    c.Check4->setChecked(true);
+    ConsoleControls{c}.HScroll1(0)->setValue(500);
+    ConsoleControls{c}.HScroll1(1)->setValue(1200);
+    ConsoleControls{c}.Check2()->setChecked(true);
+    ConsoleControls{c}.Check4()->setChecked(true);
     c.move(100, 50);
     b.move(30, 40);
     for (int i = 1; i <= 12; ++i) {
@@ -309,10 +309,10 @@ TEST_F(IniBoardTest, EveryValueSurvivesSaveAndLoad)
     // The controls' own handling ran with the restored values.
     EXPECT_EQ(ctl().pos(), QPoint(100, 50));
     EXPECT_EQ(board().pos(), QPoint(30, 40));
-    EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("500"));
+    EXPECT_EQ(ui().Label1(0)->text(), QStringLiteral("500"));
     EXPECT_EQ(board().ChimeiCtl->Speed(), 500);
     EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1200);
-    EXPECT_EQ(ctl().RearEntryFrame, 1);
+    EXPECT_EQ(ctl().rearEntryFrame(), 1);
     EXPECT_TRUE(opt().Frame3->isEnabled());    // Check1's handling
     EXPECT_TRUE(opt().Combo4[3]->isEnabled()); // Check3(3)'s handling
     EXPECT_EQ(opt().M_Degit1->BackColor(), 0x102030u);
@@ -335,7 +335,7 @@ TEST_F(IniBoardTest, RestoredPreviewWidensTheConsole)
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(narrow, twipsToPx(5385 - 90));
     EXPECT_EQ(ctl().width(), twipsToPx(9000 - 90));
-    EXPECT_EQ(ctl().Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(ui().Check4()->text(), QStringLiteral("<<"));
 }
 
 TEST_F(IniBoardTest, MissingFileStartsSilentlyFromTheDefaults)
@@ -490,8 +490,8 @@ TEST_F(IniBoardTest, ShortFileAppliesZerosBeyondItsEnd)
         EXPECT_EQ(ctl().pos(), QPoint(0, 0)); // the console's place comes first
         EXPECT_EQ(prompter.shown.size(), c.stops ? 1 : 0);
         EXPECT_EQ(setPropRan(), !c.stops);
-        EXPECT_EQ(ctl().HScroll1[0]->value(), c.stops ? 1 : 700);
-        EXPECT_EQ(ctl().RearEntryFrame, c.stops ? 0 : 1);
+        EXPECT_EQ(ui().HScroll1(0)->value(), c.stops ? 1 : 700);
+        EXPECT_EQ(ctl().rearEntryFrame(), c.stops ? 0 : 1);
         if (!c.stops) {
             EXPECT_EQ(board().Degit[1]->Shift(), 0);
         }

@@ -49,43 +49,66 @@ class LookTest : public BoardTest {};
 struct StateControl {
     const char* name;
     // The control switched by the state table, and the one looked at.
-    std::function<QWidget*(frmCtl&)> switched;
-    std::function<QWidget*(frmCtl&)> seen;
+    std::function<QWidget*(const ConsoleControls&)> switched;
+    std::function<QWidget*(const ConsoleControls&)> seen;
 };
 
 TEST_F(LookTest, EveryControlLooksDifferentWhenDisabled)
 {
-    frmCtl& c = ctl();
-    c.Label2[0]->setText(QStringLiteral("12"));
-    c.Label2[2]->setText(QStringLiteral("3"));
-    c.List2[0]->setCurrentRow(4);
-    c.grpM_Tape->setEnabled(true);
+    const ConsoleControls c{ctl()};
+    c.Label2(0)->setText(QStringLiteral("12"));
+    c.Label2(2)->setText(QStringLiteral("3"));
+    c.List2(0)->setCurrentRow(4);
+    c.grpM_Tape()->setEnabled(true);
     const StateControl controls[] = {
-        {"key 7", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.CommandButton1[7]; }},
-        {"key 0", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.CommandButton1[0]; }},
-        {"key 系統", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.CommandButton1[10]; }},
-        {"key 区間", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.CommandButton1[11]; }},
-        {"route display", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.Label2[0]; }},
-        {"section display", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.Label2[2]; }},
-        {"keypad リセット", [](frmCtl& f) { return f.Frame1[1]; }, [](frmCtl& f) { return f.Command1[1]; }},
-        {"route list", [](frmCtl& f) { return f.Frame1[0]; }, [](frmCtl& f) { return f.List2[0]; }},
-        {"section list", [](frmCtl& f) { return f.Frame1[0]; }, [](frmCtl& f) { return f.List3[2]; }},
-        {"list caption", [](frmCtl& f) { return f.Frame1[0]; },
-         [](frmCtl& f) { return f.lblListCaption[0]; }},
-        {"list リセット", [](frmCtl& f) { return f.Frame1[0]; }, [](frmCtl& f) { return f.Command1[0]; }},
-        {"データ戻し", [](frmCtl& f) { return f.Command2[0]; }, [](frmCtl& f) { return f.Command2[0]; }},
-        {"データ送り", [](frmCtl& f) { return f.Command2[1]; }, [](frmCtl& f) { return f.Command2[1]; }},
-        {"表示消去", [](frmCtl& f) { return f.Check1; }, [](frmCtl& f) { return f.Check1; }},
-        {"announcement group", [](frmCtl& f) { return f.grpM_Tape; }, [](frmCtl& f) { return f.grpM_Tape; }},
-        {"戻し", [](frmCtl& f) { return f.cmdTapeBack; }, [](frmCtl& f) { return f.cmdTapeBack; }},
-        {"送り", [](frmCtl& f) { return f.cmdTapeNext; }, [](frmCtl& f) { return f.cmdTapeNext; }},
-        {"■", [](frmCtl& f) { return f.cmdTapeStop; }, [](frmCtl& f) { return f.cmdTapeStop; }},
-        {"調整", [](frmCtl& f) { return f.cmdTapeSet; }, [](frmCtl& f) { return f.cmdTapeSet; }},
-        {"speed bar", [](frmCtl& f) { return f.Frame6; }, [](frmCtl& f) { return f.HScroll1[0]; }},
-        {"interval bar", [](frmCtl& f) { return f.Frame6; }, [](frmCtl& f) { return f.HScroll1[1]; }},
-        {"speed read-out", [](frmCtl& f) { return f.Frame6; }, [](frmCtl& f) { return f.Label1[0]; }},
-        {"speed caption", [](frmCtl& f) { return f.Frame6; }, [](frmCtl& f) { return f.Label3[0]; }},
-        {"深夜料金", [](frmCtl& f) { return f.Frame6; }, [](frmCtl& f) { return f.Check2; }},
+        {"key 7", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.CommandButton1(7); }},
+        {"key 0", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.CommandButton1(0); }},
+        {"key 系統", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.CommandButton1(10); }},
+        {"key 区間", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.CommandButton1(11); }},
+        {"route display", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.Label2(0); }},
+        {"section display", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.Label2(2); }},
+        {"keypad リセット", [](const ConsoleControls& f) { return f.Frame1(1); },
+         [](const ConsoleControls& f) { return f.Command1(1); }},
+        {"route list", [](const ConsoleControls& f) { return f.Frame1(0); },
+         [](const ConsoleControls& f) { return f.List2(0); }},
+        {"section list", [](const ConsoleControls& f) { return f.Frame1(0); },
+         [](const ConsoleControls& f) { return f.List3(2); }},
+        {"list caption", [](const ConsoleControls& f) { return f.Frame1(0); },
+         [](const ConsoleControls& f) { return f.lblListCaption(0); }},
+        {"list リセット", [](const ConsoleControls& f) { return f.Frame1(0); },
+         [](const ConsoleControls& f) { return f.Command1(0); }},
+        {"データ戻し", [](const ConsoleControls& f) { return f.Command2(0); },
+         [](const ConsoleControls& f) { return f.Command2(0); }},
+        {"データ送り", [](const ConsoleControls& f) { return f.Command2(1); },
+         [](const ConsoleControls& f) { return f.Command2(1); }},
+        {"表示消去", [](const ConsoleControls& f) { return f.Check1(); },
+         [](const ConsoleControls& f) { return f.Check1(); }},
+        {"announcement group", [](const ConsoleControls& f) { return f.grpM_Tape(); },
+         [](const ConsoleControls& f) { return f.grpM_Tape(); }},
+        {"戻し", [](const ConsoleControls& f) { return f.cmdTapeBack(); },
+         [](const ConsoleControls& f) { return f.cmdTapeBack(); }},
+        {"送り", [](const ConsoleControls& f) { return f.cmdTapeNext(); },
+         [](const ConsoleControls& f) { return f.cmdTapeNext(); }},
+        {"■", [](const ConsoleControls& f) { return f.cmdTapeStop(); },
+         [](const ConsoleControls& f) { return f.cmdTapeStop(); }},
+        {"調整", [](const ConsoleControls& f) { return f.cmdTapeSet(); },
+         [](const ConsoleControls& f) { return f.cmdTapeSet(); }},
+        {"speed bar", [](const ConsoleControls& f) { return f.Frame6(); },
+         [](const ConsoleControls& f) { return f.HScroll1(0); }},
+        {"interval bar", [](const ConsoleControls& f) { return f.Frame6(); },
+         [](const ConsoleControls& f) { return f.HScroll1(1); }},
+        {"speed read-out", [](const ConsoleControls& f) { return f.Frame6(); },
+         [](const ConsoleControls& f) { return f.Label1(0); }},
+        {"speed caption", [](const ConsoleControls& f) { return f.Frame6(); },
+         [](const ConsoleControls& f) { return f.Label3(0); }},
+        {"深夜料金", [](const ConsoleControls& f) { return f.Frame6(); },
+         [](const ConsoleControls& f) { return f.Check2(); }},
     };
     for (const StateControl& control : controls) {
         SCOPED_TRACE(control.name);
@@ -104,23 +127,23 @@ TEST_F(LookTest, EveryControlLooksDifferentWhenDisabled)
 
 TEST_F(LookTest, AnAnnouncementGroupWithoutSpeechLooksDisabled)
 {
-    const QImage usable = ctl().grpM_Tape->grab().toImage();
+    const QImage usable = ui().grpM_Tape()->grab().toImage();
     speech.available = false;
     start(QStringLiteral("TST"));
-    ASSERT_FALSE(ctl().grpM_Tape->isEnabled());
-    ASSERT_EQ(ctl().grpM_Tape->title(), QStringLiteral("音合使用不可"));
+    ASSERT_FALSE(ui().grpM_Tape()->isEnabled());
+    ASSERT_EQ(ui().grpM_Tape()->title(), QStringLiteral("音合使用不可"));
     // Both look alike but for the caption's colour and words and the
     // buttons' faces.
-    const QImage unusable = ctl().grpM_Tape->grab().toImage();
+    const QImage unusable = ui().grpM_Tape()->grab().toImage();
     EXPECT_GT(visiblyDifferentShare(usable, unusable), 0.03);
     // Its greyed caption can still be read on the grey.
-    const QColor greyed = ctl().grpM_Tape->palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor greyed = ui().grpM_Tape()->palette().color(QPalette::Disabled, QPalette::WindowText);
     EXPECT_GT(std::abs(qGray(greyed.rgb()) - 0x96), 48);
 }
 
 TEST_F(LookTest, TheDesignedColoursRemainWhenEnabled)
 {
-    frmCtl& c = ctl();
+    const ConsoleControls c{ctl()};
     struct Case {
         const char* name;
         QWidget* w;
@@ -128,26 +151,26 @@ TEST_F(LookTest, TheDesignedColoursRemainWhenEnabled)
         QColor colour;
     };
     const Case cases[] = {
-        {"digit key face", c.CommandButton1[5], QPalette::Button, QColor(0xE0, 0xE0, 0xE0)},
-        {"系統 face", c.CommandButton1[10], QPalette::Button, QColor(0xFF, 0xFF, 0x00)},
-        {"データ送り face", c.Command2[1], QPalette::Button, QColor(0xFF, 0xFF, 0x00)},
-        {"送り face", c.cmdTapeNext, QPalette::Button, QColor(0x00, 0xC0, 0x00)},
-        {"group face", c.grpM_Tape, QPalette::Window, QColor(0x96, 0x96, 0x96)},
-        {"group caption", c.grpM_Tape, QPalette::WindowText, QColor(0xFF, 0xFF, 0x00)},
-        {"route display", c.Label2[0], QPalette::WindowText, QColor(0xFF, 0x80, 0x00)},
-        {"read-out", c.Label1[0], QPalette::WindowText, QColor(0xFF, 0xC0, 0x80)},
-        {"深夜料金 face", c.Check2, QPalette::Window, QColor(0x00, 0x00, 0x80)},
-        {"深夜料金 text", c.Check2, QPalette::WindowText, QColor(0xFF, 0xFF, 0xC0)},
-        {"ON1 text", c.Option4[1], QPalette::ButtonText, QColor(0xFF, 0x00, 0x00)},
-        {"ON2 text", c.Option4[2], QPalette::ButtonText, QColor(0x00, 0x00, 0xFF)},
-        {"console", &c, QPalette::Window, QColor(Qt::black)},
+        {"digit key face", c.CommandButton1(5), QPalette::Button, QColor(0xE0, 0xE0, 0xE0)},
+        {"系統 face", c.CommandButton1(10), QPalette::Button, QColor(0xFF, 0xFF, 0x00)},
+        {"データ送り face", c.Command2(1), QPalette::Button, QColor(0xFF, 0xFF, 0x00)},
+        {"送り face", c.cmdTapeNext(), QPalette::Button, QColor(0x00, 0xC0, 0x00)},
+        {"group face", c.grpM_Tape(), QPalette::Window, QColor(0x96, 0x96, 0x96)},
+        {"group caption", c.grpM_Tape(), QPalette::WindowText, QColor(0xFF, 0xFF, 0x00)},
+        {"route display", c.Label2(0), QPalette::WindowText, QColor(0xFF, 0x80, 0x00)},
+        {"read-out", c.Label1(0), QPalette::WindowText, QColor(0xFF, 0xC0, 0x80)},
+        {"深夜料金 face", c.Check2(), QPalette::Window, QColor(0x00, 0x00, 0x80)},
+        {"深夜料金 text", c.Check2(), QPalette::WindowText, QColor(0xFF, 0xFF, 0xC0)},
+        {"ON1 text", c.Option4(1), QPalette::ButtonText, QColor(0xFF, 0x00, 0x00)},
+        {"ON2 text", c.Option4(2), QPalette::ButtonText, QColor(0x00, 0x00, 0xFF)},
+        {"console", &c.console, QPalette::Window, QColor(Qt::black)},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(k.w->palette().color(QPalette::Active, k.role), k.colour) << k.name;
         EXPECT_EQ(k.w->palette().color(QPalette::Inactive, k.role), k.colour) << k.name;
     }
     // A disabled frame keeps its black; only what is drawn on it greys.
-    EXPECT_EQ(c.Frame1[1]->palette().color(QPalette::Disabled, QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(c.Frame1(1)->palette().color(QPalette::Disabled, QPalette::Window), QColor(Qt::black));
 }
 
 // ---------------------------------------------------------------------------
@@ -155,7 +178,7 @@ TEST_F(LookTest, TheDesignedColoursRemainWhenEnabled)
 
 TEST_F(LookTest, DisplayClearLooksPressedWhenSet)
 {
-    QPushButton* clear = ctl().Check1;
+    QPushButton* clear = ui().Check1();
     clear->setEnabled(true);
     clear->setChecked(false);
     const QImage released = clear->grab().toImage();
@@ -167,7 +190,7 @@ TEST_F(LookTest, DisplayClearLooksPressedWhenSet)
 
 TEST_F(LookTest, ButtonsWithoutDesignedColoursShowThePlatformFace)
 {
-    frmCtl& c = ctl();
+    const ConsoleControls c{ctl()};
     const QPalette platform = QApplication::palette();
     struct Case {
         const char* name;
@@ -175,17 +198,17 @@ TEST_F(LookTest, ButtonsWithoutDesignedColoursShowThePlatformFace)
         bool platformText;
     };
     const Case cases[] = {
-        {"keypad リセット", c.Command1[1], true},
-        {"list リセット", c.Command1[0], true},
-        {"表示消去", c.Check1, true},
-        {"設定...", c.Command4, true},
-        {"ﾊﾞｰｼﾞｮﾝ", c.Command8, true},
-        {">>", c.Check4, true},
-        {"■", c.cmdTapeStop, true},
-        {"調整", c.cmdTapeSet, true},
-        {"OFF", c.Option4[0], false},
-        {"ON1", c.Option4[1], false},
-        {"ON2", c.Option4[2], false},
+        {"keypad リセット", c.Command1(1), true},
+        {"list リセット", c.Command1(0), true},
+        {"表示消去", c.Check1(), true},
+        {"設定...", c.Command4(), true},
+        {"ﾊﾞｰｼﾞｮﾝ", c.Command8(), true},
+        {">>", c.Check4(), true},
+        {"■", c.cmdTapeStop(), true},
+        {"調整", c.cmdTapeSet(), true},
+        {"OFF", c.Option4(0), false},
+        {"ON1", c.Option4(1), false},
+        {"ON2", c.Option4(2), false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -200,8 +223,8 @@ TEST_F(LookTest, ButtonsWithoutDesignedColoursShowThePlatformFace)
                   platform.color(QPalette::Disabled, QPalette::ButtonText));
     }
     // Nor are the scroll bars and the company list black like the console.
-    for (QWidget* w : {static_cast<QWidget*>(c.HScroll1[0]), static_cast<QWidget*>(c.HScroll1[1]),
-                       static_cast<QWidget*>(c.Combo1)}) {
+    for (QWidget* w : {static_cast<QWidget*>(c.HScroll1(0)), static_cast<QWidget*>(c.HScroll1(1)),
+                       static_cast<QWidget*>(c.Combo1())}) {
         EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Button), platform.color(QPalette::Button));
         EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Window), platform.color(QPalette::Window));
         EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), platform.color(QPalette::Base));
@@ -285,7 +308,7 @@ TEST_F(LookTest, BackwardBarsMoveAsTheyPoint)
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QScrollBar* bar = ctl().HScroll1[c.bar];
+        QScrollBar* bar = ui().HScroll1(c.bar);
         bar->setValue(c.start);
         switch (c.move) {
         case Move::LeftArrow:
@@ -317,13 +340,13 @@ TEST_F(LookTest, BackwardBarsMoveAsTheyPoint)
             break;
         }
         EXPECT_EQ(bar->value(), c.expected);
-        EXPECT_EQ(ctl().Label1[c.bar]->text(), QString::number(c.expected));
+        EXPECT_EQ(ui().Label1(c.bar)->text(), QString::number(c.expected));
     }
 }
 
 TEST_F(LookTest, TheThumbSitsLeftForTheLargerValue)
 {
-    for (QScrollBar* bar : ctl().HScroll1) {
+    for (QScrollBar* bar : ui().all<QScrollBar, 2>("HScroll1")) {
         bar->setValue(bar->maximum());
         const int atLargest = partOf(bar, QStyle::SC_ScrollBarSlider).center().x();
         bar->setValue(bar->minimum());
@@ -333,16 +356,16 @@ TEST_F(LookTest, TheThumbSitsLeftForTheLargerValue)
     }
     // At the start both thumbs lie at the right end, at the smallest values.
     start(QStringLiteral("TST"));
-    EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(ctl().Label1[1]->text(), QStringLiteral("0"));
-    for (QScrollBar* bar : ctl().HScroll1)
+    EXPECT_EQ(ui().Label1(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui().Label1(1)->text(), QStringLiteral("0"));
+    for (QScrollBar* bar : ui().all<QScrollBar, 2>("HScroll1"))
         EXPECT_GT(partOf(bar, QStyle::SC_ScrollBarSlider).center().x(), bar->width() / 2);
 }
 
 TEST_F(LookTest, TheSavedScrollValuesKeepTheirMeaning)
 {
     // One step left on each bar: the settings receive the larger values.
-    for (QScrollBar* bar : ctl().HScroll1)
+    for (QScrollBar* bar : ui().all<QScrollBar, 2>("HScroll1"))
         QTest::mouseClick(bar, Qt::LeftButton, {}, partOf(bar, QStyle::SC_ScrollBarSubLine).center());
     IniValues saved;
     ctl().GetCtrlDataInfo(saved);
@@ -354,10 +377,10 @@ TEST_F(LookTest, TheSavedScrollValuesKeepTheirMeaning)
     saved.scrollSpeed = 1500;
     saved.scrollInterval = 2500;
     ASSERT_TRUE(ctl().SetCtrlDataInfo(saved));
-    EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("1500"));
-    EXPECT_EQ(ctl().Label1[1]->text(), QStringLiteral("2500"));
-    EXPECT_LT(partOf(ctl().HScroll1[0], QStyle::SC_ScrollBarSlider).center().x(),
-              ctl().HScroll1[0]->width() / 2);
+    EXPECT_EQ(ui().Label1(0)->text(), QStringLiteral("1500"));
+    EXPECT_EQ(ui().Label1(1)->text(), QStringLiteral("2500"));
+    EXPECT_LT(partOf(ui().HScroll1(0), QStyle::SC_ScrollBarSlider).center().x(),
+              ui().HScroll1(0)->width() / 2);
 }
 
 } // namespace

@@ -81,7 +81,10 @@ protected:
                   1);
         return image;
     }
-    QImage shown() { return ctl().picSeirikenPrev->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage shown()
+    {
+        return ui().picSeirikenPrev()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     static bool blank(const QImage& image)
     {
         for (int y = 0; y < image.height(); ++y)
@@ -93,28 +96,28 @@ protected:
 
 TEST_F(PreviewTest, EachStopDrawsItsOwnTicketWithTheChosenCompany)
 {
-    ctl().Combo1->addItems({QStringLiteral("甲交通"), QStringLiteral("乙バス")});
-    ctl().Combo1->setCurrentIndex(1);
+    ui().Combo1()->addItems({QStringLiteral("甲交通"), QStringLiteral("乙バス")});
+    ui().Combo1()->setCurrentIndex(1);
     ASSERT_TRUE(ctl().DispData(5));
-    EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 5, 1));
-    EXPECT_NE(ctl().previewImage,
+    EXPECT_EQ(ctl().previewImage(), expected(QStringLiteral("03-07-2024"), 5, 1));
+    EXPECT_NE(ctl().previewImage(),
               expected(QStringLiteral("03-07-2024"), 5, 0)); // the comparison sees the company
-    EXPECT_EQ(shown(), ctl().previewImage);
+    EXPECT_EQ(shown(), ctl().previewImage());
 
     // The next stop replaces the ticket: nothing of the previous one is left;
     // the time is taken at the drawing.
     clock.current = clock.current.addSecs(75);
     ASSERT_TRUE(ctl().DispData(6));
-    EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 6, 1, QStringLiteral("10:21:45")));
-    EXPECT_EQ(shown(), ctl().previewImage);
+    EXPECT_EQ(ctl().previewImage(), expected(QStringLiteral("03-07-2024"), 6, 1, QStringLiteral("10:21:45")));
+    EXPECT_EQ(shown(), ctl().previewImage());
 }
 
 TEST_F(PreviewTest, AnEmptyCompanyListPassesNoCompany)
 {
-    ASSERT_EQ(ctl().Combo1->count(), 0);
+    ASSERT_EQ(ui().Combo1()->count(), 0);
     ASSERT_TRUE(ctl().DispData(3));
-    EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 3, -1));
-    EXPECT_NE(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 3, 0));
+    EXPECT_EQ(ctl().previewImage(), expected(QStringLiteral("03-07-2024"), 3, -1));
+    EXPECT_NE(ctl().previewImage(), expected(QStringLiteral("03-07-2024"), 3, 0));
 }
 
 TEST_F(PreviewTest, NoCompanyIsChosenUntilTheDriverPicksOne)
@@ -129,17 +132,17 @@ TEST_F(PreviewTest, NoCompanyIsChosenUntilTheDriverPicksOne)
         [this] { ASSERT_NE(opt().SetPlgin(plugin), 0); },
     };
     for (const auto& fill : fills) {
-        ctl().Combo1->clear();
+        ui().Combo1()->clear();
         fill();
-        ASSERT_EQ(ctl().Combo1->count(), 2);
-        EXPECT_EQ(ctl().Combo1->currentIndex(), -1);
-        EXPECT_EQ(ctl().Combo1->currentText(), QString());
+        ASSERT_EQ(ui().Combo1()->count(), 2);
+        EXPECT_EQ(ui().Combo1()->currentIndex(), -1);
+        EXPECT_EQ(ui().Combo1()->currentText(), QString());
         ASSERT_TRUE(ctl().DispData(1));
-        EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 1, -1));
+        EXPECT_EQ(ctl().previewImage(), expected(QStringLiteral("03-07-2024"), 1, -1));
 
-        ctl().Combo1->setCurrentIndex(0);
+        ui().Combo1()->setCurrentIndex(0);
         ASSERT_TRUE(ctl().DispData(2));
-        EXPECT_EQ(ctl().previewImage, expected(QStringLiteral("03-07-2024"), 2, 0));
+        EXPECT_EQ(ctl().previewImage(), expected(QStringLiteral("03-07-2024"), 2, 0));
     }
     EXPECT_EQ(prompter.count(Prompt::Kind::MessageBox), 0);
 }
@@ -161,18 +164,18 @@ TEST_F(PreviewTest, TheTicketDateFollowsTheDateChoice)
         SCOPED_TRACE(c.option);
         opt().Option4[size_t(c.option)]->setChecked(true);
         ASSERT_TRUE(ctl().DispData(2));
-        EXPECT_EQ(ctl().previewImage, expected(QLatin1String(c.date), 2, -1));
+        EXPECT_EQ(ctl().previewImage(), expected(QLatin1String(c.date), 2, -1));
     }
 }
 
 TEST_F(PreviewTest, ThePreviewIsClearedOnEveryStopAndDrawnOnlyWhenInUse)
 {
     ASSERT_TRUE(ctl().DispData(4));
-    ASSERT_FALSE(blank(ctl().previewImage));
+    ASSERT_FALSE(blank(ctl().previewImage()));
 
     opt().chkUseSeiriPrev->setChecked(false);
     ASSERT_TRUE(ctl().DispData(5));
-    EXPECT_TRUE(blank(ctl().previewImage));
+    EXPECT_TRUE(blank(ctl().previewImage()));
     EXPECT_TRUE(blank(shown()));
 
     // In use without a plug-in: the stop still clears the picture, and the
@@ -181,7 +184,7 @@ TEST_F(PreviewTest, ThePreviewIsClearedOnEveryStopAndDrawnOnlyWhenInUse)
     ASSERT_TRUE(ctl().DispData(4));
     opt().txtSeiriPlgDir->clear();
     ASSERT_TRUE(ctl().DispData(5));
-    EXPECT_TRUE(blank(ctl().previewImage));
+    EXPECT_TRUE(blank(ctl().previewImage()));
 }
 
 TEST_F(PreviewTest, RightClickOffersTheCopyThatPutsThePictureOnTheClipboard)
@@ -189,18 +192,18 @@ TEST_F(PreviewTest, RightClickOffersTheCopyThatPutsThePictureOnTheClipboard)
     ASSERT_TRUE(ctl().DispData(7));
     ctl().show();
     ctl().picSeirikenPrev_MouseDown(Qt::LeftButton, Qt::NoModifier, 10, 10);
-    EXPECT_FALSE(ctl().MnuHide->isVisible());
+    EXPECT_FALSE(ui().MnuHide()->isVisible());
     ctl().picSeirikenPrev_MouseDown(Qt::RightButton, Qt::NoModifier, 10, 10);
-    EXPECT_TRUE(ctl().MnuHide->isVisible());
-    ASSERT_EQ(ctl().MnuHide->actions().size(), 1);
-    EXPECT_EQ(ctl().MnuHide->actions().first()->text(), QStringLiteral("コピー(&C)"));
-    ctl().MnuHide->hide();
+    EXPECT_TRUE(ui().MnuHide()->isVisible());
+    ASSERT_EQ(ui().MnuHide()->actions().size(), 1);
+    EXPECT_EQ(ui().MnuHide()->actions().first()->text(), QStringLiteral("コピー(&C)"));
+    ui().MnuHide()->hide();
 
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("前のテキスト"));
     ctl().MnuHideCopy_Click();
     EXPECT_TRUE(clipboard->text().isEmpty()); // cleared before the picture goes on
-    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ctl().previewImage);
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), ctl().previewImage());
     EXPECT_FALSE(blank(clipboard->image()));
 }
 

@@ -45,7 +45,7 @@ protected:
         BoardTest::SetUp();
         opt().Text2[0]->setText(dir.path());
     }
-    void press(int key) { ctl().CommandButton1[key]->click(); }
+    void press(int key) { ui().CommandButton1(key)->click(); }
     void type(const QString& keys)
     {
         for (QChar c : keys) {
@@ -58,7 +58,7 @@ protected:
     void setRoute(const QString& route, const QString& section)
     {
         type(QStringLiteral("R") + route + QStringLiteral("S") + section);
-        ctl().Command1[1]->click();
+        ui().Command1(1)->click();
     }
     int value(int cell) { return board().Degit[cell]->Value().toInt(); }
     // The mixer channel of a sound channel: the model number and the suffix.
@@ -76,22 +76,22 @@ TEST_F(RouteTest, KeypadTypesIntoTheSectionFirstAndKeepsItsLengths)
     opt().txtSelectSound[1]->setText(sound(QStringLiteral("key.wav")));
     const uint64_t before = mixer.serialOf(ch("S1"));
     type(QStringLiteral("1234"));
-    EXPECT_EQ(ctl().Label2[2]->text(), QStringLiteral("123"));
-    EXPECT_EQ(ctl().Label2[0]->text(), QString());
+    EXPECT_EQ(ui().Label2(2)->text(), QStringLiteral("123"));
+    EXPECT_EQ(ui().Label2(0)->text(), QString());
     // The key sound plays on every press, the ignored 4 included.
     EXPECT_EQ(mixer.serialOf(ch("S1")), before + 4);
 
     type(QStringLiteral("R000123"));
-    EXPECT_EQ(ctl().Label2[0]->text(), QStringLiteral("00012"));
+    EXPECT_EQ(ui().Label2(0)->text(), QStringLiteral("00012"));
     type(QStringLiteral("S"));
-    EXPECT_EQ(ctl().Label2[2]->text(), QString());
+    EXPECT_EQ(ui().Label2(2)->text(), QString());
 }
 
 TEST_F(RouteTest, RouteNumberWithLeadingZerosReadsItsFile)
 {
     writeRoute(QStringLiteral("12"), makeRoute(5));
     type(QStringLiteral("R000123S1"));
-    ctl().Command1[1]->click();
+    ui().Command1(1)->click();
     EXPECT_EQ(route().RouteText, QStringLiteral("00012"));
     EXPECT_EQ(route().RowCount, 5);
     EXPECT_EQ(route().ShownRow, 1);
@@ -120,9 +120,10 @@ TEST_F(RouteTest, RouteFromTheDigitListsIsFiveDigits)
 {
     writeRoute(QStringLiteral("12"), makeRoute(5));
     const int digits[5] = {0, 0, 0, 1, 2};
-    for (int i = 0; i < 5; ++i) ctl().List2[i]->setCurrentRow(digits[i]);
-    ctl().List3[2]->setCurrentRow(2); // section "2": the other two lists add nothing
-    ctl().Command1[0]->click();
+    for (int i = 0; i < 5; ++i)
+        ui().List2(i)->setCurrentRow(digits[i]);
+    ui().List3(2)->setCurrentRow(2); // section "2": the other two lists add nothing
+    ui().Command1(0)->click();
     EXPECT_EQ(route().RouteText, QStringLiteral("00012"));
     EXPECT_EQ(route().StartSection, 2);
 }
@@ -139,20 +140,20 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
         // only after the lamp test: a step pressed now does nothing.
         EXPECT_EQ(route().RowCount, 5);
         EXPECT_EQ(route().ShownRow, 1);
-        EXPECT_FALSE(ctl().Command2[0]->isEnabled());
-        EXPECT_FALSE(ctl().Command2[1]->isEnabled());
-        EXPECT_FALSE(ctl().Check1->isEnabled());
-        ctl().Command2[1]->click();
+        EXPECT_FALSE(ui().Command2(0)->isEnabled());
+        EXPECT_FALSE(ui().Command2(1)->isEnabled());
+        EXPECT_FALSE(ui().Check1()->isEnabled());
+        ui().Command2(1)->click();
         EXPECT_EQ(route().ShownRow, 1);
     };
     setRoute(QStringLiteral("3"), QStringLiteral("1"));
     ASSERT_TRUE(held);
     EXPECT_EQ(pause.holds, QList<int>{3000});
     EXPECT_EQ(shownDuringHold, QStringList(12, QStringLiteral("888")));
-    EXPECT_TRUE(ctl().Command2[0]->isEnabled());
-    EXPECT_TRUE(ctl().Command2[1]->isEnabled());
-    EXPECT_TRUE(ctl().Check1->isEnabled());
-    ctl().Command2[1]->click();
+    EXPECT_TRUE(ui().Command2(0)->isEnabled());
+    EXPECT_TRUE(ui().Command2(1)->isEnabled());
+    EXPECT_TRUE(ui().Check1()->isEnabled());
+    ui().Command2(1)->click();
     EXPECT_EQ(route().ShownRow, 2);
 }
 
@@ -163,7 +164,7 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
     opt().Check3[2]->setChecked(true); // the route number in cell 12
     opt().Combo4[2]->setCurrentIndex(11);
     setRoute(QStringLiteral("4"), QStringLiteral("2"));
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
     ASSERT_EQ(route().ShownRow, 3);
 
     struct Case { QString route; QString section; QString message; };
@@ -187,20 +188,22 @@ TEST_F(RouteTest, SteppingStopsAtBothEnds)
     opt().txtSelectSound[7]->setText(sound(QStringLiteral("step.wav")));
     writeRoute(QStringLiteral("10"), makeRoute(10));
     setRoute(QStringLiteral("10"), QStringLiteral("4"));
-    for (int i = 0; i < 3; ++i) ctl().Command2[0]->click();
+    for (int i = 0; i < 3; ++i)
+        ui().Command2(0)->click();
     EXPECT_EQ(route().ShownRow, 1);
     const uint64_t serial = mixer.serialOf(ch("S2"));
-    ctl().Command2[0]->click();
+    ui().Command2(0)->click();
     EXPECT_EQ(route().ShownRow, 1);
     EXPECT_EQ(mixer.serialOf(ch("S2")), serial); // no sound at the end
 
-    for (int i = 0; i < 8; ++i) ctl().Command2[1]->click();
+    for (int i = 0; i < 8; ++i)
+        ui().Command2(1)->click();
     EXPECT_EQ(route().ShownRow, 9);
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
     EXPECT_EQ(route().ShownRow, 10);
     const uint64_t last = mixer.serialOf(ch("S2"));
-    ctl().Command2[1]->click();
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
+    ui().Command2(1)->click();
     EXPECT_EQ(route().ShownRow, 10);
     EXPECT_EQ(mixer.serialOf(ch("S2")), last);
     EXPECT_EQ(board().ChimeiCtl->stripHeight() > 0, true);
@@ -220,16 +223,16 @@ TEST_F(RouteTest, StepSoundByDataColumn)
     writeRoute(QStringLiteral("6"), makeRoute(6));
     setRoute(QStringLiteral("6"), QStringLiteral("1"));
 
-    ctl().Command2[1]->click(); // row 2: value 2
+    ui().Command2(1)->click(); // row 2: value 2
     EXPECT_EQ(app->snd().channelState(QStringLiteral("S2")), Mixer::State::Playing);
     EXPECT_EQ(mixer.remainingFrames(ch("S2")) > 441, true); // the long "two" sound
     mixer.close(ch("S2"));
-    ctl().Command2[1]->click(); // row 3: 3
-    ctl().Command2[1]->click(); // row 4: 0 -> no sound, but it steps
+    ui().Command2(1)->click(); // row 3: 3
+    ui().Command2(1)->click(); // row 4: 0 -> no sound, but it steps
     EXPECT_EQ(route().ShownRow, 4);
     mixer.close(ch("S2"));
     const uint64_t serial = mixer.serialOf(ch("S2"));
-    ctl().Command2[0]->click(); // back to row 3: 3
+    ui().Command2(0)->click(); // back to row 3: 3
     EXPECT_NE(mixer.serialOf(ch("S2")), serial);
 }
 
@@ -242,7 +245,7 @@ TEST_F(RouteTest, SynchronousStepSoundChangesTheFaresAfterItEnds)
     writeRoute(QStringLiteral("2"), makeRoute(4));
     setRoute(QStringLiteral("2"), QStringLiteral("1"));
     const qint64 before = pause.elapsedMs;
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
     EXPECT_GE(pause.elapsedMs - before, 500);
     EXPECT_EQ(app->snd().channelState(QStringLiteral("S2")), Mixer::State::Ended);
     EXPECT_EQ(value(1), 100 + 20 + 1);
@@ -252,18 +255,18 @@ TEST_F(RouteTest, DisplayClearFollowsTheStateTable)
 {
     writeRoute(QStringLiteral("9"), makeRoute(5));
     setRoute(QStringLiteral("9"), QStringLiteral("4"));
-    ctl().Check1->click(); // cleared
+    ui().Check1()->click(); // cleared
     for (int j = 1; j <= 12; ++j) EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
-    for (QWidget* w : {(QWidget*)ctl().Frame1[0], (QWidget*)ctl().Frame1[1], (QWidget*)ctl().Command2[0],
-                       (QWidget*)ctl().Command2[1], (QWidget*)ctl().grpM_Tape, (QWidget*)ctl().Frame6})
+    for (QWidget* w : {(QWidget*)ui().Frame1(0), (QWidget*)ui().Frame1(1), (QWidget*)ui().Command2(0),
+                       (QWidget*)ui().Command2(1), (QWidget*)ui().grpM_Tape(), (QWidget*)ui().Frame6()})
         EXPECT_FALSE(w->isEnabled());
-    EXPECT_TRUE(ctl().Check1->isEnabled());
+    EXPECT_TRUE(ui().Check1()->isEnabled());
     EXPECT_EQ(board().TimeDegit[0]->Value().toString(), QString());
     EXPECT_FALSE(board().Timer1->isActive());
 
-    ctl().Check1->click(); // restored
-    for (QWidget* w : {(QWidget*)ctl().Frame1[0], (QWidget*)ctl().Frame1[1], (QWidget*)ctl().Command2[0],
-                       (QWidget*)ctl().Command2[1], (QWidget*)ctl().Frame6})
+    ui().Check1()->click(); // restored
+    for (QWidget* w : {(QWidget*)ui().Frame1(0), (QWidget*)ui().Frame1(1), (QWidget*)ui().Command2(0),
+                       (QWidget*)ui().Command2(1), (QWidget*)ui().Frame6()})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(board().Timer1->isActive()); // the clock cells are hidden
     // Cells before the start section stay blank; the rest show the row again.
@@ -275,10 +278,10 @@ TEST_F(RouteTest, OptionsClosedWhileClearedShowTheStopNameAgain)
 {
     writeRoute(QStringLiteral("9"), makeRoute(5));
     setRoute(QStringLiteral("9"), QStringLiteral("2"));
-    ctl().Check1->click();
+    ui().Check1()->click();
     EXPECT_EQ(board().ChimeiCtl->stripImage().isNull() ? 0 : 1, 1);
     QTimer::singleShot(0, &opt(), [this] { opt().Command4->click(); });
-    ctl().Command4->click();
+    ui().Command4()->click();
     EXPECT_TRUE(board().isEnabled());
     EXPECT_TRUE(ctl().isEnabled());
     EXPECT_EQ(board().Degit[5]->Value().toString(), QString()); // the cells stay blank
@@ -293,15 +296,17 @@ TEST_F(RouteTest, FaresFromTheStartSectionAndLateNightDoubling)
     for (int k = 0; k < 12; ++k) rows[4].cols[size_t(k)] = fares[k];
     writeRoute(QStringLiteral("1"), rows);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
-    for (int i = 0; i < 4; ++i) ctl().Command2[1]->click();
+    for (int i = 0; i < 4; ++i)
+        ui().Command2(1)->click();
     ASSERT_EQ(route().ShownRow, 5);
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(value(k), fares[k - 1]) << k;
 
     rows[4].cols[2] = -1;
     writeRoute(QStringLiteral("1"), rows);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
-    ctl().Check2->setChecked(true);
-    for (int i = 0; i < 4; ++i) ctl().Command2[1]->click();
+    ui().Check2()->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        ui().Command2(1)->click();
     const int doubled[12] = {420, 420, -1, 360, 300, 0, 0, 0, 0, 0, 0, 0};
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(value(k), doubled[k - 1]) << k;
 }
@@ -313,13 +318,13 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     for (int step = 0; step < 3; ++step) {
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(board().Degit[k]->Value().toInt(), 0);
         EXPECT_EQ(value(4), 100 + 10 * route().ShownRow + 4);
-        ctl().Command2[1]->click();
+        ui().Command2(1)->click();
     }
     // From section 13 on no fare cell is written at all; information cells still are.
     opt().Check3[1]->setChecked(true);
     opt().Combo4[1]->setCurrentIndex(0);
     setRoute(QStringLiteral("1"), QStringLiteral("13"));
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
     EXPECT_EQ(value(1), 14); // the ticket number of row 14
     for (int k = 2; k <= 12; ++k) EXPECT_EQ(board().Degit[k]->Value().toInt(), 0) << k;
 }
@@ -335,11 +340,11 @@ TEST_F(RouteTest, InformationCellsTakeThePlaceOfFaresInOrder)
     opt().Check3[3]->setChecked(true); // ... but data column 13 comes later
     opt().Combo4[3]->setCurrentIndex(4);
     opt().Combo4[4]->setCurrentIndex(12);
-    ctl().Check2->setChecked(true); // never doubles an information cell
+    ui().Check2()->setChecked(true); // never doubles an information cell
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(value(12), 0);
     EXPECT_EQ(value(5), 1);  // column 13 of row 1
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
     EXPECT_EQ(value(12), 1);
     EXPECT_EQ(value(5), 2);
     EXPECT_EQ(value(1), 2 * (100 + 20 + 1));
@@ -351,15 +356,15 @@ TEST_F(RouteTest, DoubledFareOutside16BitsIsReported)
     rows[0].cols[0] = 20000;
     rows[1].cols[0] = 20000;
     writeRoute(QStringLiteral("1"), rows);
-    ctl().Check2->setChecked(true);
+    ui().Check2()->setChecked(true);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(prompter.messages().last(), QStringLiteral("オーバーフローしました。"));
     EXPECT_EQ(route().RowCount, 3); // the route stays set
-    EXPECT_TRUE(ctl().Command2[1]->isEnabled());
+    EXPECT_TRUE(ui().Command2(1)->isEnabled());
     const int shown = prompter.messages().size();
-    ctl().Command2[1]->click(); // a step reports it the same way and the program goes on
+    ui().Command2(1)->click(); // a step reports it the same way and the program goes on
     EXPECT_EQ(prompter.messages().size(), shown + 1);
-    ctl().Command2[1]->click();
+    ui().Command2(1)->click();
     EXPECT_EQ(route().ShownRow, 3);
     EXPECT_EQ(value(1), 2 * (100 + 30 + 1));
 }
@@ -382,12 +387,12 @@ TEST_F(RouteTest, TicketDateFollowsTheDateChoiceAcrossMidnight)
 TEST_F(RouteTest, RearEntryFrameDoubleClickSendsTheFrameBack)
 {
     // At start the keypad frame lies on top.
-    EXPECT_EQ(ctl().childAt(ctl().Frame1[1]->geometry().center()) != nullptr, true);
-    QTest::mouseDClick(ctl().Frame1[1], Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(ctl().RearEntryFrame, 1);
-    QWidget* top = ctl().childAt(QPoint(ctl().Frame1[0]->x() + 3, ctl().Frame1[0]->y() + 30));
+    EXPECT_EQ(ctl().childAt(ui().Frame1(1)->geometry().center()) != nullptr, true);
+    QTest::mouseDClick(ui().Frame1(1), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(ctl().rearEntryFrame(), 1);
+    QWidget* top = ctl().childAt(QPoint(ui().Frame1(0)->x() + 3, ui().Frame1(0)->y() + 30));
     while (top && top->parentWidget() != &ctl()) top = top->parentWidget();
-    EXPECT_EQ(top, ctl().Frame1[0]);
+    EXPECT_EQ(top, ui().Frame1(0));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(BoardTest, WindowShapesCutTheCorners)
     for (QPoint inside : {QPoint(1, 0), QPoint(0, 1), QPoint(577, 283), QPoint(300, 150)})
         EXPECT_TRUE(boardMask.contains(inside)) << inside.x() << "," << inside.y();
 
-    for (QPushButton* key : ctl().CommandButton1) {
+    for (QPushButton* key : ui().all<QPushButton, 12>("CommandButton1")) {
         const QRegion m = key->mask();
         EXPECT_FALSE(m.contains(QPoint(1, 1))); // outside: the key's own frame is gone
         EXPECT_FALSE(m.contains(QPoint(2, 2))); // the rounded corner
@@ -122,27 +122,27 @@ TEST_F(BoardTest, DoubleClickRefusedOrCancelledChangesNothing)
 
 TEST_F(BoardTest, EitherScrollBarSetsBothScrollValues)
 {
-    ctl().HScroll1[0]->setValue(700);
-    EXPECT_EQ(ctl().Label1[0]->text(), QStringLiteral("700"));
+    ui().HScroll1(0)->setValue(700);
+    EXPECT_EQ(ui().Label1(0)->text(), QStringLiteral("700"));
     EXPECT_EQ(board().ChimeiCtl->Speed(), 700);
     board().ChimeiCtl->setSpeed(3);
     board().ChimeiCtl->setScrollStartWait(9);
 
-    ctl().HScroll1[1]->setValue(1200);
-    EXPECT_EQ(ctl().Label1[1]->text(), QStringLiteral("1200"));
+    ui().HScroll1(1)->setValue(1200);
+    EXPECT_EQ(ui().Label1(1)->text(), QStringLiteral("1200"));
     EXPECT_EQ(board().ChimeiCtl->Speed(), 700);
     EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1200);
     // The bars run backwards: the left end is the larger value.
-    EXPECT_TRUE(ctl().HScroll1[0]->invertedAppearance());
-    EXPECT_EQ(ctl().HScroll1[0]->maximum(), 2000);
-    EXPECT_EQ(ctl().HScroll1[1]->maximum(), 3000);
+    EXPECT_TRUE(ui().HScroll1(0)->invertedAppearance());
+    EXPECT_EQ(ui().HScroll1(0)->maximum(), 2000);
+    EXPECT_EQ(ui().HScroll1(1)->maximum(), 3000);
 }
 
 TEST_F(BoardTest, VersionShowsTheVersionTextWithTheBoardDisabled)
 {
     bool boardDisabledMeanwhile = false;
     prompter.whileOpen = [&] { boardDisabledMeanwhile = !board().isEnabled(); };
-    ctl().Command8->click();
+    ui().Command8()->click();
     ASSERT_EQ(prompter.count(Prompt::Kind::TextDialog), 1);
     const Prompt& shown = prompter.shown.back();
     EXPECT_TRUE(shown.text.startsWith(QStringLiteral("型番：TST\r\nバージョン：4.0.0\r\n\r\n")));
@@ -173,7 +173,7 @@ TEST_F(BoardTest, QuitAnsweredYesShutsDown)
     EXPECT_TRUE(ctl().close());
     EXPECT_TRUE(app->hasShutDown());
     EXPECT_TRUE(ctl().keyShapes()[0].isEmpty());
-    EXPECT_TRUE(ctl().CommandButton1[0]->mask().isEmpty());
+    EXPECT_TRUE(ui().CommandButton1(0)->mask().isEmpty());
 }
 
 TEST_F(BoardTest, ClosingTheBoardAsksTheQuitQuestion)

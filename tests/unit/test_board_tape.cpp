@@ -31,8 +31,9 @@ protected:
     }
     void setRoute()
     {
-        for (int key : {10, 5, 11, 1}) ctl().CommandButton1[key]->click();
-        ctl().Command1[1]->click();
+        for (int key : {10, 5, 11, 1})
+            ui().CommandButton1(key)->click();
+        ui().Command1(1)->click();
     }
     QStringList spoken() const
     {
@@ -45,57 +46,57 @@ protected:
 
 TEST_F(TapeBoardTest, GroupIsUsableOnceAnAnnouncementFileIsRead)
 {
-    EXPECT_EQ(ctl().grpM_Tape->title(), QStringLiteral("音合使用可"));
-    EXPECT_FALSE(ctl().cmdTapeNext->isEnabled());
+    EXPECT_EQ(ui().grpM_Tape()->title(), QStringLiteral("音合使用可"));
+    EXPECT_FALSE(ui().cmdTapeNext()->isEnabled());
     setRoute();
-    for (QPushButton* b : {ctl().cmdTapeBack, ctl().cmdTapeNext, ctl().cmdTapeStop, ctl().cmdTapeSet})
+    for (QPushButton* b : {ui().cmdTapeBack(), ui().cmdTapeNext(), ui().cmdTapeStop(), ui().cmdTapeSet()})
         EXPECT_TRUE(b->isEnabled());
-    EXPECT_TRUE(ctl().grpM_Tape->isEnabled());
+    EXPECT_TRUE(ui().grpM_Tape()->isEnabled());
 }
 
 TEST_F(TapeBoardTest, LinkedEntriesStepTheFaresInBothDirections)
 {
     setRoute();
     ASSERT_EQ(route().ShownRow, 1);
-    ctl().cmdTapeNext->click(); // entry 1, not linked
+    ui().cmdTapeNext()->click(); // entry 1, not linked
     EXPECT_EQ(route().ShownRow, 1);
-    ctl().cmdTapeNext->click(); // entry 2, linked: the board steps forward
+    ui().cmdTapeNext()->click(); // entry 2, linked: the board steps forward
     EXPECT_EQ(route().ShownRow, 2);
     EXPECT_EQ(board().Degit[1]->Value().toInt(), 180);
-    ctl().cmdTapeNext->click(); // entry 3
-    ctl().cmdTapeNext->click(); // past the end: nothing spoken, entry 3 is not linked
+    ui().cmdTapeNext()->click(); // entry 3
+    ui().cmdTapeNext()->click(); // past the end: nothing spoken, entry 3 is not linked
     EXPECT_EQ(route().ShownRow, 2);
     EXPECT_EQ(spoken(), (QStringList{QStringLiteral("発車します"), QStringLiteral("次は、停2です。"),
                                      QStringLiteral("終点です")}));
-    ctl().cmdTapeBack->click(); // back onto entry 2, linked: the board steps back
+    ui().cmdTapeBack()->click(); // back onto entry 2, linked: the board steps back
     EXPECT_EQ(route().ShownRow, 1);
-    ctl().cmdTapeStop->click();
+    ui().cmdTapeStop()->click();
     EXPECT_EQ(speech.log.calls.last(), QStringLiteral("stop"));
-    ctl().cmdTapeSet->click();
+    ui().cmdTapeSet()->click();
     EXPECT_EQ(speech.log.calls.last(), QStringLiteral("dialog:音声の調節"));
 }
 
 TEST_F(TapeBoardTest, DisplayClearDisablesTheGroupUntilRestored)
 {
     setRoute();
-    ctl().Check1->click();
-    EXPECT_FALSE(ctl().grpM_Tape->isEnabled());
-    ctl().Check1->click();
-    EXPECT_TRUE(ctl().grpM_Tape->isEnabled());
+    ui().Check1()->click();
+    EXPECT_FALSE(ui().grpM_Tape()->isEnabled());
+    ui().Check1()->click();
+    EXPECT_TRUE(ui().grpM_Tape()->isEnabled());
 }
 
 TEST_F(TapeBoardTest, WithoutAnEngineTheGroupStaysUnusable)
 {
     speech.available = false;
     start(QStringLiteral("TST"));
-    EXPECT_EQ(ctl().grpM_Tape->title(), QStringLiteral("音合使用不可"));
-    EXPECT_FALSE(ctl().grpM_Tape->isEnabled());
+    EXPECT_EQ(ui().grpM_Tape()->title(), QStringLiteral("音合使用不可"));
+    EXPECT_FALSE(ui().grpM_Tape()->isEnabled());
     opt().Text2[0]->setText(dir.path());
     opt().Text2[1]->setText(dir.path());
     setRoute();
-    ctl().Check1->click();
-    ctl().Check1->click();
-    EXPECT_FALSE(ctl().grpM_Tape->isEnabled());
+    ui().Check1()->click();
+    ui().Check1()->click();
+    EXPECT_FALSE(ui().grpM_Tape()->isEnabled());
 }
 
 } // namespace
