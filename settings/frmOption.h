@@ -1,8 +1,8 @@
 #pragma once
 // The options dialog. Its controls edit the option model, the one store of
-// the user options (OptionModel); the settings file copies them out of the
-// model and back in through the controls, and SetProp carries the visual
-// ones to the board.
+// the user options (OptionModel), and show every value written to it; the
+// settings file copies the options out of the model and back in, and
+// SetProp carries the visual ones to the board.
 
 #include "companion/Services.h"
 #include "settings/BoardFace.h"
@@ -81,8 +81,11 @@ public:
     std::array<ColourButton*, 3> Command5{};
     QComboBox* Combo2 = nullptr;
     QCheckBox* Check2 = nullptr;
-    // Four groups: (0, 1) whole panel, (7, 6) OFF, (3, 2) ON1, (4, 5) ON2.
+    // Four groups: the whole panel, then the (built-in, user panel) pair of
+    // OFF, ON1 and ON2; kOption3Order lists the indexes in that order, which
+    // is also the order of their settings values.
     std::array<QRadioButton*, 8> Option3{};
+    static constexpr std::array<int, 8> kOption3Order{0, 1, 7, 6, 3, 2, 4, 5};
     std::array<QGroupBox*, 3> Frame6{}; // OFF, ON1, ON2
     std::array<QLineEdit*, 3> txtSelectPanel{};
     std::array<QPushButton*, 3> Command6{};
@@ -176,6 +179,8 @@ private:
     OptionModel* model_;
     // Shows option n in its control, by n (1..kOptionValueCount).
     std::array<std::function<void()>, 62> showOption_{};
+    // Whether option n's control can refuse a value (check boxes, lists).
+    std::array<bool, 62> refusable_{};
 };
 
 } // namespace yorne

@@ -32,6 +32,7 @@ void frmOption::bindModel()
         model.setText(number, edit->text());
     };
     auto bindCheck = [&](int number, QCheckBox* box) {
+        refusable_[size_t(number)] = true;
         connect(box, &QCheckBox::toggled, this,
                 [&model, number, box] { model.setNumber(number, checkValue(box)); });
         bind(
@@ -45,6 +46,7 @@ void frmOption::bindModel()
             [button](int32_t v) { setOptionValue(button, v); });
     };
     auto bindList = [&](int number, QComboBox* list) {
+        refusable_[size_t(number)] = true;
         connect(list, &QComboBox::currentIndexChanged, this,
                 [&model, number, list] { model.setNumber(number, listIndex(list)); });
         bind(
@@ -66,15 +68,8 @@ void frmOption::bindModel()
         bindColour(4 + i, Command5[size_t(i)]);
     bindList(7, Combo2);
     bindCheck(8, Check2);
-    // Option3: (0, 1) whole panel, (7, 6) OFF, (3, 2) ON1, (4, 5) ON2.
-    bindOption(9, Option3[0]);
-    bindOption(10, Option3[1]);
-    bindOption(11, Option3[7]);
-    bindOption(12, Option3[6]);
-    bindOption(13, Option3[3]);
-    bindOption(14, Option3[2]);
-    bindOption(15, Option3[4]);
-    bindOption(16, Option3[5]);
+    for (size_t i = 0; i < kOption3Order.size(); ++i)
+        bindOption(9 + int(i), Option3[size_t(kOption3Order[i])]);
     for (int i = 0; i < 3; ++i)
         bindText(17 + i, txtSelectPanel[size_t(i)]);
 

@@ -149,12 +149,10 @@ void frmOption::buildPage1(QGroupBox* page)
     group(this, {Option3[0], Option3[1]});
 
     static const char* const frameCaptions[3] = {"バックライトOFF時の画像：", "ON1の画像：", "ON2の画像："};
-    // (built-in, user panel) button indexes of each state's frame.
-    static const int pairs[3][2] = {{7, 6}, {3, 2}, {4, 5}};
     for (int s = 0; s < 3; ++s) {
         Frame6[s] = new QGroupBox(QString::fromUtf8(frameCaptions[s]), page);
-        QRadioButton*& builtIn = Option3[pairs[s][0]];
-        QRadioButton*& user = Option3[pairs[s][1]];
+        QRadioButton*& builtIn = Option3[size_t(kOption3Order[size_t(2 + 2 * s)])];
+        QRadioButton*& user = Option3[size_t(kOption3Order[size_t(3 + 2 * s)])];
         builtIn = new QRadioButton(QStringLiteral("内蔵"), Frame6[s]);
         user = new QRadioButton(QStringLiteral("ユーザーパネル"), Frame6[s]);
         group(this, {builtIn, user});
