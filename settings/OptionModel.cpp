@@ -40,16 +40,6 @@ QString OptionModel::text(int number) const
     return result;
 }
 
-bool OptionModel::isText(int number)
-{
-    const Options probe;
-    bool result = false;
-    withOption(probe, number, [&](const auto& field) {
-        result = std::is_same_v<std::remove_cvref_t<decltype(field)>, QString>;
-    });
-    return result;
-}
-
 int OptionModel::numberOf(const void* option) const
 {
     int result = 0;

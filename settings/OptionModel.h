@@ -33,8 +33,6 @@ public:
     // notified. A number that is no option of that kind changes nothing.
     bool setNumber(int number, int32_t value);
     bool setText(int number, const QString& value);
-    // Whether option `number` holds a text.
-    static bool isText(int number);
     // The same writes by name: `option` is a field of values().
     bool set(const int16_t& option, int32_t value) { return setNumber(numberOf(&option), value); }
     bool set(const int32_t& option, int32_t value) { return setNumber(numberOf(&option), value); }

@@ -5,14 +5,9 @@
 #include "controls/M_Degit.h"
 #include "settings/IniValues.h"
 #include "settings/OptionModel.h"
-#include "settings/OptionValues.h"
 #include "settings/mdlIniIo.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <type_traits>
 
 namespace yorne {

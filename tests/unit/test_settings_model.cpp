@@ -67,8 +67,6 @@ TEST(OptionModelTest, NumbersFollowTheSettingsFile)
     EXPECT_EQ(model.numberOf(&v.dataColumnCell), 32);
     EXPECT_EQ(model.numberOf(&v.stepSounds[2]), 47);
     EXPECT_EQ(model.numberOf(&v.fixedDate), 61);
-    EXPECT_TRUE(OptionModel::isText(61));
-    EXPECT_FALSE(OptionModel::isText(60));
 }
 
 TEST(OptionModelTest, AnInt16OptionKeepsItsOwnWidth)
