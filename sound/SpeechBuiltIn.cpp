@@ -1,6 +1,7 @@
 #include "sound/SpeechBuiltIn.h"
 
 #include "sound/Decoders.h"
+#include "sound/MeCabReader.h"
 #include "sound/Mixer.h"
 #include "sound/SpeechSettingsDialog.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextStream>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,20 +18,16 @@
 #include <espeak-ng/espeak_ng.h>
 #include <functional>
 #include <future>
-#include <mecab.h>
 #include <mutex>
 #include <thread>
 
 namespace yorne {
 
-// What a speak job needs after the engine may be gone: the engine's MeCab
-// objects (used on the worker only), the generation the engine wants, and
-// the way back to the engine.
+// What a speak job needs after the engine may be gone: the engine's reader
+// (used on the worker only), the generation the engine wants, and the way
+// back to the engine.
 struct SpeechBuiltIn::Shared {
-    std::unique_ptr<MeCab::Model> model;
-    std::unique_ptr<MeCab::Tagger> tagger;
-    std::unique_ptr<MeCab::Lattice> lattice;
-    std::unique_ptr<MeCab::Lattice> charLattice; // for single unknown kanji
+    std::unique_ptr<MeCabReader> reader;
 
     std::atomic<uint64_t> wanted{0}; // a job of another generation stops or is skipped
     std::atomic<bool> failing{false};
@@ -40,15 +36,6 @@ struct SpeechBuiltIn::Shared {
     std::condition_variable idle;
     int pendingJobs = 0;
     SpeechBuiltIn* owner = nullptr; // null once the engine is destroyed
-
-    ~Shared()
-    {
-        // The lattices and the tagger belong to the model: they go first.
-        charLattice.reset();
-        lattice.reset();
-        tagger.reset();
-        model.reset();
-    }
 };
 
 // ---------------------------------------------------------------------------
@@ -199,195 +186,6 @@ std::shared_ptr<SpeechWorker> SpeechWorker::acquire()
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// MeCab: the dictionary and the reading of a text.
-
-QString mecabrcPath()
-{
-    for (const char* p : {"/etc/mecabrc", "/usr/local/etc/mecabrc"})
-        if (QFileInfo(QString::fromLatin1(p)).isFile()) return QString::fromLatin1(p);
-    return {};
-}
-
-// The dictionary named by the system's mecabrc, then the places where
-// Debian keeps the UTF-8 IPA dictionary.
-QStringList defaultDictionaryDirs()
-{
-    QStringList dirs;
-    if (const QString rc = mecabrcPath(); !rc.isEmpty()) {
-        QFile file(rc);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&file);
-            while (!in.atEnd()) {
-                const QString line = in.readLine().trimmed();
-                if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                if (eq > 0 && line.left(eq).trimmed() == QLatin1String("dicdir"))
-                    dirs.append(QFileInfo(line.mid(eq + 1).trimmed()).canonicalFilePath());
-            }
-        }
-    }
-    dirs << QStringLiteral("/var/lib/mecab/dic/ipadic-utf8")
-         << QStringLiteral("/usr/share/mecab/dic/ipadic-utf8");
-    dirs.removeAll(QString());
-    return dirs;
-}
-
-bool isUtf8Charset(const char* charset)
-{
-    if (!charset) return false;
-    const QString c = QString::fromLatin1(charset).toLower();
-    return c == QLatin1String("utf-8") || c == QLatin1String("utf8");
-}
-
-// Runs on the worker.
-bool loadMeCab(SpeechBuiltIn::Shared& shared, const QStringList& dirs)
-{
-    for (const QString& dir : dirs) {
-        if (!QFileInfo(dir + QStringLiteral("/sys.dic")).isFile()) continue;
-        // MeCab insists on a settings file; the dictionary's own one serves
-        // where the system has none.
-        QString rc = mecabrcPath();
-        if (rc.isEmpty()) rc = dir + QStringLiteral("/dicrc");
-        QByteArray argRc = QFile::encodeName(rc);
-        QByteArray argDir = QFile::encodeName(dir);
-        char program[] = "mecab";
-        char rcFlag[] = "-r";
-        char dirFlag[] = "-d";
-        char* argv[] = {program, rcFlag, argRc.data(), dirFlag, argDir.data(), nullptr};
-        std::unique_ptr<MeCab::Model> model(MeCab::createModel(5, argv));
-        if (!model) continue;
-        const MeCab::DictionaryInfo* info = model->dictionary_info();
-        if (!info || !isUtf8Charset(info->charset)) continue; // an EUC-JP dictionary reads garbage
-        std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
-        std::unique_ptr<MeCab::Lattice> lattice(model->createLattice());
-        std::unique_ptr<MeCab::Lattice> charLattice(model->createLattice());
-        if (!tagger || !lattice || !charLattice) continue;
-        shared.model = std::move(model);
-        shared.tagger = std::move(tagger);
-        shared.lattice = std::move(lattice);
-        shared.charLattice = std::move(charLattice);
-        return true;
-    }
-    return false;
-}
-
-bool isIdeograph(char32_t c)
-{
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 /* 々 */;
-}
-
-bool isKatakana(char32_t c)
-{
-    return c >= 0x30A1 && c <= 0x30FA;
-}
-
-bool isAsciiAlnum(char32_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The pronunciation (ninth feature) of a MeCab node; empty when the
-// dictionary has none (unknown words, numbers, Latin letters).
-QString pronunciationOf(const MeCab::Node* node)
-{
-    const QString feature = QString::fromUtf8(node->feature);
-    const QStringList fields = feature.split(QLatin1Char(','));
-    if (fields.size() > 8 && fields[8] != QLatin1String("*")) return fields[8];
-    return {};
-}
-
-QString readingOfUnknown(SpeechBuiltIn::Shared& shared, const QString& surface)
-{
-    // Kanji of an unknown word are tried one by one; a kanji without any
-    // reading is left out rather than spelled out as a "letter".
-    QString out;
-    const QList<uint> chars = surface.toUcs4();
-    for (uint c : chars) {
-        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        if (!isIdeograph(c)) {
-            out += one;
-            continue;
-        }
-        const QByteArray utf8 = one.toUtf8();
-        shared.charLattice->set_sentence(utf8.constData(), static_cast<size_t>(utf8.size()));
-        if (!shared.tagger->parse(shared.charLattice.get())) continue;
-        for (const MeCab::Node* n = shared.charLattice->bos_node(); n; n = n->next)
-            if (n->stat == MECAB_NOR_NODE) out += pronunciationOf(n);
-    }
-    return out;
-}
-
-// What espeak-ng's Japanese voice reads well: katakana, Latin letters and
-// digits, and the two Japanese punctuation marks as pauses. Hiragana become
-// katakana; every other sign becomes a blank (espeak-ng would name it).
-QString speakable(const QString& text)
-{
-    QString out;
-    const QList<uint> chars = text.toUcs4();
-    auto lastIs = [&out](auto pred) { return !out.isEmpty() && pred(out.back().unicode()); };
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        char32_t c = chars[i];
-        if (c >= 0x3041 && c <= 0x3096) c += 0x60; // hiragana -> katakana
-        if (isKatakana(c) || isAsciiAlnum(c)) {
-            // Latin letters run into kana confuse the voice's language switch.
-            if (isAsciiAlnum(c) ? lastIs([](char16_t p) { return isKatakana(p) || p == 0x30FC; })
-                                : lastIs([](char16_t p) { return isAsciiAlnum(p); }))
-                out += QLatin1Char(' ');
-            out += QChar(static_cast<char16_t>(c));
-        } else if (c == 0x30FC) { // the long vowel mark only after a kana
-            if (lastIs([](char16_t p) { return isKatakana(p) || p == 0x30FC; })) out += QChar(0x30FC);
-        } else if (c == '.' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) &&
-                   i + 1 < chars.size() && chars[i + 1] >= '0' && chars[i + 1] <= '9') {
-            out += QLatin1Char('.');
-        } else if (c == ',' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) &&
-                   i + 1 < chars.size() && chars[i + 1] >= '0' && chars[i + 1] <= '9') {
-            // A thousands separator: "1,000" is one number.
-        } else if (c == 0x3001 || c == ',' || c == 0xFF0C) {
-            if (!lastIs([](char16_t p) { return p == 0x3001 || p == 0x3002; })) out += QChar(0x3001);
-        } else if (c == 0x3002 || c == '.' || c == '!' || c == '?' || c == 0xFF0E) {
-            if (lastIs([](char16_t p) { return p == 0x3001; })) out.chop(1);
-            if (!lastIs([](char16_t p) { return p == 0x3002; })) out += QChar(0x3002);
-        } else if (!out.isEmpty() &&
-                   !lastIs([](char16_t p) { return p == ' ' || p == 0x3001 || p == 0x3002; })) {
-            out += QLatin1Char(' ');
-        }
-    }
-    while (!out.isEmpty() &&
-           (out.front() == QLatin1Char(' ') || out.front() == QChar(0x3001) || out.front() == QChar(0x3002)))
-        out.remove(0, 1);
-    while (!out.isEmpty() && out.back() == QLatin1Char(' '))
-        out.chop(1);
-    return out;
-}
-
-// Runs on the worker.
-QString readingOnWorker(SpeechBuiltIn::Shared& shared, const QString& text)
-{
-    // Full-width letters and digits, half-width katakana and circled
-    // numbers take their plain forms; two common name variants the
-    // dictionary lacks take their usual ones.
-    QString t = text.normalized(QString::NormalizationForm_KC);
-    t.replace(QChar(0x9AD9), QChar(0x9AD8)); // 髙 -> 高
-    t.replace(QChar(0xFA11), QChar(0x5D0E)); // 﨑 -> 崎
-    const QByteArray utf8 = t.toUtf8();
-    shared.lattice->set_sentence(utf8.constData(), static_cast<size_t>(utf8.size()));
-    if (!shared.tagger->parse(shared.lattice.get())) return speakable(t);
-
-    QString out;
-    for (const MeCab::Node* n = shared.lattice->bos_node(); n; n = n->next) {
-        if (n->stat != MECAB_NOR_NODE && n->stat != MECAB_UNK_NODE) continue;
-        const QString surface = QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length));
-        QString piece = pronunciationOf(n);
-        if (piece.isEmpty()) piece = readingOfUnknown(shared, surface);
-        // MeCab drops blanks; Latin words and numbers keep one between them.
-        if (n->rlength > n->length && !out.isEmpty()) out += QLatin1Char(' ');
-        out += piece;
-    }
-    return speakable(out);
-}
-
 // Runs on the worker. Hands the samples of the reading, at espeak-ng's rate,
 // to write as they come; false on a failure status.
 bool synthesiseOnWorker(const QString& reading, const SpeechVoiceSettings& s,
@@ -425,44 +223,6 @@ bool synthesiseOnWorker(const QString& reading, const SpeechVoiceSettings& s,
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-
-// ---------------------------------------------------------------------------
-// The speech of a long text, piece by piece.
-
-namespace {
-
-bool endsSentence(char16_t c)
-{
-    return c == u'\n' || c == u'\r' || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == u'.' || c == u'!' ||
-           c == u'?' || c == 0xFF0E;
-}
-
-bool endsPhrase(char16_t c)
-{
-    return c == 0x3001 || c == 0xFF0C || c == u',' || c == u' ' || c == 0x3000 || c == u'\t';
-}
-
-} // namespace
-
-qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars)
-{
-    const qsizetype n = text.size();
-    from = std::clamp<qsizetype>(from, 0, n);
-    maxChars = std::max<qsizetype>(maxChars, 2);
-    if (n - from <= maxChars) return n;
-    const qsizetype limit = from + maxChars;
-    qsizetype phrase = -1;
-    for (qsizetype i = limit; i > from; --i) {
-        const char16_t c = text.at(i - 1).unicode();
-        if (endsSentence(c)) return i;
-        if (phrase < 0 && endsPhrase(c)) phrase = i;
-    }
-    if (phrase > from) return phrase;
-    // No place to pause: cut, but never between the halves of a character.
-    return text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
-}
 
 bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
                    const SpeechSynthFn& synthesise, PcmStream& out,
@@ -537,12 +297,13 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     if (!worker) return nullptr;
     auto shared = std::make_shared<Shared>();
     const QStringList dirs =
-        config.dictionaryDirs.isEmpty() ? defaultDictionaryDirs() : config.dictionaryDirs;
+        config.dictionaryDirs.isEmpty() ? MeCabReader::defaultDictionaryDirs() : config.dictionaryDirs;
     const bool loaded = worker->call([&] {
-        if (!loadMeCab(*shared, dirs)) return false;
+        shared->reader = MeCabReader::open(dirs);
+        if (!shared->reader) return false;
         // The first parse touches much of the dictionary; do it now rather
         // than on the first announcement.
-        readingOnWorker(*shared, QStringLiteral("次は、中央駅です。"));
+        shared->reader->readingOf(QStringLiteral("次は、中央駅です。"));
         return true;
     });
     if (!loaded) return nullptr;
@@ -670,7 +431,7 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         if (current()) {
             const bool ok = speakInChunks(
                 text, espeak_ng_GetSampleRate(),
-                [&](const QString& chunk) { return current() ? readingOnWorker(*shared, chunk) : QString(); },
+                [&](const QString& chunk) { return current() ? shared->reader->readingOf(chunk) : QString(); },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
                     return synthesiseOnWorker(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);
@@ -681,7 +442,7 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
             if (current()) shared->failing = !ok;
             deliver(stream->bufferedFrames() > 0);
             // The reading of the last chunk is not kept.
-            shared->lattice->clear();
+            shared->reader->clear();
         }
         std::lock_guard lock(shared->mutex);
         --shared->pendingJobs;
@@ -746,7 +507,7 @@ QString SpeechBuiltIn::readingOf(const QString& text)
     SpeechWorker* worker = worker_.get();
     if (!worker) return {};
     std::shared_ptr<Shared> shared = shared_;
-    return worker->call([shared, text] { return readingOnWorker(*shared, text); });
+    return worker->call([shared, text] { return shared->reader->readingOf(text); });
 }
 
 QString SpeechBuiltIn::phonemesOf(const QString& reading)

@@ -9,6 +9,7 @@
 #include "sound/Pcm.h"
 #include "sound/PcmStream.h"
 #include "sound/SpeechEngine.h"
+#include "sound/SpeechTextRules.h"
 
 #include <QList>
 #include <QObject>
@@ -33,12 +34,6 @@ struct SpeechLimits {
     qsizetype maxChars = 200000;
 };
 inline constexpr int64_t kSpeechAheadFrames = 6 * kMixRate;
-
-// Where the next piece of text to speak ends, the piece starting at from:
-// the whole rest when it is short enough, else after the last sentence end
-// (。！？, a line end) within maxChars, else after the last pause (、, a
-// comma, a blank), else at maxChars.
-qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars);
 
 // The reading of one piece of text (empty: nothing to say).
 using SpeechReadingFn = std::function<QString(const QString& piece)>;
