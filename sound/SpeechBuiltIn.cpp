@@ -7,10 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -281,16 +277,6 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
     return ok;
 }
 
-SpeechVoiceSettings SpeechVoiceSettings::clamped(const QStringList& knownVoices) const
-{
-    SpeechVoiceSettings s = *this;
-    if (!knownVoices.contains(s.voice)) s.voice = QStringLiteral("ja");
-    s.rate = std::clamp(s.rate, kMinRate, kMaxRate);
-    s.pitch = std::clamp(s.pitch, 0, kMaxPitch);
-    s.volume = std::clamp(s.volume, 0, kMaxVolume);
-    return s;
-}
-
 std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config& config)
 {
     std::shared_ptr<SpeechWorker> worker = SpeechWorker::acquire();
@@ -308,26 +294,20 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     });
     if (!loaded) return nullptr;
 
-    QString file = config.settingsFile;
-    if (file.isEmpty()) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        if (folder.isEmpty()) folder = QDir::homePath();
-        file = folder + QStringLiteral("/speech.ini");
-    }
-    std::unique_ptr<SpeechBuiltIn> engine(new SpeechBuiltIn(mixer, worker, shared, file, worker->voices()));
-    return engine;
+    return std::unique_ptr<SpeechBuiltIn>(
+        new SpeechBuiltIn(mixer, worker, shared, config.settingsFile, worker->voices()));
 }
 
 SpeechBuiltIn::SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker,
-                             std::shared_ptr<Shared> shared, QString settingsFile, QList<SpeechVoice> voices)
+                             std::shared_ptr<Shared> shared, const QString& settingsFile, QList<SpeechVoice> voices)
     : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)),
-      settingsFile_(std::move(settingsFile)), voices_(std::move(voices))
+      store_(settingsFile), voices_(std::move(voices))
 {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->owner = this;
     }
-    loadSettings();
+    setSettings(store_.load());
 }
 
 SpeechBuiltIn::~SpeechBuiltIn()
@@ -342,26 +322,6 @@ SpeechBuiltIn::~SpeechBuiltIn()
     // returned.
 }
 
-void SpeechBuiltIn::loadSettings()
-{
-    QStringList names;
-    for (const SpeechVoice& v : voices_)
-        names.append(v.name);
-    SpeechVoiceSettings s;
-    if (QFileInfo::exists(settingsFile_)) {
-        QSettings store(settingsFile_, QSettings::IniFormat);
-        if (store.status() != QSettings::NoError) {
-            storeUnreadable_ = true;
-        } else {
-            s.voice = store.value(QStringLiteral("voice/name"), s.voice).toString();
-            s.rate = store.value(QStringLiteral("voice/rate"), s.rate).toInt();
-            s.pitch = store.value(QStringLiteral("voice/pitch"), s.pitch).toInt();
-            s.volume = store.value(QStringLiteral("voice/volume"), s.volume).toInt();
-        }
-    }
-    settings_ = s.clamped(names);
-}
-
 void SpeechBuiltIn::setSettings(const SpeechVoiceSettings& settings)
 {
     QStringList names;
@@ -372,23 +332,7 @@ void SpeechBuiltIn::setSettings(const SpeechVoiceSettings& settings)
 
 bool SpeechBuiltIn::saveSettings()
 {
-    const QFileInfo info(settingsFile_);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    if (storeUnreadable_) {
-        // A file we could not read is the user's: it is kept beside, not lost.
-        const QString backup = settingsFile_ + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (!QFile::copy(settingsFile_, backup)) return false;
-        QFile::remove(settingsFile_);
-        storeUnreadable_ = false;
-    }
-    QSettings store(settingsFile_, QSettings::IniFormat);
-    store.setValue(QStringLiteral("voice/name"), settings_.voice);
-    store.setValue(QStringLiteral("voice/rate"), settings_.rate);
-    store.setValue(QStringLiteral("voice/pitch"), settings_.pitch);
-    store.setValue(QStringLiteral("voice/volume"), settings_.volume);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    return store_.save(settings_);
 }
 
 int32_t SpeechBuiltIn::speak(const QString& text)

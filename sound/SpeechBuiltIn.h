@@ -10,6 +10,8 @@
 #include "sound/PcmStream.h"
 #include "sound/SpeechEngine.h"
 #include "sound/SpeechTextRules.h"
+#include "sound/SpeechVoiceSettings.h"
+#include "sound/SpeechVoiceStore.h"
 
 #include <QList>
 #include <QObject>
@@ -49,29 +51,6 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
                    const SpeechSynthFn& synthesise, PcmStream& out,
                    const std::function<void()>& onFirstSamples, const SpeechLimits& limits = {});
 
-// The adjustments of the voice, kept in the engine's own small settings file.
-struct SpeechVoiceSettings {
-    static constexpr int kMinRate = 80; // words a minute
-    static constexpr int kMaxRate = 450;
-    static constexpr int kMaxPitch = 99;
-    static constexpr int kMaxVolume = 200; // 100 is the voice's normal loudness
-
-    QString voice = QStringLiteral("ja"); // espeak-ng's voice, a variant after '+' ("ja+f2")
-    int rate = 175;
-    int pitch = 50;
-    int volume = 100;
-
-    // Every value within its range; an unknown voice becomes "ja".
-    SpeechVoiceSettings clamped(const QStringList& knownVoices) const;
-    bool operator==(const SpeechVoiceSettings&) const = default;
-};
-
-// One choice of the voice list.
-struct SpeechVoice {
-    QString name;  // as espeak-ng takes it
-    QString label; // as the dialog shows it
-};
-
 class SpeechBuiltIn : public QObject, public SpeechEngine {
     Q_OBJECT
 public:
@@ -102,7 +81,7 @@ public:
     void setSettings(const SpeechVoiceSettings& settings);
     // Writes the adjustments to the settings file; false when it cannot be written.
     bool saveSettings();
-    QString settingsFile() const { return settingsFile_; }
+    QString settingsFile() const { return store_.file(); }
     // "ja" first, then the variants that espeak-ng's data holds.
     QList<SpeechVoice> voices() const { return voices_; }
 
@@ -124,19 +103,17 @@ public:
 
 private:
     SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker, std::shared_ptr<Shared> shared,
-                  QString settingsFile, QList<SpeechVoice> voices);
+                  const QString& settingsFile, QList<SpeechVoice> voices);
     void deliver(uint64_t generation, PcmStreamPtr stream);
     // Closes the channel and drops the current speech with what it holds.
     void dropStream();
-    void loadSettings();
 
     Mixer& mixer_;
     std::shared_ptr<SpeechWorker> worker_; // shared by every engine of the process
     std::shared_ptr<Shared> shared_;
-    QString settingsFile_;
+    SpeechVoiceStore store_;
     QList<SpeechVoice> voices_;
     SpeechVoiceSettings settings_;
-    bool storeUnreadable_ = false; // the file exists but could not be read: kept as .bak before a save
     uint64_t requested_ = 0;       // generation of the latest speak or stop
     uint64_t lastSpeak_ = 0;       // generation of the latest speak
     uint64_t delivered_ = 0;       // generation whose synthesis has come back
