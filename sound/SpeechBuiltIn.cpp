@@ -4,18 +4,14 @@
 #include "sound/MeCabReader.h"
 #include "sound/Mixer.h"
 #include "sound/SpeechSettingsDialog.h"
+#include "sound/SpeechWorker.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
-#include <espeak-ng/espeak_ng.h>
 #include <functional>
-#include <future>
 #include <mutex>
-#include <thread>
 
 namespace yorne {
 
@@ -34,189 +30,9 @@ struct SpeechBuiltIn::Shared {
     SpeechBuiltIn* owner = nullptr; // null once the engine is destroyed
 };
 
-// ---------------------------------------------------------------------------
-// The worker thread: the only thread that calls MeCab taggers and espeak-ng.
-
-class SpeechWorker {
-public:
-    // The process's worker, started on first use; nullptr when espeak-ng or
-    // its Japanese voice cannot be loaded.
-    static std::shared_ptr<SpeechWorker> acquire();
-
-    ~SpeechWorker()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-
-    void post(std::function<void()> task)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            tasks_.push_back(std::move(task));
-        }
-        wake_.notify_one();
-    }
-
-    template <class F> auto call(F f) -> decltype(f())
-    {
-        std::packaged_task<decltype(f())()> task(std::move(f));
-        auto result = task.get_future();
-        post([&task] { task(); });
-        return result.get();
-    }
-
-    bool ready() const { return ready_; }
-    const QList<SpeechVoice>& voices() const { return voices_; }
-
-private:
-    SpeechWorker() : thread_([this] { run(); }) {}
-
-    void run()
-    {
-        for (;;) {
-            std::function<void()> task;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return quit_ || !tasks_.empty(); });
-                // Queued jobs still run (a cancelled one returns at once), so
-                // that everyone waiting on one is answered.
-                if (tasks_.empty()) return;
-                task = std::move(tasks_.front());
-                tasks_.pop_front();
-            }
-            task();
-        }
-    }
-
-    void initialise();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-    bool quit_ = false;
-    bool ready_ = false;
-    QList<SpeechVoice> voices_;
-    std::thread thread_; // last: starts once everything above exists
-};
-
 namespace {
 
 constexpr int kWaitLimitSeconds = 30;
-
-// espeak-ng's state is global and survives from one worker to the next.
-bool g_espeakInitialised = false;
-bool g_espeakJapanese = false;
-QString g_espeakVoice; // the voice last set
-QString g_espeakDataPath;
-
-// Where the synthesis callback hands the samples of the current job; false
-// from it ends the synthesis.
-struct SynthTarget {
-    std::function<bool(const int16_t*, int64_t)> write;
-};
-SynthTarget* g_target = nullptr;
-
-int synthCallback(short* wav, int count, espeak_EVENT*)
-{
-    if (!g_target) return 1;
-    if (!wav || count <= 0) return 0;
-    return g_target->write(wav, count) ? 0 : 1;
-}
-
-} // namespace
-
-void SpeechWorker::initialise()
-{
-    if (!g_espeakInitialised) {
-        g_espeakInitialised = true;
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (context) espeak_ng_ClearErrorContext(&context);
-        if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        if (status == ENS_OK) {
-            espeak_SetSynthCallback(synthCallback);
-            g_espeakJapanese = espeak_ng_SetVoiceByName("ja") == ENS_OK;
-            if (g_espeakJapanese) g_espeakVoice = QStringLiteral("ja");
-            const char* dataPath = nullptr;
-            espeak_Info(&dataPath);
-            if (dataPath) g_espeakDataPath = QString::fromLocal8Bit(dataPath);
-        }
-    }
-    ready_ = g_espeakJapanese;
-    if (!ready_) return;
-
-    voices_ = {{QStringLiteral("ja"), QStringLiteral("標準")}};
-    const QDir variants(g_espeakDataPath + QStringLiteral("/voices/!v"));
-    struct Variant {
-        const char* prefix;
-        const char* label;
-        int count;
-    };
-    for (const Variant& v : {Variant{"m", "男声", 8}, Variant{"f", "女声", 5}}) {
-        for (int i = 1; i <= v.count; ++i) {
-            const QString file = QLatin1String(v.prefix) + QString::number(i);
-            if (variants.exists(file))
-                voices_.append({QStringLiteral("ja+") + file,
-                                QString::fromUtf8(v.label) + QLatin1Char(' ') + QString::number(i)});
-        }
-    }
-}
-
-std::shared_ptr<SpeechWorker> SpeechWorker::acquire()
-{
-    static std::mutex mutex;
-    static std::weak_ptr<SpeechWorker> current;
-    std::lock_guard lock(mutex);
-    if (auto worker = current.lock()) return worker->ready() ? worker : nullptr;
-    std::shared_ptr<SpeechWorker> worker(new SpeechWorker());
-    worker->call([w = worker.get()] { w->initialise(); });
-    current = worker;
-    return worker->ready() ? worker : nullptr;
-}
-
-namespace {
-
-// Runs on the worker. Hands the samples of the reading, at espeak-ng's rate,
-// to write as they come; false on a failure status.
-bool synthesiseOnWorker(const QString& reading, const SpeechVoiceSettings& s,
-                        const std::function<bool(const int16_t*, int64_t)>& write)
-{
-    if (s.voice != g_espeakVoice) {
-        if (espeak_ng_SetVoiceByName(s.voice.toUtf8().constData()) == ENS_OK) {
-            g_espeakVoice = s.voice;
-        } else if (espeak_ng_SetVoiceByName("ja") == ENS_OK) {
-            g_espeakVoice = QStringLiteral("ja");
-        } else {
-            return false;
-        }
-    }
-    espeak_ng_SetParameter(espeakRATE, s.rate, 0);
-    espeak_ng_SetParameter(espeakPITCH, s.pitch, 0);
-    espeak_ng_SetParameter(espeakVOLUME, s.volume, 0);
-
-    bool aborted = false;
-    SynthTarget target;
-    target.write = [&](const int16_t* samples, int64_t frames) {
-        if (!aborted && !write(samples, frames)) aborted = true;
-        return !aborted;
-    };
-    g_target = &target;
-    const QByteArray utf8 = reading.toUtf8();
-    const espeak_ng_STATUS status =
-        espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8, nullptr, nullptr);
-    g_target = nullptr;
-    // An aborted synthesis leaves the rest of its text queued inside
-    // espeak-ng; it must not leak into the next one.
-    if (aborted) espeak_ng_Cancel();
-    return aborted || status == ENS_OK;
-}
 
 } // namespace
 
@@ -357,7 +173,9 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         ++shared_->pendingJobs;
     }
     std::shared_ptr<Shared> shared = shared_;
-    worker->post([shared, generation, text, settings, stream] {
+    // The job runs before the worker ends, so the voice outlives it.
+    EspeakVoice* voice = &worker->voice();
+    worker->post([shared, voice, generation, text, settings, stream] {
         auto current = [&shared, generation] { return shared->wanted.load() == generation; };
         bool delivered = false;
         // The speech goes on the channel with its first samples (or when it
@@ -374,10 +192,10 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         };
         if (current()) {
             const bool ok = speakInChunks(
-                text, espeak_ng_GetSampleRate(),
+                text, voice->sampleRate(),
                 [&](const QString& chunk) { return current() ? shared->reader->readingOf(chunk) : QString(); },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
-                    return synthesiseOnWorker(reading, settings, [&](const int16_t* p, int64_t n) {
+                    return voice->synthesise(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);
                     });
                 },
@@ -459,20 +277,7 @@ QString SpeechBuiltIn::phonemesOf(const QString& reading)
     SpeechWorker* worker = worker_.get();
     if (!worker) return {};
     const QString voice = settings_.voice;
-    return worker->call([reading, voice] {
-        if (voice != g_espeakVoice && espeak_ng_SetVoiceByName(voice.toUtf8().constData()) == ENS_OK)
-            g_espeakVoice = voice;
-        const QByteArray utf8 = reading.toUtf8();
-        const void* p = utf8.constData();
-        QString out;
-        while (p) {
-            const char* phonemes = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, 0);
-            if (!phonemes) break;
-            if (!out.isEmpty()) out += QLatin1Char(' ');
-            out += QString::fromUtf8(phonemes);
-        }
-        return out;
-    });
+    return worker->call([worker, reading, voice] { return worker->voice().phonemesOf(reading, voice); });
 }
 
 int32_t SpeechBuiltIn::settingsDialog(QWidget* owner, const QString& caption)
