@@ -1,8 +1,8 @@
 #include "sound/SpeechBuiltIn.h"
 
-#include "sound/Decoders.h"
 #include "sound/MeCabReader.h"
 #include "sound/Mixer.h"
+#include "sound/SpeechChunks.h"
 #include "sound/SpeechSettingsDialog.h"
 #include "sound/SpeechWorker.h"
 
@@ -36,63 +36,6 @@ constexpr int kWaitLimitSeconds = 30;
 
 } // namespace
 
-bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
-                   const SpeechSynthFn& synthesise, PcmStream& out,
-                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits)
-{
-    MixFormatConverter converter(1, voiceRate);
-    int64_t written = 0;
-    bool stopped = false; // the cap was reached or the stream refused
-    bool any = false;
-    std::vector<float> floats;
-    std::vector<int16_t> block;
-    // Writes what the converter gave, as far as the cap allows.
-    auto flush = [&] {
-        int64_t frames = static_cast<int64_t>(block.size()) / kMixChannels;
-        if (written + frames >= limits.maxFrames) {
-            frames = std::max<int64_t>(limits.maxFrames - written, 0);
-            stopped = true;
-        }
-        if (frames > 0) {
-            if (!out.write(block.data(), frames)) stopped = true;
-            written += frames;
-            if (!any) {
-                any = true;
-                if (onFirstSamples) onFirstSamples();
-            }
-        }
-        block.clear();
-        return !stopped;
-    };
-    auto write = [&](const int16_t* samples, int64_t frames) {
-        if (stopped) return false;
-        floats.resize(static_cast<size_t>(frames));
-        for (int64_t i = 0; i < frames; ++i)
-            floats[static_cast<size_t>(i)] = samples[i] / 32768.0f;
-        converter.push(floats.data(), frames, block);
-        return flush();
-    };
-
-    const qsizetype end = std::min<qsizetype>(text.size(), limits.maxChars);
-    const QString spoken = end < text.size() ? text.left(end) : text;
-    bool ok = true;
-    for (qsizetype from = 0; from < end && !stopped && !out.isCancelled();) {
-        const qsizetype to = nextSpeechChunk(spoken, from, limits.chunkChars);
-        const QString said = reading(spoken.mid(from, to - from));
-        from = to;
-        if (said.isEmpty()) continue;
-        if (!synthesise(said, write) && !stopped) {
-            ok = false;
-            break;
-        }
-    }
-    if (!stopped && !out.isCancelled()) {
-        converter.finish(block);
-        flush();
-    }
-    return ok;
-}
-
 std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config& config)
 {
     std::shared_ptr<SpeechWorker> worker = SpeechWorker::acquire();
@@ -115,9 +58,10 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
 }
 
 SpeechBuiltIn::SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker,
-                             std::shared_ptr<Shared> shared, const QString& settingsFile, QList<SpeechVoice> voices)
-    : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)),
-      store_(settingsFile), voices_(std::move(voices))
+                             std::shared_ptr<Shared> shared, const QString& settingsFile,
+                             QList<SpeechVoice> voices)
+    : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)), store_(settingsFile),
+      voices_(std::move(voices))
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -193,7 +137,9 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         if (current()) {
             const bool ok = speakInChunks(
                 text, voice->sampleRate(),
-                [&](const QString& chunk) { return current() ? shared->reader->readingOf(chunk) : QString(); },
+                [&](const QString& chunk) {
+                    return current() ? shared->reader->readingOf(chunk) : QString();
+                },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
                     return voice->synthesise(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);
@@ -285,33 +231,6 @@ int32_t SpeechBuiltIn::settingsDialog(QWidget* owner, const QString& caption)
     SpeechSettingsDialog dialog(*this, owner, caption);
     dialog.exec();
     return 0;
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-class BuiltInSpeechFactory : public SpeechEngineFactory {
-public:
-    BuiltInSpeechFactory(Mixer& mixer, QString settingsFile)
-        : mixer_(mixer), settingsFile_(std::move(settingsFile))
-    {
-    }
-    std::unique_ptr<SpeechEngine> create() override
-    {
-        return SpeechBuiltIn::create(mixer_, SpeechBuiltIn::Config{settingsFile_, {}});
-    }
-
-private:
-    Mixer& mixer_;
-    QString settingsFile_;
-};
-
-} // namespace
-
-std::unique_ptr<SpeechEngineFactory> makeBuiltInSpeechFactory(Mixer& mixer, const QString& settingsFile)
-{
-    return std::make_unique<BuiltInSpeechFactory>(mixer, settingsFile);
 }
 
 } // namespace yorne

@@ -5,11 +5,8 @@
 // on one worker thread shared by every engine of the process (espeak-ng keeps
 // global state); the mixer is fed on the thread that owns the engine.
 
-#include "sound/Decoders.h"
-#include "sound/Pcm.h"
 #include "sound/PcmStream.h"
 #include "sound/SpeechEngine.h"
-#include "sound/SpeechTextRules.h"
 #include "sound/SpeechVoiceSettings.h"
 #include "sound/SpeechVoiceStore.h"
 
@@ -18,38 +15,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace yorne {
 
 class Mixer;
 class SpeechWorker;
-
-// How a long text is spoken: in pieces of at most chunkChars characters,
-// each read and synthesised on its own, a few seconds ahead of what is
-// heard; no more than maxFrames of sound (the longest sound the player
-// plays), and nothing past the first maxChars characters.
-struct SpeechLimits {
-    qsizetype chunkChars = 200;
-    int64_t maxFrames = kMaxSoundFrames;
-    qsizetype maxChars = 200000;
-};
-inline constexpr int64_t kSpeechAheadFrames = 6 * kMixRate;
-
-// The reading of one piece of text (empty: nothing to say).
-using SpeechReadingFn = std::function<QString(const QString& piece)>;
-// Synthesises a reading, handing mono samples at the voice's rate to write
-// as they come (write answers false to end it early); false on a failure.
-using SpeechSynthFn =
-    std::function<bool(const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write)>;
-
-// Speaks text into out piece by piece, in the mixer's format, within the
-// limits; onFirstSamples runs once the first samples are written. Returns
-// false when a synthesis failed. The stream is not finished here.
-bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
-                   const SpeechSynthFn& synthesise, PcmStream& out,
-                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits = {});
 
 class SpeechBuiltIn : public QObject, public SpeechEngine {
     Q_OBJECT
@@ -114,11 +85,11 @@ private:
     SpeechVoiceStore store_;
     QList<SpeechVoice> voices_;
     SpeechVoiceSettings settings_;
-    uint64_t requested_ = 0;       // generation of the latest speak or stop
-    uint64_t lastSpeak_ = 0;       // generation of the latest speak
-    uint64_t delivered_ = 0;       // generation whose synthesis has come back
-    uint64_t serial_ = 0;          // the mixer's play of the current speech
-    PcmStreamPtr stream_;          // the current speech, on the channel once it has samples
+    uint64_t requested_ = 0; // generation of the latest speak or stop
+    uint64_t lastSpeak_ = 0; // generation of the latest speak
+    uint64_t delivered_ = 0; // generation whose synthesis has come back
+    uint64_t serial_ = 0;    // the mixer's play of the current speech
+    PcmStreamPtr stream_;    // the current speech, on the channel once it has samples
 };
 
 } // namespace yorne

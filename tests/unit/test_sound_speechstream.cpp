@@ -2,7 +2,7 @@
 // stream, with a stand-in voice: no speech engine needed.
 
 #include "sound/PcmStream.h"
-#include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechChunks.h"
 
 #include <QString>
 #include <atomic>
