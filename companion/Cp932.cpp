@@ -58,16 +58,19 @@ QString decode(const QByteArray& bytes, bool* ok)
     return s;
 }
 
-Decoder::Decoder() : dec_(kCodecName, QStringConverter::Flag::Stateless) {}
+Decoder::Decoder()
+{
+    dec_.emplace(kCodecName, QStringConverter::Flag::Stateless);
+}
 
 QString Decoder::decode(const QByteArray& bytes, bool* ok)
 {
-    if (!dec_.isValid()) return cp932::decode(bytes, ok);
-    QString s = dec_.decode(bytes);
-    const bool good = !dec_.hasError();
+    if (!dec_->isValid()) return cp932::decode(bytes, ok);
+    QString s = dec_->decode(bytes);
+    const bool good = !dec_->hasError();
     // An error sticks to the converter (resetState does not clear it), so
     // the next text gets a fresh one.
-    if (!good) dec_ = QStringDecoder(kCodecName, QStringConverter::Flag::Stateless);
+    if (!good) dec_.emplace(kCodecName, QStringConverter::Flag::Stateless);
     if (ok) *ok = good;
     return s;
 }

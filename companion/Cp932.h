@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <optional>
 
 namespace yorne::cp932 {
 
@@ -29,7 +30,9 @@ public:
     QString decode(const QByteArray& bytes, bool* ok = nullptr);
 
 private:
-    QStringDecoder dec_;
+    // Made afresh after an error: an error sticks to a converter, and one
+    // assigned over keeps reporting none.
+    std::optional<QStringDecoder> dec_;
 };
 
 } // namespace yorne::cp932
