@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace yorne::test {
 namespace {
@@ -38,9 +40,11 @@ public:
     int holdMs = 150;
     int waitMs = 5;
     QList<int> holds;
+    std::function<void()> duringHold; // runs from a timer inside the next hold
     void holdInput(int ms) override
     {
         holds.append(ms);
+        if (duringHold) QTimer::singleShot(0, std::exchange(duringHold, {}));
         real.holdInput(std::min(ms, holdMs));
     }
     void waitEvents(int ms) override { real.waitEvents(std::min(ms, waitMs)); }
@@ -129,13 +133,12 @@ TEST_F(RealWaitsTest, InputTypedDuringTheLampTestSetsTheRouteItSpells)
     ctl().Command1[1]->setFocus();
 
     bool typed = false;
-    QTimer::singleShot(10, &ctl(), [&] {
-        ASSERT_EQ(pause.holds.size(), 1) << "typing must happen during the first lamp test";
+    pause.duringHold = [&] {
         for (int key : {10, 4, 2, 11, 1})
             clickThroughWindow(ctl().CommandButton1[size_t(key)]);
         QTest::keyClick(ctl().windowHandle(), Qt::Key_Space);
         typed = true;
-    });
+    };
     ctl().Command1[1]->click();
     // Nothing typed was acted on inside the route setting that held it.
     EXPECT_EQ(ctl().RouteText, QStringLiteral("12"));
