@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -214,11 +215,12 @@ TEST_F(RealWaitsTest, QuitWhileALongNameScrollsEndsTheMainLoop)
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("TST.in4"))));
 }
 
-// With fake waits: the quit answered during a frame's wait of the scroll ends
-// the scroll at once; nothing waits after it.
-class QuitTest : public BoardTest {};
+// The same board with fake waits in virtual time.
+class BoardWaitsTest : public BoardTest {};
 
-TEST_F(QuitTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
+// The quit answered during a frame's wait of the scroll ends the scroll at
+// once; nothing waits after it.
+TEST_F(BoardWaitsTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
 {
     opt().Text2[0]->setText(dir.path());
     QString error;
@@ -242,6 +244,53 @@ TEST_F(QuitTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
     EXPECT_EQ(framesAfterQuit, 0);
     EXPECT_TRUE(pause.ended);
     EXPECT_EQ(board().ChimeiCtl->stripTop(), 0);
+}
+
+// A day of stepping between two long names, each step clicked while the
+// previous name scrolls: the stack stays where it was, and the board shows
+// the row stepped to.
+TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
+{
+    opt().Text2[0]->setText(dir.path());
+    std::vector<FareRow> rows = makeRoute(8, 3, 1);
+    rows[1].StopName = QStringLiteral("県立総合運動公園前"); // nine cells, as row 1's
+    rows[0].StopName = QStringLiteral("中央三丁目東口");     // seven cells
+    QString error;
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("8.hy3")), serializeFareFile(rows, &error)));
+    constexpr int kSteps = 5000;
+    int steps = 0;
+    int wrongRow = 0;
+    std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    bool done = false;
+    pause.onWait = [&](int ms) {
+        if (done || ms != ChimeiCtl_B::kFrameMs) return;
+        volatile char here = 0;
+        const auto at = reinterpret_cast<std::uintptr_t>(&here);
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+        if (steps == kSteps || highest - lowest > 1024 * 1024) {
+            // Step to the short name: every scroll ends.
+            done = true;
+            ctl().Command2[1]->click();
+            ctl().Command2[1]->click();
+            return;
+        }
+        // データ送り on row 1, データ戻し on row 2.
+        ctl().Command2[ctl().ShownRow == 1 ? 1 : 0]->click();
+        ++steps;
+        if (ctl().ShownRow != (steps % 2 ? 2 : 1) ||
+            board().ChimeiCtl->stripHeight() != (steps % 2 ? 288 : 224))
+            ++wrongRow;
+    };
+    for (int key : {10, 8, 11, 1})
+        ctl().CommandButton1[size_t(key)]->click();
+    ctl().Command1[1]->click();
+
+    EXPECT_EQ(steps, kSteps);
+    EXPECT_EQ(wrongRow, 0);
+    EXPECT_EQ(highest - lowest, 0u) << "the stack grew by " << (highest - lowest) << " bytes";
+    EXPECT_EQ(ctl().ShownRow, 3);
+    EXPECT_TRUE(board().ChimeiCtl->ScrollStop());
 }
 
 } // namespace
