@@ -473,6 +473,29 @@ TEST(ChimeiScroll, ShortNameEndsAScrollThatALongerNameTookOver)
     EXPECT_EQ(dotsIn(d.c.stripImage(), kFore), expected);
 }
 
+// A long name taken over during the start wait of the one before waits only
+// what is left of its own start wait, counted from when it was set.
+TEST(ChimeiScroll, TakenOverNameWaitsItsStartWaitFromWhenItWasSet)
+{
+    Display d;
+    std::vector<int> waits;
+    bool secondSet = false;
+    d.pause.onWait = [&](int ms) {
+        waits.push_back(ms);
+        if (!secondSet && ms == 1500) {
+            // Set 400 ms before this wait ended.
+            secondSet = true;
+            d.pause.elapsedMs -= 400;
+            d.c.SetChimei(QStringLiteral("県立総合運動公園前"));
+            d.pause.elapsedMs += 400;
+        } else if (waits.size() == 4) {
+            d.c.SetChimei(QStringLiteral("駅"));
+        }
+    };
+    d.c.SetChimei(kSevenChars);
+    EXPECT_EQ(waits, (std::vector<int>{1500, 1100, ChimeiCtl_B::kFrameMs, ChimeiCtl_B::kFrameMs}));
+}
+
 // Stepping between two long names, each set from inside the scroll of the
 // one before (as a click handled during a frame's wait does), keeps the
 // stack where it was: the running scroll takes each name over.
