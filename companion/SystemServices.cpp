@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPointer>
 #include <QSysInfo>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -88,6 +91,21 @@ std::function<std::unique_ptr<QEvent>()> remakerOf(const QEvent* event)
         return [kept] { return std::unique_ptr<QEvent>(kept->clone()); };
     }
     }
+}
+
+// Whether a modal window now keeps input from the receiver's window, as
+// the window system would have kept it from it.
+bool blockedByModal(QObject* receiver)
+{
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal) return false;
+    QWindow* window = qobject_cast<QWindow*>(receiver);
+    if (!window)
+        if (auto* widget = qobject_cast<QWidget*>(receiver)) window = widget->window()->windowHandle();
+    if (!window) return false;
+    for (QWindow* w = window; w; w = w->transientParent())
+        if (w == modal) return false;
+    return true;
 }
 
 } // namespace
@@ -174,7 +192,9 @@ private:
         while (holds_ == 0 && !queue_.empty()) {
             Held next = std::move(queue_.front());
             queue_.pop_front();
-            if (!next.receiver) continue;
+            // Input for a window that has gone, or that a dialog opened
+            // meanwhile blocks, is not handled.
+            if (!next.receiver || blockedByModal(next.receiver)) continue;
             const std::unique_ptr<QEvent> event = next.remake();
             ++handingBack_;
             QCoreApplication::sendEvent(next.receiver, event.get());

@@ -4,6 +4,7 @@
 #include "companion/SystemServices.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -146,6 +147,35 @@ TEST_F(RealPauseTest, HoldGivesInputBackAtItsDeadlineEvenInsideANestedLoop)
     EXPECT_TRUE(nestedEnded);
     EXPECT_FALSE(watchdog);
     EXPECT_EQ(widget.log, QStringList{QStringLiteral("key n")});
+}
+
+// A modal dialog opened during the hold gets the input meant for it; what
+// was meant for the window it now blocks is not handled.
+TEST_F(RealPauseTest, HeldInputForAWindowAModalDialogBlocksIsDropped)
+{
+    QDialog dialog;
+    dialog.setModal(true);
+    Recorder inDialog;
+    inDialog.setParent(&dialog);
+    inDialog.resize(20, 20);
+    QTimer::singleShot(1, &widget, [&] {
+        postKey(&widget, QStringLiteral("w"));
+        QTimer::singleShot(0, &dialog, [&] {
+            postKey(&inDialog, QStringLiteral("d"));
+            // Closes the dialog once its key came, or in any case before long.
+            QTimer::singleShot(200, &dialog, &QDialog::reject);
+        });
+        dialog.exec();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!inDialog.log.isEmpty()) dialog.reject();
+    });
+    poll.start(1);
+    pause.holdInput(20);
+    runEventLoop();
+    EXPECT_EQ(inDialog.log, QStringList{QStringLiteral("key d")});
+    EXPECT_TRUE(widget.log.isEmpty()) << widget.log.join(',').toStdString();
 }
 
 TEST_F(RealPauseTest, HeldInputForAReceiverDeletedMeanwhileIsDropped)
