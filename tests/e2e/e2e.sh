@@ -45,10 +45,15 @@ now_ms() { date +%s%3N; }
 quit_ms=0
 quit_with_yes() {
   local ctl=$1 pid=$2 tenths=${3:-100}
-  xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4
-  local box
-  box=$(find_window 'ヨルネアプリの終了確認')
+  local box="" attempt
+  # A key sent while the window manager is still activating the window
+  # can go astray: ask again a few times.
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4
+    box=$(timeout 7 xdotool search --sync --onlyvisible --name 'ヨルネアプリの終了確認' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+  done
   [ -n "$box" ] || fail "the quit question did not appear"
   import -window root "$art/e2e-quit-question.png" 2>/dev/null
   xdotool windowactivate --sync "$box" >/dev/null 2>&1
@@ -125,6 +130,9 @@ read -r fx fy < <(xwininfo -id "$ctl" -frame 2>/dev/null | awk '/Absolute upper-
 read -r sw sh < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
 [ -n "$fx" ] && [ $((sw - fx)) -ge 0 ] && [ $((sw - fx)) -le 1 ] && [ $((sh - fy)) -ge 0 ] && [ $((sh - fy)) -le 1 ] ||
   fail "the console's frame ends at $fx,$fy, not at the screen's corner $sw,$sh"
+# ... and covers the screen's last pixel: no desktop shows there.
+corner=$(convert "$art/e2e-start.png" -format "%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.r)],%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.g)],%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.b)]" info: 2>/dev/null)
+[ -n "$corner" ] && [ "$corner" != "48,96,160" ] || fail "the desktop shows at the screen's bottom-right pixel ($corner)"
 echo "e2e: the console's frame ends at $fx,$fy on a $sw x $sh screen"
 quit_with_yes "$ctl" "$app"
 status=$?
