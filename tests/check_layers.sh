@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each library folder includes the headers of its own folder and of the
-# libraries it links, nothing else, so that the layers keep pointing one way.
+# libraries it links, nothing else, and no library reaches itself through
+# its links: the layers keep pointing one way.
 #   check_layers.sh SOURCE_DIR FOLDER=LINKED,LINKED... ...
 set -euo pipefail
 shopt -s nullglob
@@ -10,6 +11,10 @@ status=0
 for spec in "$@"; do
   folder=${spec%%=*}
   linked=",${spec#*=},"
+  if [[ "$linked" == *",$folder,"* ]]; then
+    echo "$folder: links itself through a cycle of libraries"
+    status=1
+  fi
   files=("$src/$folder"/*.cpp "$src/$folder"/*.h)
   [ ${#files[@]} -gt 0 ] || continue
   while IFS= read -r hit; do
