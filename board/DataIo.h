@@ -1,7 +1,7 @@
 #pragma once
 // The fare table of the route on display: where a route's fare data file
 // lies, and loading it with the board's messages for a file it refuses. The
-// file format itself is the fare-data library's.
+// file's format is read and written in faredata/FareFile.h.
 
 #include "faredata/FareFile.h"
 
