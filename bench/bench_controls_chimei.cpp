@@ -3,12 +3,15 @@
 
 #include "controls/ChimeiCtl_B.h"
 
+#include "companion/Companion.h"
+#include "companion/Cp932.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Services.h"
 #include "tests/support/Fakes.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,8 @@ public:
         QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    void endWaits() override {}
+    bool waitsEnded() const override { return false; }
 };
 
 double processCpuSeconds()
@@ -52,6 +57,71 @@ void BM_SetChimeiSixChars(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SetChimeiSixChars)->Unit(benchmark::kMicrosecond);
+
+// The longest name a fare file can hold in whole characters: 32,767
+// full-width characters, 65,534 bytes. The scroll it would start is cut
+// short by the waits having ended, so the figure is the drawing alone.
+// Argument 0: a few characters over and over; 1: every kanji of JIS level 1
+// in turn, so that most cells draw a glyph not drawn before; 2: the name
+// read from random bytes (the figure is per call, its glyphs drawn before).
+QString longestName(int64_t kind)
+{
+    QString name;
+    if (kind == 2) {
+        // 65,535 random bytes, as a damaged file's name field holds them.
+        QRandomGenerator random(12345);
+        QByteArray bytes(65535, Qt::Uninitialized);
+        for (char& b : bytes)
+            b = char(random.bounded(256));
+        name = cp932::decode(bytes);
+    } else if (kind == 0) {
+        const QString word = QStringLiteral("西が丘ニュータウン");
+        while (name.size() < 32767)
+            name += word;
+        name.truncate(32767);
+    } else {
+        // The kanji of JIS level 1, 0x889F..0x9872, code by code (2,965).
+        QByteArray bytes;
+        for (int code = 0x889F; code <= 0x9872; ++code) {
+            const int trail = code & 0xFF;
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC) continue;
+            bytes.append(char(code >> 8)).append(char(trail));
+        }
+        const QString level1 = cp932::decode(bytes);
+        while (name.size() < 32767)
+            name += level1.left(32767 - name.size());
+    }
+    return name;
+}
+
+void BM_SetChimeiLongestName(benchmark::State& state)
+{
+    test::FakePause pause;
+    pause.ended = true;
+    ChimeiCtl_B c(nullptr, pause);
+    const QString name = longestName(state.range(0));
+    for (auto _ : state) {
+        c.SetChimei(name);
+        benchmark::DoNotOptimize(c.stripImage().constBits());
+    }
+    state.counters["bytes"] = double(LenB_ASCII(name));
+}
+BENCHMARK(BM_SetChimeiLongestName)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same names on a display that has drawn nothing yet: what the console
+// waits for the first time such a name is shown.
+void BM_SetChimeiLongestNameFirstTime(benchmark::State& state)
+{
+    test::FakePause pause;
+    pause.ended = true;
+    const QString name = longestName(state.range(0));
+    for (auto _ : state) {
+        ChimeiCtl_B c(nullptr, pause);
+        c.SetChimei(name);
+        benchmark::DoNotOptimize(c.stripImage().constBits());
+    }
+}
+BENCHMARK(BM_SetChimeiLongestNameFirstTime)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A twelve-character name scrolls for a few seconds of wall time; the
 // counters give the process's processor time as a share of one core.

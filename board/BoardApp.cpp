@@ -163,6 +163,9 @@ void BoardApp::shutdown()
     snd_->CloseAllSnd();
     tape_->ReleaseTape();
     ini_->SaveIni();
+    // Every hold, wait and scroll still running further down the stack ends
+    // now, so that the stack unwinds to the main loop, which then returns.
+    services_.pause.endWaits();
     QCoreApplication::exit(0);
 }
 

@@ -77,7 +77,7 @@ bool isLeadByte(uint8_t b)
 // Decodes a piece cut out of a code page 932 text. A lead byte whose second
 // half lies outside the piece, and any unit without a character, decode to
 // nothing, so a cut never shows a stand-in glyph.
-QString decodePiece(const QByteArray& piece)
+QString decodePiece(const QByteArray& piece, cp932::Decoder& decoder)
 {
     qsizetype whole = 0; // bytes up to a lead byte cut off at the end
     while (whole < piece.size()) {
@@ -86,7 +86,7 @@ QString decodePiece(const QByteArray& piece)
         whole += unit;
     }
     bool ok = false;
-    QString out = cp932::decode(piece.left(whole), &ok);
+    QString out = decoder.decode(piece.left(whole), &ok);
     if (ok) return out;
 
     // Some unit has no character: decode unit by unit and leave it out.
@@ -96,7 +96,7 @@ QString decodePiece(const QByteArray& piece)
         const bool lead = isLeadByte(uint8_t(piece[i]));
         const qsizetype unit = lead ? 2 : 1;
         bool unitOk = false;
-        const QString ch = cp932::decode(piece.mid(i, unit), &unitOk);
+        const QString ch = decoder.decode(piece.mid(i, unit), &unitOk);
         if (unitOk) out += ch;
         i += unit;
     }
@@ -105,13 +105,20 @@ QString decodePiece(const QByteArray& piece)
 
 } // namespace
 
+ByteText::ByteText(const QString& text) : bytes_(cp932::encode(text)) {}
+
+QString ByteText::MidB(int32_t start, int32_t length)
+{
+    if (length <= 0) return {};
+    const qsizetype from = qsizetype(start < 1 ? 1 : start) - 1;
+    if (from >= bytes_.size()) return {};
+    return decodePiece(bytes_.mid(from, length), decoder_);
+}
+
 QString MidB_ASCII(const QString& text, int32_t start, int32_t length)
 {
     if (length <= 0) return {};
-    const QByteArray bytes = cp932::encode(text);
-    const qsizetype from = qsizetype(start < 1 ? 1 : start) - 1;
-    if (from >= bytes.size()) return {};
-    return decodePiece(bytes.mid(from, length));
+    return ByteText(text).MidB(start, length);
 }
 
 } // namespace yorne

@@ -4,6 +4,7 @@
 // answer them without a person. Texts are passed as Unicode; the byte-wise
 // functions count code page 932 bytes.
 
+#include "companion/Cp932.h"
 #include "companion/Services.h"
 
 #include <QList>
@@ -58,5 +59,18 @@ int32_t LenB_ASCII(const QString& text);
 // The bytes from 1-based byte position `start` on, at most `length` of
 // them, as text; the empty text past the end.
 QString MidB_ASCII(const QString& text, int32_t start, int32_t length);
+
+// One text encoded once, for callers that cut many pieces out of it: the
+// same results as LenB_ASCII and MidB_ASCII on that text.
+class ByteText {
+public:
+    explicit ByteText(const QString& text);
+    int32_t LenB() const { return int32_t(bytes_.size()); }
+    QString MidB(int32_t start, int32_t length);
+
+private:
+    QByteArray bytes_;
+    cp932::Decoder decoder_;
+};
 
 } // namespace yorne

@@ -33,13 +33,13 @@ public:
     virtual ~Prompter() = default;
 
     // A modal message box with OK or Yes/No.
-    virtual MsgResult messageBox(QWidget* owner, const QString& text, const QString& title,
-                                 MsgIcon icon, MsgButtons buttons) = 0;
+    virtual MsgResult messageBox(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
 
     // The digit cell's set-up dialog. Returns 1 when accepted; the three
     // values are read on entry and hold the choice on return.
-    virtual int32_t cellSetupDialog(QWidget* owner, int16_t keta, int16_t& zeroMode,
-                                    int16_t& shift, int16_t& fillZero) = 0;
+    virtual int32_t cellSetupDialog(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                                    int16_t& fillZero) = 0;
 
     // The program's own message dialog (version text); returns when closed.
     virtual void textDialog(QWidget* owner, int32_t style, const QString& text) = 0;
@@ -76,6 +76,12 @@ public:
     // Waits ms milliseconds in a local event loop: everything, input
     // included, is handled meanwhile.
     virtual void waitEvents(int ms) = 0;
+    // The program is ending: every hold and wait now running returns at
+    // once, later ones do not wait at all, and input held meanwhile is
+    // dropped. Loops that pace themselves by these waits check waitsEnded()
+    // and stop.
+    virtual void endWaits() = 0;
+    virtual bool waitsEnded() const = 0;
 };
 
 // The operating system's name as the companion library reports it.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -37,6 +38,8 @@ constexpr int kCellPitch = 32;
 // After a stall (a modal dialog inside a frame's wait) the scroll resumes
 // where it was rather than jumping ahead by all the time it missed.
 constexpr qint64 kMaxCatchUpMs = 250;
+// Rendered glyphs kept for reuse; the table starts afresh when full.
+constexpr qsizetype kGlyphCacheSize = 65536;
 
 // Where the cells of a name stand, by its cell count n: the first cell's
 // top and the distance between cell tops. Seven cells and more scroll at the
@@ -117,6 +120,11 @@ qint64 steadyMs()
 }
 
 } // namespace
+
+size_t qHash(const ChimeiCtl_B::GlyphKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.fontMode, key.bold);
+}
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, Pause& pause)
     : QWidget(parent), pause_(pause), stepClock_(steadyMs),
@@ -232,21 +240,28 @@ void ChimeiCtl_B::clearStrip()
     strip_.fill(fromBgr(backColor_));
 }
 
-void ChimeiCtl_B::setStripHeight(int height)
+void ChimeiCtl_B::newStrip(int height)
 {
-    if (height == strip_.height()) return;
-    // The persistent picture keeps what overlaps; new rows show the background.
-    QImage grown(kStripWidth, height, QImage::Format_RGB32);
-    grown.fill(fromBgr(backColor_));
-    QPainter p(&grown);
-    p.drawImage(0, 0, strip_);
-    p.end();
-    strip_ = std::move(grown);
+    // Drop the old picture first: a long name's strip is large.
+    strip_ = QImage();
+    strip_ = QImage(kStripWidth, height, QImage::Format_RGB32);
+    clearStrip();
 }
 
 void ChimeiCtl_B::setStripTop(double top)
 {
     stripTop_ = top;
+}
+
+const QImage& ChimeiCtl_B::glyphImage() const
+{
+    // The scratch picture holds black dots on white, nothing else: it is
+    // made again from the dots of the cell drawn last.
+    glyph_.fill(Qt::white);
+    for (int gy = 0; gy < kCellPx; ++gy)
+        for (int gx = 0; gx < kCellPx; ++gx)
+            if (glyphRows_[size_t(gy)] & (1u << gx)) glyph_.setPixel(gx, gy, qRgb(0, 0, 0));
+    return glyph_;
 }
 
 void ChimeiCtl_B::Refresh()
@@ -268,42 +283,63 @@ void ChimeiCtl_B::paintEvent(QPaintEvent*)
 
 void ChimeiCtl_B::DrawDot16(int x, int y, QString& strText)
 {
-    glyph_.fill(Qt::white);
-    if (strText.isEmpty()) return;
-
-    int dx = 0;
-    int dy = 0;
-    bool turned = false;
-    if (strText == QStringLiteral("ー")) {
-        strText = QStringLiteral("丨");
-    } else if (strText == QStringLiteral("申") || strText == QStringLiteral("山")) {
-        dx = (fontMode_ == 0 || fontMode_ == 2) ? 1 : 0;
-    } else if (turnedCharacters().contains(strText)) {
-        turned = true;
-    } else if (strText == QStringLiteral("。") || strText == QStringLiteral("、")) {
-        // The mark goes to the upper right of its cell, as in vertical writing.
-        dx = 10;
-        dy = -10;
+    if (strText.isEmpty()) {
+        glyphRows_.fill(0);
+        return;
     }
+    if (strText.size() == 1 && strText.at(0) == QChar(u'ー')) strText = QStringLiteral("丨");
 
-    const QFont font = glyphFont(usesGothic(fontMode_, firstCharCode(strText)), fontBold_);
-    {
-        QPainter p(&glyph_);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QPointF(dx, dy + QFontMetrics(font).ascent()), strText);
+    // The glyph depends only on the text, the font mode and the bold face;
+    // a name repeats its characters, and a long one has thousands of cells.
+    const GlyphKey key{strText, fontMode_, fontBold_};
+    auto cached = glyphCache_.constFind(key);
+    if (cached == glyphCache_.constEnd()) {
+        int dx = 0;
+        int dy = 0;
+        bool turned = false;
+        if (strText == QStringLiteral("申") || strText == QStringLiteral("山")) {
+            dx = (fontMode_ == 0 || fontMode_ == 2) ? 1 : 0;
+        } else if (turnedCharacters().contains(strText)) {
+            turned = true;
+        } else if (strText == QStringLiteral("。") || strText == QStringLiteral("、")) {
+            // The mark goes to the upper right of its cell, as in vertical writing.
+            dx = 10;
+            dy = -10;
+        }
+        QImage glyph(kCellPx, kCellPx, QImage::Format_RGB32);
+        glyph.fill(Qt::white);
+        const QFont font = glyphFont(usesGothic(fontMode_, firstCharCode(strText)), fontBold_);
+        {
+            QPainter p(&glyph);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(dx, dy + QFontMetrics(font).ascent()), strText);
+        }
+        // The lit dots: every pure black pixel of the scratch picture.
+        std::array<uint16_t, kCellPx> rows{};
+        for (int gy = 0; gy < kCellPx; ++gy) {
+            const auto* line = reinterpret_cast<const QRgb*>(glyph.constScanLine(gy));
+            for (int gx = 0; gx < kCellPx; ++gx)
+                if ((line[gx] & 0xFFFFFF) == 0) rows[size_t(gy)] |= uint16_t(1u << gx);
+        }
+        if (glyphCache_.size() >= kGlyphCacheSize) glyphCache_.clear();
+        cached = glyphCache_.insert(key, Glyph{rows, turned});
     }
+    const Glyph& drawn = *cached;
+    glyphRows_ = drawn.rows;
 
     const QRgb lit = fromBgr(foreColor_).rgb();
     const int w = strip_.width();
     const int h = strip_.height();
+    uchar* const bits = strip_.bits();
+    const qsizetype bytesPerLine = strip_.bytesPerLine();
     for (int gy = 0; gy < kCellPx; ++gy) {
-        const auto* line = reinterpret_cast<const QRgb*>(glyph_.constScanLine(gy));
-        for (int gx = 0; gx < kCellPx; ++gx) {
-            if ((line[gx] & 0xFFFFFF) != 0) continue;
-            const int px = turned ? x + 2 * gy : x + 2 * gx;
-            const int py = turned ? y + 2 * gx : y + 2 * gy;
-            if (px >= 0 && px < w && py >= 0 && py < h) strip_.setPixel(px, py, lit);
+        for (unsigned row = drawn.rows[size_t(gy)]; row != 0; row &= row - 1) {
+            const int gx = std::countr_zero(row);
+            const int px = drawn.turned ? x + 2 * gy : x + 2 * gx;
+            const int py = drawn.turned ? y + 2 * gx : y + 2 * gy;
+            if (px >= 0 && px < w && py >= 0 && py < h)
+                reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[px] = lit;
         }
     }
 }
@@ -319,21 +355,27 @@ void ChimeiCtl_B::SetChimei(const QString& strText)
     letPendingEventsRun();
     if (generation_ != call) return;
 
-    clearStrip();
     if (strText.isEmpty()) {
+        clearStrip();
         setStripTop(0);
         update();
         return;
     }
-    setStripHeight(kStripDesignHeight);
-    const int bytes = LenB_ASCII(strText);
-    setStripTop(windowSize_.height());
+    // Encoded once: the pieces are cut out of the same bytes.
+    ByteText text(strText);
+    const int bytes = text.LenB();
     const int n = bytes / 2;
     const CellLayout layout = layoutFor(n, mode_);
-    if (n >= 7) setStripHeight(kCellPitch * n);
-    if (n <= 6) setStripTop(0);
+    // A clear strip of the design height, or of one cell a character for a
+    // name that scrolls, which then waits below the window.
+    const int height = n >= 7 ? kCellPitch * n : kStripDesignHeight;
+    if (height == strip_.height())
+        clearStrip();
+    else
+        newStrip(height);
+    setStripTop(n >= 7 ? windowSize_.height() : 0);
     for (int i = 1; i <= bytes; ++i) {
-        QString piece = MidB_ASCII(strText, 2 * i - 1, 2);
+        QString piece = text.MidB(2 * i - 1, 2);
         DrawDot16(2, layout.y0 + layout.pitch * (i - 1), piece);
     }
     update();
@@ -342,54 +384,82 @@ void ChimeiCtl_B::SetChimei(const QString& strText)
     if (generation_ != call) return;
 
     scrollStop_ = true;
-    if (n >= 7) {
-        scrollStop_ = false;
-        ScrollChimei();
+    if (n < 7) return;
+    if (pause_.waitsEnded()) {
+        // Nothing waits any more, so nothing scrolls: the strip rests where
+        // an ended scroll leaves it.
+        setStripTop(0);
+        update();
+        return;
     }
+    scrollStop_ = false;
+    nameSetAtMs_ = stepClock_();
+    if (scrolling_) {
+        // This call comes from a handler that runs inside a wait of the
+        // scroll further down the stack: that scroll takes the new name
+        // over, so names set one after another do not pile loops up.
+        restartScroll_ = true;
+        return;
+    }
+    ScrollChimei();
+}
+
+bool ChimeiCtl_B::scrollInterrupted() const
+{
+    return scrollStop_ || restartScroll_ || pause_.waitsEnded();
 }
 
 void ChimeiCtl_B::ScrollChimei()
 {
-    update();
-    pause_.waitEvents(std::max(0, scrollStartWait_));
-    if (speed_ == 0) setSpeed(1);
-    letPendingEventsRun();
-
-    double pos = windowSize_.height();
-    setStripTop(pos);
-    update();
-
-    // Steps are paced by time, kStepsPerSecond of them a second, and the
-    // picture follows once a frame; between frames the loop sleeps in an
-    // event loop, so the console stays responsive and no core is burnt.
-    qint64 last = stepClock_();
-    while (!scrollStop_) {
-        letPendingEventsRun();
-        if (scrollStop_) break;
-
-        const qint64 now = stepClock_();
-        qint64 due = std::clamp<qint64>(now - last, 0, kMaxCatchUpMs) * kStepsPerSecond / 1000;
-        last = now;
-        for (; due > 0; --due) {
-            pos -= speed_ / 200.0;
-            setStripTop(pos);
-            // The strip has left the window and gone one window height further up.
-            if (float(stripTop_ + strip_.height()) <= float(-windowSize_.height())) {
-                pos = windowSize_.height();
-                setStripTop(pos);
-                update();
-                letPendingEventsRun();
-                if (scrollStop_) break;
-                pause_.waitEvents(std::max(0, scrollStartWait_));
-                last = stepClock_();
-                break;
-            }
-        }
-        if (scrollStop_) break;
-
+    scrolling_ = true;
+    do {
+        restartScroll_ = false;
         update();
-        pause_.waitEvents(kFrameMs);
-    }
+        // The start wait counts from when the name was set, which for a
+        // name taken over is while the previous wait was still running.
+        const qint64 sinceSet = std::clamp<qint64>(stepClock_() - nameSetAtMs_, 0, INT32_MAX);
+        pause_.waitEvents(int(std::max<qint64>(0, std::max(0, scrollStartWait_) - sinceSet)));
+        if (speed_ == 0) setSpeed(1);
+        letPendingEventsRun();
+
+        double pos = windowSize_.height();
+        setStripTop(pos);
+        update();
+
+        // Steps are paced by time, kStepsPerSecond of them a second, and the
+        // picture follows once a frame; between frames the loop sleeps in an
+        // event loop, so the console stays responsive and no core is burnt.
+        qint64 last = stepClock_();
+        while (!scrollInterrupted()) {
+            letPendingEventsRun();
+            if (scrollInterrupted()) break;
+
+            const qint64 now = stepClock_();
+            qint64 due = std::clamp<qint64>(now - last, 0, kMaxCatchUpMs) * kStepsPerSecond / 1000;
+            last = now;
+            for (; due > 0; --due) {
+                pos -= speed_ / 200.0;
+                setStripTop(pos);
+                // The strip has left the window and gone one window height further up.
+                if (float(stripTop_ + strip_.height()) <= float(-windowSize_.height())) {
+                    pos = windowSize_.height();
+                    setStripTop(pos);
+                    update();
+                    letPendingEventsRun();
+                    if (scrollInterrupted()) break;
+                    pause_.waitEvents(std::max(0, scrollStartWait_));
+                    last = stepClock_();
+                    break;
+                }
+            }
+            if (scrollInterrupted()) break;
+
+            update();
+            pause_.waitEvents(kFrameMs);
+        }
+    } while (restartScroll_ && !scrollStop_ && !pause_.waitsEnded());
+    scrolling_ = false;
+    restartScroll_ = false;
     setStripTop(0);
     update();
 }

@@ -5,11 +5,13 @@
 // stand still; longer ones scroll upwards through the window, pass after pass,
 // until another name is set.
 
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -49,8 +51,10 @@ public:
     void setFontBold(bool v);
 
     // Shows a stop name. Returns only after a scroll it starts has ended,
-    // which happens when another non-empty name is set. Lets pending events
-    // run inside itself, so it may be entered again meanwhile.
+    // which happens when a short name is set or the waits end. Lets pending
+    // events run inside itself, so it may be entered again meanwhile; a long
+    // name set from inside a running scroll is taken over by that scroll,
+    // and the inner call returns at once.
     void SetChimei(const QString& strText);
     // Draws one cell with its top-left at (x, y) of the strip. The text may be
     // replaced by the form actually drawn ("ー" becomes "丨").
@@ -73,12 +77,25 @@ public:
     QSize windowSize() const { return windowSize_; }
     bool ScrollStop() const { return scrollStop_; }
     // The scratch glyph picture of the cell drawn last.
-    const QImage& glyphImage() const { return glyph_; }
+    const QImage& glyphImage() const;
 
     // Steps of the scroll per second of wall time, and the frame of the
     // picture's updates in milliseconds.
     static constexpr int kStepsPerSecond = 1000;
     static constexpr int kFrameMs = 16;
+
+    // A drawn glyph's black pixels, and whether its dots are turned, by
+    // what they depend on.
+    struct GlyphKey {
+        QString text;
+        int16_t fontMode;
+        bool bold;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct Glyph {
+        std::array<uint16_t, 16> rows; // the lit dots, bit gx of row gy
+        bool turned;
+    };
 
 signals:
     void propertyChanged(const QString& name);
@@ -88,8 +105,11 @@ protected:
 
 private:
     void ScrollChimei();
+    // A short name, a long name to take over, or the end of the waits.
+    bool scrollInterrupted() const;
     void clearStrip();
-    void setStripHeight(int height);
+    // A clear strip of the given height in place of the old one.
+    void newStrip(int height);
     void setStripTop(double top);
     void notify(const char* name);
 
@@ -109,11 +129,20 @@ private:
     // Counts names set, so that a call overtaken by a newer one during its
     // own yields leaves the display to the newer one.
     quint64 generation_ = 0;
+    // True while the scroll loop runs; a long name set meanwhile asks it to
+    // start over with that name.
+    bool scrolling_ = false;
+    bool restartScroll_ = false;
+    qint64 nameSetAtMs_ = 0;
 
     QSize windowSize_{36, 192}; // Picture2, the window onto the strip
     QImage strip_;              // Picture1, the dot strip
     double stripTop_ = 0;
-    QImage glyph_; // Picture3, the scratch glyph picture
+    mutable QImage glyph_;                 // Picture3, the scratch glyph picture, made on demand
+    std::array<uint16_t, 16> glyphRows_{}; // its black pixels
+    QHash<GlyphKey, Glyph> glyphCache_;
 };
+
+size_t qHash(const ChimeiCtl_B::GlyphKey& key, size_t seed = 0);
 
 } // namespace yorne

@@ -33,7 +33,8 @@ void AudioSink::waitUntilEnded(const QString& channel, Pause& pause)
     const int64_t limitMs = mixer_.remainingFrames(channel) * 1000 / kMixRate + queuedMs() + kStallMarginMs;
     int64_t heldMs = 0;
     while (mixer_.isPlaying(channel, serial)) {
-        if (heldMs >= limitMs) return;
+        // The program is ending: nothing waits for the sound any more.
+        if (heldMs >= limitMs || pause.waitsEnded()) return;
         pause.holdInput(kWaitSliceMs);
         heldMs += kWaitSliceMs;
         pump();

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the real program under Xvfb with a window manager:
 # both windows appear with their titles and sizes, a screenshot is not
-# blank, and the quit question answered Yes ends the program with status 0.
-# A copy of the program under another name in another folder is another
-# model. Screenshots are kept in BUILD/artifacts/.
+# blank, the backlight changes the board's face, a route set from the keypad
+# shows its fares, the console lies at the screen's bottom-right corner, and
+# the quit question answered Yes ends the program with status 0, also at
+# once while a long stop name scrolls. A copy of the program under another
+# name in another folder is another model. Screenshots are kept in
+# BUILD/artifacts/.
 set -uo pipefail
 build=${1:?usage: e2e.sh BUILD_DIR}
 exe="$build/bin/YBF12"
@@ -34,21 +37,41 @@ find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/de
 win_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
 win_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x "," y}'; }
 
-# Answers the quit question with Yes and waits for the program to end.
+now_ms() { date +%s%3N; }
+
+# Answers the quit question with Yes and waits for the program to end, at
+# most $3 tenths of a second (10 s unless given); sets quit_ms to the time
+# from the Yes to the end. Returns the program's exit status.
+quit_ms=0
 quit_with_yes() {
-  local ctl=$1 pid=$2
-  xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4
-  local box
-  box=$(find_window 'ヨルネアプリの終了確認')
+  local ctl=$1 pid=$2 tenths=${3:-100}
+  local box="" attempt
+  # A key sent while the window manager is still activating the window
+  # can go astray: ask again a few times.
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4
+    box=$(timeout 7 xdotool search --sync --onlyvisible --name 'ヨルネアプリの終了確認' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+  done
   [ -n "$box" ] || fail "the quit question did not appear"
   import -window root "$art/e2e-quit-question.png" 2>/dev/null
   xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  local t0
+  t0=$(now_ms)
   xdotool key --clearmodifiers Return
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
+  for _ in $(seq $((tenths * 2))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  quit_ms=$(( $(now_ms) - t0 ))
+  if kill -0 "$pid" 2>/dev/null; then
+    ps -o pid,pcpu,stat -p "$pid" | tail -1
+    kill -9 "$pid" 2>/dev/null
+    fail "the program did not end within $quit_ms ms after Yes"
+  fi
   wait "$pid"
 }
+
+# Pixels in which two pictures differ.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
 # --- the program on the samples, as a fresh copy so that no earlier
 # settings file is read
@@ -68,30 +91,73 @@ colours=$(convert "$art/e2e-start.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the screenshot looks blank ($colours colours)"
 # Click at a point of the console's client area.
 click_ctl() { xdotool mousemove --window "$ctl" "$1" "$2" click 1; sleep 0.3; }
-# The backlight: ON1, ON2, back to OFF, each face captured.
+# Keypad keys of the console, at their middles.
+declare -A key=([0]="39 130" [1]="39 102" [2]="71 102" [3]="103 102" [4]="39 74" [5]="71 74" [6]="103 74"
+                [7]="39 47" [8]="71 47" [9]="103 47" [R]="71 130" [S]="103 130" [set]="70 156")
+type_keys() { for k in "$@"; do click_ctl ${key[$k]}; done; }
+# The backlight: ON1, ON2, back to OFF, each face captured. ON1 lights the
+# panel's numbers green, ON2 shows the same face (only the hidden labels'
+# colour differs), OFF gives back the face of the start.
+import -window root -crop 579x284+0+0 +repage "$art/e2e-board-start.png" 2>/dev/null
 for state in on1:289 on2:324 off:253; do
   click_ctl "${state#*:}" 37
-  import -window root -crop 579x284+0+0 "$art/e2e-board-${state%%:*}.png" 2>/dev/null
+  import -window root -crop 579x284+0+0 +repage "$art/e2e-board-${state%%:*}.png" 2>/dev/null
 done
-on1=$(convert "$art/e2e-board-on1.png" -format '%[pixel:p{205,53}]' info: 2>/dev/null)
-echo "e2e: backlight faces captured (a number pixel on ON1: $on1)"
+changed=$(differing "$art/e2e-board-start.png" "$art/e2e-board-on1.png")
+[ "${changed:-0}" -gt 500 ] 2>/dev/null || fail "ON1 changed only ${changed:-no} pixels of the board's face"
+changed=$(differing "$art/e2e-board-on1.png" "$art/e2e-board-on2.png")
+[ "$changed" = "0" ] || fail "ON2 differs from ON1 in ${changed:-unknown} pixels"
+changed=$(differing "$art/e2e-board-start.png" "$art/e2e-board-off.png")
+[ "$changed" = "0" ] || fail "OFF again differs from the start in ${changed:-unknown} pixels"
+# A pixel of the number 1 printed on the panel: grey on OFF, green on ON1.
+number_on() { convert "$art/e2e-board-$1.png" -format '%[fx:int(255*p{205,53}.r)] %[fx:int(255*p{205,53}.g)] %[fx:int(255*p{205,53}.b)]' info: 2>/dev/null; }
+read -r r g b < <(number_on on1)
+[ "$g" -gt $((r + 100)) ] && [ "$g" -gt $((b + 20)) ] || fail "the panel's number on ON1 is not green ($r,$g,$b)"
+read -r r g b < <(number_on off)
+[ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" -gt 100 ] || fail "the panel's number on OFF is not light grey ($r,$g,$b)"
+echo "e2e: the backlight changes the board's face as it should"
 # A route from the keypad: 系統 1 区間 1 リセット, then the first stop's fares.
-if [ -f "$build/samples/1.hy3" ]; then
-  click_ctl 71 130; click_ctl 39 102; click_ctl 103 130; click_ctl 39 102; click_ctl 70 156
-  sleep 4
-  import -window root "$art/e2e-route-1.png" 2>/dev/null
-  lit=$(convert "$art/e2e-route-1.png" -crop 57x29+177+65 -fill black +opaque 'rgb(248,210,114)' -format '%[fx:mean>0?1:0]' info: 2>/dev/null)
-  [ "$lit" = "1" ] || fail "no lit fare digits after setting route 1"
-  echo "e2e: route 1 set from the keypad shows its fares"
-fi
-# The console's outer frame lies at the bottom-right corner of the screen.
-frame=$(xwininfo -id "$ctl" -frame 2>/dev/null | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x+w "," y+h}')
-echo "e2e: console frame ends at $frame"
+[ -f "$build/samples/1.hy3" ] || fail "the sample route $build/samples/1.hy3 is missing"
+type_keys R 1 S 1 set
+sleep 4
+import -window root "$art/e2e-route-1.png" 2>/dev/null
+lit=$(convert "$art/e2e-route-1.png" -crop 57x29+177+65 -fill black +opaque 'rgb(248,210,114)' -format '%[fx:mean>0?1:0]' info: 2>/dev/null)
+[ "$lit" = "1" ] || fail "no lit fare digits after setting route 1"
+echo "e2e: route 1 set from the keypad shows its fares"
+# The console's outer frame lies at the bottom-right corner of the screen
+# (a pixel of slack for how the window manager counts its border).
+read -r fx fy < <(xwininfo -id "$ctl" -frame 2>/dev/null | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x+w, y+h}')
+read -r sw sh < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
+[ -n "$fx" ] && [ $((sw - fx)) -ge 0 ] && [ $((sw - fx)) -le 1 ] && [ $((sh - fy)) -ge 0 ] && [ $((sh - fy)) -le 1 ] ||
+  fail "the console's frame ends at $fx,$fy, not at the screen's corner $sw,$sh"
+# ... and covers the screen's last pixel: no desktop shows there.
+corner=$(convert "$art/e2e-start.png" -format "%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.r)],%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.g)],%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.b)]" info: 2>/dev/null)
+[ -n "$corner" ] && [ "$corner" != "48,96,160" ] || fail "the desktop shows at the screen's bottom-right pixel ($corner)"
+echo "e2e: the console's frame ends at $fx,$fy on a $sw x $sh screen"
 quit_with_yes "$ctl" "$app"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ -f "$tmp/first/YBF12.in4" ] || fail "no settings file written beside the program"
 echo "e2e: started, looked right and quit with status 0"
+
+# --- quitting while a long stop name scrolls: route 12 from section 39,
+# "西が丘ニュータウン", nine characters
+[ -f "$build/samples/12.hy3" ] || fail "the sample route $build/samples/12.hy3 is missing"
+mkdir -p "$tmp/long"
+cp "$exe" "$tmp/long/YBF12"
+( cd "$build/samples"; exec "$tmp/long/YBF12" ) & app=$!
+ctl=$(find_window '集中操作盤')
+[ -n "$ctl" ] || fail "the console did not appear for the long name"
+sleep 1
+type_keys R 1 2 S 3 9 set
+sleep 4.5
+import -window root "$art/e2e-long-name.png" 2>/dev/null
+[ "$(xdotool getwindowname "$ctl" 2>/dev/null)" = "集中操作盤" ] || fail "the console went away while the long name scrolled"
+quit_with_yes "$ctl" "$app" 15
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after quitting during the scroll"
+[ -f "$tmp/long/YBF12.in4" ] || fail "no settings file written when quitting during the scroll"
+echo "e2e: quit while a long name scrolled ended in $quit_ms ms with status 0"
 
 # --- a copy under another name in another folder is another model
 cp "$exe" "$tmp/ZX9"
@@ -105,4 +171,4 @@ quit_with_yes "$ctl" "$app"
 [ -f "$tmp/YBF12.in4" ] && fail "the copy wrote the settings of another model"
 echo "e2e: the renamed copy ran as model ZX9"
 cleanup
-echo "e2e: 2 passed, 0 failed"
+echo "e2e: 3 passed, 0 failed"

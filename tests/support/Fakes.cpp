@@ -2,8 +2,8 @@
 
 namespace yorne::test {
 
-MsgResult FakePrompter::messageBox(QWidget* owner, const QString& text, const QString& title,
-                                   MsgIcon icon, MsgButtons buttons)
+MsgResult FakePrompter::messageBox(QWidget* owner, const QString& text, const QString& title, MsgIcon icon,
+                                   MsgButtons buttons)
 {
     Prompt p{Prompt::Kind::MessageBox, text, title, icon, buttons, {}, owner, 0};
     shown.append(p);
@@ -17,8 +17,8 @@ MsgResult FakePrompter::messageBox(QWidget* owner, const QString& text, const QS
     return r == MsgResult::Ok ? MsgResult::Yes : r;
 }
 
-int32_t FakePrompter::cellSetupDialog(QWidget* owner, int16_t keta, int16_t& zeroMode,
-                                      int16_t& shift, int16_t& fillZero)
+int32_t FakePrompter::cellSetupDialog(QWidget* owner, int16_t keta, int16_t& zeroMode, int16_t& shift,
+                                      int16_t& fillZero)
 {
     Prompt p{Prompt::Kind::CellSetup, {}, {}, MsgIcon::None, MsgButtons::Ok, {}, owner, keta};
     shown.append(p);
@@ -52,7 +52,8 @@ bool FakePrompter::datePicker(QWidget* owner, QDate& date)
 
 QString FakePrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title)
 {
-    shown.append(Prompt{Prompt::Kind::FilePicker, title, title, MsgIcon::None, MsgButtons::Ok, filters, owner, 0});
+    shown.append(
+        Prompt{Prompt::Kind::FilePicker, title, title, MsgIcon::None, MsgButtons::Ok, filters, owner, 0});
     if (whileOpen) whileOpen();
     if (fileAnswers.empty()) return {};
     QString a = fileAnswers.front();
@@ -100,6 +101,7 @@ QStringList FakePrompter::messages() const
 
 void FakePause::holdInput(int ms)
 {
+    if (ended) return;
     holds.append(ms);
     elapsedMs += ms;
     if (onHold) onHold(ms);
@@ -107,6 +109,7 @@ void FakePause::holdInput(int ms)
 
 void FakePause::waitEvents(int ms)
 {
+    if (ended) return;
     waits.append(ms);
     elapsedMs += ms;
     if (onWait) onWait(ms);

@@ -66,15 +66,20 @@ public:
 };
 
 // Virtual time: holds and waits return at once and add to the elapsed time.
+// Once the waits have ended, holds and waits are neither recorded nor run
+// their hooks.
 class FakePause : public Pause {
 public:
     qint64 elapsedMs = 0;
     QList<int> holds;
     QList<int> waits;
+    bool ended = false;
     std::function<void(int)> onHold; // runs inside a hold
     std::function<void(int)> onWait; // runs inside a wait
     void holdInput(int ms) override;
     void waitEvents(int ms) override;
+    void endWaits() override { ended = true; }
+    bool waitsEnded() const override { return ended; }
 };
 
 class FakeOsInfo : public OsInfo {

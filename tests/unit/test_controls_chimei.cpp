@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -421,27 +422,32 @@ TEST(ChimeiScroll, LongNamePassesThroughTheWindowAndPausesBlank)
     EXPECT_EQ(dotsIn(d.c.stripImage(), kFore), expected);
 }
 
-// A long name set during a scroll runs its own loop inside the first; a short
-// name then ends both, and the strip rests at the top with the short name.
-TEST(ChimeiScroll, ShortNameEndsNestedScrolls)
+// A long name set during a scroll is taken over by the running scroll: the
+// call returns at once, the new name starts its own pass after the start
+// wait, and a short name then ends the scroll with the strip at rest.
+TEST(ChimeiScroll, ShortNameEndsAScrollThatALongerNameTookOver)
 {
     Display d;
+    d.c.setSpeed(200);
     const QString second = QStringLiteral("県立総合運動公園前"); // nine cells
     int frames = 0;
     bool secondSet = false, shortSet = false;
     int waitsAfterShort = 0;
     int secondStripHeight = 0;
+    std::vector<std::pair<int, double>> afterSecond; // waits after the second name, with the strip's top
     d.pause.onWait = [&](int ms) {
         if (shortSet) {
             ++waitsAfterShort;
             return;
         }
+        if (secondSet && afterSecond.size() < 3) afterSecond.emplace_back(ms, d.c.stripTop());
         if (ms != ChimeiCtl_B::kFrameMs) return;
         ++frames;
         if (frames == 3 && !secondSet) {
             secondSet = true;
-            d.c.SetChimei(second); // returns only when its own scroll has ended
-            EXPECT_TRUE(d.c.ScrollStop());
+            d.c.SetChimei(second); // handed to the running scroll
+            EXPECT_FALSE(d.c.ScrollStop());
+            EXPECT_EQ(d.c.stripTop(), 192);
         } else if (frames == 6 && secondSet) {
             secondStripHeight = d.c.stripHeight();
             EXPECT_FALSE(d.c.ScrollStop());
@@ -452,6 +458,11 @@ TEST(ChimeiScroll, ShortNameEndsNestedScrolls)
     d.c.SetChimei(kSevenChars);
 
     EXPECT_EQ(secondStripHeight, 32 * 9);
+    // The second name waits below the window, then rises from there.
+    ASSERT_EQ(afterSecond.size(), 3u);
+    EXPECT_EQ(afterSecond[0], (std::pair<int, double>{1500, 192}));
+    EXPECT_EQ(afterSecond[1], (std::pair<int, double>{ChimeiCtl_B::kFrameMs, 192}));
+    EXPECT_EQ(afterSecond[2], (std::pair<int, double>{ChimeiCtl_B::kFrameMs, 192 - 16}));
     EXPECT_EQ(waitsAfterShort, 0) << "no loop waits on once the short name is set";
     EXPECT_TRUE(d.c.ScrollStop());
     EXPECT_EQ(d.c.stripTop(), 0);
@@ -460,6 +471,107 @@ TEST(ChimeiScroll, ShortNameEndsNestedScrolls)
     const Dots mae = shifted(cellDots(QStringLiteral("前")), 0, 112);
     expected.insert(mae.begin(), mae.end());
     EXPECT_EQ(dotsIn(d.c.stripImage(), kFore), expected);
+}
+
+// A long name taken over during the start wait of the one before waits only
+// what is left of its own start wait, counted from when it was set.
+TEST(ChimeiScroll, TakenOverNameWaitsItsStartWaitFromWhenItWasSet)
+{
+    Display d;
+    std::vector<int> waits;
+    bool secondSet = false;
+    d.pause.onWait = [&](int ms) {
+        waits.push_back(ms);
+        if (!secondSet && ms == 1500) {
+            // Set 400 ms before this wait ended.
+            secondSet = true;
+            d.pause.elapsedMs -= 400;
+            d.c.SetChimei(QStringLiteral("県立総合運動公園前"));
+            d.pause.elapsedMs += 400;
+        } else if (waits.size() == 4) {
+            d.c.SetChimei(QStringLiteral("駅"));
+        }
+    };
+    d.c.SetChimei(kSevenChars);
+    EXPECT_EQ(waits, (std::vector<int>{1500, 1100, ChimeiCtl_B::kFrameMs, ChimeiCtl_B::kFrameMs}));
+}
+
+// Stepping between two long names, each set from inside the scroll of the
+// one before (as a click handled during a frame's wait does), keeps the
+// stack where it was: the running scroll takes each name over.
+TEST(ChimeiScroll, AlternatingLongNamesKeepTheStackFlat)
+{
+    Display d;
+    const QString names[2] = {kSevenChars, QStringLiteral("県立総合運動公園前")};
+    constexpr int kSteps = 5000;
+    int steps = 0;
+    std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    bool shortSet = false;
+    int waitsAfterShort = 0;
+    int notTakenOver = 0;
+    d.pause.onWait = [&](int ms) {
+        if (shortSet) {
+            ++waitsAfterShort;
+            return;
+        }
+        if (ms != ChimeiCtl_B::kFrameMs) return;
+        volatile char here = 0;
+        const auto at = reinterpret_cast<std::uintptr_t>(&here);
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+        // Give up early, and unwind, once the stack has grown by a lot.
+        if (steps == kSteps || highest - lowest > 512 * 1024) {
+            shortSet = true;
+            d.c.SetChimei(QStringLiteral("駅"));
+            return;
+        }
+        d.c.SetChimei(names[++steps % 2]);
+        // The newest name is on the strip, and scrolls.
+        if (d.c.stripHeight() != 32 * (steps % 2 ? 9 : 7) || d.c.ScrollStop()) ++notTakenOver;
+    };
+    d.c.SetChimei(names[0]);
+
+    EXPECT_EQ(steps, kSteps);
+    EXPECT_EQ(notTakenOver, 0);
+    EXPECT_EQ(highest - lowest, 0u) << "the stack grew by " << (highest - lowest) << " bytes";
+    EXPECT_EQ(waitsAfterShort, 0);
+    EXPECT_TRUE(d.c.ScrollStop());
+    EXPECT_EQ(d.c.stripTop(), 0);
+}
+
+// The waits ending (the program quitting) ends a running scroll, and a long
+// name set afterwards does not start one.
+TEST(ChimeiScroll, EndOfTheWaitsEndsTheScroll)
+{
+    Display d;
+    int frames = 0;
+    int waitsAfterEnd = 0;
+    // A scroll that kept running would spin on the clock: stop it by a
+    // short name after many readings, and count that as a failure.
+    int readingsAfterEnd = 0;
+    bool spun = false;
+    d.c.setStepClock([&] {
+        if (d.pause.ended && ++readingsAfterEnd == 100000) {
+            spun = true;
+            d.c.SetChimei(QStringLiteral("駅"));
+        }
+        return d.pause.elapsedMs;
+    });
+    d.pause.onWait = [&](int ms) {
+        if (d.pause.ended) ++waitsAfterEnd;
+        if (ms == ChimeiCtl_B::kFrameMs && ++frames == 3) d.pause.endWaits();
+    };
+    d.c.SetChimei(kSevenChars);
+    EXPECT_FALSE(spun) << "the scroll went on after the waits ended";
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(d.c.stripTop(), 0);
+
+    const QList<int> waitsBefore = d.pause.waits;
+    d.c.SetChimei(QStringLiteral("県立総合運動公園前"));
+    EXPECT_EQ(d.pause.waits, waitsBefore);
+    EXPECT_EQ(d.c.stripTop(), 0);
+    EXPECT_EQ(d.c.stripHeight(), 32 * 9);
+    EXPECT_EQ(waitsAfterEnd, 0);
 }
 
 // An empty name blanks the strip and puts it at the top, but the running
