@@ -1,37 +1,25 @@
 #include "sound/SpeechBuiltIn.h"
 
-#include "sound/Decoders.h"
+#include "sound/MeCabReader.h"
 #include "sound/Mixer.h"
+#include "sound/SpeechChunks.h"
 #include "sound/SpeechSettingsDialog.h"
+#include "sound/SpeechWorker.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTextStream>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
-#include <espeak-ng/espeak_ng.h>
 #include <functional>
-#include <future>
-#include <mecab.h>
 #include <mutex>
-#include <thread>
 
 namespace yorne {
 
-// What a speak job needs after the engine may be gone: the engine's MeCab
-// objects (used on the worker only), the generation the engine wants, and
-// the way back to the engine.
+// What a speak job needs after the engine may be gone: the engine's reader
+// (used on the worker only), the generation the engine wants, and the way
+// back to the engine.
 struct SpeechBuiltIn::Shared {
-    std::unique_ptr<MeCab::Model> model;
-    std::unique_ptr<MeCab::Tagger> tagger;
-    std::unique_ptr<MeCab::Lattice> lattice;
-    std::unique_ptr<MeCab::Lattice> charLattice; // for single unknown kanji
+    std::unique_ptr<MeCabReader> reader;
 
     std::atomic<uint64_t> wanted{0}; // a job of another generation stops or is skipped
     std::atomic<bool> failing{false};
@@ -40,496 +28,13 @@ struct SpeechBuiltIn::Shared {
     std::condition_variable idle;
     int pendingJobs = 0;
     SpeechBuiltIn* owner = nullptr; // null once the engine is destroyed
-
-    ~Shared()
-    {
-        // The lattices and the tagger belong to the model: they go first.
-        charLattice.reset();
-        lattice.reset();
-        tagger.reset();
-        model.reset();
-    }
-};
-
-// ---------------------------------------------------------------------------
-// The worker thread: the only thread that calls MeCab taggers and espeak-ng.
-
-class SpeechWorker {
-public:
-    // The process's worker, started on first use; nullptr when espeak-ng or
-    // its Japanese voice cannot be loaded.
-    static std::shared_ptr<SpeechWorker> acquire();
-
-    ~SpeechWorker()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-
-    void post(std::function<void()> task)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            tasks_.push_back(std::move(task));
-        }
-        wake_.notify_one();
-    }
-
-    template <class F> auto call(F f) -> decltype(f())
-    {
-        std::packaged_task<decltype(f())()> task(std::move(f));
-        auto result = task.get_future();
-        post([&task] { task(); });
-        return result.get();
-    }
-
-    bool ready() const { return ready_; }
-    const QList<SpeechVoice>& voices() const { return voices_; }
-
-private:
-    SpeechWorker() : thread_([this] { run(); }) {}
-
-    void run()
-    {
-        for (;;) {
-            std::function<void()> task;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return quit_ || !tasks_.empty(); });
-                // Queued jobs still run (a cancelled one returns at once), so
-                // that everyone waiting on one is answered.
-                if (tasks_.empty()) return;
-                task = std::move(tasks_.front());
-                tasks_.pop_front();
-            }
-            task();
-        }
-    }
-
-    void initialise();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-    bool quit_ = false;
-    bool ready_ = false;
-    QList<SpeechVoice> voices_;
-    std::thread thread_; // last: starts once everything above exists
 };
 
 namespace {
 
 constexpr int kWaitLimitSeconds = 30;
 
-// espeak-ng's state is global and survives from one worker to the next.
-bool g_espeakInitialised = false;
-bool g_espeakJapanese = false;
-QString g_espeakVoice; // the voice last set
-QString g_espeakDataPath;
-
-// Where the synthesis callback hands the samples of the current job; false
-// from it ends the synthesis.
-struct SynthTarget {
-    std::function<bool(const int16_t*, int64_t)> write;
-};
-SynthTarget* g_target = nullptr;
-
-int synthCallback(short* wav, int count, espeak_EVENT*)
-{
-    if (!g_target) return 1;
-    if (!wav || count <= 0) return 0;
-    return g_target->write(wav, count) ? 0 : 1;
-}
-
 } // namespace
-
-void SpeechWorker::initialise()
-{
-    if (!g_espeakInitialised) {
-        g_espeakInitialised = true;
-        espeak_ng_InitializePath(nullptr);
-        espeak_ng_ERROR_CONTEXT context = nullptr;
-        espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-        if (context) espeak_ng_ClearErrorContext(&context);
-        if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        if (status == ENS_OK) {
-            espeak_SetSynthCallback(synthCallback);
-            g_espeakJapanese = espeak_ng_SetVoiceByName("ja") == ENS_OK;
-            if (g_espeakJapanese) g_espeakVoice = QStringLiteral("ja");
-            const char* dataPath = nullptr;
-            espeak_Info(&dataPath);
-            if (dataPath) g_espeakDataPath = QString::fromLocal8Bit(dataPath);
-        }
-    }
-    ready_ = g_espeakJapanese;
-    if (!ready_) return;
-
-    voices_ = {{QStringLiteral("ja"), QStringLiteral("標準")}};
-    const QDir variants(g_espeakDataPath + QStringLiteral("/voices/!v"));
-    struct Variant {
-        const char* prefix;
-        const char* label;
-        int count;
-    };
-    for (const Variant& v : {Variant{"m", "男声", 8}, Variant{"f", "女声", 5}}) {
-        for (int i = 1; i <= v.count; ++i) {
-            const QString file = QLatin1String(v.prefix) + QString::number(i);
-            if (variants.exists(file))
-                voices_.append({QStringLiteral("ja+") + file,
-                                QString::fromUtf8(v.label) + QLatin1Char(' ') + QString::number(i)});
-        }
-    }
-}
-
-std::shared_ptr<SpeechWorker> SpeechWorker::acquire()
-{
-    static std::mutex mutex;
-    static std::weak_ptr<SpeechWorker> current;
-    std::lock_guard lock(mutex);
-    if (auto worker = current.lock()) return worker->ready() ? worker : nullptr;
-    std::shared_ptr<SpeechWorker> worker(new SpeechWorker());
-    worker->call([w = worker.get()] { w->initialise(); });
-    current = worker;
-    return worker->ready() ? worker : nullptr;
-}
-
-namespace {
-
-// ---------------------------------------------------------------------------
-// MeCab: the dictionary and the reading of a text.
-
-QString mecabrcPath()
-{
-    for (const char* p : {"/etc/mecabrc", "/usr/local/etc/mecabrc"})
-        if (QFileInfo(QString::fromLatin1(p)).isFile()) return QString::fromLatin1(p);
-    return {};
-}
-
-// The dictionary named by the system's mecabrc, then the places where
-// Debian keeps the UTF-8 IPA dictionary.
-QStringList defaultDictionaryDirs()
-{
-    QStringList dirs;
-    if (const QString rc = mecabrcPath(); !rc.isEmpty()) {
-        QFile file(rc);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&file);
-            while (!in.atEnd()) {
-                const QString line = in.readLine().trimmed();
-                if (line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                if (eq > 0 && line.left(eq).trimmed() == QLatin1String("dicdir"))
-                    dirs.append(QFileInfo(line.mid(eq + 1).trimmed()).canonicalFilePath());
-            }
-        }
-    }
-    dirs << QStringLiteral("/var/lib/mecab/dic/ipadic-utf8")
-         << QStringLiteral("/usr/share/mecab/dic/ipadic-utf8");
-    dirs.removeAll(QString());
-    return dirs;
-}
-
-bool isUtf8Charset(const char* charset)
-{
-    if (!charset) return false;
-    const QString c = QString::fromLatin1(charset).toLower();
-    return c == QLatin1String("utf-8") || c == QLatin1String("utf8");
-}
-
-// Runs on the worker.
-bool loadMeCab(SpeechBuiltIn::Shared& shared, const QStringList& dirs)
-{
-    for (const QString& dir : dirs) {
-        if (!QFileInfo(dir + QStringLiteral("/sys.dic")).isFile()) continue;
-        // MeCab insists on a settings file; the dictionary's own one serves
-        // where the system has none.
-        QString rc = mecabrcPath();
-        if (rc.isEmpty()) rc = dir + QStringLiteral("/dicrc");
-        QByteArray argRc = QFile::encodeName(rc);
-        QByteArray argDir = QFile::encodeName(dir);
-        char program[] = "mecab";
-        char rcFlag[] = "-r";
-        char dirFlag[] = "-d";
-        char* argv[] = {program, rcFlag, argRc.data(), dirFlag, argDir.data(), nullptr};
-        std::unique_ptr<MeCab::Model> model(MeCab::createModel(5, argv));
-        if (!model) continue;
-        const MeCab::DictionaryInfo* info = model->dictionary_info();
-        if (!info || !isUtf8Charset(info->charset)) continue; // an EUC-JP dictionary reads garbage
-        std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
-        std::unique_ptr<MeCab::Lattice> lattice(model->createLattice());
-        std::unique_ptr<MeCab::Lattice> charLattice(model->createLattice());
-        if (!tagger || !lattice || !charLattice) continue;
-        shared.model = std::move(model);
-        shared.tagger = std::move(tagger);
-        shared.lattice = std::move(lattice);
-        shared.charLattice = std::move(charLattice);
-        return true;
-    }
-    return false;
-}
-
-bool isIdeograph(char32_t c)
-{
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 /* 々 */;
-}
-
-bool isKatakana(char32_t c)
-{
-    return c >= 0x30A1 && c <= 0x30FA;
-}
-
-bool isAsciiAlnum(char32_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The pronunciation (ninth feature) of a MeCab node; empty when the
-// dictionary has none (unknown words, numbers, Latin letters).
-QString pronunciationOf(const MeCab::Node* node)
-{
-    const QString feature = QString::fromUtf8(node->feature);
-    const QStringList fields = feature.split(QLatin1Char(','));
-    if (fields.size() > 8 && fields[8] != QLatin1String("*")) return fields[8];
-    return {};
-}
-
-QString readingOfUnknown(SpeechBuiltIn::Shared& shared, const QString& surface)
-{
-    // Kanji of an unknown word are tried one by one; a kanji without any
-    // reading is left out rather than spelled out as a "letter".
-    QString out;
-    const QList<uint> chars = surface.toUcs4();
-    for (uint c : chars) {
-        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        if (!isIdeograph(c)) {
-            out += one;
-            continue;
-        }
-        const QByteArray utf8 = one.toUtf8();
-        shared.charLattice->set_sentence(utf8.constData(), static_cast<size_t>(utf8.size()));
-        if (!shared.tagger->parse(shared.charLattice.get())) continue;
-        for (const MeCab::Node* n = shared.charLattice->bos_node(); n; n = n->next)
-            if (n->stat == MECAB_NOR_NODE) out += pronunciationOf(n);
-    }
-    return out;
-}
-
-// What espeak-ng's Japanese voice reads well: katakana, Latin letters and
-// digits, and the two Japanese punctuation marks as pauses. Hiragana become
-// katakana; every other sign becomes a blank (espeak-ng would name it).
-QString speakable(const QString& text)
-{
-    QString out;
-    const QList<uint> chars = text.toUcs4();
-    auto lastIs = [&out](auto pred) { return !out.isEmpty() && pred(out.back().unicode()); };
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        char32_t c = chars[i];
-        if (c >= 0x3041 && c <= 0x3096) c += 0x60; // hiragana -> katakana
-        if (isKatakana(c) || isAsciiAlnum(c)) {
-            // Latin letters run into kana confuse the voice's language switch.
-            if (isAsciiAlnum(c) ? lastIs([](char16_t p) { return isKatakana(p) || p == 0x30FC; })
-                                : lastIs([](char16_t p) { return isAsciiAlnum(p); }))
-                out += QLatin1Char(' ');
-            out += QChar(static_cast<char16_t>(c));
-        } else if (c == 0x30FC) { // the long vowel mark only after a kana
-            if (lastIs([](char16_t p) { return isKatakana(p) || p == 0x30FC; })) out += QChar(0x30FC);
-        } else if (c == '.' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) &&
-                   i + 1 < chars.size() && chars[i + 1] >= '0' && chars[i + 1] <= '9') {
-            out += QLatin1Char('.');
-        } else if (c == ',' && lastIs([](char16_t p) { return p >= '0' && p <= '9'; }) &&
-                   i + 1 < chars.size() && chars[i + 1] >= '0' && chars[i + 1] <= '9') {
-            // A thousands separator: "1,000" is one number.
-        } else if (c == 0x3001 || c == ',' || c == 0xFF0C) {
-            if (!lastIs([](char16_t p) { return p == 0x3001 || p == 0x3002; })) out += QChar(0x3001);
-        } else if (c == 0x3002 || c == '.' || c == '!' || c == '?' || c == 0xFF0E) {
-            if (lastIs([](char16_t p) { return p == 0x3001; })) out.chop(1);
-            if (!lastIs([](char16_t p) { return p == 0x3002; })) out += QChar(0x3002);
-        } else if (!out.isEmpty() &&
-                   !lastIs([](char16_t p) { return p == ' ' || p == 0x3001 || p == 0x3002; })) {
-            out += QLatin1Char(' ');
-        }
-    }
-    while (!out.isEmpty() &&
-           (out.front() == QLatin1Char(' ') || out.front() == QChar(0x3001) || out.front() == QChar(0x3002)))
-        out.remove(0, 1);
-    while (!out.isEmpty() && out.back() == QLatin1Char(' '))
-        out.chop(1);
-    return out;
-}
-
-// Runs on the worker.
-QString readingOnWorker(SpeechBuiltIn::Shared& shared, const QString& text)
-{
-    // Full-width letters and digits, half-width katakana and circled
-    // numbers take their plain forms; two common name variants the
-    // dictionary lacks take their usual ones.
-    QString t = text.normalized(QString::NormalizationForm_KC);
-    t.replace(QChar(0x9AD9), QChar(0x9AD8)); // 髙 -> 高
-    t.replace(QChar(0xFA11), QChar(0x5D0E)); // 﨑 -> 崎
-    const QByteArray utf8 = t.toUtf8();
-    shared.lattice->set_sentence(utf8.constData(), static_cast<size_t>(utf8.size()));
-    if (!shared.tagger->parse(shared.lattice.get())) return speakable(t);
-
-    QString out;
-    for (const MeCab::Node* n = shared.lattice->bos_node(); n; n = n->next) {
-        if (n->stat != MECAB_NOR_NODE && n->stat != MECAB_UNK_NODE) continue;
-        const QString surface = QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length));
-        QString piece = pronunciationOf(n);
-        if (piece.isEmpty()) piece = readingOfUnknown(shared, surface);
-        // MeCab drops blanks; Latin words and numbers keep one between them.
-        if (n->rlength > n->length && !out.isEmpty()) out += QLatin1Char(' ');
-        out += piece;
-    }
-    return speakable(out);
-}
-
-// Runs on the worker. Hands the samples of the reading, at espeak-ng's rate,
-// to write as they come; false on a failure status.
-bool synthesiseOnWorker(const QString& reading, const SpeechVoiceSettings& s,
-                        const std::function<bool(const int16_t*, int64_t)>& write)
-{
-    if (s.voice != g_espeakVoice) {
-        if (espeak_ng_SetVoiceByName(s.voice.toUtf8().constData()) == ENS_OK) {
-            g_espeakVoice = s.voice;
-        } else if (espeak_ng_SetVoiceByName("ja") == ENS_OK) {
-            g_espeakVoice = QStringLiteral("ja");
-        } else {
-            return false;
-        }
-    }
-    espeak_ng_SetParameter(espeakRATE, s.rate, 0);
-    espeak_ng_SetParameter(espeakPITCH, s.pitch, 0);
-    espeak_ng_SetParameter(espeakVOLUME, s.volume, 0);
-
-    bool aborted = false;
-    SynthTarget target;
-    target.write = [&](const int16_t* samples, int64_t frames) {
-        if (!aborted && !write(samples, frames)) aborted = true;
-        return !aborted;
-    };
-    g_target = &target;
-    const QByteArray utf8 = reading.toUtf8();
-    const espeak_ng_STATUS status =
-        espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8, nullptr, nullptr);
-    g_target = nullptr;
-    // An aborted synthesis leaves the rest of its text queued inside
-    // espeak-ng; it must not leak into the next one.
-    if (aborted) espeak_ng_Cancel();
-    return aborted || status == ENS_OK;
-}
-
-} // namespace
-
-// ---------------------------------------------------------------------------
-
-// ---------------------------------------------------------------------------
-// The speech of a long text, piece by piece.
-
-namespace {
-
-bool endsSentence(char16_t c)
-{
-    return c == u'\n' || c == u'\r' || c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == u'.' || c == u'!' ||
-           c == u'?' || c == 0xFF0E;
-}
-
-bool endsPhrase(char16_t c)
-{
-    return c == 0x3001 || c == 0xFF0C || c == u',' || c == u' ' || c == 0x3000 || c == u'\t';
-}
-
-} // namespace
-
-qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars)
-{
-    const qsizetype n = text.size();
-    from = std::clamp<qsizetype>(from, 0, n);
-    maxChars = std::max<qsizetype>(maxChars, 2);
-    if (n - from <= maxChars) return n;
-    const qsizetype limit = from + maxChars;
-    qsizetype phrase = -1;
-    for (qsizetype i = limit; i > from; --i) {
-        const char16_t c = text.at(i - 1).unicode();
-        if (endsSentence(c)) return i;
-        if (phrase < 0 && endsPhrase(c)) phrase = i;
-    }
-    if (phrase > from) return phrase;
-    // No place to pause: cut, but never between the halves of a character.
-    return text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
-}
-
-bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
-                   const SpeechSynthFn& synthesise, PcmStream& out,
-                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits)
-{
-    MixFormatConverter converter(1, voiceRate);
-    int64_t written = 0;
-    bool stopped = false; // the cap was reached or the stream refused
-    bool any = false;
-    std::vector<float> floats;
-    std::vector<int16_t> block;
-    // Writes what the converter gave, as far as the cap allows.
-    auto flush = [&] {
-        int64_t frames = static_cast<int64_t>(block.size()) / kMixChannels;
-        if (written + frames >= limits.maxFrames) {
-            frames = std::max<int64_t>(limits.maxFrames - written, 0);
-            stopped = true;
-        }
-        if (frames > 0) {
-            if (!out.write(block.data(), frames)) stopped = true;
-            written += frames;
-            if (!any) {
-                any = true;
-                if (onFirstSamples) onFirstSamples();
-            }
-        }
-        block.clear();
-        return !stopped;
-    };
-    auto write = [&](const int16_t* samples, int64_t frames) {
-        if (stopped) return false;
-        floats.resize(static_cast<size_t>(frames));
-        for (int64_t i = 0; i < frames; ++i)
-            floats[static_cast<size_t>(i)] = samples[i] / 32768.0f;
-        converter.push(floats.data(), frames, block);
-        return flush();
-    };
-
-    const qsizetype end = std::min<qsizetype>(text.size(), limits.maxChars);
-    const QString spoken = end < text.size() ? text.left(end) : text;
-    bool ok = true;
-    for (qsizetype from = 0; from < end && !stopped && !out.isCancelled();) {
-        const qsizetype to = nextSpeechChunk(spoken, from, limits.chunkChars);
-        const QString said = reading(spoken.mid(from, to - from));
-        from = to;
-        if (said.isEmpty()) continue;
-        if (!synthesise(said, write) && !stopped) {
-            ok = false;
-            break;
-        }
-    }
-    if (!stopped && !out.isCancelled()) {
-        converter.finish(block);
-        flush();
-    }
-    return ok;
-}
-
-SpeechVoiceSettings SpeechVoiceSettings::clamped(const QStringList& knownVoices) const
-{
-    SpeechVoiceSettings s = *this;
-    if (!knownVoices.contains(s.voice)) s.voice = QStringLiteral("ja");
-    s.rate = std::clamp(s.rate, kMinRate, kMaxRate);
-    s.pitch = std::clamp(s.pitch, 0, kMaxPitch);
-    s.volume = std::clamp(s.volume, 0, kMaxVolume);
-    return s;
-}
 
 std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config& config)
 {
@@ -537,36 +42,32 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     if (!worker) return nullptr;
     auto shared = std::make_shared<Shared>();
     const QStringList dirs =
-        config.dictionaryDirs.isEmpty() ? defaultDictionaryDirs() : config.dictionaryDirs;
+        config.dictionaryDirs.isEmpty() ? MeCabReader::defaultDictionaryDirs() : config.dictionaryDirs;
     const bool loaded = worker->call([&] {
-        if (!loadMeCab(*shared, dirs)) return false;
+        shared->reader = MeCabReader::open(dirs);
+        if (!shared->reader) return false;
         // The first parse touches much of the dictionary; do it now rather
         // than on the first announcement.
-        readingOnWorker(*shared, QStringLiteral("次は、中央駅です。"));
+        shared->reader->readingOf(QStringLiteral("次は、中央駅です。"));
         return true;
     });
     if (!loaded) return nullptr;
 
-    QString file = config.settingsFile;
-    if (file.isEmpty()) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        if (folder.isEmpty()) folder = QDir::homePath();
-        file = folder + QStringLiteral("/speech.ini");
-    }
-    std::unique_ptr<SpeechBuiltIn> engine(new SpeechBuiltIn(mixer, worker, shared, file, worker->voices()));
-    return engine;
+    return std::unique_ptr<SpeechBuiltIn>(
+        new SpeechBuiltIn(mixer, worker, shared, config.settingsFile, worker->voices()));
 }
 
 SpeechBuiltIn::SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker,
-                             std::shared_ptr<Shared> shared, QString settingsFile, QList<SpeechVoice> voices)
-    : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)),
-      settingsFile_(std::move(settingsFile)), voices_(std::move(voices))
+                             std::shared_ptr<Shared> shared, const QString& settingsFile,
+                             QList<SpeechVoice> voices)
+    : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)), store_(settingsFile),
+      voices_(std::move(voices))
 {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->owner = this;
     }
-    loadSettings();
+    setSettings(store_.load());
 }
 
 SpeechBuiltIn::~SpeechBuiltIn()
@@ -581,26 +82,6 @@ SpeechBuiltIn::~SpeechBuiltIn()
     // returned.
 }
 
-void SpeechBuiltIn::loadSettings()
-{
-    QStringList names;
-    for (const SpeechVoice& v : voices_)
-        names.append(v.name);
-    SpeechVoiceSettings s;
-    if (QFileInfo::exists(settingsFile_)) {
-        QSettings store(settingsFile_, QSettings::IniFormat);
-        if (store.status() != QSettings::NoError) {
-            storeUnreadable_ = true;
-        } else {
-            s.voice = store.value(QStringLiteral("voice/name"), s.voice).toString();
-            s.rate = store.value(QStringLiteral("voice/rate"), s.rate).toInt();
-            s.pitch = store.value(QStringLiteral("voice/pitch"), s.pitch).toInt();
-            s.volume = store.value(QStringLiteral("voice/volume"), s.volume).toInt();
-        }
-    }
-    settings_ = s.clamped(names);
-}
-
 void SpeechBuiltIn::setSettings(const SpeechVoiceSettings& settings)
 {
     QStringList names;
@@ -611,23 +92,7 @@ void SpeechBuiltIn::setSettings(const SpeechVoiceSettings& settings)
 
 bool SpeechBuiltIn::saveSettings()
 {
-    const QFileInfo info(settingsFile_);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    if (storeUnreadable_) {
-        // A file we could not read is the user's: it is kept beside, not lost.
-        const QString backup = settingsFile_ + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (!QFile::copy(settingsFile_, backup)) return false;
-        QFile::remove(settingsFile_);
-        storeUnreadable_ = false;
-    }
-    QSettings store(settingsFile_, QSettings::IniFormat);
-    store.setValue(QStringLiteral("voice/name"), settings_.voice);
-    store.setValue(QStringLiteral("voice/rate"), settings_.rate);
-    store.setValue(QStringLiteral("voice/pitch"), settings_.pitch);
-    store.setValue(QStringLiteral("voice/volume"), settings_.volume);
-    store.sync();
-    return store.status() == QSettings::NoError;
+    return store_.save(settings_);
 }
 
 int32_t SpeechBuiltIn::speak(const QString& text)
@@ -652,7 +117,9 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         ++shared_->pendingJobs;
     }
     std::shared_ptr<Shared> shared = shared_;
-    worker->post([shared, generation, text, settings, stream] {
+    // The job runs before the worker ends, so the voice outlives it.
+    EspeakVoice* voice = &worker->voice();
+    worker->post([shared, voice, generation, text, settings, stream] {
         auto current = [&shared, generation] { return shared->wanted.load() == generation; };
         bool delivered = false;
         // The speech goes on the channel with its first samples (or when it
@@ -669,10 +136,12 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
         };
         if (current()) {
             const bool ok = speakInChunks(
-                text, espeak_ng_GetSampleRate(),
-                [&](const QString& chunk) { return current() ? readingOnWorker(*shared, chunk) : QString(); },
+                text, voice->sampleRate(),
+                [&](const QString& chunk) {
+                    return current() ? shared->reader->readingOf(chunk) : QString();
+                },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
-                    return synthesiseOnWorker(reading, settings, [&](const int16_t* p, int64_t n) {
+                    return voice->synthesise(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);
                     });
                 },
@@ -681,7 +150,7 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
             if (current()) shared->failing = !ok;
             deliver(stream->bufferedFrames() > 0);
             // The reading of the last chunk is not kept.
-            shared->lattice->clear();
+            shared->reader->clear();
         }
         std::lock_guard lock(shared->mutex);
         --shared->pendingJobs;
@@ -746,7 +215,7 @@ QString SpeechBuiltIn::readingOf(const QString& text)
     SpeechWorker* worker = worker_.get();
     if (!worker) return {};
     std::shared_ptr<Shared> shared = shared_;
-    return worker->call([shared, text] { return readingOnWorker(*shared, text); });
+    return worker->call([shared, text] { return shared->reader->readingOf(text); });
 }
 
 QString SpeechBuiltIn::phonemesOf(const QString& reading)
@@ -754,20 +223,7 @@ QString SpeechBuiltIn::phonemesOf(const QString& reading)
     SpeechWorker* worker = worker_.get();
     if (!worker) return {};
     const QString voice = settings_.voice;
-    return worker->call([reading, voice] {
-        if (voice != g_espeakVoice && espeak_ng_SetVoiceByName(voice.toUtf8().constData()) == ENS_OK)
-            g_espeakVoice = voice;
-        const QByteArray utf8 = reading.toUtf8();
-        const void* p = utf8.constData();
-        QString out;
-        while (p) {
-            const char* phonemes = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, 0);
-            if (!phonemes) break;
-            if (!out.isEmpty()) out += QLatin1Char(' ');
-            out += QString::fromUtf8(phonemes);
-        }
-        return out;
-    });
+    return worker->call([worker, reading, voice] { return worker->voice().phonemesOf(reading, voice); });
 }
 
 int32_t SpeechBuiltIn::settingsDialog(QWidget* owner, const QString& caption)
@@ -775,33 +231,6 @@ int32_t SpeechBuiltIn::settingsDialog(QWidget* owner, const QString& caption)
     SpeechSettingsDialog dialog(*this, owner, caption);
     dialog.exec();
     return 0;
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-class BuiltInSpeechFactory : public SpeechEngineFactory {
-public:
-    BuiltInSpeechFactory(Mixer& mixer, QString settingsFile)
-        : mixer_(mixer), settingsFile_(std::move(settingsFile))
-    {
-    }
-    std::unique_ptr<SpeechEngine> create() override
-    {
-        return SpeechBuiltIn::create(mixer_, SpeechBuiltIn::Config{settingsFile_, {}});
-    }
-
-private:
-    Mixer& mixer_;
-    QString settingsFile_;
-};
-
-} // namespace
-
-std::unique_ptr<SpeechEngineFactory> makeBuiltInSpeechFactory(Mixer& mixer, const QString& settingsFile)
-{
-    return std::make_unique<BuiltInSpeechFactory>(mixer, settingsFile);
 }
 
 } // namespace yorne

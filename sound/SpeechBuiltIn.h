@@ -5,77 +5,22 @@
 // on one worker thread shared by every engine of the process (espeak-ng keeps
 // global state); the mixer is fed on the thread that owns the engine.
 
-#include "sound/Decoders.h"
-#include "sound/Pcm.h"
 #include "sound/PcmStream.h"
 #include "sound/SpeechEngine.h"
+#include "sound/SpeechVoiceSettings.h"
+#include "sound/SpeechVoiceStore.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace yorne {
 
 class Mixer;
 class SpeechWorker;
-
-// How a long text is spoken: in pieces of at most chunkChars characters,
-// each read and synthesised on its own, a few seconds ahead of what is
-// heard; no more than maxFrames of sound (the longest sound the player
-// plays), and nothing past the first maxChars characters.
-struct SpeechLimits {
-    qsizetype chunkChars = 200;
-    int64_t maxFrames = kMaxSoundFrames;
-    qsizetype maxChars = 200000;
-};
-inline constexpr int64_t kSpeechAheadFrames = 6 * kMixRate;
-
-// Where the next piece of text to speak ends, the piece starting at from:
-// the whole rest when it is short enough, else after the last sentence end
-// (。！？, a line end) within maxChars, else after the last pause (、, a
-// comma, a blank), else at maxChars.
-qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars);
-
-// The reading of one piece of text (empty: nothing to say).
-using SpeechReadingFn = std::function<QString(const QString& piece)>;
-// Synthesises a reading, handing mono samples at the voice's rate to write
-// as they come (write answers false to end it early); false on a failure.
-using SpeechSynthFn =
-    std::function<bool(const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write)>;
-
-// Speaks text into out piece by piece, in the mixer's format, within the
-// limits; onFirstSamples runs once the first samples are written. Returns
-// false when a synthesis failed. The stream is not finished here.
-bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
-                   const SpeechSynthFn& synthesise, PcmStream& out,
-                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits = {});
-
-// The adjustments of the voice, kept in the engine's own small settings file.
-struct SpeechVoiceSettings {
-    static constexpr int kMinRate = 80; // words a minute
-    static constexpr int kMaxRate = 450;
-    static constexpr int kMaxPitch = 99;
-    static constexpr int kMaxVolume = 200; // 100 is the voice's normal loudness
-
-    QString voice = QStringLiteral("ja"); // espeak-ng's voice, a variant after '+' ("ja+f2")
-    int rate = 175;
-    int pitch = 50;
-    int volume = 100;
-
-    // Every value within its range; an unknown voice becomes "ja".
-    SpeechVoiceSettings clamped(const QStringList& knownVoices) const;
-    bool operator==(const SpeechVoiceSettings&) const = default;
-};
-
-// One choice of the voice list.
-struct SpeechVoice {
-    QString name;  // as espeak-ng takes it
-    QString label; // as the dialog shows it
-};
 
 class SpeechBuiltIn : public QObject, public SpeechEngine {
     Q_OBJECT
@@ -107,7 +52,7 @@ public:
     void setSettings(const SpeechVoiceSettings& settings);
     // Writes the adjustments to the settings file; false when it cannot be written.
     bool saveSettings();
-    QString settingsFile() const { return settingsFile_; }
+    QString settingsFile() const { return store_.file(); }
     // "ja" first, then the variants that espeak-ng's data holds.
     QList<SpeechVoice> voices() const { return voices_; }
 
@@ -129,24 +74,22 @@ public:
 
 private:
     SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker, std::shared_ptr<Shared> shared,
-                  QString settingsFile, QList<SpeechVoice> voices);
+                  const QString& settingsFile, QList<SpeechVoice> voices);
     void deliver(uint64_t generation, PcmStreamPtr stream);
     // Closes the channel and drops the current speech with what it holds.
     void dropStream();
-    void loadSettings();
 
     Mixer& mixer_;
     std::shared_ptr<SpeechWorker> worker_; // shared by every engine of the process
     std::shared_ptr<Shared> shared_;
-    QString settingsFile_;
+    SpeechVoiceStore store_;
     QList<SpeechVoice> voices_;
     SpeechVoiceSettings settings_;
-    bool storeUnreadable_ = false; // the file exists but could not be read: kept as .bak before a save
-    uint64_t requested_ = 0;       // generation of the latest speak or stop
-    uint64_t lastSpeak_ = 0;       // generation of the latest speak
-    uint64_t delivered_ = 0;       // generation whose synthesis has come back
-    uint64_t serial_ = 0;          // the mixer's play of the current speech
-    PcmStreamPtr stream_;          // the current speech, on the channel once it has samples
+    uint64_t requested_ = 0; // generation of the latest speak or stop
+    uint64_t lastSpeak_ = 0; // generation of the latest speak
+    uint64_t delivered_ = 0; // generation whose synthesis has come back
+    uint64_t serial_ = 0;    // the mixer's play of the current speech
+    PcmStreamPtr stream_;    // the current speech, on the channel once it has samples
 };
 
 } // namespace yorne

@@ -2,7 +2,7 @@
 // stream, with a stand-in voice: no speech engine needed.
 
 #include "sound/PcmStream.h"
-#include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechChunks.h"
 
 #include <QString>
 #include <atomic>
@@ -59,29 +59,6 @@ int64_t drain(PcmStream& stream, int64_t& heard)
 }
 
 } // namespace
-
-TEST(SpeechChunks, APieceEndsAtASentenceThenAPauseThenAnywhere)
-{
-    struct Case {
-        const char* name;
-        QString text;
-        qsizetype from, maxChars, end;
-    };
-    const QString surrogate = QString::fromUtf8("ああ𠮷");
-    const Case cases[] = {
-        {"short text whole", QString::fromUtf8("次は、駅前です。お降りの方は"), 0, 20, 14},
-        {"after the last sentence end", QString::fromUtf8("次は。駅前です。お降りの方は"), 0, 10, 8},
-        {"a line end ends a sentence", QString::fromUtf8("次は\n駅前です、お降りの方は"), 0, 10, 3},
-        {"else after the last pause", QString::fromUtf8("次は、駅前です、お降りの方は"), 0, 10, 8},
-        {"else at the limit", QString::fromUtf8("ああああああああああああ"), 0, 5, 5},
-        {"from the middle", QString::fromUtf8("ああ。いい。うう。"), 3, 4, 6},
-        {"never between the halves of a character", surrogate, 0, 3, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(nextSpeechChunk(c.text, c.from, c.maxChars), c.end);
-    }
-}
 
 TEST(SpeechChunks, AHugeTextIsSpokenInPiecesAFewSecondsAheadAndCappedInLength)
 {

@@ -1,0 +1,128 @@
+#include "sound/EspeakVoice.h"
+
+#include <QDir>
+#include <espeak-ng/espeak_ng.h>
+
+namespace yorne {
+
+namespace {
+
+// What the synthesis of one reading hands its samples to. It reaches the
+// callback through the user data of the synthesis' events.
+struct SynthTarget {
+    const EspeakVoice::SampleWriter& write;
+    bool aborted = false;
+};
+
+int onSamples(short* wav, int count, espeak_EVENT* events)
+{
+    auto* target = events ? static_cast<SynthTarget*>(events->user_data) : nullptr;
+    if (!target) return 1; // not one of ours: stop it
+    if (!wav || count <= 0) return 0;
+    if (!target->aborted && !target->write(wav, count)) target->aborted = true;
+    return target->aborted ? 1 : 0;
+}
+
+struct Startup {
+    bool japanese = false;
+    QString dataPath;
+};
+
+Startup start()
+{
+    Startup s;
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    if (context) espeak_ng_ClearErrorContext(&context);
+    if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    if (status != ENS_OK) return s;
+    espeak_SetSynthCallback(onSamples);
+    s.japanese = espeak_ng_SetVoiceByName("ja") == ENS_OK;
+    const char* dataPath = nullptr;
+    espeak_Info(&dataPath);
+    if (dataPath) s.dataPath = QString::fromLocal8Bit(dataPath);
+    return s;
+}
+
+QList<SpeechVoice> voicesIn(const QString& dataPath)
+{
+    QList<SpeechVoice> voices{{QStringLiteral("ja"), QStringLiteral("標準")}};
+    const QDir variants(dataPath + QStringLiteral("/voices/!v"));
+    struct Variant {
+        const char* prefix;
+        const char* label;
+        int count;
+    };
+    for (const Variant& v : {Variant{"m", "男声", 8}, Variant{"f", "女声", 5}}) {
+        for (int i = 1; i <= v.count; ++i) {
+            const QString file = QLatin1String(v.prefix) + QString::number(i);
+            if (variants.exists(file))
+                voices.append({QStringLiteral("ja+") + file,
+                               QString::fromUtf8(v.label) + QLatin1Char(' ') + QString::number(i)});
+        }
+    }
+    return voices;
+}
+
+} // namespace
+
+std::unique_ptr<EspeakVoice> EspeakVoice::open()
+{
+    // espeak-ng is started once for the process, whatever the outcome: a
+    // second start would not fare better.
+    static const Startup startup = start();
+    if (!startup.japanese) return nullptr;
+    return std::unique_ptr<EspeakVoice>(new EspeakVoice(voicesIn(startup.dataPath)));
+}
+
+int EspeakVoice::sampleRate() const
+{
+    return espeak_ng_GetSampleRate();
+}
+
+bool EspeakVoice::select(const QString& voice)
+{
+    if (voice == current_) return true;
+    if (espeak_ng_SetVoiceByName(voice.toUtf8().constData()) != ENS_OK) {
+        current_.clear(); // what a failed change leaves is not known
+        return false;
+    }
+    current_ = voice;
+    return true;
+}
+
+bool EspeakVoice::synthesise(const QString& reading, const SpeechVoiceSettings& s, const SampleWriter& write)
+{
+    if (!select(s.voice) && !select(QStringLiteral("ja"))) return false;
+    espeak_ng_SetParameter(espeakRATE, s.rate, 0);
+    espeak_ng_SetParameter(espeakPITCH, s.pitch, 0);
+    espeak_ng_SetParameter(espeakVOLUME, s.volume, 0);
+
+    SynthTarget target{write};
+    const QByteArray utf8 = reading.toUtf8();
+    const espeak_ng_STATUS status =
+        espeak_ng_Synthesize(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8, nullptr, &target);
+    // An aborted synthesis leaves the rest of its text queued inside
+    // espeak-ng; it must not leak into the next one.
+    if (target.aborted) espeak_ng_Cancel();
+    return target.aborted || status == ENS_OK;
+}
+
+QString EspeakVoice::phonemesOf(const QString& reading, const QString& voice)
+{
+    select(voice);
+    const QByteArray utf8 = reading.toUtf8();
+    const void* p = utf8.constData();
+    QString out;
+    while (p) {
+        const char* phonemes = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, 0);
+        if (!phonemes) break;
+        if (!out.isEmpty()) out += QLatin1Char(' ');
+        out += QString::fromUtf8(phonemes);
+    }
+    return out;
+}
+
+} // namespace yorne

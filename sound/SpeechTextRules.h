@@ -1,0 +1,58 @@
+#pragma once
+// The Japanese text rules of the built-in voice: how a text, and MeCab's
+// analysis of it, become the reading that espeak-ng's Japanese voice is
+// given, and where a long text is cut into the pieces that are read one by
+// one. Plain functions of their input: neither a dictionary nor a voice is
+// needed to use them.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace yorne {
+
+// One word of MeCab's analysis, as MeCab prints it:
+// "駅前\t名詞,一般,*,*,*,*,駅前,エキマエ,エキマエ".
+struct MeCabWord {
+    QString surface;
+    QString feature;          // comma-separated; the ninth field is the pronunciation
+    bool blankBefore = false; // a blank stood before the word (MeCab drops blanks)
+};
+
+// The text in the forms the dictionary knows: full-width letters and
+// digits, half-width katakana and circled numbers as their plain forms, and
+// two common name variants (髙, 﨑) as their usual ones.
+QString normalisedForReading(const QString& text);
+
+// The pronunciation of a word (the ninth field of its feature, so は reads
+// ワ); empty when the dictionary has none (unknown words, numbers, Latin
+// letters).
+QString pronunciationOf(const QString& feature);
+
+// A kanji, or the repeat mark 々.
+bool isIdeograph(char32_t c);
+
+// The reading of one kanji on its own; empty when it has none.
+using KanjiReadingFn = std::function<QString(const QString& kanji)>;
+
+// The reading of the analysed words as the voice is given it: each word's
+// pronunciation; a word without one keeps what it holds, its kanji read one
+// by one by readKanji and dropped when they have no reading (espeak-ng would
+// spell them out as "letters"). A blank is kept between words that had one.
+QString readingOfWords(const QList<MeCabWord>& words, const KanjiReadingFn& readKanji);
+
+// What espeak-ng's Japanese voice reads well: katakana, Latin letters and
+// digits, and the two Japanese punctuation marks as pauses. Hiragana become
+// katakana; a long-vowel mark stays only after a kana; a decimal point and
+// a thousands separator stay inside a number; every other sign becomes a
+// blank (espeak-ng would name it); letters and kana next to each other are
+// parted by a blank.
+QString speakable(const QString& text);
+
+// Where the next piece of text to speak ends, the piece starting at from:
+// the whole rest when it is short enough, else after the last sentence end
+// (。！？, a line end) within maxChars, else after the last pause (、, a
+// comma, a blank), else at maxChars.
+qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars);
+
+} // namespace yorne

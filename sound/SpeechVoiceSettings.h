@@ -1,0 +1,31 @@
+#pragma once
+// The adjustments of the built-in voice, and the voices it offers.
+
+#include <QString>
+#include <QStringList>
+
+namespace yorne {
+
+struct SpeechVoiceSettings {
+    static constexpr int kMinRate = 80; // words a minute
+    static constexpr int kMaxRate = 450;
+    static constexpr int kMaxPitch = 99;
+    static constexpr int kMaxVolume = 200; // 100 is the voice's normal loudness
+
+    QString voice = QStringLiteral("ja"); // espeak-ng's voice, a variant after '+' ("ja+f2")
+    int rate = 175;
+    int pitch = 50;
+    int volume = 100;
+
+    // Every value within its range; an unknown voice becomes "ja".
+    SpeechVoiceSettings clamped(const QStringList& knownVoices) const;
+    bool operator==(const SpeechVoiceSettings&) const = default;
+};
+
+// One choice of the voice list.
+struct SpeechVoice {
+    QString name;  // as espeak-ng takes it
+    QString label; // as the dialog shows it
+};
+
+} // namespace yorne
