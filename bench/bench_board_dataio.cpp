@@ -1,7 +1,7 @@
 // Loading the longest sample route (301 rows) into the fare table; target: under 1 ms.
 
 #include "board/DataIo.h"
-#include "board/FareCsv.h"
+#include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
 
 #include <QCoreApplication>

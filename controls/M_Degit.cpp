@@ -455,9 +455,9 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
 
     // 8. The unlit row of "8"s, from the left edge.
     p.setPen(fromBgr(unlit));
-    const quint32 eight = face.glyphs['8'];
+    const quint32 eight = face.glyphs[int('8')];
     for (int i = 0; i < keta_; ++i) {
-        const int x = xAt(i, face.advances['8']);
+        const int x = xAt(i, face.advances[int('8')]);
         if (eight) {
             glyphs.append(eight);
             positions.append(QPointF(x, baseline));

@@ -30,7 +30,7 @@ results="$build/bench-results.txt"
 echo "== build $build (Release)"
 mkdir -p "$build"
 cmake -S "$top" -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DYORNE_WERROR=ON \
-  > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
+  > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 benches=()
 for src in "$top"/bench/bench_*.cpp; do benches+=("$(basename "$src" .cpp)"); done
 ninja -C "$build" YBF12 yorne_sample_fares "${benches[@]}"

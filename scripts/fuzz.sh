@@ -20,9 +20,11 @@ usage() {
 }
 
 build() {
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DYORNE_FUZZ=ON >/dev/null
+  # A folder configured before warnings became errors here is configured anew.
+  if [ ! -f "$BUILD/build.ninja" ] || ! grep -qx 'YORNE_WERROR:BOOL=ON' "$BUILD/CMakeCache.txt"; then
+    mkdir -p "$BUILD"
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -Wno-dev -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DYORNE_FUZZ=ON -DYORNE_WERROR=ON >"$BUILD/configure.log" 2>&1 || { cat "$BUILD/configure.log"; exit 1; }
   fi
   ninja -C "$BUILD" yorne_fuzzers
 }

@@ -15,7 +15,6 @@ struct Pcm {
     std::vector<int16_t> samples; // L, R, L, R, ...
 
     int64_t frames() const { return static_cast<int64_t>(samples.size()) / kMixChannels; }
-    int64_t durationMs() const { return frames() * 1000 / kMixRate; }
 };
 
 // Decoded sounds are shared read-only between the player and the mixer.

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the fare-file parser. The first two bytes choose the
 // start section (little-endian), the rest is the file.
 
-#include "board/DataIo.h"
-#include "companion/Cp932.h"
+#include "faredata/Cp932.h"
+#include "faredata/FareFile.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "board/DataIo.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/board_fixture.h"
+#include "tests/unit/fare_file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,56 +20,11 @@
 
 using namespace yorne;
 using yorne::test::FakePrompter;
+using yorne::test::fareFile;
+using yorne::test::routeFile;
 using Status = FareLoadResult::Status;
 
 namespace {
-
-// A tiny fare-file writer independent of the program's own serializer.
-struct Rec {
-    Rec(QByteArray n, int t, std::vector<int16_t> c = {})
-        : name(std::move(n)), ticket(int16_t(t)), cols(std::move(c))
-    {
-    }
-    QByteArray name; // code page 932 bytes as stored
-    int16_t ticket;
-    std::vector<int16_t> cols; // leading data columns; the rest are 0
-};
-
-void putI16(QByteArray& out, int v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char((v >> 8) & 0xFF));
-}
-
-QByteArray record(const Rec& r)
-{
-    QByteArray out;
-    putI16(out, int(r.name.size()));
-    out.append(r.name);
-    putI16(out, r.ticket);
-    for (int k = 0; k < kFareColumnCount; ++k)
-        putI16(out, k < int(r.cols.size()) ? r.cols[size_t(k)] : 0);
-    return out;
-}
-
-// A file claiming n rows holding the records given.
-QByteArray fareFile(int n, const std::vector<Rec>& recs)
-{
-    QByteArray out;
-    putI16(out, n);
-    for (const Rec& r : recs)
-        out.append(record(r));
-    return out;
-}
-
-// A file of n rows named "S1", "S2", ... with ticket number r and fare 100 + r in column 1.
-QByteArray routeFile(int n)
-{
-    std::vector<Rec> recs;
-    for (int r = 1; r <= n; ++r)
-        recs.emplace_back("S" + QByteArray::number(r), r, std::vector<int16_t>{int16_t(100 + r)});
-    return fareFile(n, recs);
-}
 
 class DataIoTest : public ::testing::Test {
 protected:
@@ -393,52 +349,6 @@ TEST_F(DataIoTest, NamesRoundTripThroughCodePage932)
     FareRow row;
     row.StopName = QStringLiteral("中央駅");
     EXPECT_EQ(serializeFareFile({row}).size(), 2 + 310);
-}
-
-TEST_F(DataIoTest, UndecodableNameLoadsWithReplacementCharacters)
-{
-    const struct {
-        QByteArray bytes;
-        QString name;
-    } cases[] = {
-        {QByteArray("A\x82"), QStringLiteral("A\uFFFD")}, // lead byte without its trail byte
-        {QByteArray("A\xA0"
-                    "B"),
-         QStringLiteral("A\uFFFDB")},                         // unassigned single byte
-        {QByteArray("\x85\x40X"), QStringLiteral("\uFFFDX")}, // unassigned double byte
-    };
-    for (const auto& c : cases) {
-        const FareFileParse parsed =
-            parseFareFile(fareFile(3, {{"ok", 1}, {c.bytes, 2}, {"\x92\x86", 3}}), 1);
-        ASSERT_EQ(parsed.status, FareFileParse::Status::Ok);
-        EXPECT_EQ(parsed.firstBadNameRow, 2);
-        EXPECT_EQ(parsed.rows[1].StopName, c.name);
-        EXPECT_EQ(parsed.rows[0].StopName, QStringLiteral("ok"));
-        EXPECT_EQ(parsed.rows[2].StopName, QStringLiteral("中")); // the fault does not spill over
-    }
-    // A control byte is a valid character, not a fault.
-    EXPECT_EQ(parseFareFile(fareFile(2, {{"\x1A", 1}, {"x", 2}}), 1).firstBadNameRow, 0);
-}
-
-TEST(FareFileWriter, RefusesWhatTheFileCannotHold)
-{
-    QString error;
-    FareRow bad;
-    bad.StopName = QStringLiteral("駅〜前"); // U+301C has no code page 932 code
-    EXPECT_TRUE(serializeFareFile({FareRow(), bad}, &error).isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("row 2"))) << error.toStdString();
-
-    // A long name is shown cut short.
-    bad.StopName = QString(3000, QChar(0x3042)) + QStringLiteral("〜");
-    EXPECT_TRUE(serializeFareFile({bad}, &error).isEmpty());
-    EXPECT_LT(error.size(), 200) << error.toStdString();
-
-    FareRow longName;
-    longName.StopName = QString(32768, QChar(0x3042)); // 65536 bytes
-    EXPECT_TRUE(serializeFareFile({longName}, &error).isEmpty());
-
-    EXPECT_TRUE(serializeFareFile(std::vector<FareRow>(302), &error).isEmpty());
-    EXPECT_EQ(serializeFareFile(std::vector<FareRow>(301), &error).size(), 2 + 301 * 304);
 }
 
 TEST_F(DataIoTest, StoreFareFieldChecksRowAndField)

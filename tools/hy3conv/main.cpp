@@ -1,7 +1,7 @@
 // hy3conv: converts a route's fare data between the binary ".hy3" file the
 // board reads and CSV text that can be edited.
 
-#include "board/FareCsv.h"
+#include "faredata/FareCsv.h"
 
 #include <QCoreApplication>
 #include <QStringList>

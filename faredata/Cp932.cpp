@@ -1,4 +1,4 @@
-#include "companion/Cp932.h"
+#include "faredata/Cp932.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 // Replacing a file whole: what a failing disk leaves, what is never written,
 // links, leftovers of interrupted saves, and the shortening of long texts.
 
-#include "companion/SafeSave.h"
+#include "faredata/SafeSave.h"
 #include "tests/unit/file_faults.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "companion/SafeSave.h"
+#include "faredata/SafeSave.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "board/FareCsv.h"
+#include "faredata/FareCsv.h"
 
-#include "companion/Cp932.h"
+#include "faredata/Cp932.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "board/FareCsv.h"
+#include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/file_faults.h"
 

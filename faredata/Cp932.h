@@ -1,0 +1,38 @@
+#pragma once
+// Windows code page 932 (Shift_JIS with the NEC and IBM extensions), the
+// encoding of every text that crosses a file. Nothing else converts by hand.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <memory>
+
+namespace yorne::cp932 {
+
+// Encodes text. A character without a code (such as U+301C) makes ok false;
+// the result then holds '?' in its place and must not be written.
+QByteArray encode(const QString& text, bool* ok = nullptr);
+
+// Decodes bytes. Invalid sequences make ok false; what they decode to is the
+// converter's choice (a replacement character, U+001A, or nothing).
+QString decode(const QByteArray& bytes, bool* ok = nullptr);
+
+// Byte length of the text in code page 932 (characters without a code count
+// as one byte, the '?' they would be written as).
+int byteLength(const QString& text);
+
+// Decodes many texts with one converter, for readers of many short texts
+// (opening a converter costs more than decoding a stop name). Same results as
+// decode().
+class Decoder {
+public:
+    Decoder();
+    QString decode(const QByteArray& bytes, bool* ok = nullptr);
+
+private:
+    // On the heap and never moved: the ICU-backed converter reports errors
+    // into the state it was created with, so a moved one reports none.
+    std::unique_ptr<QStringDecoder> dec_;
+};
+
+} // namespace yorne::cp932

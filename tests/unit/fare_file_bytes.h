@@ -1,0 +1,60 @@
+#pragma once
+// Fare data files for the tests, put together byte by byte.
+
+#include "faredata/FareFile.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace yorne::test {
+
+// A tiny fare-file writer independent of the program's own serializer.
+struct Rec {
+    Rec(QByteArray n, int t, std::vector<int16_t> c = {})
+        : name(std::move(n)), ticket(int16_t(t)), cols(std::move(c))
+    {
+    }
+    QByteArray name; // code page 932 bytes as stored
+    int16_t ticket;
+    std::vector<int16_t> cols; // leading data columns; the rest are 0
+};
+
+inline void putI16(QByteArray& out, int v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+inline QByteArray record(const Rec& r)
+{
+    QByteArray out;
+    putI16(out, int(r.name.size()));
+    out.append(r.name);
+    putI16(out, r.ticket);
+    for (int k = 0; k < kFareColumnCount; ++k)
+        putI16(out, k < int(r.cols.size()) ? r.cols[size_t(k)] : 0);
+    return out;
+}
+
+// A file claiming n rows holding the records given.
+inline QByteArray fareFile(int n, const std::vector<Rec>& recs)
+{
+    QByteArray out;
+    putI16(out, n);
+    for (const Rec& r : recs)
+        out.append(record(r));
+    return out;
+}
+
+// A file of n rows named "S1", "S2", ... with ticket number r and fare 100 + r in column 1.
+inline QByteArray routeFile(int n)
+{
+    std::vector<Rec> recs;
+    for (int r = 1; r <= n; ++r)
+        recs.emplace_back("S" + QByteArray::number(r), r, std::vector<int16_t>{int16_t(100 + r)});
+    return fareFile(n, recs);
+}
+
+} // namespace yorne::test

@@ -1,0 +1,61 @@
+// The fare data file on its own: parsing its bytes and writing them.
+
+#include "faredata/FareFile.h"
+#include "tests/unit/fare_file_bytes.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace yorne;
+using yorne::test::fareFile;
+
+namespace {
+
+TEST(FareFileParser, UndecodableNameLoadsWithReplacementCharacters)
+{
+    const struct {
+        QByteArray bytes;
+        QString name;
+    } cases[] = {
+        {QByteArray("A\x82"), QStringLiteral("A\uFFFD")}, // lead byte without its trail byte
+        {QByteArray("A\xA0"
+                    "B"),
+         QStringLiteral("A\uFFFDB")},                         // unassigned single byte
+        {QByteArray("\x85\x40X"), QStringLiteral("\uFFFDX")}, // unassigned double byte
+    };
+    for (const auto& c : cases) {
+        const FareFileParse parsed =
+            parseFareFile(fareFile(3, {{"ok", 1}, {c.bytes, 2}, {"\x92\x86", 3}}), 1);
+        ASSERT_EQ(parsed.status, FareFileParse::Status::Ok);
+        EXPECT_EQ(parsed.firstBadNameRow, 2);
+        EXPECT_EQ(parsed.rows[1].StopName, c.name);
+        EXPECT_EQ(parsed.rows[0].StopName, QStringLiteral("ok"));
+        EXPECT_EQ(parsed.rows[2].StopName, QStringLiteral("中")); // the fault does not spill over
+    }
+    // A control byte is a valid character, not a fault.
+    EXPECT_EQ(parseFareFile(fareFile(2, {{"\x1A", 1}, {"x", 2}}), 1).firstBadNameRow, 0);
+}
+
+TEST(FareFileWriter, RefusesWhatTheFileCannotHold)
+{
+    QString error;
+    FareRow bad;
+    bad.StopName = QStringLiteral("駅〜前"); // U+301C has no code page 932 code
+    EXPECT_TRUE(serializeFareFile({FareRow(), bad}, &error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("row 2"))) << error.toStdString();
+
+    // A long name is shown cut short.
+    bad.StopName = QString(3000, QChar(0x3042)) + QStringLiteral("〜");
+    EXPECT_TRUE(serializeFareFile({bad}, &error).isEmpty());
+    EXPECT_LT(error.size(), 200) << error.toStdString();
+
+    FareRow longName;
+    longName.StopName = QString(32768, QChar(0x3042)); // 65536 bytes
+    EXPECT_TRUE(serializeFareFile({longName}, &error).isEmpty());
+
+    EXPECT_TRUE(serializeFareFile(std::vector<FareRow>(302), &error).isEmpty());
+    EXPECT_EQ(serializeFareFile(std::vector<FareRow>(301), &error).size(), 2 + 301 * 304);
+}
+
+} // namespace
