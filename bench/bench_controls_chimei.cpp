@@ -105,6 +105,7 @@ void BM_SetChimeiLongestName(benchmark::State& state)
         benchmark::DoNotOptimize(c.stripImage().constBits());
     }
     state.counters["bytes"] = double(LenB_ASCII(name));
+    state.counters["held_bytes"] = double(c.stripImage().sizeInBytes());
 }
 BENCHMARK(BM_SetChimeiLongestName)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -122,6 +123,32 @@ void BM_SetChimeiLongestNameFirstTime(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SetChimeiLongestNameFirstTime)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Frames of a scroll through the longest name in virtual time, each 250
+// steps of 32 pixels (a stall's worth), so that every frame brings rows of
+// the strip into view that were not held and draws their cells afresh.
+void BM_ScrollFramesThroughLongestName(benchmark::State& state)
+{
+    constexpr int kFrames = 100;
+    const QString name = longestName(1);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        test::FakePause pause;
+        ChimeiCtl_B c(nullptr, pause);
+        c.setStepClock([&pause] { return pause.elapsedMs; });
+        c.setSpeed(6400);
+        int seen = 0;
+        pause.onWait = [&](int ms) {
+            if (ms != ChimeiCtl_B::kFrameMs) return;
+            if (++seen == kFrames) c.SetChimei(QStringLiteral("駅"));
+            pause.elapsedMs += 250 - ms;
+        };
+        c.SetChimei(name);
+        frames += seen;
+    }
+    state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_ScrollFramesThroughLongestName)->Unit(benchmark::kMillisecond);
 
 // A twelve-character name scrolls for a few seconds of wall time; the
 // counters give the process's processor time as a share of one core.

@@ -127,7 +127,7 @@ size_t qHash(const ChimeiCtl_B::GlyphKey& key, size_t seed)
 }
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, Pause& pause)
-    : QWidget(parent), pause_(pause), stepClock_(steadyMs),
+    : QWidget(parent), pause_(pause), stepClock_(steadyMs), stripHeight_(kStripDesignHeight),
       strip_(kStripWidth, kStripDesignHeight, QImage::Format_RGB32),
       glyph_(kCellPx, kCellPx, QImage::Format_RGB32)
 {
@@ -182,6 +182,7 @@ void ChimeiCtl_B::setAppearance(int16_t v)
     notify("Appearance");
     clearStrip();
     windowSize_ = appearance_ == 0 ? QSize(35, 185) : QSize(37, 195);
+    holdRowsInView();
     update();
 }
 
@@ -237,20 +238,63 @@ void ChimeiCtl_B::setStepClock(std::function<qint64()> msNow)
 
 void ChimeiCtl_B::clearStrip()
 {
+    name_.reset();
     strip_.fill(fromBgr(backColor_));
 }
 
 void ChimeiCtl_B::newStrip(int height)
 {
-    // Drop the old picture first: a long name's strip is large.
-    strip_ = QImage();
-    strip_ = QImage(kStripWidth, height, QImage::Format_RGB32);
-    clearStrip();
+    name_.reset();
+    stripHeight_ = height;
+    heldTop_ = 0;
+    const int held = std::min(height, kHeldRows);
+    if (held != strip_.height()) strip_ = QImage(kStripWidth, held, QImage::Format_RGB32);
+    strip_.fill(fromBgr(backColor_));
 }
 
 void ChimeiCtl_B::setStripTop(double top)
 {
     stripTop_ = top;
+    holdRowsInView();
+}
+
+void ChimeiCtl_B::holdRowsInView()
+{
+    const int held = strip_.height();
+    if (held >= stripHeight_) return; // the whole strip is held
+    // The strip rows in the window, as the painting places them.
+    const double topRow = -std::floor(stripTop_);
+    const double first = std::max(topRow, 0.0);
+    const double end = std::min(topRow + windowSize_.height(), double(stripHeight_));
+    if (first >= end) return; // none of the strip is in view
+    if (first >= heldTop_ && end <= heldTop_ + held) return;
+    // Hold the rows ahead of the view in the direction it moves: below it
+    // while the name rises, above it should it sink.
+    const int top = first >= heldTop_ ? int(first) : int(end) - held;
+    heldTop_ = std::clamp(top, 0, stripHeight_ - held);
+    drawHeldRows();
+}
+
+void ChimeiCtl_B::drawHeldRows()
+{
+    strip_.fill(fromBgr(backColor_));
+    if (!name_) return;
+    ShownName& name = *name_;
+    // The pieces are those of 1-based byte 2k + 1 for k = 0, 1, ...: with an
+    // odd byte count the last one is a single byte, drawn at the next place.
+    const int pieces = (name.bytes + 1) / 2;
+    const int heldEnd = heldTop_ + strip_.height();
+    // A cell's dots reach 2 x 15 pixels below its top.
+    const int reach = 2 * (kCellPx - 1);
+    int k = name.pitch > 0 ? std::max(0, (heldTop_ - reach - name.y0) / name.pitch) : 0;
+    for (; k < pieces; ++k) {
+        const int y = name.y0 + name.pitch * k;
+        if (y >= heldEnd) break;
+        if (y + reach < heldTop_) continue;
+        QString piece = name.text.MidB(2 * k + 1, 2);
+        if (piece.isEmpty()) continue;
+        putDots(glyphFor(piece, name.fontMode, name.bold), 2, y, name.lit);
+    }
 }
 
 const QImage& ChimeiCtl_B::glyphImage() const
@@ -276,7 +320,7 @@ void ChimeiCtl_B::paintEvent(QPaintEvent*)
     const QRect window(QPoint(0, 0), windowSize_);
     p.fillRect(window, fromBgr(backColor_));
     p.setClipRect(window);
-    p.drawImage(QPointF(0, std::floor(stripTop_)), strip_);
+    p.drawImage(QPointF(0, std::floor(stripTop_) + heldTop_), strip_);
 }
 
 // ---- drawing a cell ------------------------------------------------------------
@@ -287,57 +331,64 @@ void ChimeiCtl_B::DrawDot16(int x, int y, QString& strText)
         glyphRows_.fill(0);
         return;
     }
-    if (strText.size() == 1 && strText.at(0) == QChar(u'ー')) strText = QStringLiteral("丨");
+    const Glyph& glyph = glyphFor(strText, fontMode_, fontBold_);
+    glyphRows_ = glyph.rows;
+    putDots(glyph, x, y, fromBgr(foreColor_).rgb());
+}
+
+const ChimeiCtl_B::Glyph& ChimeiCtl_B::glyphFor(QString& text, int16_t fontMode, bool bold)
+{
+    if (text.size() == 1 && text.at(0) == QChar(u'ー')) text = QStringLiteral("丨");
 
     // The glyph depends only on the text, the font mode and the bold face;
     // a name repeats its characters, and a long one has thousands of cells.
-    const GlyphKey key{strText, fontMode_, fontBold_};
+    const GlyphKey key{text, fontMode, bold};
     auto cached = glyphCache_.constFind(key);
-    if (cached == glyphCache_.constEnd()) {
-        int dx = 0;
-        int dy = 0;
-        bool turned = false;
-        if (strText == QStringLiteral("申") || strText == QStringLiteral("山")) {
-            dx = (fontMode_ == 0 || fontMode_ == 2) ? 1 : 0;
-        } else if (turnedCharacters().contains(strText)) {
-            turned = true;
-        } else if (strText == QStringLiteral("。") || strText == QStringLiteral("、")) {
-            // The mark goes to the upper right of its cell, as in vertical writing.
-            dx = 10;
-            dy = -10;
-        }
-        QImage glyph(kCellPx, kCellPx, QImage::Format_RGB32);
-        glyph.fill(Qt::white);
-        const QFont font = glyphFont(usesGothic(fontMode_, firstCharCode(strText)), fontBold_);
-        {
-            QPainter p(&glyph);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            p.drawText(QPointF(dx, dy + QFontMetrics(font).ascent()), strText);
-        }
-        // The lit dots: every pure black pixel of the scratch picture.
-        std::array<uint16_t, kCellPx> rows{};
-        for (int gy = 0; gy < kCellPx; ++gy) {
-            const auto* line = reinterpret_cast<const QRgb*>(glyph.constScanLine(gy));
-            for (int gx = 0; gx < kCellPx; ++gx)
-                if ((line[gx] & 0xFFFFFF) == 0) rows[size_t(gy)] |= uint16_t(1u << gx);
-        }
-        if (glyphCache_.size() >= kGlyphCacheSize) glyphCache_.clear();
-        cached = glyphCache_.insert(key, Glyph{rows, turned});
-    }
-    const Glyph& drawn = *cached;
-    glyphRows_ = drawn.rows;
+    if (cached != glyphCache_.constEnd()) return *cached;
 
-    const QRgb lit = fromBgr(foreColor_).rgb();
+    int dx = 0;
+    int dy = 0;
+    bool turned = false;
+    if (text == QStringLiteral("申") || text == QStringLiteral("山")) {
+        dx = (fontMode == 0 || fontMode == 2) ? 1 : 0;
+    } else if (turnedCharacters().contains(text)) {
+        turned = true;
+    } else if (text == QStringLiteral("。") || text == QStringLiteral("、")) {
+        // The mark goes to the upper right of its cell, as in vertical writing.
+        dx = 10;
+        dy = -10;
+    }
+    QImage picture(kCellPx, kCellPx, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QFont font = glyphFont(usesGothic(fontMode, firstCharCode(text)), bold);
+    {
+        QPainter p(&picture);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(dx, dy + QFontMetrics(font).ascent()), text);
+    }
+    // The lit dots: every pure black pixel of the scratch picture.
+    std::array<uint16_t, kCellPx> rows{};
+    for (int gy = 0; gy < kCellPx; ++gy) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(gy));
+        for (int gx = 0; gx < kCellPx; ++gx)
+            if ((line[gx] & 0xFFFFFF) == 0) rows[size_t(gy)] |= uint16_t(1u << gx);
+    }
+    if (glyphCache_.size() >= kGlyphCacheSize) glyphCache_.clear();
+    return *glyphCache_.insert(key, Glyph{rows, turned});
+}
+
+void ChimeiCtl_B::putDots(const Glyph& glyph, int x, int y, QRgb lit)
+{
     const int w = strip_.width();
     const int h = strip_.height();
     uchar* const bits = strip_.bits();
     const qsizetype bytesPerLine = strip_.bytesPerLine();
     for (int gy = 0; gy < kCellPx; ++gy) {
-        for (unsigned row = drawn.rows[size_t(gy)]; row != 0; row &= row - 1) {
+        for (unsigned row = glyph.rows[size_t(gy)]; row != 0; row &= row - 1) {
             const int gx = std::countr_zero(row);
-            const int px = drawn.turned ? x + 2 * gy : x + 2 * gx;
-            const int py = drawn.turned ? y + 2 * gx : y + 2 * gy;
+            const int px = glyph.turned ? x + 2 * gy : x + 2 * gx;
+            const int py = (glyph.turned ? y + 2 * gx : y + 2 * gy) - heldTop_;
             if (px >= 0 && px < w && py >= 0 && py < h)
                 reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[px] = lit;
         }
@@ -361,23 +412,23 @@ void ChimeiCtl_B::SetChimei(const QString& strText)
         update();
         return;
     }
-    // Encoded once: the pieces are cut out of the same bytes.
+    // Encoded once: the pieces are cut out of the same bytes, now for the
+    // rows held and later for those the scroll brings into view.
     ByteText text(strText);
     const int bytes = text.LenB();
     const int n = bytes / 2;
     const CellLayout layout = layoutFor(n, mode_);
     // A clear strip of the design height, or of one cell a character for a
     // name that scrolls, which then waits below the window.
-    const int height = n >= 7 ? kCellPitch * n : kStripDesignHeight;
-    if (height == strip_.height())
-        clearStrip();
-    else
-        newStrip(height);
+    newStrip(n >= 7 ? kCellPitch * n : kStripDesignHeight);
     setStripTop(n >= 7 ? windowSize_.height() : 0);
-    for (int i = 1; i <= bytes; ++i) {
-        QString piece = text.MidB(2 * i - 1, 2);
-        DrawDot16(2, layout.y0 + layout.pitch * (i - 1), piece);
-    }
+    name_.emplace(ShownName{std::move(text), bytes, layout.y0, layout.pitch, fromBgr(foreColor_).rgb(),
+                            fontMode_, fontBold_});
+    drawHeldRows();
+    // The scratch picture shows the last piece, which lies past the end for
+    // all names but those of a single byte.
+    QString last = name_->text.MidB(2 * bytes - 1, 2);
+    glyphRows_ = last.isEmpty() ? std::array<uint16_t, kCellPx>{} : glyphFor(last, fontMode_, fontBold_).rows;
     update();
 
     letPendingEventsRun();
@@ -441,7 +492,7 @@ void ChimeiCtl_B::ScrollChimei()
                 pos -= speed_ / 200.0;
                 setStripTop(pos);
                 // The strip has left the window and gone one window height further up.
-                if (float(stripTop_ + strip_.height()) <= float(-windowSize_.height())) {
+                if (float(stripTop_ + stripHeight_) <= float(-windowSize_.height())) {
                     pos = windowSize_.height();
                     setStripTop(pos);
                     update();

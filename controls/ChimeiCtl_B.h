@@ -4,6 +4,13 @@
 // single-pixel dots at a pitch of 2 pixels. Names of up to six characters
 // stand still; longer ones scroll upwards through the window, pass after pass,
 // until another name is set.
+//
+// The strip of a long name can be 32 pixels times thousands of characters
+// tall; only a bounded band of its rows is held as a picture, and the cells
+// that cross the band are drawn again from the name whenever the scroll
+// brings other rows into view.
+
+#include "companion/Companion.h"
 
 #include <QHash>
 #include <QImage>
@@ -14,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace yorne {
 class Pause;
@@ -72,8 +80,13 @@ public:
 
     // Read-only state of the display.
     double stripTop() const { return stripTop_; }
-    int stripHeight() const { return strip_.height(); }
+    // The height of the whole strip, 32 pixels a character for a scrolling name.
+    int stripHeight() const { return stripHeight_; }
+    // The rows of the strip held as a picture, from row stripImageTop() on:
+    // the whole strip when it is at most kHeldRows tall, else a band of
+    // kHeldRows rows that covers what the window shows.
     const QImage& stripImage() const { return strip_; }
+    int stripImageTop() const { return heldTop_; }
     QSize windowSize() const { return windowSize_; }
     bool ScrollStop() const { return scrollStop_; }
     // The scratch glyph picture of the cell drawn last.
@@ -83,6 +96,9 @@ public:
     // picture's updates in milliseconds.
     static constexpr int kStepsPerSecond = 1000;
     static constexpr int kFrameMs = 16;
+    // The most rows of the strip held at once: sixteen cells, well over the
+    // tallest window, so that a band lasts for a while as the name scrolls.
+    static constexpr int kHeldRows = 512;
 
     // A drawn glyph's black pixels, and whether its dots are turned, by
     // what they depend on.
@@ -107,10 +123,22 @@ private:
     void ScrollChimei();
     // A short name, a long name to take over, or the end of the waits.
     bool scrollInterrupted() const;
+    // Erases the name from the strip.
     void clearStrip();
     // A clear strip of the given height in place of the old one.
     void newStrip(int height);
     void setStripTop(double top);
+    // Moves the held band, when the rows in the window are not all in it,
+    // and draws it afresh.
+    void holdRowsInView();
+    // Draws the held band: the background and the name's cells that cross it.
+    void drawHeldRows();
+    // The glyph of a cell's text in the given font, rendered once; the text
+    // may be replaced by the form actually drawn.
+    const Glyph& glyphFor(QString& text, int16_t fontMode, bool bold);
+    // Lights a glyph's dots, the cell's top-left at (x, y) of the strip, on
+    // the held rows.
+    void putDots(const Glyph& glyph, int x, int y, QRgb lit);
     void notify(const char* name);
 
     Pause& pause_;
@@ -135,8 +163,24 @@ private:
     bool restartScroll_ = false;
     qint64 nameSetAtMs_ = 0;
 
+    // The name on the strip, with what its cells are drawn in as it was set,
+    // so that cells scrolled into view later look as if drawn at once.
+    // Empty once the strip has been erased.
+    struct ShownName {
+        ByteText text; // encoded once, cut into pieces of two bytes
+        int bytes;
+        int y0;
+        int pitch;
+        QRgb lit;
+        int16_t fontMode;
+        bool bold;
+    };
+    std::optional<ShownName> name_;
+
     QSize windowSize_{36, 192}; // Picture2, the window onto the strip
-    QImage strip_;              // Picture1, the dot strip
+    int stripHeight_;           // Picture1, the dot strip: its height,
+    QImage strip_;              // the rows of it held,
+    int heldTop_ = 0;           // and the strip row of the first of them
     double stripTop_ = 0;
     mutable QImage glyph_;                 // Picture3, the scratch glyph picture, made on demand
     std::array<uint16_t, 16> glyphRows_{}; // its black pixels
