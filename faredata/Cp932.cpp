@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <memory>
 
 namespace yorne::cp932 {
 
@@ -27,20 +28,28 @@ QByteArray encode(const QString& text, bool* ok)
     out.reserve(text.size() * 2);
     bool allOk = true;
     // Encode character by character so that one without a code becomes '?'
-    // and the rest stays intact. A fresh encoder each time: the ICU-backed
-    // one keeps reporting an error even after resetState().
+    // and the rest stays intact. The ICU-backed encoder keeps reporting an
+    // error even after resetState(), so a fresh one follows each error; the
+    // replacement character, never encodable, is answered without one (a
+    // damaged name can be thousands of them).
+    auto one = std::make_unique<QStringEncoder>(kCodecName, QStringConverter::Flag::Stateless);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringView ch(text.constData() + i, len);
-        QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
-        QByteArray piece = one.encode(ch);
-        if (one.hasError() || piece.isEmpty()) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QStringView ch(text.constData() + i, len);
+        i += len - 1;
+        if (ch.size() == 1 && ch[0] == QChar::ReplacementCharacter) {
             allOk = false;
             out.append('?');
+            continue;
+        }
+        const QByteArray piece = one->encode(ch);
+        if (one->hasError() || piece.isEmpty()) {
+            allOk = false;
+            out.append('?');
+            one = std::make_unique<QStringEncoder>(kCodecName, QStringConverter::Flag::Stateless);
         } else {
             out.append(piece);
         }
-        i += len - 1;
     }
     if (ok) *ok = allOk;
     return out;
