@@ -128,12 +128,10 @@ size_t qHash(const ChimeiCtl_B::GlyphKey& key, size_t seed)
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget* parent, Pause& pause)
     : QWidget(parent), pause_(pause), stepClock_(steadyMs), stripHeight_(kStripDesignHeight),
-      strip_(kStripWidth, kStripDesignHeight, QImage::Format_RGB32),
-      glyph_(kCellPx, kCellPx, QImage::Format_RGB32)
+      strip_(kStripWidth, kStripDesignHeight, QImage::Format_RGB32)
 {
     resize(35, 192);
     strip_.fill(fromBgr(backColor_));
-    glyph_.fill(Qt::white);
 }
 
 // ---- properties ------------------------------------------------------------
@@ -297,17 +295,6 @@ void ChimeiCtl_B::drawHeldRows()
     }
 }
 
-const QImage& ChimeiCtl_B::glyphImage() const
-{
-    // The scratch picture holds black dots on white, nothing else: it is
-    // made again from the dots of the cell drawn last.
-    glyph_.fill(Qt::white);
-    for (int gy = 0; gy < kCellPx; ++gy)
-        for (int gx = 0; gx < kCellPx; ++gx)
-            if (glyphRows_[size_t(gy)] & (1u << gx)) glyph_.setPixel(gx, gy, qRgb(0, 0, 0));
-    return glyph_;
-}
-
 void ChimeiCtl_B::Refresh()
 {
     // A hidden display does no painting work; the strip stays right all the same.
@@ -327,13 +314,8 @@ void ChimeiCtl_B::paintEvent(QPaintEvent*)
 
 void ChimeiCtl_B::DrawDot16(int x, int y, QString& strText)
 {
-    if (strText.isEmpty()) {
-        glyphRows_.fill(0);
-        return;
-    }
-    const Glyph& glyph = glyphFor(strText, fontMode_, fontBold_);
-    glyphRows_ = glyph.rows;
-    putDots(glyph, x, y, fromBgr(foreColor_).rgb());
+    if (strText.isEmpty()) return;
+    putDots(glyphFor(strText, fontMode_, fontBold_), x, y, fromBgr(foreColor_).rgb());
 }
 
 const ChimeiCtl_B::Glyph& ChimeiCtl_B::glyphFor(QString& text, int16_t fontMode, bool bold)
@@ -425,10 +407,6 @@ void ChimeiCtl_B::SetChimei(const QString& strText)
     name_.emplace(ShownName{std::move(text), bytes, layout.y0, layout.pitch, fromBgr(foreColor_).rgb(),
                             fontMode_, fontBold_});
     drawHeldRows();
-    // The scratch picture shows the last piece, which lies past the end for
-    // all names but those of a single byte.
-    QString last = name_->text.MidB(2 * bytes - 1, 2);
-    glyphRows_ = last.isEmpty() ? std::array<uint16_t, kCellPx>{} : glyphFor(last, fontMode_, fontBold_).rows;
     update();
 
     letPendingEventsRun();

@@ -89,8 +89,6 @@ public:
     int stripImageTop() const { return heldTop_; }
     QSize windowSize() const { return windowSize_; }
     bool ScrollStop() const { return scrollStop_; }
-    // The scratch glyph picture of the cell drawn last.
-    const QImage& glyphImage() const;
 
     // Steps of the scroll per second of wall time, and the frame of the
     // picture's updates in milliseconds.
@@ -182,8 +180,6 @@ private:
     QImage strip_;              // the rows of it held,
     int heldTop_ = 0;           // and the strip row of the first of them
     double stripTop_ = 0;
-    mutable QImage glyph_;                 // Picture3, the scratch glyph picture, made on demand
-    std::array<uint16_t, 16> glyphRows_{}; // its black pixels
     QHash<GlyphKey, Glyph> glyphCache_;
 };
 
