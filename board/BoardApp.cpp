@@ -62,7 +62,10 @@ BoardApp::~BoardApp()
 
 QString BoardApp::versionNumber()
 {
-    return QStringLiteral("%1.%2.%3").arg(YORNE_VERSION_MAJOR).arg(YORNE_VERSION_MINOR).arg(YORNE_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(YORNE_VERSION_MAJOR)
+        .arg(YORNE_VERSION_MINOR)
+        .arg(YORNE_VERSION_PATCH);
 }
 
 void BoardApp::setOptionDefaults()

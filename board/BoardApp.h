@@ -29,8 +29,8 @@ struct Services {
     Clock& clock;
     Pause& pause;
     OsInfo& os;
-    Mixer& mixer;     // where sounds and speech are summed
-    AudioSink& audio; // where the mixed samples go
+    Mixer& mixer;                // where sounds and speech are summed
+    AudioSink& audio;            // where the mixed samples go
     SpeechEngineFactory& speech; // creates the announcements' speech engine
 };
 

@@ -90,8 +90,8 @@ void Form1::createControls()
     for (int i = 1; i <= 12; ++i) {
         const int column = (i - 1) % 6;
         const int top = i <= 6 ? 630 : 1470;
-        lblSeiriNum[i] =
-            makeLabel(this, twipsRect(kLabelLefts[column], top, 810, 315), QStringLiteral("10"), 17.25, false);
+        lblSeiriNum[i] = makeLabel(this, twipsRect(kLabelLefts[column], top, 810, 315), QStringLiteral("10"),
+                                   17.25, false);
     }
 
     TimeDegit[0] = new M_Degit(this, &prompter_);
@@ -106,7 +106,8 @@ void Form1::createControls()
     ChimeiCtl = new ChimeiCtl_B(this, pause_);
     ChimeiCtl->setGeometry(twipsRect(510, 345, 525, 2880));
     // The board's saved form of the display: amber dots, flat look.
-    ChimeiCtl->loadProperties({{QStringLiteral("ForeColor"), 0x0080C0FFu}, {QStringLiteral("Appearance"), 0}});
+    ChimeiCtl->loadProperties(
+        {{QStringLiteral("ForeColor"), 0x0080C0FFu}, {QStringLiteral("Appearance"), 0}});
     ChimeiCtl->hide();
 
     Timer1 = new QTimer(this);

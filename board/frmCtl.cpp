@@ -176,9 +176,9 @@ void frmCtl::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    const MsgResult answer =
-        app_.prompter().messageBox(this, QStringLiteral("ヨルネアプリを終了しますか？"),
-                                   QStringLiteral("ヨルネアプリの終了確認"), MsgIcon::Question, MsgButtons::YesNo);
+    const MsgResult answer = app_.prompter().messageBox(this, QStringLiteral("ヨルネアプリを終了しますか？"),
+                                                        QStringLiteral("ヨルネアプリの終了確認"),
+                                                        MsgIcon::Question, MsgButtons::YesNo);
     if (answer != MsgResult::Yes) {
         event->ignore();
         return;
@@ -222,7 +222,8 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == picSeirikenPrev && event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
-        picSeirikenPrev_MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+        picSeirikenPrev_MouseDown(e->button(), e->modifiers(), int(e->position().x()),
+                                  int(e->position().y()));
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
@@ -291,8 +292,10 @@ void frmCtl::SetRoute(bool fromLists)
             const QListWidgetItem* item = list->currentItem();
             return item && item->isSelected() ? item->text() : QString();
         };
-        for (QListWidget* list : List2) routeText += selected(list);
-        for (QListWidget* list : List3) sectionText += selected(list);
+        for (QListWidget* list : List2)
+            routeText += selected(list);
+        for (QListWidget* list : List3)
+            sectionText += selected(list);
     } else {
         routeText = Label2[0]->text();
         sectionText = Label2[2]->text();
@@ -357,7 +360,8 @@ void frmCtl::Check4_Click()
     resize(client);
     setFixedSize(client);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
+                            : QStringLiteral("整理券プレビューを開きます"));
 }
 
 bool frmCtl::DispData(int16_t row, QString* error)

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QButtonGroup;

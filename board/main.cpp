@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     yorne::Mixer mixer;
     std::unique_ptr<yorne::AudioSink> audio = yorne::makeDefaultAudioSink(mixer);
     std::unique_ptr<yorne::SpeechEngineFactory> speech = yorne::makeBuiltInSpeechFactory(mixer);
-    yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio, *speech}, self.completeBaseName(),
-                          self.absolutePath());
+    yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio, *speech},
+                          self.completeBaseName(), self.absolutePath());
     board.start();
     return app.exec();
 }

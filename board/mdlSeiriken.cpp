@@ -26,11 +26,24 @@ void SeirikenNumSet(std::array<QLabel*, 13>& labels, int16_t style, int16_t zero
 {
     QString word;
     switch (style) {
-    case 2: case 3: word = QStringLiteral("な し"); break;
-    case 4: case 5: word = QStringLiteral("無 券"); break;
-    case 6: case 7: word = QStringLiteral("券なし"); break;
-    case 8: case 9: word = QStringLiteral("券無し"); break;
-    default: break;
+    case 2:
+    case 3:
+        word = QStringLiteral("な し");
+        break;
+    case 4:
+    case 5:
+        word = QStringLiteral("無 券");
+        break;
+    case 6:
+    case 7:
+        word = QStringLiteral("券なし");
+        break;
+    case 8:
+    case 9:
+        word = QStringLiteral("券無し");
+        break;
+    default:
+        break;
     }
 
     QLabel* first = labels[1];
@@ -49,16 +62,28 @@ void SeirikenNumSet(std::array<QLabel*, 13>& labels, int16_t style, int16_t zero
     auto write = [&](int label, int n) { labels[size_t(label)]->setText(fullWidthNumber(n, zero)); };
     switch (style) {
     case 0:
-        for (int n = 1; n <= 12; ++n) write(n, n);
+        for (int n = 1; n <= 12; ++n)
+            write(n, n);
         break;
     case 1:
-        for (int n = 0; n <= 11; ++n) write(n + 1, n);
+        for (int n = 0; n <= 11; ++n)
+            write(n + 1, n);
         break;
-    case 2: case 4: case 6: case 8: case 10:
-        for (int n = 1; n <= 11; ++n) write(n + 1, n);
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+    case 10:
+        for (int n = 1; n <= 11; ++n)
+            write(n + 1, n);
         break;
-    case 3: case 5: case 7: case 9: case 11:
-        for (int n = 1; n <= 11; ++n) write(n + 1, n + 1);
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+        for (int n = 1; n <= 11; ++n)
+            write(n + 1, n + 1);
         break;
     default:
         break; // nothing chosen: no caption changes

@@ -18,7 +18,10 @@ constexpr int twipsToPx(int twips)
                       : -((-twips * 2 + kTwipsPerPixel) / (kTwipsPerPixel * 2));
 }
 
-constexpr int pxToTwips(int px) { return px * kTwipsPerPixel; }
+constexpr int pxToTwips(int px)
+{
+    return px * kTwipsPerPixel;
+}
 
 inline QRect twipsRect(int left, int top, int width, int height)
 {

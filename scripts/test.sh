@@ -11,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 
 bash scripts/setup.sh
 
+echo "== formatting"
+bash scripts/format.sh
+
 # The tests are switched on explicitly: the run script builds the same folder
 # without them, and a folder configured so would otherwise pass with no test.
 echo "== build (warnings are errors)"

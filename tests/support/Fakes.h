@@ -35,11 +35,14 @@ public:
     // below answer (OK/Yes for message boxes, cancel for dialogs).
     std::deque<MsgResult> messageAnswers;
     MsgResult defaultMessageAnswer = MsgResult::Yes;
-    struct CellAnswer { int32_t result; int16_t zeroMode, shift, fillZero; };
+    struct CellAnswer {
+        int32_t result;
+        int16_t zeroMode, shift, fillZero;
+    };
     std::deque<CellAnswer> cellAnswers;
-    std::deque<QDate> dateAnswers;      // an invalid date cancels
-    std::deque<QString> fileAnswers;    // empty cancels
-    std::deque<QString> folderAnswers;  // empty cancels
+    std::deque<QDate> dateAnswers;                     // an invalid date cancels
+    std::deque<QString> fileAnswers;                   // empty cancels
+    std::deque<QString> folderAnswers;                 // empty cancels
     std::deque<std::optional<uint32_t>> colourAnswers; // nullopt cancels
     // Run while a dialog is "open" (for checks of what is disabled meanwhile).
     std::function<void()> whileOpen;

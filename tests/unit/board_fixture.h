@@ -81,7 +81,8 @@ protected:
     void start(const QString& model)
     {
         app.reset();
-        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech}, model, dir.path());
+        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech}, model,
+                                         dir.path());
         app->start();
     }
 

@@ -45,11 +45,16 @@ TEST_F(FaceTest, BuiltInPanelsFollowTheBacklight)
     EXPECT_FALSE(board().imgRes[0].isNull());
     EXPECT_EQ(board().imgRes[2], board().imgRes[1]); // ON2 shows the ON1 face
 
-    struct Case { int state; int face; uint32_t colour; };
+    struct Case {
+        int state;
+        int face;
+        uint32_t colour;
+    };
     for (const Case& c : {Case{1, 1, 0xC0FFC0}, Case{2, 1, 0x80C0FF}, Case{0, 0, 0xFFFFFF}}) {
         switchTo(c.state);
         EXPECT_EQ(board().picture(), board().imgRes[c.face]) << c.state;
-        for (int i = 1; i <= 12; ++i) EXPECT_EQ(labelColour(i), c.colour) << c.state << " label " << i;
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(labelColour(i), c.colour) << c.state << " label " << i;
         EXPECT_TRUE(board().lblSeiriNum[1]->isHidden()); // recoloured while hidden
     }
     EXPECT_EQ(labelColour(0), 0xFFFFFFu); // label 0 is never touched
@@ -99,7 +104,8 @@ TEST_F(FaceTest, UserPanelsByModeStateAndFile)
             const Prompt& p = prompter.shown.back();
             EXPECT_EQ(p.title, QStringLiteral("エラー"));
             EXPECT_EQ(p.icon, MsgIcon::Error);
-            EXPECT_EQ(p.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+            EXPECT_EQ(p.text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正"
+                                             "です。この部分では扱えません。"));
         }
     }
 }
@@ -111,7 +117,8 @@ TEST_F(FaceTest, PanelsPaintAtTheirOwnSizeFromTheTopLeft)
     QImage big(800, 600, QImage::Format_RGB32);
     big.fill(Qt::blue);
     for (int y = 0; y < 284; ++y)
-        for (int x = 0; x < 579; ++x) big.setPixelColor(x, y, QColor(0, 200, 0));
+        for (int x = 0; x < 579; ++x)
+            big.setPixelColor(x, y, QColor(0, 200, 0));
     big.save(path(QStringLiteral("big.bmp")));
     useUserPanel(1, path(QStringLiteral("big.bmp")));
     switchTo(1);
@@ -189,25 +196,50 @@ TEST_F(FaceTest, TicketNumberStyles)
 {
     auto captions = [&] {
         QStringList out;
-        for (int i = 1; i <= 12; ++i) out << board().lblSeiriNum[i]->text();
+        for (int i = 1; i <= 12; ++i)
+            out << board().lblSeiriNum[i]->text();
         return out;
     };
     auto fw = [](std::initializer_list<const char16_t*> l) {
         QStringList out;
-        for (auto* s : l) out << QString::fromUtf16(s);
+        for (auto* s : l)
+            out << QString::fromUtf16(s);
         return out;
     };
-    struct Case { int16_t style; int16_t zero; QStringList labels; int size; int top; };
+    struct Case {
+        int16_t style;
+        int16_t zero;
+        QStringList labels;
+        int size;
+        int top;
+    };
     const Case cases[] = {
-        {0, 0, fw({u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}), 17, 18},
-        {0, 1, fw({u"０１", u"０２", u"０３", u"０４", u"０５", u"０６", u"０７", u"０８", u"０９", u"１０", u"１１", u"１２"}), 17, 18},
-        {1, 1, fw({u"００", u"０１", u"０２", u"０３", u"０４", u"０５", u"０６", u"０７", u"０８", u"０９", u"１０", u"１１"}), 17, 18},
-        {2, 0, fw({u"な し", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１"}), 13, 20},
-        {5, 0, fw({u"無 券", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}), 13, 20},
-        {7, 0, fw({u"券なし", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}), 13, 20},
-        {8, 0, fw({u"券無し", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１"}), 13, 20},
-        {10, 0, fw({u"", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１"}), 13, 20},
-        {0, 0, fw({u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}), 17, 18},
+        {0, 0, fw({u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}),
+         17, 18},
+        {0, 1,
+         fw({u"０１", u"０２", u"０３", u"０４", u"０５", u"０６", u"０７", u"０８", u"０９", u"１０",
+             u"１１", u"１２"}),
+         17, 18},
+        {1, 1,
+         fw({u"００", u"０１", u"０２", u"０３", u"０４", u"０５", u"０６", u"０７", u"０８", u"０９",
+             u"１０", u"１１"}),
+         17, 18},
+        {2, 0,
+         fw({u"な し", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１"}), 13,
+         20},
+        {5, 0,
+         fw({u"無 券", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}),
+         13, 20},
+        {7, 0,
+         fw({u"券なし", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}),
+         13, 20},
+        {8, 0,
+         fw({u"券無し", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１"}), 13,
+         20},
+        {10, 0, fw({u"", u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１"}),
+         13, 20},
+        {0, 0, fw({u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２"}),
+         17, 18},
     };
     for (const Case& c : cases) {
         SeirikenNumSet(board().lblSeiriNum, c.style, c.zero);
@@ -254,7 +286,8 @@ TEST_F(FaceTest, OkAppliesTheVisualOptionsToTheBoard)
     const QImage cell = board().Degit[1]->grab().toImage();
     bool lit = false;
     for (int y = 0; y < cell.height() && !lit; ++y)
-        for (int x = 0; x < cell.width() && !lit; ++x) lit = cell.pixelColor(x, y) == QColor(255, 0, 0);
+        for (int x = 0; x < cell.width() && !lit; ++x)
+            lit = cell.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(lit);
 }
 

@@ -25,7 +25,8 @@ std::vector<FareRow> makeRoute(int rows)
         FareRow& row = out[size_t(r - 1)];
         row.StopName = QStringLiteral("停留所%1").arg(r);
         row.TicketNo = int16_t(r);
-        for (int k = 1; k <= 12; ++k) row.cols[size_t(k - 1)] = int16_t(100 + 10 * r + k);
+        for (int k = 1; k <= 12; ++k)
+            row.cols[size_t(k - 1)] = int16_t(100 + 10 * r + k);
         row.cols[12] = int16_t(r % 4);
     }
     return out;
@@ -49,9 +50,12 @@ protected:
     void type(const QString& keys)
     {
         for (QChar c : keys) {
-            if (c == QLatin1Char('R')) press(10);
-            else if (c == QLatin1Char('S')) press(11);
-            else press(c.unicode() - '0');
+            if (c == QLatin1Char('R'))
+                press(10);
+            else if (c == QLatin1Char('S'))
+                press(11);
+            else
+                press(c.unicode() - '0');
         }
     }
     // Route and section from the keypad, then "リセット".
@@ -102,7 +106,10 @@ TEST_F(RouteTest, RouteNumberWithLeadingZerosReadsItsFile)
 TEST_F(RouteTest, SectionIsClampedTo1Through300)
 {
     writeRoute(QStringLiteral("7"), makeRoute(301));
-    struct Case { QString section; int start; };
+    struct Case {
+        QString section;
+        int start;
+    };
     for (const Case& c : {Case{QStringLiteral("0"), 1}, Case{QString(), 1}, Case{QStringLiteral("999"), 300},
                           Case{QStringLiteral("5"), 5}}) {
         setRoute(QStringLiteral("7"), c.section);
@@ -112,8 +119,9 @@ TEST_F(RouteTest, SectionIsClampedTo1Through300)
     // 999 on a shorter route is refused.
     writeRoute(QStringLiteral("8"), makeRoute(20));
     setRoute(QStringLiteral("8"), QStringLiteral("999"));
-    EXPECT_EQ(prompter.messages().last(),
-              QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
+    EXPECT_EQ(
+        prompter.messages().last(),
+        QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."));
 }
 
 TEST_F(RouteTest, RouteFromTheDigitListsIsFiveDigits)
@@ -135,7 +143,8 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
     bool held = false;
     pause.onHold = [&](int) {
         held = true;
-        for (int j = 1; j <= 12; ++j) shownDuringHold << board().Degit[j]->Value().toString();
+        for (int j = 1; j <= 12; ++j)
+            shownDuringHold << board().Degit[j]->Value().toString();
         // The route is taken, but stepping and the display clear are enabled
         // only after the lamp test: a step pressed now does nothing.
         EXPECT_EQ(route().RowCount, 5);
@@ -167,10 +176,17 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
     ui().Command2(1)->click();
     ASSERT_EQ(route().ShownRow, 3);
 
-    struct Case { QString route; QString section; QString message; };
-    for (const Case& c : {Case{QStringLiteral("5"), QStringLiteral("3"),
-                               QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
-                          Case{QStringLiteral("99"), QStringLiteral("1"), QStringLiteral("指定した系統のデータがありません...")}}) {
+    struct Case {
+        QString route;
+        QString section;
+        QString message;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("5"), QStringLiteral("3"),
+               QStringLiteral(
+                   "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
+          Case{QStringLiteral("99"), QStringLiteral("1"),
+               QStringLiteral("指定した系統のデータがありません...")}}) {
         setRoute(c.route, c.section);
         EXPECT_EQ(prompter.messages().last(), c.message);
         EXPECT_EQ(route().RouteText, QStringLiteral("4"));
@@ -256,7 +272,8 @@ TEST_F(RouteTest, DisplayClearFollowsTheStateTable)
     writeRoute(QStringLiteral("9"), makeRoute(5));
     setRoute(QStringLiteral("9"), QStringLiteral("4"));
     ui().Check1()->click(); // cleared
-    for (int j = 1; j <= 12; ++j) EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
+    for (int j = 1; j <= 12; ++j)
+        EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
     for (QWidget* w : {(QWidget*)ui().Frame1(0), (QWidget*)ui().Frame1(1), (QWidget*)ui().Command2(0),
                        (QWidget*)ui().Command2(1), (QWidget*)ui().grpM_Tape(), (QWidget*)ui().Frame6()})
         EXPECT_FALSE(w->isEnabled());
@@ -270,7 +287,8 @@ TEST_F(RouteTest, DisplayClearFollowsTheStateTable)
         EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(board().Timer1->isActive()); // the clock cells are hidden
     // Cells before the start section stay blank; the rest show the row again.
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
     EXPECT_EQ(value(4), 100 + 40 + 4);
 }
 
@@ -293,13 +311,15 @@ TEST_F(RouteTest, FaresFromTheStartSectionAndLateNightDoubling)
 {
     std::vector<FareRow> rows = makeRoute(6);
     const int16_t fares[12] = {210, 210, 180, 180, 150, 0, 0, 0, 0, 0, 0, 0};
-    for (int k = 0; k < 12; ++k) rows[4].cols[size_t(k)] = fares[k];
+    for (int k = 0; k < 12; ++k)
+        rows[4].cols[size_t(k)] = fares[k];
     writeRoute(QStringLiteral("1"), rows);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     for (int i = 0; i < 4; ++i)
         ui().Command2(1)->click();
     ASSERT_EQ(route().ShownRow, 5);
-    for (int k = 1; k <= 12; ++k) EXPECT_EQ(value(k), fares[k - 1]) << k;
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(value(k), fares[k - 1]) << k;
 
     rows[4].cols[2] = -1;
     writeRoute(QStringLiteral("1"), rows);
@@ -308,7 +328,8 @@ TEST_F(RouteTest, FaresFromTheStartSectionAndLateNightDoubling)
     for (int i = 0; i < 4; ++i)
         ui().Command2(1)->click();
     const int doubled[12] = {420, 420, -1, 360, 300, 0, 0, 0, 0, 0, 0, 0};
-    for (int k = 1; k <= 12; ++k) EXPECT_EQ(value(k), doubled[k - 1]) << k;
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(value(k), doubled[k - 1]) << k;
 }
 
 TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
@@ -316,7 +337,8 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     writeRoute(QStringLiteral("1"), makeRoute(20));
     setRoute(QStringLiteral("1"), QStringLiteral("4"));
     for (int step = 0; step < 3; ++step) {
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(board().Degit[k]->Value().toInt(), 0);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(board().Degit[k]->Value().toInt(), 0);
         EXPECT_EQ(value(4), 100 + 10 * route().ShownRow + 4);
         ui().Command2(1)->click();
     }
@@ -326,7 +348,8 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     setRoute(QStringLiteral("1"), QStringLiteral("13"));
     ui().Command2(1)->click();
     EXPECT_EQ(value(1), 14); // the ticket number of row 14
-    for (int k = 2; k <= 12; ++k) EXPECT_EQ(board().Degit[k]->Value().toInt(), 0) << k;
+    for (int k = 2; k <= 12; ++k)
+        EXPECT_EQ(board().Degit[k]->Value().toInt(), 0) << k;
 }
 
 TEST_F(RouteTest, InformationCellsTakeThePlaceOfFaresInOrder)
@@ -343,7 +366,7 @@ TEST_F(RouteTest, InformationCellsTakeThePlaceOfFaresInOrder)
     ui().Check2()->setChecked(true); // never doubles an information cell
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(value(12), 0);
-    EXPECT_EQ(value(5), 1);  // column 13 of row 1
+    EXPECT_EQ(value(5), 1); // column 13 of row 1
     ui().Command2(1)->click();
     EXPECT_EQ(value(12), 1);
     EXPECT_EQ(value(5), 2);
@@ -391,7 +414,8 @@ TEST_F(RouteTest, RearEntryFrameDoubleClickSendsTheFrameBack)
     QTest::mouseDClick(ui().Frame1(1), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(ctl().rearEntryFrame(), 1);
     QWidget* top = ctl().childAt(QPoint(ui().Frame1(0)->x() + 3, ui().Frame1(0)->y() + 30));
-    while (top && top->parentWidget() != &ctl()) top = top->parentWidget();
+    while (top && top->parentWidget() != &ctl())
+        top = top->parentWidget();
     EXPECT_EQ(top, ui().Frame1(0));
 }
 

@@ -74,8 +74,13 @@ TEST_F(BoardTest, FareCellsStartBlankOnTheirColumns)
 
 TEST_F(BoardTest, ClockTickShowsHoursAndMinutesAsNumbers)
 {
-    struct Case { QTime time; int hours; int minutes; };
-    for (const Case& c : {Case{QTime(0, 5, 30), 0, 5}, Case{QTime(23, 59, 59), 23, 59}, Case{QTime(9, 7, 0), 9, 7}}) {
+    struct Case {
+        QTime time;
+        int hours;
+        int minutes;
+    };
+    for (const Case& c :
+         {Case{QTime(0, 5, 30), 0, 5}, Case{QTime(23, 59, 59), 23, 59}, Case{QTime(9, 7, 0), 9, 7}}) {
         clock.current = QDateTime(QDate(2024, 3, 7), c.time);
         board().Timer1_Timer();
         EXPECT_EQ(board().TimeDegit[0]->Value().toInt(), c.hours);
@@ -86,7 +91,8 @@ TEST_F(BoardTest, ClockTickShowsHoursAndMinutesAsNumbers)
 
 TEST_F(BoardTest, DoubleClickCopiesTheCellRulesToAllFareCells)
 {
-    for (int j = 1; j <= 12; ++j) board().Degit[j]->setValue(j * 10);
+    for (int j = 1; j <= 12; ++j)
+        board().Degit[j]->setValue(j * 10);
     bool consoleDisabledMeanwhile = false;
     prompter.whileOpen = [&] { consoleDisabledMeanwhile = !ctl().isEnabled(); };
     prompter.cellAnswers.push_back({1, /*zeroMode*/ 1, /*shift*/ 1, /*fillZero*/ 3});

@@ -26,8 +26,9 @@ protected:
         }
         ASSERT_TRUE(writeBytes(path(QStringLiteral("5.hy3")), serializeFareFile(rows)));
         // Entry 2 is linked to the fare data; entries 1 and 3 are not.
-        ASSERT_TRUE(writeBytes(path(QStringLiteral("5tp.csv")),
-                               cp932::encode(QStringLiteral("発車します,0,0\r\n次は、停2です。,1,0\r\n終点です,0,0\r\n"))));
+        ASSERT_TRUE(writeBytes(
+            path(QStringLiteral("5tp.csv")),
+            cp932::encode(QStringLiteral("発車します,0,0\r\n次は、停2です。,1,0\r\n終点です,0,0\r\n"))));
     }
     void setRoute()
     {
