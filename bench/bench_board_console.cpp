@@ -92,7 +92,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    bool routeSet() const { return app_->route().RowCount == kRouteRows && prompter.shown.isEmpty(); }
+    bool routeSet() const { return app_->route().RowCount() == kRouteRows && prompter.shown.isEmpty(); }
 
     frmCtl& ctl() const { return app_->ctl(); }
     Route& route() const { return app_->route(); }
@@ -142,15 +142,15 @@ void BM_StepForwardClickToRepaint(benchmark::State& state)
     QPushButton* forward = b.ctl().findChild<QPushButton*>(QStringLiteral("Command2(1)"));
     int64_t steps = 0;
     for (auto _ : state) {
-        if (b.route().ShownRow >= b.route().RowCount) {
+        if (b.route().ShownRow() >= b.route().RowCount()) {
             state.PauseTiming();
             b.setRoute();
             state.ResumeTiming();
         }
-        const int16_t before = b.route().ShownRow;
+        const int16_t before = b.route().ShownRow();
         QTest::mouseClick(forward, Qt::LeftButton);
         b.board().repaint();
-        steps += b.route().ShownRow == before + 1;
+        steps += b.route().ShownRow() == before + 1;
     }
     if (steps != int64_t(state.iterations())) state.SkipWithError("a click on データ送り did not step");
 }

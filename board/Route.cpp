@@ -56,7 +56,7 @@ QString Route::ticketDateText() const
 {
     const Options& opt = options_.values();
     if (OptionModel::chosen(opt.ticketDateMode[0])) return systemDateText();
-    if (OptionModel::chosen(opt.ticketDateMode[1])) return TicketDate;
+    if (OptionModel::chosen(opt.ticketDateMode[1])) return ticketDate_;
     return opt.fixedDate;
 }
 
@@ -110,10 +110,10 @@ void Route::SetRoute(const QString& routeText, const QString& sectionText)
         return;
     }
     // 8. Accepted.
-    RouteText = routeText;
-    StartSection = start;
-    RowCount = loaded.rowCount;
-    ShownRow = start;
+    routeText_ = routeText;
+    startSection_ = start;
+    rowCount_ = loaded.rowCount;
+    shownRow_ = start;
     // 9-11. Lamp test.
     board_.SetChimei(QStringLiteral("系統選別中"));
     for (int j = 1; j <= 12; ++j)
@@ -125,9 +125,9 @@ void Route::SetRoute(const QString& routeText, const QString& sectionText)
         board_.setDegitValue(k, QVariant::fromValue<int16_t>(0));
     enterState(PanelState::RouteSet);
     // 14. The ticket date kept from now.
-    TicketDate = OptionModel::chosen(opt.ticketDateMode[0]) || OptionModel::chosen(opt.ticketDateMode[1])
-                     ? systemDateText()
-                     : opt.fixedDate;
+    ticketDate_ = OptionModel::chosen(opt.ticketDateMode[0]) || OptionModel::chosen(opt.ticketDateMode[1])
+                      ? systemDateText()
+                      : opt.fixedDate;
     // 15. The first stop.
     showCurrentRow();
 }
@@ -135,11 +135,11 @@ void Route::SetRoute(const QString& routeText, const QString& sectionText)
 void Route::StepData(int direction)
 {
     if (direction == 0) {
-        if (ShownRow <= 1) return;
-        --ShownRow;
+        if (shownRow_ <= 1) return;
+        --shownRow_;
     } else {
-        if (ShownRow >= RowCount) return;
-        ++ShownRow;
+        if (shownRow_ >= rowCount_) return;
+        ++shownRow_;
     }
     const Options& opt = options_.values();
     std::optional<QString> sound; // none for a data column value other than 1..3
@@ -148,7 +148,7 @@ void Route::StepData(int direction)
     } else {
         const int column = opt.stepSoundColumn + 1;
         if (column >= 1) {
-            const int16_t v = dataIo_.table().Row(ShownRow).Cols(column);
+            const int16_t v = dataIo_.table().Row(shownRow_).Cols(column);
             if (v >= 1 && v <= 3) sound = opt.stepSounds[size_t(v - 1)];
         }
     }
@@ -176,7 +176,7 @@ void Route::setDisplayCleared(bool cleared)
 void Route::showCurrentRow()
 {
     QString error;
-    if (!DispData(ShownRow, &error)) showError(error);
+    if (!DispData(shownRow_, &error)) showError(error);
 }
 
 bool Route::DispData(int16_t row, QString* error)
@@ -185,7 +185,7 @@ bool Route::DispData(int16_t row, QString* error)
     const Options& opt = options_.values();
 
     // 1. Fares from the start section on; late-night fares are doubled, -1 kept.
-    for (int i = StartSection; i <= 12; ++i) {
+    for (int i = startSection_; i <= 12; ++i) {
         int v = data.Cols(i);
         if (board_.lateNight() && v != -1) {
             v *= 2;
@@ -203,7 +203,7 @@ bool Route::DispData(int16_t row, QString* error)
                                                             opt.stopOrderFromZero != 0 ? row - 1 : row)));
     if (opt.showTicketNumber != 0)
         board_.setDegitValue(cellOf(opt.ticketNumberCell), QVariant::fromValue<int16_t>(data.TicketNo));
-    if (opt.showRouteNumber != 0) board_.setDegitValue(cellOf(opt.routeNumberCell), RouteText);
+    if (opt.showRouteNumber != 0) board_.setDegitValue(cellOf(opt.routeNumberCell), routeText_);
     if (opt.showDataColumn != 0)
         board_.setDegitValue(cellOf(opt.dataColumnCell),
                              QVariant::fromValue<int16_t>(data.Cols(opt.dataColumn + 1)));

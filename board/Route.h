@@ -58,12 +58,12 @@ public:
     Route(RouteBoard& board, const OptionModel& options, DataIo& dataIo, mdlSndAPI& snd, Prompter& prompter,
           Clock& clock, Pause& pause, const QString& messageTitle);
 
-    // --- route state ---
-    QString RouteText;
-    int16_t StartSection = 0;
-    int16_t RowCount = 0;
-    int16_t ShownRow = 1;
-    QString TicketDate;
+    // --- route state, changed only by the operations below ---
+    const QString& RouteText() const { return routeText_; }
+    int16_t StartSection() const { return startSection_; }
+    int16_t RowCount() const { return rowCount_; }
+    int16_t ShownRow() const { return shownRow_; }
+    const QString& TicketDate() const { return ticketDate_; }
 
     // Sets the route entered as routeText (digits, leading zeros kept) and
     // sectionText; a refused route changes nothing.
@@ -87,6 +87,12 @@ private:
     void showError(const QString& text);
     // Renders the shown row, showing an error of the rendering.
     void showCurrentRow();
+
+    QString routeText_;
+    int16_t startSection_ = 0;
+    int16_t rowCount_ = 0;
+    int16_t shownRow_ = 1;
+    QString ticketDate_;
 
     RouteBoard& board_;
     const OptionModel& options_;

@@ -95,7 +95,7 @@ void frmCtl::Command4_Click()
     app_.form1().setEnabled(true);
     setEnabled(true);
     app_.form1().ChimeiCtl->SetChimei(QString());
-    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow).StopName);
+    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow()).StopName);
 }
 
 QString frmCtl::versionText() const

@@ -27,7 +27,7 @@ void frmCtl::drawTicketPreview(const FareRow& data, const QString& date, int16_t
     if (opt.useTicketPreview != 1) return;
     const QString time = app_.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
     const int64_t route =
-        std::clamp<int64_t>(numericValue(app_.route().RouteText), std::numeric_limits<int32_t>::min(),
+        std::clamp<int64_t>(numericValue(app_.route().RouteText()), std::numeric_limits<int32_t>::min(),
                             std::numeric_limits<int32_t>::max());
     KZ4_DrawSeiriken(opt.ticketPlugin, previewImage_, data.StopName, date, time, int32_t(route),
                      data.TicketNo, row, int16_t(Combo1->currentIndex()));

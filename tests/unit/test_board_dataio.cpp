@@ -267,7 +267,7 @@ TEST_F(RouteFileTest, PipeForARouteFileIsReportedLikeOtherLoadErrors)
         EXPECT_EQ(prompter.shown[0].title, QStringLiteral("TST"));
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::None);
         EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(route().RowCount, 0);
+        EXPECT_EQ(route().RowCount(), 0);
     }
     EXPECT_TRUE(pause.holds.isEmpty()); // no lamp test
 }

@@ -2,6 +2,7 @@
 // clearing and the switch, and the copy to the clipboard.
 
 #include "companion/Kz4Plugin.h"
+#include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 
 #include <QCheckBox>
@@ -28,15 +29,28 @@ protected:
     {
         BoardTest::SetUp();
         plugin = writePlugin();
-        for (int r = 1; r <= 8; ++r) {
-            ASSERT_EQ(app->dataIo().StoreFareField(r, 1, QStringLiteral("停留所%1").arg(r)),
-                      DataIo::FieldStatus::Stored);
-            ASSERT_EQ(app->dataIo().StoreFareField(r, 2, int16_t(20 + r)), DataIo::FieldStatus::Stored);
+        // Route 12 from section 13: no fare cell changes; the preview is
+        // what is looked at.
+        std::vector<FareRow> rows(14);
+        for (int r = 1; r <= 14; ++r) {
+            rows[size_t(r - 1)].StopName = QStringLiteral("停留所%1").arg(r);
+            rows[size_t(r - 1)].TicketNo = int16_t(20 + r);
         }
-        route().RouteText = QStringLiteral("00012");
-        route().StartSection = 13; // no fare cell changes; the preview is what is looked at
+        QString error;
+        const QByteArray bytes = serializeFareFile(rows, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("12.hy3")), bytes));
+        opt().Text2[0]->setText(dir.path());
+        setRoute();
         opt().chkUseSeiriPrev->setChecked(true);
         opt().txtSeiriPlgDir->setText(plugin);
+    }
+
+    void setRoute()
+    {
+        route().SetRoute(QStringLiteral("00012"), QStringLiteral("13"));
+        ASSERT_EQ(route().RowCount(), 14);
+        ASSERT_EQ(route().StartSection(), 13);
     }
 
     // A plug-in of the preview's design size that prints every argument of
@@ -154,7 +168,11 @@ TEST_F(PreviewTest, TheTicketDateFollowsTheDateChoice)
     prompter.dateAnswers = {QDate(2024, 12, 25)};
     opt().Command7_Click();
     ASSERT_EQ(opt().Label10->text(), QStringLiteral("2024/12/25"));
-    route().TicketDate = QStringLiteral("03-06-2024");
+    // The route set the day before keeps that day's date.
+    clock.current = QDateTime(QDate(2024, 3, 6), QTime(9, 0));
+    setRoute();
+    ASSERT_EQ(route().TicketDate(), QStringLiteral("03-06-2024"));
+    clock.current = QDateTime(QDate(2024, 3, 7), QTime(10, 20, 30));
     struct Case {
         int option;
         const char* date;

@@ -96,9 +96,9 @@ TEST_F(RouteTest, RouteNumberWithLeadingZerosReadsItsFile)
     writeRoute(QStringLiteral("12"), makeRoute(5));
     type(QStringLiteral("R000123S1"));
     ui().Command1(1)->click();
-    EXPECT_EQ(route().RouteText, QStringLiteral("00012"));
-    EXPECT_EQ(route().RowCount, 5);
-    EXPECT_EQ(route().ShownRow, 1);
+    EXPECT_EQ(route().RouteText(), QStringLiteral("00012"));
+    EXPECT_EQ(route().RowCount(), 5);
+    EXPECT_EQ(route().ShownRow(), 1);
     EXPECT_EQ(value(1), 111);
     EXPECT_TRUE(prompter.messages().isEmpty());
 }
@@ -113,8 +113,8 @@ TEST_F(RouteTest, SectionIsClampedTo1Through300)
     for (const Case& c : {Case{QStringLiteral("0"), 1}, Case{QString(), 1}, Case{QStringLiteral("999"), 300},
                           Case{QStringLiteral("5"), 5}}) {
         setRoute(QStringLiteral("7"), c.section);
-        EXPECT_EQ(route().StartSection, c.start) << c.section.toStdString();
-        EXPECT_EQ(route().ShownRow, c.start);
+        EXPECT_EQ(route().StartSection(), c.start) << c.section.toStdString();
+        EXPECT_EQ(route().ShownRow(), c.start);
     }
     // 999 on a shorter route is refused.
     writeRoute(QStringLiteral("8"), makeRoute(20));
@@ -132,8 +132,8 @@ TEST_F(RouteTest, RouteFromTheDigitListsIsFiveDigits)
         ui().List2(i)->setCurrentRow(digits[i]);
     ui().List3(2)->setCurrentRow(2); // section "2": the other two lists add nothing
     ui().Command1(0)->click();
-    EXPECT_EQ(route().RouteText, QStringLiteral("00012"));
-    EXPECT_EQ(route().StartSection, 2);
+    EXPECT_EQ(route().RouteText(), QStringLiteral("00012"));
+    EXPECT_EQ(route().StartSection(), 2);
 }
 
 TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
@@ -147,13 +147,13 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
             shownDuringHold << board().Degit[j]->Value().toString();
         // The route is taken, but stepping and the display clear are enabled
         // only after the lamp test: a step pressed now does nothing.
-        EXPECT_EQ(route().RowCount, 5);
-        EXPECT_EQ(route().ShownRow, 1);
+        EXPECT_EQ(route().RowCount(), 5);
+        EXPECT_EQ(route().ShownRow(), 1);
         EXPECT_FALSE(ui().Command2(0)->isEnabled());
         EXPECT_FALSE(ui().Command2(1)->isEnabled());
         EXPECT_FALSE(ui().Check1()->isEnabled());
         ui().Command2(1)->click();
-        EXPECT_EQ(route().ShownRow, 1);
+        EXPECT_EQ(route().ShownRow(), 1);
     };
     setRoute(QStringLiteral("3"), QStringLiteral("1"));
     ASSERT_TRUE(held);
@@ -163,7 +163,7 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
     EXPECT_TRUE(ui().Command2(1)->isEnabled());
     EXPECT_TRUE(ui().Check1()->isEnabled());
     ui().Command2(1)->click();
-    EXPECT_EQ(route().ShownRow, 2);
+    EXPECT_EQ(route().ShownRow(), 2);
 }
 
 TEST_F(RouteTest, RefusedRouteChangesNothing)
@@ -174,7 +174,7 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
     opt().Combo4[2]->setCurrentIndex(11);
     setRoute(QStringLiteral("4"), QStringLiteral("2"));
     ui().Command2(1)->click();
-    ASSERT_EQ(route().ShownRow, 3);
+    ASSERT_EQ(route().ShownRow(), 3);
 
     struct Case {
         QString route;
@@ -189,10 +189,10 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
                QStringLiteral("指定した系統のデータがありません...")}}) {
         setRoute(c.route, c.section);
         EXPECT_EQ(prompter.messages().last(), c.message);
-        EXPECT_EQ(route().RouteText, QStringLiteral("4"));
-        EXPECT_EQ(route().StartSection, 2);
-        EXPECT_EQ(route().RowCount, 10);
-        EXPECT_EQ(route().ShownRow, 3);
+        EXPECT_EQ(route().RouteText(), QStringLiteral("4"));
+        EXPECT_EQ(route().StartSection(), 2);
+        EXPECT_EQ(route().RowCount(), 10);
+        EXPECT_EQ(route().ShownRow(), 3);
         EXPECT_EQ(value(2), 100 + 30 + 2);
         EXPECT_EQ(board().Degit[12]->Value().toString(), QStringLiteral("4"));
     }
@@ -206,21 +206,21 @@ TEST_F(RouteTest, SteppingStopsAtBothEnds)
     setRoute(QStringLiteral("10"), QStringLiteral("4"));
     for (int i = 0; i < 3; ++i)
         ui().Command2(0)->click();
-    EXPECT_EQ(route().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow(), 1);
     const uint64_t serial = mixer.serialOf(ch("S2"));
     ui().Command2(0)->click();
-    EXPECT_EQ(route().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow(), 1);
     EXPECT_EQ(mixer.serialOf(ch("S2")), serial); // no sound at the end
 
     for (int i = 0; i < 8; ++i)
         ui().Command2(1)->click();
-    EXPECT_EQ(route().ShownRow, 9);
+    EXPECT_EQ(route().ShownRow(), 9);
     ui().Command2(1)->click();
-    EXPECT_EQ(route().ShownRow, 10);
+    EXPECT_EQ(route().ShownRow(), 10);
     const uint64_t last = mixer.serialOf(ch("S2"));
     ui().Command2(1)->click();
     ui().Command2(1)->click();
-    EXPECT_EQ(route().ShownRow, 10);
+    EXPECT_EQ(route().ShownRow(), 10);
     EXPECT_EQ(mixer.serialOf(ch("S2")), last);
     EXPECT_EQ(board().ChimeiCtl->stripHeight() > 0, true);
 }
@@ -245,7 +245,7 @@ TEST_F(RouteTest, StepSoundByDataColumn)
     mixer.close(ch("S2"));
     ui().Command2(1)->click(); // row 3: 3
     ui().Command2(1)->click(); // row 4: 0 -> no sound, but it steps
-    EXPECT_EQ(route().ShownRow, 4);
+    EXPECT_EQ(route().ShownRow(), 4);
     mixer.close(ch("S2"));
     const uint64_t serial = mixer.serialOf(ch("S2"));
     ui().Command2(0)->click(); // back to row 3: 3
@@ -317,7 +317,7 @@ TEST_F(RouteTest, FaresFromTheStartSectionAndLateNightDoubling)
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     for (int i = 0; i < 4; ++i)
         ui().Command2(1)->click();
-    ASSERT_EQ(route().ShownRow, 5);
+    ASSERT_EQ(route().ShownRow(), 5);
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(value(k), fares[k - 1]) << k;
 
@@ -339,7 +339,7 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     for (int step = 0; step < 3; ++step) {
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(board().Degit[k]->Value().toInt(), 0);
-        EXPECT_EQ(value(4), 100 + 10 * route().ShownRow + 4);
+        EXPECT_EQ(value(4), 100 + 10 * route().ShownRow() + 4);
         ui().Command2(1)->click();
     }
     // From section 13 on no fare cell is written at all; information cells still are.
@@ -382,13 +382,13 @@ TEST_F(RouteTest, DoubledFareOutside16BitsIsReported)
     ui().Check2()->setChecked(true);
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(prompter.messages().last(), QStringLiteral("オーバーフローしました。"));
-    EXPECT_EQ(route().RowCount, 3); // the route stays set
+    EXPECT_EQ(route().RowCount(), 3); // the route stays set
     EXPECT_TRUE(ui().Command2(1)->isEnabled());
     const int shown = prompter.messages().size();
     ui().Command2(1)->click(); // a step reports it the same way and the program goes on
     EXPECT_EQ(prompter.messages().size(), shown + 1);
     ui().Command2(1)->click();
-    EXPECT_EQ(route().ShownRow, 3);
+    EXPECT_EQ(route().ShownRow(), 3);
     EXPECT_EQ(value(1), 2 * (100 + 30 + 1));
 }
 

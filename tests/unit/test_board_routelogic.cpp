@@ -146,10 +146,10 @@ TEST_F(RouteLogicTest, AnAcceptedRouteRunsTheLampTestAndShowsItsStartSection)
     EXPECT_EQ(chimeiDuringHold, QStringLiteral("系統選別中"));
     for (int j = 1; j <= 12; ++j)
         EXPECT_EQ(resetsDuringHold[size_t(j)], 1) << j;
-    EXPECT_EQ(route.RouteText, QStringLiteral("00012"));
-    EXPECT_EQ(route.StartSection, 4);
-    EXPECT_EQ(route.RowCount, 10);
-    EXPECT_EQ(route.ShownRow, 4);
+    EXPECT_EQ(route.RouteText(), QStringLiteral("00012"));
+    EXPECT_EQ(route.StartSection(), 4);
+    EXPECT_EQ(route.RowCount(), 10);
+    EXPECT_EQ(route.ShownRow(), 4);
     // Cells before the start section keep the zero of the lamp test's end.
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(board.cells[size_t(k)], QVariant::fromValue<int16_t>(0)) << k;
@@ -175,10 +175,10 @@ TEST_F(RouteLogicTest, ARefusedRouteKeepsTheRouteOnDisplay)
     route.SetRoute(QStringLiteral("3"), QStringLiteral("12")); // past the end
     ASSERT_EQ(prompter.messages().size(), 2);
 
-    EXPECT_EQ(route.RouteText, QStringLiteral("3"));
-    EXPECT_EQ(route.StartSection, 2);
-    EXPECT_EQ(route.RowCount, 10);
-    EXPECT_EQ(route.ShownRow, 2);
+    EXPECT_EQ(route.RouteText(), QStringLiteral("3"));
+    EXPECT_EQ(route.StartSection(), 2);
+    EXPECT_EQ(route.RowCount(), 10);
+    EXPECT_EQ(route.ShownRow(), 2);
     EXPECT_TRUE(pause.holds.isEmpty());
     // The announcements are read before the fare file is looked at.
     EXPECT_EQ(board.log,
@@ -203,7 +203,7 @@ TEST_F(RouteLogicTest, SteppingStopsAtBothEndsWithoutASoundOrARedraw)
         const qsizetype tickets = board.tickets.size();
         route.StepData(s.direction);
         if (s.moves) ++sounds;
-        EXPECT_EQ(route.ShownRow, s.row);
+        EXPECT_EQ(route.ShownRow(), s.row);
         EXPECT_EQ(played("S2"), sounds);
         EXPECT_EQ(board.tickets.size(), tickets + (s.moves ? 1 : 0));
         EXPECT_EQ(board.chimei, QStringLiteral("停留所%1").arg(s.row));
@@ -231,7 +231,7 @@ TEST_P(StepSoundByColumnTest, TheValueOfTheChosenColumnPicksTheSound)
     route.SetRoute(QStringLiteral("1"), QString::number(c.row - 1));
     const uint64_t before = played("S2");
     route.StepData(1);
-    EXPECT_EQ(route.ShownRow, c.row);
+    EXPECT_EQ(route.ShownRow(), c.row);
     EXPECT_EQ(played("S2"), before + (c.soundIndex >= 0 ? 1 : 0));
     if (c.soundIndex >= 0) {
         EXPECT_EQ(mixer.remainingFrames(snd.alias(QStringLiteral("S2"))), 1000 * (c.soundIndex + 1));

@@ -58,19 +58,19 @@ TEST_F(TapeBoardTest, GroupIsUsableOnceAnAnnouncementFileIsRead)
 TEST_F(TapeBoardTest, LinkedEntriesStepTheFaresInBothDirections)
 {
     setRoute();
-    ASSERT_EQ(route().ShownRow, 1);
+    ASSERT_EQ(route().ShownRow(), 1);
     ui().cmdTapeNext()->click(); // entry 1, not linked
-    EXPECT_EQ(route().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow(), 1);
     ui().cmdTapeNext()->click(); // entry 2, linked: the board steps forward
-    EXPECT_EQ(route().ShownRow, 2);
+    EXPECT_EQ(route().ShownRow(), 2);
     EXPECT_EQ(board().Degit[1]->Value().toInt(), 180);
     ui().cmdTapeNext()->click(); // entry 3
     ui().cmdTapeNext()->click(); // past the end: nothing spoken, entry 3 is not linked
-    EXPECT_EQ(route().ShownRow, 2);
+    EXPECT_EQ(route().ShownRow(), 2);
     EXPECT_EQ(spoken(), (QStringList{QStringLiteral("発車します"), QStringLiteral("次は、停2です。"),
                                      QStringLiteral("終点です")}));
     ui().cmdTapeBack()->click(); // back onto entry 2, linked: the board steps back
-    EXPECT_EQ(route().ShownRow, 1);
+    EXPECT_EQ(route().ShownRow(), 1);
     ui().cmdTapeStop()->click();
     EXPECT_EQ(speech.log.calls.last(), QStringLiteral("stop"));
     ui().cmdTapeSet()->click();

@@ -144,7 +144,7 @@ TEST_F(RealWaitsTest, InputTypedDuringTheLampTestSetsTheRouteItSpells)
     };
     ui().Command1(1)->click();
     // Nothing typed was acted on inside the route setting that held it.
-    EXPECT_EQ(route().RouteText, QStringLiteral("12"));
+    EXPECT_EQ(route().RouteText(), QStringLiteral("12"));
     EXPECT_EQ(ui().Label2(0)->text(), QStringLiteral("12"));
     EXPECT_EQ(pause.holds.size(), 1);
     // Back in an event loop, the typing sets the second route, with its own
@@ -158,9 +158,9 @@ TEST_F(RealWaitsTest, InputTypedDuringTheLampTestSetsTheRouteItSpells)
     EXPECT_EQ(pause.holds, (QList<int>{3000, 3000}));
     EXPECT_EQ(ui().Label2(0)->text(), QStringLiteral("42"));
     EXPECT_EQ(ui().Label2(2)->text(), QStringLiteral("1"));
-    EXPECT_EQ(route().RouteText, QStringLiteral("42"));
-    EXPECT_EQ(route().StartSection, 1);
-    EXPECT_EQ(route().ShownRow, 1);
+    EXPECT_EQ(route().RouteText(), QStringLiteral("42"));
+    EXPECT_EQ(route().StartSection(), 1);
+    EXPECT_EQ(route().ShownRow(), 1);
     EXPECT_EQ(board().Degit[1]->Value().toInt(), 4200 + 10 + 1);
     EXPECT_EQ(board().Degit[12]->Value().toInt(), 4200 + 10 + 12);
     // The stop name is that of the row shown, drawn as the display draws it.
@@ -278,9 +278,9 @@ TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
             return;
         }
         // データ送り on row 1, データ戻し on row 2.
-        ui().Command2(route().ShownRow == 1 ? 1 : 0)->click();
+        ui().Command2(route().ShownRow() == 1 ? 1 : 0)->click();
         ++steps;
-        if (route().ShownRow != (steps % 2 ? 2 : 1) ||
+        if (route().ShownRow() != (steps % 2 ? 2 : 1) ||
             board().ChimeiCtl->stripHeight() != (steps % 2 ? 288 : 224))
             ++wrongRow;
     };
@@ -291,7 +291,7 @@ TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
     EXPECT_EQ(steps, kSteps);
     EXPECT_EQ(wrongRow, 0);
     EXPECT_EQ(highest - lowest, 0u) << "the stack grew by " << (highest - lowest) << " bytes";
-    EXPECT_EQ(route().ShownRow, 3);
+    EXPECT_EQ(route().ShownRow(), 3);
     EXPECT_TRUE(board().ChimeiCtl->ScrollStop());
 }
 
