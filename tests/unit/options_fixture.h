@@ -1,0 +1,141 @@
+#pragma once
+// The options dialog on a recording board face, with fake services.
+
+#include "controls/M_Degit.h"
+#include "settings/BoardFace.h"
+#include "settings/ColourButton.h"
+#include "settings/OptionValues.h"
+#include "settings/frmOption.h"
+#include "tests/support/Fakes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace yorne::test {
+
+// A board face of real labels and cells that records what is asked of it.
+class FakeBoard : public BoardFace {
+public:
+    QWidget host;
+    std::array<QLabel*, 13> labels{};
+    std::array<M_Degit*, 13> cells{};
+    std::array<M_Degit*, 2> clock{};
+    int down = 0;
+    QStringList log; // kind of each request, in order
+    struct Captions {
+        int16_t style, zero;
+        bool labelsVisible;
+    };
+    QList<Captions> captions;
+    uint32_t chimeiBack = 0, chimeiFore = 0;
+    int16_t chimeiMode = 99;
+    bool chimeiBold = true;
+    QList<int16_t> switched;
+    std::function<void()> onSwitch;
+
+    FakeBoard()
+    {
+        for (int i = 0; i <= 12; ++i) {
+            labels[i] = new QLabel(QStringLiteral("10"), &host);
+            cells[i] = new M_Degit(&host);
+        }
+        for (auto& c : clock)
+            c = new M_Degit(&host);
+        labels[0]->hide();
+        setLabelTextColour(labels[0], 0x123456);
+    }
+    QLabel* lblSeiriNum(int i) override
+    {
+        log << QStringLiteral("lbl");
+        return labels[i];
+    }
+    M_Degit* Degit(int i) override
+    {
+        log << QStringLiteral("Degit");
+        return cells[i];
+    }
+    M_Degit* TimeDegit(int i) override
+    {
+        log << QStringLiteral("TimeDegit");
+        return clock[i];
+    }
+    void setChimeiColours(uint32_t back, uint32_t fore) override
+    {
+        log << QStringLiteral("chimeiColours");
+        chimeiBack = back;
+        chimeiFore = fore;
+    }
+    void setChimeiFont(int16_t mode, bool bold) override
+    {
+        log << QStringLiteral("chimeiFont");
+        chimeiMode = mode;
+        chimeiBold = bold;
+    }
+    void SeirikenNumSet(int16_t style, int16_t zero) override
+    {
+        log << QStringLiteral("SeirikenNumSet");
+        captions.append({style, zero, !labels[1]->isHidden()});
+    }
+    int backlightButtonDown() const override { return down; }
+    void Option4_Click(int16_t index) override
+    {
+        log << QStringLiteral("Option4_Click");
+        switched.append(index);
+        if (onSwitch) onSwitch();
+    }
+
+    // Consecutive requests of one kind counted once.
+    QStringList steps() const
+    {
+        QStringList out;
+        for (const QString& s : log)
+            if (out.isEmpty() || out.back() != s) out << s;
+        return out;
+    }
+};
+
+class OptionsTest : public ::testing::Test {
+protected:
+    FakePrompter prompter;
+    FakeClock clock;
+    std::unique_ptr<frmOption> dlg;
+
+    void SetUp() override
+    {
+        clock.current = QDateTime(QDate(2009, 3, 7), QTime(8, 0));
+        dlg = std::make_unique<frmOption>(prompter, clock);
+    }
+    // Lets every governed control take input.
+    void enableGovernedControls()
+    {
+        setCheckValue(dlg->Check1, 1);
+        setOptionValue(dlg->Option3[1], -1);
+        setCheckValue(dlg->chkUseSeiriPrev, 1);
+    }
+    void showDialog()
+    {
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    }
+    // The widget seen at the centre of `area` within `parent`.
+    static QWidget* frontAt(QWidget* parent, QWidget* area)
+    {
+        return parent->childAt(area->geometry().center());
+    }
+    static bool inside(QWidget* w, QWidget* frame) { return w && (w == frame || frame->isAncestorOf(w)); }
+};
+
+} // namespace yorne::test

@@ -1,0 +1,125 @@
+// The options dialog: applying the options to the board.
+
+#include "tests/unit/options_fixture.h"
+
+using namespace yorne;
+using namespace yorne::test;
+
+namespace {
+
+// ---- Applying the options ----------------------------------------------------
+
+class SetPropTest : public OptionsTest {
+protected:
+    FakeBoard board;
+    void SetUp() override
+    {
+        OptionsTest::SetUp();
+        dlg->setBoardFace(&board);
+    }
+};
+
+TEST_F(SetPropTest, RunsItsStepsInOrder)
+{
+    dlg->SetProp();
+    const QStringList expected = {"lbl",       "SeirikenNumSet", "lbl",        "Degit",
+                                  "TimeDegit", "chimeiColours",  "chimeiFont", "Option4_Click"};
+    EXPECT_EQ(board.steps(), expected);
+}
+
+TEST_F(SetPropTest, LabelsAreVisibleExactlyWhenTheAutomaticDisplayIsOn)
+{
+    for (int on : {0, 1, 0}) {
+        setCheckValue(dlg->Check1, on);
+        dlg->SetProp();
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(!board.labels[i]->isHidden(), on == 1) << i;
+        EXPECT_TRUE(board.labels[0]->isHidden());
+        ASSERT_FALSE(board.captions.isEmpty());
+        EXPECT_EQ(board.captions.back().labelsVisible, on == 1);
+    }
+}
+
+TEST_F(SetPropTest, StyleAndLeadingZeroReachTheCaptionsEvenWhenHidden)
+{
+    setListIndex(dlg->Combo2, 5);
+    setCheckValue(dlg->Check2, 1);
+    dlg->SetProp();
+    ASSERT_EQ(board.captions.size(), 1);
+    EXPECT_EQ(board.captions[0].style, 5);
+    EXPECT_EQ(board.captions[0].zero, 1);
+    setListIndex(dlg->Combo2, -1);
+    dlg->SetProp();
+    EXPECT_EQ(board.captions[1].style, -1);
+    EXPECT_EQ(board.captions[1].zero, 1);
+}
+
+TEST_F(SetPropTest, LabelColourAndSwitchFollowTheBacklightButtonThatIsDown)
+{
+    struct Case {
+        int down;
+        uint32_t colour;
+        int16_t switched;
+    };
+    const Case cases[] = {{0, 0x0000FF, 0}, {1, 0x00FF00, 1}, {2, 0xFF0000, 2}, {-1, 0x000000, 2}};
+    dlg->Command5[0]->setColour(0x0000FF);
+    dlg->Command5[1]->setColour(0x00FF00);
+    dlg->Command5[2]->setColour(0xFF0000);
+    for (const Case& c : cases) {
+        board.down = c.down;
+        board.switched.clear();
+        dlg->SetProp();
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(labelTextColour(board.labels[i]), c.colour) << c.down;
+        EXPECT_EQ(labelTextColour(board.labels[0]), 0x123456u);
+        EXPECT_EQ(board.switched, QList<int16_t>{c.switched}) << c.down;
+    }
+}
+
+TEST_F(SetPropTest, DigitColoursReachFareAndClockCellsOnly)
+{
+    dlg->Command8[0]->setColour(0x111111);
+    dlg->Command8[1]->setColour(0x222222);
+    dlg->Command8[2]->setColour(0x333333);
+    dlg->SetProp();
+    std::vector<M_Degit*> painted(board.cells.begin() + 1, board.cells.end());
+    painted.insert(painted.end(), board.clock.begin(), board.clock.end());
+    for (M_Degit* cell : painted) {
+        EXPECT_EQ(cell->BackColor(), 0x111111u);
+        EXPECT_EQ(cell->BaseForeColor(), 0x222222u);
+        EXPECT_EQ(cell->DegitForeColor(), 0x333333u);
+    }
+    for (M_Degit* untouched : {board.cells[0], dlg->M_Degit1}) {
+        EXPECT_EQ(untouched->BackColor(), 0x808080u);
+        EXPECT_EQ(untouched->BaseForeColor(), 0x969696u);
+        EXPECT_EQ(untouched->DegitForeColor(), 0x72D2F8u);
+    }
+}
+
+TEST_F(SetPropTest, StopNameDisplayGetsItsColoursAndFont)
+{
+    dlg->SetProp();
+    EXPECT_EQ(board.chimeiBack, 0x808080u);
+    EXPECT_EQ(board.chimeiFore, 0x00FFFFu);
+    EXPECT_EQ(board.chimeiMode, -1);
+    EXPECT_FALSE(board.chimeiBold);
+
+    dlg->Command9[0]->setColour(0x010203);
+    dlg->Command9[1]->setColour(0x040506);
+    setListIndex(dlg->Combo3, 4);
+    setCheckValue(dlg->Check4, 1);
+    dlg->SetProp();
+    EXPECT_EQ(board.chimeiBack, 0x010203u);
+    EXPECT_EQ(board.chimeiFore, 0x040506u);
+    EXPECT_EQ(board.chimeiMode, 4);
+    EXPECT_TRUE(board.chimeiBold);
+}
+
+TEST_F(SetPropTest, NothingHappensWithoutABoard)
+{
+    dlg->setBoardFace(nullptr);
+    dlg->SetProp();
+    EXPECT_TRUE(board.log.isEmpty());
+}
+
+} // namespace
