@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <fluidsynth.h>
@@ -171,7 +172,8 @@ struct SoundDecoder::SynthPool {
     // Loads the first synthesizer in the background: the soundfont takes
     // longer than a sound may keep the user waiting.
     std::thread warmUp;
-    std::mutex warmUpMutex; // held while the warm-up is waited for
+    std::mutex warmUpMutex;        // held while the warm-up is waited for
+    std::atomic<bool> warm{false}; // the warm-up has ended, whatever it gave
 
     ~SynthPool()
     {
@@ -186,6 +188,7 @@ struct SoundDecoder::SynthPool {
                 std::lock_guard lock(mutex);
                 idle.push_back(std::move(s));
             }
+            warm = true;
         });
     }
 
@@ -328,7 +331,48 @@ private:
     bool refused_ = false; // the stream was closed
 };
 
+// A synthesizer from the pool playing the song, rendered until its length is
+// known; null when the song's tracks could not be read.
+std::shared_ptr<SongRender> startSong(const std::shared_ptr<SoundDecoder::SynthPool>& pool,
+                                      const QByteArray& data, PcmStream& out)
+{
+    std::unique_ptr<Synth> synth = pool->take();
+    if (!synth) return nullptr;
+    fluid_player_t* player = new_fluid_player(synth->synth);
+    if (!player) {
+        pool->give(std::move(synth));
+        return nullptr;
+    }
+    const bool playing =
+        fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK &&
+        fluid_player_play(player) == FLUID_OK;
+    auto song = std::make_shared<SongRender>(pool, std::move(synth), player);
+    if (!playing || !song->start(out)) return nullptr;
+    return song;
+}
+
 } // namespace
+
+bool isStandardMidiFile(const QByteArray& data)
+{
+    auto be32 = [&data](qsizetype at) {
+        return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
+               (uint32_t(uint8_t(data[at + 2])) << 8) | uint32_t(uint8_t(data[at + 3]));
+    };
+    if (data.size() < 14 || !data.startsWith("MThd")) return false;
+    const uint32_t headerLength = be32(4);
+    if (headerLength < 6 || headerLength > uint32_t(data.size() - 8)) return false;
+    const int tracks = (uint8_t(data[10]) << 8) | uint8_t(data[11]);
+    if (tracks == 0) return false;
+    bool anyTrack = false;
+    for (qsizetype at = 8 + qsizetype(headerLength); at + 8 <= data.size();) {
+        const uint32_t length = be32(at + 4);
+        if (length > uint32_t(data.size() - at - 8)) return false;
+        anyTrack = anyTrack || data.mid(at, 4) == "MTrk";
+        at += 8 + qsizetype(length);
+    }
+    return anyTrack;
+}
 
 SoundDecoder::SoundDecoder(QString soundFont) : synths_(std::make_shared<SynthPool>())
 {
@@ -418,22 +462,23 @@ PcmStreamPtr SoundDecoder::streamMidi(const QString& path)
     file.close();
     if (data.size() < 14 || data.size() > kMaxMidiFileBytes || !data.startsWith("MThd")) return nullptr;
 
-    std::unique_ptr<Synth> synth = synths_->take();
-    if (!synth) return nullptr;
-    fluid_player_t* player = new_fluid_player(synth->synth);
-    if (!player) {
-        synths_->give(std::move(synth));
-        return nullptr;
-    }
-    const bool playing =
-        fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK &&
-        fluid_player_play(player) == FLUID_OK;
-    auto song = std::make_shared<SongRender>(synths_, std::move(synth), player);
     // How long a song lasts is known only once it has been rendered.
     auto stream = std::make_shared<PcmStream>(kDecodeAheadFrames, PcmStream::Underrun::WaitForProducer,
                                               kMaxSoundFrames);
+    if (!synths_->warm && QFileInfo(synths_->soundFont).isFile()) {
+        // The soundfont is still loading: the song starts on the stream's
+        // thread once it is there, so that the caller never waits for it. A
+        // file that is no song is refused now all the same, by its chunks.
+        if (!isStandardMidiFile(data)) return nullptr;
+        stream->startProducer([pool = synths_, data](PcmStream& s) {
+            std::shared_ptr<SongRender> song = startSong(pool, data, s);
+            if (song) song->finish(s);
+        });
+        return stream;
+    }
+    std::shared_ptr<SongRender> song = startSong(synths_, data, *stream);
     // A file whose tracks could not be read plays nothing at all.
-    if (!playing || !song->start(*stream)) return nullptr;
+    if (!song) return nullptr;
     stream->startProducer([song](PcmStream& s) mutable {
         song->finish(s);
         song.reset(); // the synthesizer goes back before the stream ends

@@ -4,6 +4,7 @@
 #include "sound/Pcm.h"
 #include "sound/PcmStream.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ std::optional<SoundType> soundTypeOf(const QString& path);
 // mixer's format: mono is doubled, channels past the second are dropped, the
 // rate is converted by linear interpolation.
 PcmPtr toMixFormat(const float* samples, int64_t frames, int channels, int rate);
+
+// Whether the bytes are a standard MIDI file by their chunks: a header chunk
+// of at least six bytes naming one track or more, then chunks that each fit
+// in the file, at least one of them a track.
+bool isStandardMidiFile(const QByteArray& data);
 
 // The same conversion block by block, for a sound whose end is not known
 // yet: the blocks together give exactly what toMixFormat gives for the whole.

@@ -166,3 +166,59 @@ TEST_F(DecoderTest, MidiWithoutTheSoundFontGivesNoSound)
     SoundDecoder without(path("no-such.sf2"));
     EXPECT_FALSE(without.decode(song, SoundType::Midi));
 }
+
+// A song is told from other bytes by its chunks alone while the soundfont is
+// still loading.
+TEST(MidiChunks, ASongIsToldByItsChunks)
+{
+    QByteArray noTracks = midiSong();
+    noTracks[10] = 0;
+    noTracks[11] = 0;
+    QByteArray pastTheEnd = midiSong();
+    pastTheEnd[18] = char(0x7F); // the track's length reaches far past the file
+    QByteArray shortHeader = midiSong();
+    shortHeader[7] = 5;
+    QByteArray headerOnly = midiSong().left(14);
+    QByteArray extraChunk = midiSong();
+    extraChunk.append(QByteArray("XYZW\x00\x00\x00\x02"
+                                 "ab",
+                                 10));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool song;
+    };
+    const Case cases[] = {
+        {"a song", midiSong(), true},
+        {"a longer song", midiMelody(8), true},
+        {"a song followed by an unknown chunk", extraChunk, true},
+        {"no tracks named", noTracks, false},
+        {"a track longer than the file", pastTheEnd, false},
+        {"a header chunk under six bytes", shortHeader, false},
+        {"the header alone", headerOnly, false},
+        {"random bytes", noiseBytes(4096), false},
+        {"nothing", QByteArray(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isStandardMidiFile(c.bytes), c.song) << c.what;
+}
+
+// A decoder used at once, while its soundfont may still be loading, renders
+// the song as one that has finished loading does.
+TEST(MidiAtOnce, AFreshDecoderRendersTheSameSong)
+{
+    QTemporaryDir dir;
+    const QString mid = dir.filePath(QStringLiteral("song.mid"));
+    ASSERT_TRUE(writeBytes(mid, midiSong(2)));
+    SoundDecoder warm;
+    warm.decode(mid, SoundType::Midi); // waits for its soundfont
+    PcmPtr settled = warm.decode(mid, SoundType::Midi);
+    ASSERT_TRUE(settled);
+    for (int i = 0; i < 3; ++i) {
+        SoundDecoder fresh;
+        PcmPtr pcm = fresh.decode(mid, SoundType::Midi);
+        ASSERT_TRUE(pcm);
+        EXPECT_NEAR(static_cast<double>(pcm->frames()), static_cast<double>(settled->frames()), 4410.0);
+        EXPECT_GT(rms(pcm->samples, 2205, kMixRate), 0.02);
+    }
+}
