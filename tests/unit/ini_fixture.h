@@ -32,19 +32,6 @@ inline QString goldenPath(const char* name)
     return QStringLiteral(YORNE_SOURCE_DIR "/tests/unit/golden/") + QLatin1String(name);
 }
 
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
 // Compares with a golden file; YORNE_WRITE_GOLDEN=1 writes it instead.
 inline void expectGolden(const QByteArray& bytes, const char* name)
 {

@@ -2,6 +2,7 @@
 #include "tests/support/Fakes.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/fare_file_bytes.h"
+#include "tests/unit/file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,14 +197,8 @@ TEST_F(DataIoTest, WhatIsNoRegularFileIsNamedForWhatItIs)
     const QString pipe = dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString socketPath = dir.filePath(QStringLiteral("6.hy3"));
-    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray socketName = QFile::encodeName(socketPath);
-    ASSERT_LT(size_t(socketName.size()), sizeof addr.sun_path);
-    std::memcpy(addr.sun_path, socketName.constData(), size_t(socketName.size()));
-    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const yorne::test::BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.bound());
 
     loadBaseline(); // before 7.hy3 becomes a pipe
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("5.hy3")));
@@ -235,7 +230,6 @@ TEST_F(DataIoTest, WhatIsNoRegularFileIsNamedForWhatItIs)
     EXPECT_EQ(device.status, Status::ReadError);
     EXPECT_EQ(device.description, QStringLiteral("運賃データファイルではなくデバイスが指定されています。"));
     EXPECT_EQ(snapshot(), before);
-    ::close(s);
 }
 
 // Route setting shows what is no regular file as it shows every other load

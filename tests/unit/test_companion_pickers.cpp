@@ -143,10 +143,12 @@ protected:
         EXPECT_NE(model, nullptr);
         if (!model) return {};
         QStringList names;
-        for (int tries = 0; tries < 200; ++tries) {
+        // The model reads the folder on a thread of its own: up to 5 s on a
+        // loaded machine.
+        for (int tries = 0; tries < 1000; ++tries) {
             const QModelIndex folder = model->index(path);
             if (model->canFetchMore(folder)) model->fetchMore(folder);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qWait(5);
             names.clear();
             for (int r = 0; r < model->rowCount(folder); ++r) {
                 const QModelIndex i = model->index(r, 0, folder);

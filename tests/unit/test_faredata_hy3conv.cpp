@@ -14,19 +14,8 @@
 namespace {
 
 using yorne::FileKind;
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
+using yorne::test::readFile;
+using yorne::test::writeFile;
 
 struct Outcome {
     int exitCode = -1;

@@ -17,21 +17,10 @@
 using namespace yorne;
 using yorne::test::FailingFileCalls;
 using yorne::test::FullDisk;
+using yorne::test::readFile;
+using yorne::test::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
 
 QStringList entries(const QString& folder)
 {
@@ -140,14 +129,8 @@ TEST_F(SafeSaveTest, WhatIsNoRegularFileIsRefusedAndLeftAlone)
     // is never a write target of a test.
     makeFifo(path(QStringLiteral("pipe")));
     const QString socketPath = path(QStringLiteral("sock"));
-    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray socketName = QFile::encodeName(socketPath);
-    ASSERT_LT(size_t(socketName.size()), sizeof addr.sun_path);
-    std::memcpy(addr.sun_path, socketName.constData(), size_t(socketName.size()));
-    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const yorne::test::BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.bound());
     ASSERT_TRUE(QFile::link(path(QStringLiteral("pipe")), path(QStringLiteral("link-to-pipe"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("link-to-pipe"), path(QStringLiteral("link-to-link"))));
     ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("folder"))));
@@ -181,7 +164,6 @@ TEST_F(SafeSaveTest, WhatIsNoRegularFileIsRefusedAndLeftAlone)
         EXPECT_EQ(after.st_mode, st.st_mode);
     }
     EXPECT_EQ(entries(dir.path()), before);
-    ::close(s);
 }
 
 TEST_F(SafeSaveTest, LinksToRegularFilesStayLinks)
