@@ -106,17 +106,22 @@ void BM_PlaySndCallMidi5min(benchmark::State& state)
 {
     playCallOnly(state, files().mid5);
 }
-// The first song straight after the player is made waits for the soundfont.
-void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
+// The PlaySnd call of the first song of a new player, `settleMs` after the
+// player was made: at once the soundfont is still loading and the call
+// itself must not wait for it; after two seconds it has loaded in the
+// background.
+void firstSongCall(benchmark::State& state, int settleMs)
 {
+    const QString song = files().mid5; // made before the timing starts
     for (auto _ : state) {
         test::FakePause pause;
         Mixer mixer;
         CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
         state.PauseTiming();
         auto player = std::make_unique<mdlSndAPI>(QStringLiteral("YBF12"), mixer, sink, pause);
+        if (settleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
         state.ResumeTiming();
-        player->PlaySnd(files().mid5, "S1", 0, 0);
+        player->PlaySnd(song, "S1", 0, 0);
         state.PauseTiming();
         player->CloseAllSnd();
         player.reset();
@@ -124,24 +129,13 @@ void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
     }
 }
 
-// The first song a few seconds after start-up, by when the soundfont has
-// loaded in the background.
+void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
+{
+    firstSongCall(state, 0);
+}
 void BM_PlaySndCallMidi5minFirstSongAfterStartUp(benchmark::State& state)
 {
-    for (auto _ : state) {
-        test::FakePause pause;
-        Mixer mixer;
-        CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
-        state.PauseTiming();
-        auto player = std::make_unique<mdlSndAPI>(QStringLiteral("YBF12"), mixer, sink, pause);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        state.ResumeTiming();
-        player->PlaySnd(files().mid5, "S1", 0, 0);
-        state.PauseTiming();
-        player->CloseAllSnd();
-        player.reset();
-        state.ResumeTiming();
-    }
+    firstSongCall(state, 2000);
 }
 
 BENCHMARK(BM_PlaySndCallWav5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -8,9 +8,9 @@ shopt -s nullglob
 src=$1
 shift
 status=0
-for spec in "$@"; do
-  folder=${spec%%=*}
-  linked=",${spec#*=},"
+for entry in "$@"; do
+  folder=${entry%%=*}
+  linked=",${entry#*=},"
   if [[ "$linked" == *",$folder,"* ]]; then
     echo "$folder: links itself through a cycle of libraries"
     status=1

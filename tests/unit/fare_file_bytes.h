@@ -57,4 +57,20 @@ inline QByteArray routeFile(int n)
     return fareFile(n, recs);
 }
 
+// A route of `rows` stops; row r has fare 100 + 10 r + k in column k (1..12),
+// the ticket number r, and column 13 = r % 4.
+inline std::vector<FareRow> makeRoute(int rows)
+{
+    std::vector<FareRow> out(static_cast<size_t>(rows));
+    for (int r = 1; r <= rows; ++r) {
+        FareRow& row = out[size_t(r - 1)];
+        row.StopName = QStringLiteral("停留所%1").arg(r);
+        row.TicketNo = int16_t(r);
+        for (int k = 1; k <= 12; ++k)
+            row.cols[size_t(k - 1)] = int16_t(100 + 10 * r + k);
+        row.cols[12] = int16_t(r % 4);
+    }
+    return out;
+}
+
 } // namespace yorne::test

@@ -3,6 +3,7 @@
 // and the two backward scroll bars.
 
 #include "settings/IniValues.h"
+#include "tests/support/PixelDiff.h"
 #include "tests/unit/board_fixture.h"
 
 #include <QApplication>
@@ -22,24 +23,6 @@
 
 namespace yorne::test {
 namespace {
-
-// Share of the pixels whose colour differs by more than `levels` in a
-// channel: 40 is plain at a glance, 16 is the step from a raised face to
-// the platform's pressed one.
-double visiblyDifferentShare(const QImage& a, const QImage& b, int levels = 40)
-{
-    if (a.size() != b.size() || a.isNull()) return 1.0;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                    std::abs(p.blue() - q.blue())});
-            if (d > levels) ++differing;
-        }
-    return double(differing) / double(a.width() * a.height());
-}
 
 class LookTest : public BoardTest {};
 

@@ -3,6 +3,7 @@
 
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
+#include "tests/unit/fare_file_bytes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,22 +16,6 @@
 
 namespace yorne::test {
 namespace {
-
-// A route of `rows` stops; row r has fare 100 + 10 r in every column, the
-// ticket number r, and column 13 = r % 4.
-std::vector<FareRow> makeRoute(int rows)
-{
-    std::vector<FareRow> out(static_cast<size_t>(rows));
-    for (int r = 1; r <= rows; ++r) {
-        FareRow& row = out[size_t(r - 1)];
-        row.StopName = QStringLiteral("停留所%1").arg(r);
-        row.TicketNo = int16_t(r);
-        for (int k = 1; k <= 12; ++k)
-            row.cols[size_t(k - 1)] = int16_t(100 + 10 * r + k);
-        row.cols[12] = int16_t(r % 4);
-    }
-    return out;
-}
 
 class RouteTest : public BoardTest {
 protected:

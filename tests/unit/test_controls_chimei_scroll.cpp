@@ -8,6 +8,21 @@ using namespace yorne::test;
 
 // ---- scrolling -------------------------------------------------------------------
 
+namespace {
+// The scroll has stopped and the strip stands at rest with "駅前" in its two
+// cells.
+void expectShortNameAtRest(const ChimeiCtl_B& c)
+{
+    EXPECT_TRUE(c.ScrollStop());
+    EXPECT_EQ(c.stripTop(), 0);
+    EXPECT_EQ(c.stripHeight(), 192);
+    Dots expected = shifted(cellDots(QStringLiteral("駅")), 0, 48);
+    const Dots mae = shifted(cellDots(QStringLiteral("前")), 0, 112);
+    expected.insert(mae.begin(), mae.end());
+    EXPECT_EQ(dotsIn(c.stripImage(), kFore), expected);
+}
+} // namespace
+
 // A seven-character name: a 224-pixel strip that rises from below the window,
 // leaves it at the top, travels one window height further and starts again
 // after the pause, 384 + 32 x 7 pixels a pass.
@@ -60,13 +75,7 @@ TEST(ChimeiScroll, LongNamePassesThroughTheWindowAndPausesBlank)
     EXPECT_EQ(seen[40].ms, ChimeiCtl_B::kFrameMs);
 
     // The short name stopped the scroll and stands at rest.
-    EXPECT_TRUE(d.c.ScrollStop());
-    EXPECT_EQ(d.c.stripTop(), 0);
-    EXPECT_EQ(d.c.stripHeight(), 192);
-    Dots expected = shifted(cellDots(QStringLiteral("駅")), 0, 48);
-    const Dots mae = shifted(cellDots(QStringLiteral("前")), 0, 112);
-    expected.insert(mae.begin(), mae.end());
-    EXPECT_EQ(dotsIn(d.c.stripImage(), kFore), expected);
+    expectShortNameAtRest(d.c);
 }
 
 // A long name set during a scroll is taken over by the running scroll: the
@@ -111,13 +120,7 @@ TEST(ChimeiScroll, ShortNameEndsAScrollThatALongerNameTookOver)
     EXPECT_EQ(afterSecond[1], (std::pair<int, double>{ChimeiCtl_B::kFrameMs, 192}));
     EXPECT_EQ(afterSecond[2], (std::pair<int, double>{ChimeiCtl_B::kFrameMs, 192 - 16}));
     EXPECT_EQ(waitsAfterShort, 0) << "no loop waits on once the short name is set";
-    EXPECT_TRUE(d.c.ScrollStop());
-    EXPECT_EQ(d.c.stripTop(), 0);
-    EXPECT_EQ(d.c.stripHeight(), 192);
-    Dots expected = shifted(cellDots(QStringLiteral("駅")), 0, 48);
-    const Dots mae = shifted(cellDots(QStringLiteral("前")), 0, 112);
-    expected.insert(mae.begin(), mae.end());
-    EXPECT_EQ(dotsIn(d.c.stripImage(), kFore), expected);
+    expectShortNameAtRest(d.c);
 }
 
 // A long name taken over during the start wait of the one before waits only

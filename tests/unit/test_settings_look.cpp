@@ -4,6 +4,7 @@
 #include "settings/OptionValues.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/PixelDiff.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,23 +16,9 @@
 using namespace yorne;
 using yorne::test::FakeClock;
 using yorne::test::FakePrompter;
+using yorne::test::visiblyDifferentShare;
 
 namespace {
-
-double visiblyDifferentShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull()) return 1.0;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            const int d = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                    std::abs(p.blue() - q.blue())});
-            if (d > 40) ++differing;
-        }
-    return double(differing) / double(a.width() * a.height());
-}
 
 class OptionsLookTest : public ::testing::Test {
 protected:
