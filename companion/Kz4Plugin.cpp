@@ -1,6 +1,7 @@
 #include "companion/Kz4Plugin.h"
 
 #include "companion/JapaneseFonts.h"
+#include "companion/LazyLibrary.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -110,11 +111,37 @@ void drawLine(QPainter& painter, const Item& item)
     painter.restore();
 }
 
+// The barcode library's functions, looked up with the first barcode drawn.
+// clang-format off
+#define YORNE_ZINT_FUNCTIONS(X) \
+    X(ZBarcode_Create) \
+    X(ZBarcode_Encode_and_Buffer_Vector) \
+    X(ZBarcode_Delete)
+// clang-format on
+
+struct ZintFunctions {
+    YORNE_ZINT_FUNCTIONS(YORNE_FUNCTION_FIELD)
+};
+
+bool bindZint(LazyLibrary& library, ZintFunctions& table)
+{
+    return true YORNE_ZINT_FUNCTIONS(YORNE_FUNCTION_BIND);
+}
+
+const ZintFunctions* zint()
+{
+    static LibraryFunctions<ZintFunctions> functions(QString::fromLatin1(kZintLibrary), bindZint);
+    return functions.get();
+}
+
 void drawBarcode(QPainter& painter, const Item& item, const QString& content)
 {
     if (content.isEmpty()) return;
+    // Without the library a barcode draws nothing, as one zint cannot make.
+    const ZintFunctions* z = zint();
+    if (!z) return;
     QByteArray data = content.toLatin1();
-    zint_symbol* symbol = ZBarcode_Create();
+    zint_symbol* symbol = z->ZBarcode_Create();
     if (!symbol) return;
     if (item.symbology == Symbology::Codabar) {
         symbol->symbology = BARCODE_CODABAR;
@@ -124,7 +151,7 @@ void drawBarcode(QPainter& painter, const Item& item, const QString& content)
     }
     symbol->show_hrt = 0;
     symbol->height = 20;
-    const int status = ZBarcode_Encode_and_Buffer_Vector(
+    const int status = z->ZBarcode_Encode_and_Buffer_Vector(
         symbol, reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
     if (status < ZINT_ERROR && symbol->vector && symbol->vector->width > 0 && symbol->vector->height > 0) {
         const zint_vector& vector = *symbol->vector;
@@ -143,7 +170,7 @@ void drawBarcode(QPainter& painter, const Item& item, const QString& content)
         }
         painter.restore();
     }
-    ZBarcode_Delete(symbol);
+    z->ZBarcode_Delete(symbol);
 }
 
 } // namespace

@@ -40,6 +40,10 @@ int32_t KZ4_DrawSeiriken(const QString& path, QImage& target, const QString& sto
 
 namespace kz4 {
 
+// The barcode library, opened with the first barcode drawn; without it the
+// tickets are drawn without their barcodes.
+inline constexpr const char* kZintLibrary = "libzint.so.2.11";
+
 // The plug-in at path, read through the cache; nullptr when it is none.
 std::shared_ptr<const Plugin> loadPlugin(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "sound/Decoders.h"
 
+#include "companion/LazyLibrary.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -124,38 +126,84 @@ PcmPtr toMixFormat(const float* samples, int64_t frames, int channels, int rate)
 
 namespace {
 
+// FluidSynth's functions, looked up when the first song is asked for: the
+// library and what it pulls in (audio servers, SDL) stay out of a run that
+// plays no MIDI.
+// clang-format off
+#define YORNE_FLUIDSYNTH_FUNCTIONS(X) \
+    X(fluid_set_log_function) \
+    X(new_fluid_settings) \
+    X(delete_fluid_settings) \
+    X(fluid_settings_setnum) \
+    X(fluid_settings_setstr) \
+    X(fluid_settings_setint) \
+    X(new_fluid_synth) \
+    X(delete_fluid_synth) \
+    X(fluid_synth_sfload) \
+    X(fluid_synth_system_reset) \
+    X(fluid_synth_write_s16) \
+    X(new_fluid_player) \
+    X(delete_fluid_player) \
+    X(fluid_player_add_mem) \
+    X(fluid_player_play) \
+    X(fluid_player_stop) \
+    X(fluid_player_get_status) \
+    X(fluid_player_get_total_ticks) \
+    X(fluid_player_get_current_tick)
+// clang-format on
+
+struct FluidSynth {
+    YORNE_FLUIDSYNTH_FUNCTIONS(YORNE_FUNCTION_FIELD)
+};
+
+bool bindFluidSynth(LazyLibrary& library, FluidSynth& table)
+{
+    return true YORNE_FLUIDSYNTH_FUNCTIONS(YORNE_FUNCTION_BIND);
+}
+
+// The functions, or nullptr when the library cannot be loaded.
+const FluidSynth* fluidSynth()
+{
+    static LibraryFunctions<FluidSynth> functions(QString::fromLatin1(kFluidSynthLibrary), bindFluidSynth);
+    return functions.get();
+}
+
 struct Synth {
+    const FluidSynth& fs;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
 
+    explicit Synth(const FluidSynth& functions) : fs(functions) {}
     ~Synth()
     {
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
+        if (synth) fs.delete_fluid_synth(synth);
+        if (settings) fs.delete_fluid_settings(settings);
     }
 
     static std::unique_ptr<Synth> make(const QString& soundFont)
     {
         if (!QFileInfo(soundFont).isFile()) return nullptr;
+        const FluidSynth* fs = fluidSynth();
+        if (!fs) return nullptr;
         // Sound failures are silent: keep the synthesizer's messages off the console.
         static std::once_flag quiet;
-        std::call_once(quiet, [] {
+        std::call_once(quiet, [fs] {
             for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-                fluid_set_log_function(level, nullptr, nullptr);
+                fs->fluid_set_log_function(level, nullptr, nullptr);
         });
 
-        auto s = std::make_unique<Synth>();
-        s->settings = new_fluid_settings();
+        auto s = std::make_unique<Synth>(*fs);
+        s->settings = fs->new_fluid_settings();
         if (!s->settings) return nullptr;
-        fluid_settings_setnum(s->settings, "synth.sample-rate", kMixRate);
-        fluid_settings_setnum(s->settings, "synth.gain", kSynthGain);
+        fs->fluid_settings_setnum(s->settings, "synth.sample-rate", kMixRate);
+        fs->fluid_settings_setnum(s->settings, "synth.gain", kSynthGain);
         // The song is rendered ahead of time, so the player must follow the
         // samples written, not the wall clock.
-        fluid_settings_setstr(s->settings, "player.timing-source", "sample");
-        fluid_settings_setint(s->settings, "synth.lock-memory", 0);
-        s->synth = new_fluid_synth(s->settings);
+        fs->fluid_settings_setstr(s->settings, "player.timing-source", "sample");
+        fs->fluid_settings_setint(s->settings, "synth.lock-memory", 0);
+        s->synth = fs->new_fluid_synth(s->settings);
         if (!s->synth) return nullptr;
-        if (fluid_synth_sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
+        if (fs->fluid_synth_sfload(s->synth, QFile::encodeName(soundFont).constData(), 1) == FLUID_FAILED)
             return nullptr;
         return s;
     }
@@ -169,10 +217,12 @@ struct SoundDecoder::SynthPool {
     QString soundFont;
     std::mutex mutex;
     std::vector<std::unique_ptr<Synth>> idle;
-    // Loads the first synthesizer in the background: the soundfont takes
-    // longer than a sound may keep the user waiting.
+    // Loads the first synthesizer in the background when the first song is
+    // asked for: the soundfont takes longer than a sound may keep the user
+    // waiting, and a run that plays no song never holds it.
     std::thread warmUp;
-    std::mutex warmUpMutex;        // held while the warm-up is waited for
+    std::mutex warmUpMutex;        // held while the warm-up is started or waited for
+    bool warmUpStarted = false;    // under warmUpMutex
     std::atomic<bool> warm{false}; // the warm-up has ended, whatever it gave
 
     ~SynthPool()
@@ -183,6 +233,9 @@ struct SoundDecoder::SynthPool {
 
     void startWarmUp()
     {
+        std::lock_guard lock(warmUpMutex);
+        if (warmUpStarted) return;
+        warmUpStarted = true;
         warmUp = std::thread([this] {
             if (std::unique_ptr<Synth> s = Synth::make(soundFont)) {
                 std::lock_guard lock(mutex);
@@ -211,7 +264,7 @@ struct SoundDecoder::SynthPool {
 
     void give(std::unique_ptr<Synth> s)
     {
-        fluid_synth_system_reset(s->synth);
+        s->fs.fluid_synth_system_reset(s->synth);
         std::lock_guard lock(mutex);
         if (idle.size() < kMaxIdle) idle.push_back(std::move(s));
     }
@@ -226,15 +279,15 @@ class SongRender {
 public:
     SongRender(std::shared_ptr<SoundDecoder::SynthPool> pool, std::unique_ptr<Synth> synth,
                fluid_player_t* player)
-        : pool_(std::move(pool)), synth_(std::move(synth)), player_(player),
+        : pool_(std::move(pool)), synth_(std::move(synth)), fs_(synth_->fs), player_(player),
           block_(static_cast<size_t>(kSynthFrames) * kMixChannels)
     {
     }
 
     ~SongRender()
     {
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
-        delete_fluid_player(player_);
+        if (fs_.fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fs_.fluid_player_stop(player_);
+        fs_.delete_fluid_player(player_);
         pool_->give(std::move(synth_));
     }
 
@@ -253,7 +306,7 @@ public:
         while (songStep(out)) {
         }
         if (refused_) return;
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        if (fs_.fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING) fs_.fluid_player_stop(player_);
         if (songEnd_ < 0) songEnd_ = frames_;
         // Let the last notes ring out, as far as they are audible.
         const int64_t playerEnd = frames_;
@@ -269,8 +322,8 @@ private:
 
     void render()
     {
-        fluid_synth_write_s16(synth_->synth, kSynthFrames, block_.data(), 0, kMixChannels, block_.data(), 1,
-                              kMixChannels);
+        fs_.fluid_synth_write_s16(synth_->synth, kSynthFrames, block_.data(), 0, kMixChannels, block_.data(),
+                                  1, kMixChannels);
         frames_ += kSynthFrames;
     }
 
@@ -278,13 +331,13 @@ private:
     bool songStep(PcmStream& out)
     {
         if (songOver_) return false;
-        if (fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING || frames_ >= kMaxFrames) {
+        if (fs_.fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING || frames_ >= kMaxFrames) {
             songOver_ = true;
             return false;
         }
         render();
-        totalTicks_ = std::max(totalTicks_, fluid_player_get_total_ticks(player_));
-        if (songEnd_ < 0 && totalTicks_ > 0 && fluid_player_get_current_tick(player_) >= totalTicks_)
+        totalTicks_ = std::max(totalTicks_, fs_.fluid_player_get_total_ticks(player_));
+        if (songEnd_ < 0 && totalTicks_ > 0 && fs_.fluid_player_get_current_tick(player_) >= totalTicks_)
             songEnd_ = frames_;
         if (!writeBlock(out) || (songEnd_ >= 0 && blockSilent())) {
             songOver_ = true;
@@ -321,6 +374,7 @@ private:
 
     std::shared_ptr<SoundDecoder::SynthPool> pool_;
     std::unique_ptr<Synth> synth_;
+    const FluidSynth& fs_;
     fluid_player_t* player_;
     std::vector<int16_t> block_;
     std::vector<int16_t> held_;
@@ -338,14 +392,15 @@ std::shared_ptr<SongRender> startSong(const std::shared_ptr<SoundDecoder::SynthP
 {
     std::unique_ptr<Synth> synth = pool->take();
     if (!synth) return nullptr;
-    fluid_player_t* player = new_fluid_player(synth->synth);
+    const FluidSynth& fs = synth->fs;
+    fluid_player_t* player = fs.new_fluid_player(synth->synth);
     if (!player) {
         pool->give(std::move(synth));
         return nullptr;
     }
     const bool playing =
-        fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK &&
-        fluid_player_play(player) == FLUID_OK;
+        fs.fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK &&
+        fs.fluid_player_play(player) == FLUID_OK;
     auto song = std::make_shared<SongRender>(pool, std::move(synth), player);
     if (!playing || !song->start(out)) return nullptr;
     return song;
@@ -377,7 +432,6 @@ bool isStandardMidiFile(const QByteArray& data)
 SoundDecoder::SoundDecoder(QString soundFont) : synths_(std::make_shared<SynthPool>())
 {
     synths_->soundFont = std::move(soundFont);
-    synths_->startWarmUp();
 }
 
 SoundDecoder::~SoundDecoder() = default;
@@ -461,6 +515,10 @@ PcmStreamPtr SoundDecoder::streamMidi(const QString& path)
     const QByteArray data = file.read(kMaxMidiFileBytes + 1);
     file.close();
     if (data.size() < 14 || data.size() > kMaxMidiFileBytes || !data.startsWith("MThd")) return nullptr;
+    // Without the synthesizer's library no song plays. It is opened with the
+    // first song, and the soundfont starts loading then.
+    if (!fluidSynth()) return nullptr;
+    synths_->startWarmUp();
 
     // How long a song lasts is known only once it has been rendered.
     auto stream = std::make_shared<PcmStream>(kDecodeAheadFrames, PcmStream::Underrun::WaitForProducer,

@@ -51,6 +51,9 @@ private:
 };
 
 inline constexpr const char* kGeneralMidiSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// The synthesizer's library, opened with the first song; without it MIDI
+// files are refused as unreadable ones are.
+inline constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
 
 // Longest sound kept; the rest of a longer file is not played.
 inline constexpr int64_t kMaxSoundMs = 10 * 60 * 1000;
@@ -66,9 +69,10 @@ public:
     SoundDecoder& operator=(const SoundDecoder&) = delete;
 
     // The sound decoded while it plays, or nullptr when the file cannot be
-    // read as the type. The file is opened and its first block decoded here;
-    // the rest is decoded on a thread of the stream's own, a few seconds
-    // ahead of what has been played, and that thread ends with the stream.
+    // read as the type. The first song loads the soundfont in the
+    // background; a song asked for meanwhile starts once it is there. The file is opened and its first block
+    // decoded here; the rest is decoded on a thread of the stream's own, a few seconds ahead of what has been
+    // played, and that thread ends with the stream.
     PcmStreamPtr stream(const QString& path, SoundType type);
     // The whole sound, or nullptr when the file cannot be read as the type.
     PcmPtr decode(const QString& path, SoundType type);

@@ -14,13 +14,17 @@
 
 namespace yorne {
 
+// espeak-ng's library, opened with the first voice; without it there is no
+// voice.
+inline constexpr const char* kEspeakLibrary = "libespeak-ng.so.1";
+
 class EspeakVoice {
 public:
     // Takes samples as they come; false ends the synthesis early.
     using SampleWriter = std::function<bool(const int16_t* samples, int64_t frames)>;
 
-    // Starts espeak-ng on first use; nullptr when it or its Japanese voice
-    // cannot be loaded.
+    // Starts espeak-ng on first use; nullptr when it (its library included)
+    // or its Japanese voice cannot be loaded.
     static std::unique_ptr<EspeakVoice> open();
 
     // The rate of the samples the voice hands out.
@@ -34,11 +38,17 @@ public:
     // espeak-ng's phoneme mnemonics for a reading in voice, to check what it says.
     QString phonemesOf(const QString& reading, const QString& voice);
 
+    struct Functions; // espeak-ng's, looked up when it starts
+
 private:
-    explicit EspeakVoice(QList<SpeechVoice> voices) : voices_(std::move(voices)) {}
+    EspeakVoice(const Functions& functions, QList<SpeechVoice> voices)
+        : e_(functions), voices_(std::move(voices))
+    {
+    }
     // Makes voice espeak-ng's current one; false when it cannot be loaded.
     bool select(const QString& voice);
 
+    const Functions& e_;
     QList<SpeechVoice> voices_;
     QString current_; // the voice last set; empty until one is
 };

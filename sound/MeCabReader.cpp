@@ -2,12 +2,69 @@
 
 #include "sound/SpeechTextRules.h"
 
+#include "companion/LazyLibrary.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <mecab.h>
 
 namespace yorne {
+
+namespace {
+
+// MeCab's C functions, looked up when the first reader opens.
+// clang-format off
+#define YORNE_MECAB_FUNCTIONS(X) \
+    X(mecab_model_new) \
+    X(mecab_model_destroy) \
+    X(mecab_model_dictionary_info) \
+    X(mecab_model_new_tagger) \
+    X(mecab_model_new_lattice) \
+    X(mecab_destroy) \
+    X(mecab_lattice_destroy) \
+    X(mecab_lattice_clear) \
+    X(mecab_lattice_set_sentence2) \
+    X(mecab_parse_lattice) \
+    X(mecab_lattice_get_bos_node)
+// clang-format on
+
+struct MeCabFunctions {
+    YORNE_MECAB_FUNCTIONS(YORNE_FUNCTION_FIELD)
+};
+
+bool bindMeCab(LazyLibrary& library, MeCabFunctions& table)
+{
+    return true YORNE_MECAB_FUNCTIONS(YORNE_FUNCTION_BIND);
+}
+
+const MeCabFunctions* mecabFunctions()
+{
+    static LibraryFunctions<MeCabFunctions> functions(QString::fromLatin1(kMeCabLibrary), bindMeCab);
+    return functions.get();
+}
+
+} // namespace
+
+// The lattices and the tagger belong to the model: they go first.
+struct MeCabReader::Handles {
+    const MeCabFunctions& f;
+    mecab_model_t* model = nullptr;
+    mecab_t* tagger = nullptr;
+    mecab_lattice_t* lattice = nullptr;
+    mecab_lattice_t* kanjiLattice = nullptr; // for the kanji of an unknown word, one by one
+
+    explicit Handles(const MeCabFunctions& functions) : f(functions) {}
+    ~Handles()
+    {
+        if (kanjiLattice) f.mecab_lattice_destroy(kanjiLattice);
+        if (lattice) f.mecab_lattice_destroy(lattice);
+        if (tagger) f.mecab_destroy(tagger);
+        if (model) f.mecab_model_destroy(model);
+    }
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
+};
 
 namespace {
 
@@ -27,13 +84,13 @@ bool isUtf8Charset(const char* charset)
 
 // The words MeCab finds in text; false when it cannot analyse it. Words the
 // dictionary does not know are left out unless withUnknown.
-bool analyse(MeCab::Tagger& tagger, MeCab::Lattice& lattice, const QString& text, bool withUnknown,
-             QList<MeCabWord>& words)
+bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const QString& text,
+             bool withUnknown, QList<MeCabWord>& words)
 {
     const QByteArray utf8 = text.toUtf8();
-    lattice.set_sentence(utf8.constData(), static_cast<size_t>(utf8.size()));
-    if (!tagger.parse(&lattice)) return false;
-    for (const MeCab::Node* n = lattice.bos_node(); n; n = n->next) {
+    mecab.f.mecab_lattice_set_sentence2(lattice, utf8.constData(), static_cast<size_t>(utf8.size()));
+    if (!mecab.f.mecab_parse_lattice(mecab.tagger, lattice)) return false;
+    for (const mecab_node_t* n = mecab.f.mecab_lattice_get_bos_node(lattice); n; n = n->next) {
         if (n->stat != MECAB_NOR_NODE && !(withUnknown && n->stat == MECAB_UNK_NODE)) continue;
         words.append({QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length)),
                       QString::fromUtf8(n->feature), n->rlength > n->length});
@@ -67,6 +124,8 @@ QStringList MeCabReader::defaultDictionaryDirs()
 
 std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs)
 {
+    const MeCabFunctions* f = mecabFunctions();
+    if (!f) return nullptr;
     for (const QString& dir : dirs) {
         if (!QFileInfo(dir + QStringLiteral("/sys.dic")).isFile()) continue;
         // MeCab insists on a settings file; the dictionary's own one serves
@@ -79,42 +138,33 @@ std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs)
         char rcFlag[] = "-r";
         char dirFlag[] = "-d";
         char* argv[] = {program, rcFlag, argRc.data(), dirFlag, argDir.data(), nullptr};
-        std::unique_ptr<MeCab::Model> model(MeCab::createModel(5, argv));
-        if (!model) continue;
-        const MeCab::DictionaryInfo* info = model->dictionary_info();
+        auto mecab = std::make_unique<Handles>(*f);
+        mecab->model = f->mecab_model_new(5, argv);
+        if (!mecab->model) continue;
+        const mecab_dictionary_info_t* info = f->mecab_model_dictionary_info(mecab->model);
         if (!info || !isUtf8Charset(info->charset)) continue;
-        std::unique_ptr<MeCab::Tagger> tagger(model->createTagger());
-        std::unique_ptr<MeCab::Lattice> lattice(model->createLattice());
-        std::unique_ptr<MeCab::Lattice> kanjiLattice(model->createLattice());
-        if (!tagger || !lattice || !kanjiLattice) continue;
+        mecab->tagger = f->mecab_model_new_tagger(mecab->model);
+        mecab->lattice = f->mecab_model_new_lattice(mecab->model);
+        mecab->kanjiLattice = f->mecab_model_new_lattice(mecab->model);
+        if (!mecab->tagger || !mecab->lattice || !mecab->kanjiLattice) continue;
         std::unique_ptr<MeCabReader> reader(new MeCabReader());
-        reader->model_ = std::move(model);
-        reader->tagger_ = std::move(tagger);
-        reader->lattice_ = std::move(lattice);
-        reader->kanjiLattice_ = std::move(kanjiLattice);
+        reader->mecab_ = std::move(mecab);
         return reader;
     }
     return nullptr;
 }
 
-MeCabReader::~MeCabReader()
-{
-    // The lattices and the tagger belong to the model: they go first.
-    kanjiLattice_.reset();
-    lattice_.reset();
-    tagger_.reset();
-    model_.reset();
-}
+MeCabReader::~MeCabReader() = default;
 
 QString MeCabReader::readingOf(const QString& text)
 {
     const QString t = normalisedForReading(text);
     QList<MeCabWord> words;
-    if (!analyse(*tagger_, *lattice_, t, true, words)) return speakable(t);
+    if (!analyse(*mecab_, mecab_->lattice, t, true, words)) return speakable(t);
     return readingOfWords(words, [this](const QString& kanji) {
         QList<MeCabWord> alone;
         QString reading;
-        if (analyse(*tagger_, *kanjiLattice_, kanji, false, alone))
+        if (analyse(*mecab_, mecab_->kanjiLattice, kanji, false, alone))
             for (const MeCabWord& w : alone)
                 reading += pronunciationOf(w.feature);
         return reading;
@@ -123,7 +173,7 @@ QString MeCabReader::readingOf(const QString& text)
 
 void MeCabReader::clear()
 {
-    lattice_->clear();
+    mecab_->f.mecab_lattice_clear(mecab_->lattice);
 }
 
 } // namespace yorne

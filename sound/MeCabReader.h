@@ -7,18 +7,17 @@
 #include <QStringList>
 #include <memory>
 
-namespace MeCab {
-class Model;
-class Tagger;
-class Lattice;
-} // namespace MeCab
-
 namespace yorne {
+
+// MeCab's library, opened with the first reader; without it there is no
+// reader (and no built-in voice).
+inline constexpr const char* kMeCabLibrary = "libmecab.so.2";
 
 class MeCabReader {
 public:
     // The first of dirs that holds a dictionary MeCab loads and that is in
-    // UTF-8 (an EUC-JP one would read garbage); nullptr when there is none.
+    // UTF-8 (an EUC-JP one would read garbage); nullptr when there is none
+    // or MeCab's library cannot be loaded.
     static std::unique_ptr<MeCabReader> open(const QStringList& dirs);
     // The dictionary named by the system's mecabrc, then the places where
     // Debian keeps the UTF-8 IPA dictionary.
@@ -33,13 +32,12 @@ public:
     // Lets go of what the analysis of the last text holds.
     void clear();
 
+    struct Handles; // MeCab's model, tagger and lattices
+
 private:
     MeCabReader() = default;
 
-    std::unique_ptr<MeCab::Model> model_;
-    std::unique_ptr<MeCab::Tagger> tagger_;
-    std::unique_ptr<MeCab::Lattice> lattice_;
-    std::unique_ptr<MeCab::Lattice> kanjiLattice_; // for the kanji of an unknown word, one by one
+    std::unique_ptr<Handles> mecab_;
 };
 
 } // namespace yorne

@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace yorne {
@@ -35,6 +37,17 @@ public:
     virtual ~SpeechEngineFactory() = default;
     // nullptr when the engine cannot be created on this machine.
     virtual std::unique_ptr<SpeechEngine> create() = 0;
+
+    using Created = std::function<void(std::unique_ptr<SpeechEngine>)>;
+    // Creates the engine and hands it (or nullptr) to done on the thread of
+    // context. An engine that takes long to start is made on a thread of its
+    // own and done runs later from context's event loop, never once context
+    // is gone; by default done runs at once with create().
+    virtual void createThen(QObject* context, Created done)
+    {
+        (void)context;
+        done(create());
+    }
 };
 
 // The built-in Japanese voice, playing through mixer. Its adjustments are

@@ -40,12 +40,36 @@ void mdlM_Tape::InitTape(const TapeControls& controls)
         if (b) b->setEnabled(false);
 
     TapeTTS.reset();
-    if (!isVista()) TapeTTS = factory_.create();
+    tapeUsable_ = false;
+    const uint64_t request = ++engineRequest_;
+    if (isVista()) {
+        engineCreated(nullptr);
+        return;
+    }
+    // Not usable until the engine is known to start.
+    if (QGroupBox* g = controls_.grpM_Tape) {
+        g->setTitle(kUnusableCaption);
+        g->setEnabled(false);
+    }
+    factory_.createThen(&engineContext_, [this, request](std::unique_ptr<SpeechEngine> engine) {
+        if (request == engineRequest_) engineCreated(std::move(engine));
+    });
+}
+
+void mdlM_Tape::engineCreated(std::unique_ptr<SpeechEngine> engine)
+{
+    TapeTTS = std::move(engine);
     tapeUsable_ = TapeTTS != nullptr;
     if (QGroupBox* g = controls_.grpM_Tape) {
         g->setTitle(tapeUsable_ ? kUsableCaption : kUnusableCaption);
-        g->setEnabled(tapeUsable_);
+        // A file that failed to read meanwhile has disabled the group, as it
+        // would have after a start-up at once.
+        g->setEnabled(tapeUsable_ && table_ != TableState::Failed);
     }
+    if (tapeUsable_ && table_ == TableState::Ready)
+        for (QPushButton* b :
+             {controls_.cmdTapeNext, controls_.cmdTapeBack, controls_.cmdTapeStop, controls_.cmdTapeSet})
+            if (b) b->setEnabled(true);
 }
 
 QString mdlM_Tape::resolveTapeFile(const QString& path)
@@ -67,6 +91,7 @@ QString mdlM_Tape::resolveTapeFile(const QString& path)
 
 void mdlM_Tape::disableGroup()
 {
+    table_ = TableState::Failed;
     if (controls_.grpM_Tape) controls_.grpM_Tape->setEnabled(false);
 }
 
@@ -101,6 +126,7 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
         return;
     }
 
+    table_ = TableState::Ready;
     if (tapeUsable_) {
         if (controls_.grpM_Tape) controls_.grpM_Tape->setEnabled(true);
         for (QPushButton* b :
@@ -187,6 +213,7 @@ void mdlM_Tape::TapeSetDlg()
 
 void mdlM_Tape::ReleaseTape()
 {
+    ++engineRequest_; // an engine still starting is dropped when it comes
     TapeTTS.reset();
 }
 

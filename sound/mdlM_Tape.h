@@ -6,6 +6,7 @@
 #include "sound/TapeCsv.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -50,7 +51,9 @@ public:
     mdlM_Tape& operator=(const mdlM_Tape&) = delete;
 
     // Creates the engine and captions the group; the buttons stay disabled
-    // until a file has been read.
+    // until a file has been read. An engine that starts on a thread of its
+    // own leaves the group "音合使用不可" and disabled until it is there; it
+    // is then captioned, and enabled as a file read meanwhile allows.
     void InitTape(const TapeControls& controls);
     // Reads strDir + strRoute + "tp.csv". strDir is the folder text with its
     // final separator, or empty for the working folder.
@@ -81,6 +84,7 @@ private:
     bool isVista() const;
     void playChime(int16_t flag, bool forward);
     void disableGroup();
+    void engineCreated(std::unique_ptr<SpeechEngine> engine);
 
     mdlSndAPI& snd_;
     const OsInfo& os_;
@@ -93,6 +97,10 @@ private:
     int32_t TapePos = 0;
     bool tapeUsable_ = false;
     std::unique_ptr<SpeechEngine> TapeTTS;
+    // What the last LoadTape left, for an engine that comes after it.
+    enum class TableState { NotRead, Failed, Ready } table_ = TableState::NotRead;
+    uint64_t engineRequest_ = 0; // an engine of an earlier request is dropped
+    QObject engineContext_;      // a late engine arrives through it, never after the module is gone
 };
 
 } // namespace yorne

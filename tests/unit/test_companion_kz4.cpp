@@ -1,6 +1,7 @@
 // The ticket plug-in bridge: reading plug-in files, refusing broken and
 // hostile ones, the fields and barcodes of a ticket, and where the ink goes.
 
+#include "companion/LazyLibrary.h"
 #include "tests/unit/kz4_fixture.h"
 
 namespace yorne {
@@ -326,6 +327,38 @@ TEST_F(Kz4Test, BarcodesAreDrawnInTheirBoxForTheTicketsTheyEncode)
         }
         EXPECT_EQ(mixed, 0);
     }
+}
+
+// zint is opened with the first barcode; a machine without it draws the
+// ticket with its lettering and an empty barcode box.
+TEST_F(Kz4Test, WithoutTheBarcodeLibraryTheTicketIsDrawnWithoutItsBarcode)
+{
+    QJsonObject doc = smallPlugin();
+    QJsonObject info = doc.value("info").toObject();
+    info.insert("CanBarcode", 1);
+    info.insert("BarcodeCount", 1);
+    info.insert("BarcodeScheme", 1);
+    doc.insert("info", info);
+    QJsonArray items = doc.value("items").toArray();
+    items.append(QJsonObject{{"type", "barcode"}, {"x", 2}, {"y", 22}, {"w", 64}, {"h", 16}});
+    doc.insert("items", items);
+    const QString path = write(doc);
+    const QRect barcode(2, 22, 64, 16); // clear of the lettering
+    const QRect stopBox(4, 4, 60, 16);
+
+    QImage with = blank(100, 40);
+    ASSERT_EQ(KZ4_DrawSeiriken(path, with, QStringLiteral("駅前"), {}, {}, 1, 1, 7, -1), 1);
+    ASSERT_GT(inkIn(with, barcode), 150);
+    {
+        LazyLibrary::Missing noZint(QString::fromLatin1(kz4::kZintLibrary));
+        QImage without = blank(100, 40);
+        EXPECT_EQ(KZ4_DrawSeiriken(path, without, QStringLiteral("駅前"), {}, {}, 1, 1, 7, -1), 1);
+        EXPECT_EQ(inkIn(without, barcode), 0);
+        EXPECT_GT(inkIn(without, stopBox), 20); // the rest of the ticket is there
+    }
+    QImage again = blank(100, 40);
+    KZ4_DrawSeiriken(path, again, QStringLiteral("駅前"), {}, {}, 1, 1, 7, -1);
+    EXPECT_EQ(again, with);
 }
 
 } // namespace

@@ -274,6 +274,11 @@ TEST_F(PlayerTest, ALongSoundIsDecodedOnlyAFewSecondsAheadOfWhatIsHeard)
     ASSERT_TRUE(writeWav(wave, framesOf(30000), sineSignal(440, kMixRate)));
     const QString mp3 = toneMp3("half-minute.mp3", 30000);
     const int64_t ahead = framesOf(5000);
+    // A player loads its soundfont with the first song it is asked for, and
+    // that song starts once it is there; from then on a song starts at once.
+    player.PlaySnd(song, "S1", 0, 0);
+    advance(100);
+    player.CloseAllSnd();
     for (const QString& file : {song, wave, mp3}) {
         SCOPED_TRACE(file.toStdString());
         sink.clear();
