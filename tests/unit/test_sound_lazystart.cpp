@@ -82,7 +82,10 @@ protected:
             engine = std::move(e);
         });
     }
-    bool waitForCall() { return QTest::qWaitFor([this] { return calls > 0; }, 30000); }
+    bool waitForCall()
+    {
+        return QTest::qWaitFor([this] { return calls > 0; }, 30000);
+    }
 
     QTemporaryDir dir;
     Mixer mixer;
@@ -108,7 +111,8 @@ TEST_F(BuiltInStartTest, TheEngineComesBackOnTheUserInterfaceThreadAndSpeaks)
     EXPECT_EQ(voice->thread(), QThread::currentThread());
     ASSERT_EQ(voice->speak(QStringLiteral("駅前")), 0);
     voice->waitUntilSynthesised();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mixer.state(SpeechBuiltIn::channelName()) == Mixer::State::Playing; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return mixer.state(SpeechBuiltIn::channelName()) == Mixer::State::Playing; }, 10000));
 }
 
 TEST_F(BuiltInStartTest, AMissingLibraryGivesNoEngineThroughTheEventLoop)
@@ -126,18 +130,30 @@ TEST_F(BuiltInStartTest, AContextGoneBeforeTheEngineComesHearsNothing)
 {
     for (int passesBeforeGone : {0, 1}) {
         SCOPED_TRACE(passesBeforeGone);
-        calls = 0;
-        auto context = std::make_unique<QObject>();
-        start(context.get());
+        int goneCalls = 0;
+        auto gone = std::make_unique<QObject>();
+        factory->createThen(gone.get(), [&](std::unique_ptr<SpeechEngine>) { ++goneCalls; });
         for (int i = 0; i < passesBeforeGone; ++i)
             QCoreApplication::processEvents(); // the start begins
-        context.reset();
-        // The factory waits for a start still running; what it made is dropped.
-        factory = makeBuiltInSpeechFactory(mixer, dir.filePath(QStringLiteral("speech.ini")));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(calls, 0);
+        gone.reset();
+        // A later start begins once the earlier one has ended, so when its
+        // engine is here the earlier one's has come and been dropped.
+        calls = 0;
+        QObject context;
+        start(&context);
+        ASSERT_TRUE(waitForCall());
+        EXPECT_EQ(goneCalls, 0);
+        EXPECT_NE(engine, nullptr);
+        engine.reset();
     }
+    // A factory that goes while a start runs waits for it; nothing is called.
+    calls = 0;
+    QObject context;
+    start(&context);
+    QCoreApplication::processEvents();
+    factory = makeBuiltInSpeechFactory(mixer, dir.filePath(QStringLiteral("speech.ini")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
 }
 
 // A factory whose engines come later, made on a thread of their own and
