@@ -4,22 +4,25 @@
 # Xvfb with a window manager the board's console benchmarks on a real X
 # server, the start-up of the real program against a minimal Qt Widgets
 # program with the same two window titles, the program's peak memory, and
-# its processor use while idle after a route has been set from the keypad.
-# Not part of the test command.
+# its processor use while idle after a route has been set from the keypad,
+# and the shared libraries each program has loaded. Not part of the test
+# command. --startup-only skips the Google Benchmark executables.
 #
-#   scripts/bench.sh [--runs N] [--repetitions N] [--idle-seconds S]
+#   scripts/bench.sh [--runs N] [--repetitions N] [--idle-seconds S] [--startup-only]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-bench"
 runs=15        # start-ups of each program
 repetitions=5  # of each Google Benchmark
 idle_seconds=10
+google=1
 while [ $# -gt 0 ]; do
   case $1 in
+    --startup-only) google=0; shift ;;
     --runs) runs=$2; shift 2 ;;
     --repetitions) repetitions=$2; shift 2 ;;
     --idle-seconds) idle_seconds=$2; shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--repetitions N] [--idle-seconds S]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs N] [--repetitions N] [--idle-seconds S] [--startup-only]" >&2; exit 2 ;;
   esac
 done
 
@@ -32,7 +35,9 @@ mkdir -p "$build"
 cmake -S "$top" -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DYORNE_WERROR=ON \
   > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 benches=()
-for src in "$top"/bench/bench_*.cpp; do benches+=("$(basename "$src" .cpp)"); done
+if [ $google = 1 ]; then
+  for src in "$top"/bench/bench_*.cpp; do benches+=("$(basename "$src" .cpp)"); done
+fi
 ninja -C "$build" YBF12 yorne_sample_fares "${benches[@]}"
 # The start-up programs: part of the project build when bench/ includes
 # startup/, else built on their own beside it.
@@ -58,7 +63,7 @@ run_bench() {
   echo "$out" | tee -a "$results"
 }
 
-echo "== Google Benchmark, headless (medians of $repetitions)"
+[ $google = 1 ] && echo "== Google Benchmark, headless (medians of $repetitions)"
 for name in "${benches[@]}"; do
   QT_QPA_PLATFORM=offscreen run_bench "$build/bench/$name"
 done
@@ -86,8 +91,10 @@ openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
 xsetroot -solid '#3060a0'
 
-echo "== the board's console benchmarks on X ($disp, openbox)"
-QT_QPA_PLATFORM=xcb run_bench "$build/bench/bench_board_console"
+if [ $google = 1 ]; then
+  echo "== the board's console benchmarks on X ($disp, openbox)"
+  QT_QPA_PLATFORM=xcb run_bench "$build/bench/bench_board_console"
+fi
 
 # A copy of the program in a folder of its own, so that no settings file
 # left beside the build's program changes its start; the route files are
@@ -99,11 +106,23 @@ echo "== start-up to both windows shown ($runs runs each, interleaved)"
 "$startup_bin/startup_timer" --runs "$runs" --title "$console_title" --title "$board_title" \
   "$tmp/YBF12" "$startup_bin/qt_minimal" | tee -a "$results" || status=1
 
+# The shared libraries a process has mapped.
+libraries() { awk '$6 ~ /\.so/ {print $6}' /proc/"$1"/maps | sort -u | wc -l; }
+
+echo "== shared libraries loaded once both windows are shown"
+"$startup_bin/qt_minimal" >/dev/null 2>&1 & minimal=$!; pids+=($minimal)
+timeout 20 xdotool search --sync --onlyvisible --name "$board_title" >/dev/null 2>&1 || true
+sleep 1
+minimal_libs=$(libraries $minimal)
+kill $minimal; wait $minimal 2>/dev/null || true
+echo "libraries qt_minimal: $minimal_libs" | tee -a "$results"
+
 echo "== idle after a route is set (route 1 from the keypad, ${idle_seconds} s)"
 "$tmp/YBF12" >/dev/null 2>&1 & app=$!; pids+=($app)
 ctl=$(timeout 20 xdotool search --sync --onlyvisible --name "$console_title" 2>/dev/null | head -1)
 [ -n "$ctl" ] || { echo "bench: the console did not appear" >&2; exit 1; }
 sleep 1
+echo "libraries YBF12 at rest: $(libraries $app)" | tee -a "$results"
 # 系統, 1, 区間, 1, リセット at the keys' centres (console pixels).
 for xy in 71:130 39:102 103:130 39:102 70:156; do
   xdotool mousemove --window "$ctl" "${xy%:*}" "${xy#*:}" click 1
@@ -123,6 +142,7 @@ hwm=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' /proc/"$app"/status)
 awk -v c=$((cpu1 - cpu0)) -v w=$((wall1 - wall0)) -v m="$hwm" 'BEGIN {
   printf "idle YBF12 after route 1: %.3f %% of one core (%.3f ms of processor time in %.1f s); peak RSS %s MB\n",
     100 * c / w, c / 1e6, w / 1e9, m }' | tee -a "$results"
+echo "libraries YBF12 after route 1: $(libraries $app)" | tee -a "$results"
 
 echo "== figures kept in $results"
 exit $status
