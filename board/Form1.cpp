@@ -4,6 +4,7 @@
 #include "companion/Services.h"
 #include "companion/TextValue.h"
 #include "companion/Units.h"
+#include "controls/BuiltInFaces.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "settings/BoardFace.h"
@@ -61,8 +62,8 @@ Form1::Form1(Prompter& prompter, Clock& clock, Pause& pause, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The built-in OFF and ON1 faces; ON2 receives a copy of ON1 with the
     // start-up defaults.
-    imgRes[0] = QImage(QStringLiteral(":/panels/off.png"));
-    imgRes[1] = QImage(QStringLiteral(":/panels/on1.png"));
+    imgRes[0] = builtInFace(QStringLiteral(":/panels/off.face"));
+    imgRes[1] = builtInFace(QStringLiteral(":/panels/on1.face"));
     createControls();
 }
 
