@@ -129,6 +129,29 @@ void firstSongCall(benchmark::State& state, int settleMs)
     }
 }
 
+// From the PlaySnd call of a new player's first song until its first samples
+// are there: the soundfont loads with the first song a player is asked for
+// (the synthesizer's library with the first song of the process).
+void BM_FirstSongOfANewPlayerHeardAfter(benchmark::State& state)
+{
+    const QString song = files().mid5;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::FakePause pause;
+        Mixer mixer;
+        CaptureSink sink(mixer, [&pause] { return pause.elapsedMs; });
+        auto player = std::make_unique<mdlSndAPI>(QStringLiteral("YBF12"), mixer, sink, pause);
+        state.ResumeTiming();
+        player->PlaySnd(song, "S1", 0, 0);
+        while (mixer.bufferedFrames(player->alias("S1")) == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.PauseTiming();
+        player->CloseAllSnd();
+        player.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_PlaySndCallMidi5minFirstSong(benchmark::State& state)
 {
     firstSongCall(state, 0);
@@ -143,6 +166,7 @@ BENCHMARK(BM_PlaySndCallMp3_5min)->Unit(benchmark::kMillisecond)->Repetitions(5)
 BENCHMARK(BM_PlaySndCallMidi5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndCallMidi5minFirstSong)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlaySndCallMidi5minFirstSongAfterStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstSongOfANewPlayerHeardAfter)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK(BM_PlaySndWav1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndMp3_1s)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
