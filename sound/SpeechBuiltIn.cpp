@@ -33,14 +33,14 @@ struct SpeechBuiltIn::Shared {
     int pendingJobs = 0;
     SpeechBuiltIn* owner = nullptr; // null once the engine is destroyed
 
-    // The text with the readings of the dictionaries put in, the files
-    // looked at again first.
-    QString prepared(const QString& routeDictionary, const QString& text)
+    // The dictionaries' files looked at again, once an announcement.
+    void refresh(const QString& routeDictionary)
     {
         dictionaries->setRouteFile(routeDictionary);
         dictionaries->refresh();
-        return applyReadingRules(text, dictionaries->table());
     }
+    // The reading of a piece of text: the dictionaries' readings, then MeCab.
+    QString readingOf(const QString& piece) { return voiceReading(*reader, dictionaries->table(), piece); }
 };
 
 namespace {
@@ -155,11 +155,10 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
                 owner, [owner, generation, s] { owner->deliver(generation, s); }, Qt::QueuedConnection);
         };
         if (current()) {
+            shared->refresh(routeDictionary);
             const bool ok = speakInChunks(
-                shared->prepared(routeDictionary, text), voice->sampleRate(),
-                [&](const QString& chunk) {
-                    return current() ? shared->reader->readingOf(chunk) : QString();
-                },
+                text, voice->sampleRate(),
+                [&](const QString& chunk) { return current() ? shared->readingOf(chunk) : QString(); },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
                     return voice->synthesise(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);
@@ -237,7 +236,8 @@ QString SpeechBuiltIn::readingOf(const QString& text)
     std::shared_ptr<Shared> shared = shared_;
     const QString routeDictionary = routeDictionary_;
     return worker->call([shared, text, routeDictionary] {
-        return shared->reader->readingOf(shared->prepared(routeDictionary, text));
+        shared->refresh(routeDictionary);
+        return shared->readingOf(text);
     });
 }
 
