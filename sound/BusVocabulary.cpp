@@ -154,6 +154,17 @@ const Word kWords[] = {
     {u"皆様", u"ミナサマ"},
     // Parts of stop names.
     {u"駅前", u"エキマエ"},
+    // "池ノ上", "坂ノ上"; ヶ and ケ between the parts of a name are ガ: "星ヶ丘", "関ケ原".
+    {u"ノ上", u"ノウエ", kAfterWord},
+    {u"ヶ", u"ガ", kAfterWord},
+    {u"ケ丘", u"ガオカ", kAfterWord},
+    {u"ケ原", u"ガハラ", kAfterWord},
+    {u"ケ谷", u"ガヤ", kAfterWord},
+    {u"ケ崎", u"ガサキ", kAfterWord},
+    {u"ケ島", u"ガシマ", kAfterWord},
+    {u"ケ浦", u"ガウラ", kAfterWord},
+    {u"ケ関", u"ガセキ", kAfterWord},
+    {u"百合", u"ユリ"},
     {u"入口", u"イリグチ"},
     {u"入り口", u"イリグチ"},
     {u"出口", u"デグチ"},

@@ -100,6 +100,9 @@ TEST(ReadingRules, ACountedNumberTakesTheSoundOfWhatItCounts)
                              {"1,00", "イチ,ゼロゼロ"},        // no thousands separator
                              {"3ml", "サンml"},
                              {"3m先", "サンメートル先"},
+                             {"3ヶ月", "サンカゲツ"},
+                             {"1か月", "イッカゲツ"},
+                             {"6ヶ所", "ロッカショ"},
                          });
 }
 
@@ -133,6 +136,9 @@ TEST(ReadingRules, TheBusVocabularyReadsTheCommonPhrasesRight)
                             {"中央駅止まり", "中央駅ドマリ"},
                             {"バスが止まります", "バスが止まります"},
                             {"運賃表示器", "ウンチンヒョウジキ"}, // the longer word wins
+                            {"池ノ上、星ヶ丘、関ケ原", "池ノウエ、星ガ丘、関ガハラ"},
+                            {"ノ上", "ノ上"}, // after nothing: not a name
+                            {"ケーキ", "ケーキ"},
                         });
     EXPECT_GT(bus.size(), 150);
 }

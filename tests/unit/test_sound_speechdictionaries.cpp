@@ -49,29 +49,29 @@ TEST_F(SpeechDictionariesTest, TheRouteWinsOverTheUserWhoWinsOverTheBuiltInWords
 TEST_F(SpeechDictionariesTest, AChangedFileIsReadAgainAndAnUnchangedOneIsNot)
 {
     EXPECT_FALSE(dictionaries.refresh()); // no files: the built-in words alone
-    EXPECT_EQ(prepared("池ノ上"), "池ノ上");
+    EXPECT_EQ(prepared("鶴舞"), "鶴舞");
 
-    writeFile(path("yomi.txt"), "池ノ上\tいけのうえ\n");
+    writeFile(path("yomi.txt"), "鶴舞\tつるまい\n");
     EXPECT_TRUE(dictionaries.refresh());
-    EXPECT_EQ(prepared("池ノ上"), "イケノウエ");
+    EXPECT_EQ(prepared("鶴舞"), "ツルマイ");
     EXPECT_FALSE(dictionaries.refresh());
 
     // Same size, later time.
-    writeFile(path("yomi.txt"), "池ノ上\tいけのかみ\n");
+    writeFile(path("yomi.txt"), "鶴舞\tつるまえ\n");
     touchLater(path("yomi.txt"), 5);
     EXPECT_TRUE(dictionaries.refresh());
-    EXPECT_EQ(prepared("池ノ上"), "イケノカミ");
+    EXPECT_EQ(prepared("鶴舞"), "ツルマエ");
 
     ASSERT_TRUE(QFile::remove(path("yomi.txt")));
     EXPECT_TRUE(dictionaries.refresh());
-    EXPECT_EQ(prepared("池ノ上"), "池ノ上");
+    EXPECT_EQ(prepared("鶴舞"), "鶴舞");
 }
 
 TEST_F(SpeechDictionariesTest, ABrokenFileGivesItsGoodLinesAndAnUnreadableOneNothing)
 {
-    writeFile(path("yomi.txt"), "池ノ上\n新田\tにった\n髙田橋\ttakata\n");
+    writeFile(path("yomi.txt"), "鶴舞\n新田\tにった\n髙田橋\ttakata\n");
     dictionaries.refresh();
-    EXPECT_EQ(prepared("池ノ上、新田、高田橋"), "池ノ上、ニッタ、高田橋");
+    EXPECT_EQ(prepared("鶴舞、新田、高田橋"), "鶴舞、ニッタ、高田橋");
     ASSERT_EQ(dictionaries.user().problems.size(), 2);
     EXPECT_EQ(dictionaries.user().problems[0].line, 1);
     EXPECT_EQ(dictionaries.user().problems[1].line, 3);

@@ -43,18 +43,18 @@ protected:
 TEST_F(SpeechReadingsTest, TheUsersDictionaryBesideTheSettingsIsReadAgainWhenItChanges)
 {
     EXPECT_EQ(engine->userReadingDictionary(), dir.filePath("yomi.txt"));
-    EXPECT_EQ(reading("次は、池ノ上です。お降りの方はお知らせください。"),
-              "ツギワ、イケノカミデス。オオリノカタワオシラセクダサイ。");
-    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "池ノ上\tいけのうえ\n"));
-    EXPECT_EQ(reading("次は、池ノ上です。"), "ツギワ、イケノウエデス。");
-    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "池ノ上\tいけがみ\n"));
-    EXPECT_EQ(reading("次は、池ノ上です。"), "ツギワ、イケガミデス。");
+    EXPECT_EQ(reading("次は、髙田橋です。お降りの方はお知らせください。"),
+              "ツギワ、タカダキョーデス。オオリノカタワオシラセクダサイ。");
+    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかたばし\n"));
+    EXPECT_EQ(reading("次は、髙田橋です。"), "ツギワ、タカタバシデス。");
+    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかばし\n"));
+    EXPECT_EQ(reading("次は、髙田橋です。"), "ツギワ、タカバシデス。");
 }
 
 TEST_F(SpeechReadingsTest, ABrokenDictionaryNeverSilencesTheVoice)
 {
-    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "池ノ上\n\xff\xfe\t\xff\n新田\tにった\n"));
-    EXPECT_EQ(reading("新田"), "ニッタ");
+    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "池ノ上\n\xff\xfe\t\xff\n新田\tしんた\n"));
+    EXPECT_EQ(reading("新田"), "シンタ");
     ASSERT_EQ(engine->speak(QString::fromUtf8("次は、新田です。")), 0);
     engine->waitUntilSynthesised();
     int64_t heard = 0;
@@ -86,8 +86,8 @@ TEST_F(SpeechReadingsTest, TheRoutesReadingsComeFromBesideItsAnnouncementFile)
     };
     engine.reset();
     ASSERT_TRUE(QDir(dir.path()).mkpath("route"));
-    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "池ノ上\tいけのうえ\n新田\tしんでん\n"));
-    ASSERT_TRUE(writeBytes(dir.filePath("route/yomi.txt"), "新田\tにった\n"));
+    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかたばし\n新田\tしんでん\n"));
+    ASSERT_TRUE(writeBytes(dir.filePath("route/yomi.txt"), "新田\tしんた\n"));
     ASSERT_TRUE(writeBytes(dir.filePath("route/12tp.csv"),
                            cp932::encode(QString::fromUtf8("次は、新田です。,1,0\r\n"))));
     KeepingFactory factory(mixer, dir.filePath("speech.ini"));
@@ -101,5 +101,5 @@ TEST_F(SpeechReadingsTest, TheRoutesReadingsComeFromBesideItsAnnouncementFile)
     ASSERT_NE(factory.made, nullptr);
     tape.LoadTape(dir.filePath("route") + QLatin1Char('/'), QStringLiteral("12"));
     EXPECT_EQ(factory.made->routeReadingDictionary(), dir.filePath("route/yomi.txt"));
-    EXPECT_EQ(factory.made->readingOf(QString::fromUtf8("池ノ上、新田")).toStdString(), "イケノウエ、ニッタ");
+    EXPECT_EQ(factory.made->readingOf(QString::fromUtf8("髙田橋、新田")).toStdString(), "タカタバシ、シンタ");
 }
