@@ -156,17 +156,18 @@ std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs)
 
 MeCabReader::~MeCabReader() = default;
 
-QString MeCabReader::readingOf(const QString& text)
+QString MeCabReader::readingOf(const QString& text, QStringList* unread)
 {
     const QString t = normalisedForReading(text);
     QList<MeCabWord> words;
     if (!analyse(*mecab_, mecab_->lattice, t, true, words)) return speakable(t);
-    return readingOfWords(words, [this](const QString& kanji) {
+    return readingOfWords(words, [this, unread](const QString& kanji) {
         QList<MeCabWord> alone;
         QString reading;
         if (analyse(*mecab_, mecab_->kanjiLattice, kanji, false, alone))
             for (const MeCabWord& w : alone)
                 reading += pronunciationOf(w.feature);
+        if (reading.isEmpty() && unread) unread->append(kanji);
         return reading;
     });
 }
