@@ -1,5 +1,6 @@
 #include "faredata/GtfsCsv.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace yorne {
@@ -10,6 +11,45 @@ namespace {
 bool isLineEnd(const char* p, qsizetype i, qsizetype n)
 {
     return p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] == '\n'));
+}
+
+// The offset of the first byte that is not part of valid UTF-8, or -1.
+qsizetype firstBadUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        uint32_t code = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            code = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            code = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            code = c & 0x07;
+            least = 0x10000;
+        } else {
+            return i;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return i;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += more + 1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -24,6 +64,16 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     header_.clear();
     cells_.reserve(bytes.size());
 
+    // GTFS text is UTF-8; a feed saved in another encoding is refused here
+    // rather than turned into replacement characters.
+    if (const qsizetype bad = firstBadUtf8(bytes); bad >= 0) {
+        if (error)
+            *error = QStringLiteral("GTFS-JPフィードの %1 の %2 行目が UTF-8 ではありません"
+                                    "（GTFS-JP の文字コードは UTF-8 です）。")
+                         .arg(fileName)
+                         .arg(bytes.left(bad).count('\n') + 1);
+        return false;
+    }
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
