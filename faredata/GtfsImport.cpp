@@ -34,6 +34,9 @@ QString directionText(int direction)
 // The first character of text that code page 932 cannot hold, as "X (U+XXXX)".
 QString firstUnencodable(const QString& text)
 {
+    bool whole = true;
+    cp932::encode(text, &whole);
+    if (whole) return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString ch = text.mid(i, len);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -172,6 +173,27 @@ TEST(GtfsReport, NamesTheTripTheStopsTheFaresAndEachPairWithoutAFare)
                   QStringLiteral("  運賃なし: 7 行目「車庫」まで、整理券 1 番（「駅前」から）"),
                   QStringLiteral("  運賃なし: 7 行目「車庫」まで、整理券 2 番（「市役所前」から）"),
               }));
+}
+
+TEST(GtfsThreads, ImportsOnSeveralThreadsAtOnceGiveTheSameRows)
+{
+    // The editor imports on a worker thread: calls share nothing.
+    const GtfsImportResult alone = yorne::importGtfsRoute(gtfsFeedZip(), {QStringLiteral("R1"), 0, {}});
+    ASSERT_TRUE(alone.ok) << alone.error.toStdString();
+    std::vector<GtfsImportResult> results(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&results, t] {
+            results[t] = yorne::importGtfsRoute(t % 2 ? gtfsFeedZip() : gtfsFeedFolder(),
+                                                {QStringLiteral("R1"), 0, {}});
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const GtfsImportResult& r : results) {
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.rows, alone.rows);
+        EXPECT_EQ(r.report, alone.report);
+    }
 }
 
 // hy3conv as a program.
