@@ -57,12 +57,17 @@ qsizetype firstBadUtf8(const QByteArray& bytes)
 bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error)
 {
     fileName_ = fileName;
-    cells_.clear();
+    source_.clear();
+    quoted_.clear();
     fields_.clear();
     rowStart_.clear();
     lines_.clear();
     header_.clear();
-    cells_.reserve(bytes.size());
+    // Spans are 32-bit; the feed reader never hands over more than 512 MiB.
+    if (bytes.size() >= qsizetype(kQuoted)) {
+        if (error) *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます。").arg(fileName);
+        return false;
+    }
 
     // GTFS text is UTF-8; a feed saved in another encoding is refused here
     // rather than turned into replacement characters.
@@ -74,8 +79,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                          .arg(bytes.left(bad).count('\n') + 1);
         return false;
     }
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
+    source_ = bytes; // shared, not copied: unquoted fields are read in place
+    const char* p = source_.constData();
+    const qsizetype n = source_.size();
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int line = 1;
     bool haveHeader = false;
@@ -85,8 +91,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
         const size_t first = fields_.size();
         bool endOfRecord = false;
         while (!endOfRecord) {
-            Span span{cells_.size(), 0};
+            Span span;
             if (i < n && p[i] == '"') {
+                const qsizetype start = quoted_.size();
                 const int quoteLine = line;
                 ++i;
                 bool closed = false;
@@ -96,11 +103,11 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     const qsizetype end = q ? q - p : n;
                     for (qsizetype k = i; k < end; ++k)
                         if (p[k] == '\n') ++line;
-                    cells_.append(p + i, end - i);
+                    quoted_.append(p + i, end - i);
                     i = end;
                     if (i >= n) break;
                     if (i + 1 < n && p[i + 1] == '"') {
-                        cells_.append('"');
+                        quoted_.append('"');
                         i += 2;
                         continue;
                     }
@@ -128,13 +135,13 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                                      .arg(line);
                     return false;
                 }
+                span = Span{uint32_t(start), uint32_t(quoted_.size() - start) | kQuoted};
             } else {
                 const qsizetype start = i;
                 while (i < n && p[i] != ',' && !isLineEnd(p, i, n))
                     ++i;
-                cells_.append(p + start, i - start);
+                span = Span{uint32_t(start), uint32_t(i - start)};
             }
-            span.size = cells_.size() - span.offset;
             fields_.push_back(span);
             if (i >= n) {
                 endOfRecord = true;
@@ -147,18 +154,17 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             }
         }
         // A blank line holds one empty field: it is no record.
-        if (fields_.size() == first + 1 && fields_[first].size == 0) {
+        if (fields_.size() == first + 1 && view(fields_[first]).isEmpty()) {
             fields_.pop_back();
             continue;
         }
         if (!haveHeader) {
             haveHeader = true;
             for (size_t f = 0; f < fields_.size(); ++f)
-                header_.push_back(
-                    QByteArray(cells_.constData() + fields_[f].offset, fields_[f].size).trimmed());
+                header_.push_back(view(fields_[f]).trimmed().toByteArray());
             continue;
         }
-        rowStart_.push_back(first);
+        rowStart_.push_back(uint32_t(first));
         lines_.push_back(recordLine);
     }
     if (!haveHeader) {
@@ -167,7 +173,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                 QStringLiteral("GTFS-JPフィードの %1 が空です（見出しの行がありません）。").arg(fileName);
         return false;
     }
-    rowStart_.push_back(fields_.size());
+    rowStart_.push_back(uint32_t(fields_.size()));
     return true;
 }
 
@@ -192,8 +198,13 @@ QByteArrayView GtfsTable::field(qsizetype row, int column) const
     if (column < 0 || row < 0 || row >= rowCount()) return {};
     const size_t index = rowStart_[size_t(row)] + size_t(column);
     if (index >= rowStart_[size_t(row) + 1]) return {};
-    const Span& s = fields_[index];
-    return QByteArrayView(cells_.constData() + s.offset, s.size);
+    return view(fields_[index]);
+}
+
+QByteArrayView GtfsTable::view(const Span& s) const
+{
+    const QByteArray& from = (s.size & kQuoted) ? quoted_ : source_;
+    return QByteArrayView(from.constData() + s.offset, qsizetype(s.size & ~kQuoted));
 }
 
 } // namespace yorne
