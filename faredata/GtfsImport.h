@@ -34,8 +34,8 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath);
 
 struct GtfsImportOptions {
     QString routeId;
-    std::optional<int> directionId; // needed when the route runs both ways
-    QString tripId;                 // this trip instead of the representative one
+    std::optional<int> directionId; // needed when the route runs both ways; -1: trips without direction_id
+    QString tripId;                 // this trip instead of the representative one (routeId may then be empty)
 };
 
 struct GtfsImportResult {

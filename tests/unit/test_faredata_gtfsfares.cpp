@@ -141,6 +141,10 @@ TEST(GtfsTripChoice, ByPatternTieAndSequence)
     EXPECT_EQ(listing.routes[0].directionId, -1);
     EXPECT_EQ(listing.routes[0].tripCount, 4);
     EXPECT_EQ(listing.routes[0].stopCount, 3);
+    // …and that choice imports as it is listed.
+    EXPECT_EQ(names(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), -1, {}})), names(frequent));
+    EXPECT_EQ(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), 0, {}}).error,
+              QStringLiteral("路線 R に方向 0（direction_id）の便がありません。"));
 }
 
 TEST(GtfsZip, FilesInOneFolderOfTheArchiveAreFound)
