@@ -156,9 +156,7 @@ bool GtfsFares::choose(const std::vector<int>& candidates, int* yen, QString* er
     if (fare.yen > 32767) {
         *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の %3 円は"
                                 "運賃データに入りません（16ビットで 32767 円まで）。")
-                     .arg(fare.line)
-                     .arg(QString::fromUtf8(fare.id))
-                     .arg(fare.yen);
+                     .arg(QString::number(fare.line), QString::fromUtf8(fare.id), QString::number(fare.yen));
         return false;
     }
     *yen = int(fare.yen);
