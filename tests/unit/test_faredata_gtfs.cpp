@@ -301,6 +301,12 @@ TEST(GtfsHy3conv, AFailedImportPrintsTheMessageWithStatus1AndLeavesTheOutput)
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(yorne::test::readFile(out), QByteArray("old route"));
 
+    const QString missing = dir.filePath(QStringLiteral("none.zip"));
+    const Hy3Run listed = hy3conv({QStringLiteral("gtfs-routes"), missing});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_EQ(listed.err, QStringLiteral("hy3conv: GTFS-JPフィード「%1」が見つかりません。\n").arg(missing));
+    EXPECT_TRUE(listed.out.isEmpty());
+
     const QString fresh = dir.filePath(QStringLiteral("2.hy3"));
     const Hy3Run both = hy3conv(
         {QStringLiteral("from-gtfs"), gtfsFeedZip(), fresh, QStringLiteral("--route"), QStringLiteral("R1")});
