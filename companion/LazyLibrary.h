@@ -5,12 +5,11 @@
 // may never use them. A library that is missing or lacks a function leaves
 // its feature unavailable, as a missing component does; the program goes on.
 //
-// The program declares nothing of the library's own: the functions' types
-// come from the library's header (decltype of the declared function), their
-// addresses from the library at run time.
+// Nothing of such a library is linked: the types of its functions come from
+// its own header (decltype of the function it declares), their addresses
+// from the library at run time.
 
 #include <QString>
-#include <initializer_list>
 #include <mutex>
 
 namespace yorne {
