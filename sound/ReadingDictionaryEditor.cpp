@@ -1,0 +1,272 @@
+#include "sound/ReadingDictionaryEditor.h"
+
+#include "sound/ReadingTableModel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace yorne {
+
+namespace {
+
+QString rowText(int row, const QString& message)
+{
+    return QStringLiteral("%1 行目：%2").arg(row + 1).arg(message);
+}
+
+// Edits a cell in a line edit and tells, as each key is typed, what would
+// be wrong with the row.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using Typed = std::function<void(int row, const ReadingEntry& entry)>;
+    CellDelegate(ReadingTableModel* model, Typed typed, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model), typed_(std::move(typed))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int row = index.row();
+            const int column = index.column();
+            QObject::connect(line, &QLineEdit::textEdited, line, [this, row, column](const QString& text) {
+                if (row >= model_->rowCount()) return;
+                ReadingEntry e = model_->rows()[row];
+                (column == ReadingTableModel::SurfaceColumn ? e.surface : e.reading) = text;
+                typed_(row, e);
+            });
+        }
+        return editor;
+    }
+
+private:
+    ReadingTableModel* model_;
+    Typed typed_;
+};
+
+} // namespace
+
+ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak speak, QWidget* parent)
+    : QWidget(parent), file_(file), speak_(std::move(speak))
+{
+    confirmDropping = [this](const QString& question) {
+        return QMessageBox::question(this, QStringLiteral("読み辞書"), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+
+    model = new ReadingTableModel(this);
+    table = new QTableView;
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItemDelegate(new CellDelegate(
+        model,
+        [this](int row, const ReadingEntry& e) {
+            const QString problem = model->problemWith(row, e);
+            if (problem.isEmpty())
+                showMessage(QString(), false);
+            else
+                showMessage(rowText(row, problem), true);
+        },
+        this));
+    table->setMinimumHeight(160);
+
+    addButton = new QPushButton(QStringLiteral("追加"));
+    removeButton = new QPushButton(QStringLiteral("削除"));
+    sampleButton = new QPushButton(QStringLiteral("読みを試聴"));
+    connect(addButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::addRow);
+    connect(removeButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::removeSelected);
+    connect(sampleButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::playSelected);
+
+    status = new QLabel;
+    status->setWordWrap(true);
+    badLinesNote = new QLabel;
+    badLinesNote->setWordWrap(true);
+    badLines = new QListWidget;
+    badLines->setMaximumHeight(80);
+
+    auto* about = new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"));
+    about->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addButton);
+    buttons->addWidget(removeButton);
+    buttons->addStretch();
+    buttons->addWidget(sampleButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(about);
+    layout->addWidget(table);
+    layout->addLayout(buttons);
+    layout->addWidget(status);
+    layout->addWidget(badLinesNote);
+    layout->addWidget(badLines);
+
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { showStatus(currentRow()); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { updateButtons(); });
+    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { showStatus(current.isValid() ? current.row() : -1); });
+
+    load();
+}
+
+void ReadingDictionaryEditor::load()
+{
+    const ReadingDictionaryFile read = readReadingDictionary(file_);
+    readError_ = read.error;
+    fileProblems_ = read.problems;
+    model->setEntries(read.entries);
+
+    badLines->clear();
+    for (const ReadingDictionaryProblem& p : fileProblems_)
+        badLines->addItem(rowText(p.line - 1, p.message));
+    if (!readError_.isEmpty()) {
+        badLinesNote->setText(readError_ + QStringLiteral("\nこのファイルは表に出さず、変更もしません。"));
+    } else if (!fileProblems_.isEmpty()) {
+        badLinesNote->setText(QStringLiteral("読み辞書ファイルの次の行は読めないため、声は使いません。"
+                                             "表を変えて保存すると、これらの行はファイルから消えます。"));
+    }
+    badLinesNote->setVisible(!readError_.isEmpty() || !fileProblems_.isEmpty());
+    badLines->setVisible(!fileProblems_.isEmpty());
+    const bool editable = readError_.isEmpty();
+    table->setEnabled(editable);
+    addButton->setEnabled(editable);
+    updateButtons();
+    showStatus(-1);
+}
+
+bool ReadingDictionaryEditor::isChanged() const
+{
+    return readError_.isEmpty() && model->isChanged();
+}
+
+int ReadingDictionaryEditor::currentRow() const
+{
+    const QModelIndex current = table->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ReadingDictionaryEditor::addRow()
+{
+    const int row = model->addEntry();
+    const QModelIndex cell = model->index(row, ReadingTableModel::SurfaceColumn);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    updateButtons();
+    showMessage(QStringLiteral("表記と、その読みをかなで入れてください。"), false);
+}
+
+void ReadingDictionaryEditor::removeSelected()
+{
+    const int row = currentRow();
+    if (row < 0) return;
+    model->removeRow(row);
+    if (model->rowCount() > 0) table->setCurrentIndex(model->index(std::min(row, model->rowCount() - 1), 0));
+    showStatus(currentRow());
+}
+
+void ReadingDictionaryEditor::playSelected()
+{
+    const int row = currentRow();
+    if (row < 0) return;
+    const QString problem = model->problemAt(row);
+    if (!problem.isEmpty() || model->rows()[row].reading.isEmpty()) {
+        showStatus(row);
+        return;
+    }
+    speak_(toKatakana(model->rows()[row].reading));
+}
+
+void ReadingDictionaryEditor::updateButtons()
+{
+    const bool any = readError_.isEmpty() && currentRow() >= 0;
+    removeButton->setEnabled(any);
+    sampleButton->setEnabled(any);
+}
+
+void ReadingDictionaryEditor::showStatus(int row)
+{
+    updateButtons();
+    const QString problem = model->problemAt(row);
+    if (!problem.isEmpty()) {
+        showMessage(rowText(row, problem), true);
+        return;
+    }
+    const int first = model->firstProblemRow();
+    if (first >= 0)
+        showMessage(rowText(first, model->problemAt(first)), true);
+    else
+        showMessage(QString(), false);
+}
+
+void ReadingDictionaryEditor::showMessage(const QString& text, bool problem)
+{
+    status->setText(text);
+    status->setStyleSheet(problem ? QStringLiteral("color: #b00000;") : QString());
+}
+
+QString ReadingDictionaryEditor::statusText() const
+{
+    return status->text();
+}
+
+void ReadingDictionaryEditor::commitEdit()
+{
+    // Moving the current cell commits what its open editor holds.
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid()) return;
+    table->setCurrentIndex(QModelIndex());
+    table->setCurrentIndex(current);
+}
+
+bool ReadingDictionaryEditor::save()
+{
+    commitEdit();
+    if (!isChanged()) return true;
+    const int bad = model->firstProblemRow();
+    if (bad >= 0) {
+        table->setCurrentIndex(model->index(bad, ReadingTableModel::SurfaceColumn));
+        showMessage(QStringLiteral("読み辞書を保存できません。%1").arg(rowText(bad, model->problemAt(bad))), true);
+        return false;
+    }
+    if (!fileProblems_.isEmpty() &&
+        !confirmDropping(QStringLiteral("読み辞書ファイルの読めない %1 行は、保存するとファイルから消えます。"
+                                        "保存しますか？")
+                             .arg(fileProblems_.size())))
+        return false;
+    QString error;
+    if (!saveReadingDictionary(file_, model->entriesToSave(), &error)) {
+        showMessage(QStringLiteral("読み辞書を保存できませんでした：%1").arg(error), true);
+        return false;
+    }
+    model->markSaved();
+    fileProblems_.clear();
+    badLines->clear();
+    badLines->hide();
+    badLinesNote->hide();
+    return true;
+}
+
+QString ReadingDictionaryEditor::withTable(const QString& text)
+{
+    commitEdit();
+    return withReadings(text, model->usableEntries());
+}
+
+} // namespace yorne
