@@ -61,8 +61,8 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     : QWidget(parent), file_(file), speak_(std::move(speak))
 {
     confirmDropping = [this](const QString& question) {
-        return QMessageBox::question(this, QStringLiteral("読み辞書"), question, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(this, QStringLiteral("読み辞書"), question,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
 
     model = new ReadingTableModel(this);
@@ -100,7 +100,8 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     badLines = new QListWidget;
     badLines->setMaximumHeight(80);
 
-    auto* about = new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"));
+    auto* about =
+        new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"));
     about->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
@@ -242,7 +243,8 @@ bool ReadingDictionaryEditor::save()
     const int bad = model->firstProblemRow();
     if (bad >= 0) {
         table->setCurrentIndex(model->index(bad, ReadingTableModel::SurfaceColumn));
-        showMessage(QStringLiteral("読み辞書を保存できません。%1").arg(rowText(bad, model->problemAt(bad))), true);
+        showMessage(QStringLiteral("読み辞書を保存できません。%1").arg(rowText(bad, model->problemAt(bad))),
+                    true);
         return false;
     }
     if (!fileProblems_.isEmpty() &&

@@ -155,8 +155,9 @@ QString withReadings(const QString& text, const QList<ReadingEntry>& entries)
     QList<ReadingEntry> longestFirst;
     for (const ReadingEntry& e : entries)
         if (!e.surface.isEmpty()) longestFirst.append(e);
-    std::stable_sort(longestFirst.begin(), longestFirst.end(),
-                     [](const ReadingEntry& a, const ReadingEntry& b) { return a.surface.size() > b.surface.size(); });
+    std::stable_sort(
+        longestFirst.begin(), longestFirst.end(),
+        [](const ReadingEntry& a, const ReadingEntry& b) { return a.surface.size() > b.surface.size(); });
     QString out;
     qsizetype at = 0;
     while (at < text.size()) {

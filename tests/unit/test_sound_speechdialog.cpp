@@ -2,8 +2,10 @@
 // dictionary (add, change, remove, what is wrong with a row, hearing it),
 // saving it, and the voice it is heard with.
 
+#include "sound/Mixer.h"
 #include "sound/ReadingDictionaryEditor.h"
 #include "sound/ReadingTableModel.h"
+#include "sound/SpeechBuiltIn.h"
 #include "sound/SpeechSettingsDialog.h"
 #include "tests/support/SoundFixtures.h"
 
@@ -157,7 +159,8 @@ TEST(ReadingsOfATable, TheLongestSurfaceIsReadFirstInKatakana)
 TEST(ReadingTableModelTest, ADuplicateSurfaceIsFlaggedInBothRowsAndEndsWhenOneIsChanged)
 {
     ReadingTableModel model;
-    model.setEntries({{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}, {u("池ノ上"), u("イケノカミ")}});
+    model.setEntries(
+        {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}, {u("池ノ上"), u("イケノカミ")}});
     EXPECT_FALSE(model.isChanged());
     EXPECT_EQ(model.problemAt(0), u("表記「池ノ上」は 3 行目にもあります。"));
     EXPECT_EQ(model.problemAt(1), QString());
@@ -205,7 +208,8 @@ TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved
 
     // A row with a problem is not saved, and nothing is written.
     EXPECT_FALSE(editor->save());
-    EXPECT_EQ(editor->statusText(), u("読み辞書を保存できません。1 行目：読みはひらがなかカタカナで書いてください。"));
+    EXPECT_EQ(editor->statusText(),
+              u("読み辞書を保存できません。1 行目：読みはひらがなかカタカナで書いてください。"));
     EXPECT_FALSE(QFile::exists(tuning.dictionary));
 
     enter(*editor, 0, ReadingTableModel::ReadingColumn, u("いけのうえ"));
@@ -213,13 +217,14 @@ TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved
     EXPECT_TRUE(editor->isChanged());
     ASSERT_TRUE(editor->save());
     EXPECT_FALSE(editor->isChanged());
-    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries, (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
 }
 
 TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
 {
-    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
-                                      {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}}, nullptr));
+    ASSERT_TRUE(saveReadingDictionary(
+        tuning.dictionary, {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}}, nullptr));
     auto editor = makeEditor();
     ASSERT_EQ(editor->model->rowCount(), 2);
     EXPECT_FALSE(editor->removeButton->isEnabled()); // nothing chosen yet
@@ -228,12 +233,14 @@ TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
     QTest::mouseClick(editor->removeButton, Qt::LeftButton);
     ASSERT_EQ(editor->model->rowCount(), 1);
     ASSERT_TRUE(editor->save());
-    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries, (QList<ReadingEntry>{{u("髙田橋"), u("たかだばし")}}));
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("髙田橋"), u("たかだばし")}}));
 }
 
 TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
 {
-    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary, {{u("方"), u("かた")}, {u("池ノ上"), u("イケノウエ")}}, nullptr));
+    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
+                                      {{u("方"), u("かた")}, {u("池ノ上"), u("イケノウエ")}}, nullptr));
     auto editor = makeEditor();
     editor->table->setCurrentIndex(editor->model->index(0, 0));
     QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
@@ -252,8 +259,10 @@ TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
 
 TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUserAgrees)
 {
-    const QByteArray file = QString::fromUtf8("# 停留所\n池ノ上\tいけのうえ\nこわれた行\n髙田橋\tたかだばし\n市役所\tshiyakusho\n")
-                                .toUtf8();
+    const QByteArray file =
+        QString::fromUtf8(
+            "# 停留所\n池ノ上\tいけのうえ\nこわれた行\n髙田橋\tたかだばし\n市役所\tshiyakusho\n")
+            .toUtf8();
     ASSERT_TRUE(writeBytes(tuning.dictionary, file));
     const ReadingDictionaryFile read = readReadingDictionary(tuning.dictionary);
     ASSERT_EQ(read.problems.size(), 2);
@@ -262,7 +271,8 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
     EXPECT_EQ(editor->model->rowCount(), 2);
     EXPECT_TRUE(editor->badLinesNote->isVisibleTo(editor.get()));
     ASSERT_EQ(editor->badLines->count(), 2);
-    EXPECT_EQ(editor->badLines->item(0)->text(), u("3 行目：表記と読みの区切り（タブかコンマ）がありません。"));
+    EXPECT_EQ(editor->badLines->item(0)->text(),
+              u("3 行目：表記と読みの区切り（タブかコンマ）がありません。"));
     EXPECT_EQ(editor->badLines->item(1)->text(), u("5 行目：読みはひらがなかカタカナで書いてください。"));
     EXPECT_TRUE(editor->badLinesNote->text().contains(u("保存すると")));
 
@@ -275,7 +285,8 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
     dropAnswer = false;
     EXPECT_FALSE(editor->save());
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0], u("読み辞書ファイルの読めない 2 行は、保存するとファイルから消えます。保存しますか？"));
+    EXPECT_EQ(questions[0],
+              u("読み辞書ファイルの読めない 2 行は、保存するとファイルから消えます。保存しますか？"));
     EXPECT_EQ(contents(tuning.dictionary), file);
 
     dropAnswer = true;
@@ -376,7 +387,8 @@ TEST_F(ReadingTableTest, AFileThatCannotBeReadIsShownAndNeverReplaced)
     SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
     ReadingDictionaryEditor& editor = *dialog.dictionary;
     EXPECT_TRUE(editor.badLinesNote->isVisibleTo(&dialog));
-    EXPECT_TRUE(editor.badLinesNote->text().startsWith(u("読み辞書「"))) << editor.badLinesNote->text().toStdString();
+    EXPECT_TRUE(editor.badLinesNote->text().startsWith(u("読み辞書「")))
+        << editor.badLinesNote->text().toStdString();
     EXPECT_TRUE(editor.badLinesNote->text().endsWith(u("このファイルは表に出さず、変更もしません。")));
     EXPECT_FALSE(editor.table->isEnabled());
     EXPECT_FALSE(editor.addButton->isEnabled());
@@ -384,4 +396,24 @@ TEST_F(ReadingTableTest, AFileThatCannotBeReadIsShownAndNeverReplaced)
     QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted); // the voice is kept all the same
     EXPECT_TRUE(QFileInfo(tuning.dictionary).isDir());
+}
+
+TEST(SpeechDialogOfTheBuiltInVoice, AVoiceThatCannotBeKeptLeavesTheVoiceAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeBytes(dir.filePath("plain"), "x"));
+    Mixer mixer;
+    auto engine =
+        SpeechBuiltIn::create(mixer, {dir.filePath("plain/speech.ini"), {}}); // its folder is a file
+    if (!engine) GTEST_SKIP() << "MeCab with a UTF-8 dictionary or espeak-ng's Japanese voice is missing";
+    const SpeechVoiceSettings before = engine->settings();
+    QWidget owner;
+    SpeechSettingsDialog dialog(*engine, &owner, u("音声の調節"));
+    dialog.show();
+    dialog.rateSlider->setValue(300);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.status->text(),
+              u("声の設定をファイル「%1」に保存できませんでした。").arg(dir.filePath("plain/speech.ini")));
+    EXPECT_EQ(engine->settings(), before);
 }
