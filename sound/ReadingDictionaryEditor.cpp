@@ -18,9 +18,16 @@ namespace yorne {
 
 namespace {
 
+// A row of the table (0-based), as its number beside it shows.
 QString rowText(int row, const QString& message)
 {
-    return QStringLiteral("%1 行目：%2").arg(row + 1).arg(message);
+    return QStringLiteral("表の %1 行目：%2").arg(row + 1).arg(message);
+}
+
+// A line of the file (1-based).
+QString lineText(int line, const QString& message)
+{
+    return QStringLiteral("%1 行目：%2").arg(line).arg(message);
 }
 
 // Edits a cell in a line edit and tells, as each key is typed, what would
@@ -136,7 +143,7 @@ void ReadingDictionaryEditor::load()
 
     badLines->clear();
     for (const ReadingDictionaryProblem& p : fileProblems_)
-        badLines->addItem(rowText(p.line - 1, p.message));
+        badLines->addItem(lineText(p.line, p.message));
     if (!readError_.isEmpty()) {
         badLinesNote->setText(readError_ + QStringLiteral("\nこのファイルは表に出さず、変更もしません。"));
     } else if (!fileProblems_.isEmpty()) {

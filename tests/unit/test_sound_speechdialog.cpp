@@ -197,7 +197,7 @@ TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved
     ASSERT_NE(type(*editor, 0, ReadingTableModel::ReadingColumn, u("ike")), nullptr);
     // Still being typed: the row holds nothing yet, the status line tells already.
     EXPECT_EQ(editor->model->rows()[0].reading, QString());
-    const QString typedProblem = u("1 行目：読みはひらがなかカタカナで書いてください。");
+    const QString typedProblem = u("表の 1 行目：読みはひらがなかカタカナで書いてください。");
     EXPECT_EQ(editor->statusText(), typedProblem);
     QTest::keyClick(editor->table->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -209,7 +209,7 @@ TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved
     // A row with a problem is not saved, and nothing is written.
     EXPECT_FALSE(editor->save());
     EXPECT_EQ(editor->statusText(),
-              u("読み辞書を保存できません。1 行目：読みはひらがなかカタカナで書いてください。"));
+              u("読み辞書を保存できません。表の 1 行目：読みはひらがなかカタカナで書いてください。"));
     EXPECT_FALSE(QFile::exists(tuning.dictionary));
 
     enter(*editor, 0, ReadingTableModel::ReadingColumn, u("いけのうえ"));
@@ -254,7 +254,7 @@ TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
     editor->table->setCurrentIndex(editor->model->index(1, 0));
     QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
     EXPECT_EQ(heard.size(), 2);
-    EXPECT_EQ(editor->statusText(), u("2 行目：表記「方」は 1 行目にもあります。"));
+    EXPECT_EQ(editor->statusText(), u("表の 2 行目：表記「方」は 1 行目にもあります。"));
 }
 
 TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUserAgrees)
