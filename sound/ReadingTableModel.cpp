@@ -20,6 +20,7 @@ void ReadingTableModel::setEntries(const QList<ReadingEntry>& entries)
 {
     beginResetModel();
     rows_.clear();
+    indexed_ = false;
     for (const ReadingEntry& e : entries)
         rows_.append({e.surface.trimmed(), e.reading.trimmed()});
     endResetModel();
@@ -46,6 +47,7 @@ int ReadingTableModel::addEntry(const ReadingEntry& entry)
 {
     const int row = int(rows_.size());
     beginInsertRows({}, row, row);
+    indexed_ = false;
     rows_.append({entry.surface.trimmed(), entry.reading.trimmed()});
     endInsertRows();
     return row;
@@ -63,11 +65,22 @@ QString ReadingTableModel::problemWith(int row, const ReadingEntry& entry) const
     if (isEmpty(e)) return {};
     const QString problem = readingEntryProblem(e);
     if (!problem.isEmpty()) return problem;
-    for (int other = 0; other < rows_.size(); ++other) {
-        if (other != row && rows_[other].surface == e.surface)
+    for (int other : rowsBySurface().value(e.surface)) {
+        if (other != row)
             return QStringLiteral("表記「%1」は %2 行目にもあります。").arg(e.surface).arg(other + 1);
     }
     return {};
+}
+
+const QHash<QString, QList<int>>& ReadingTableModel::rowsBySurface() const
+{
+    if (!indexed_) {
+        rowsBySurface_.clear();
+        for (int row = 0; row < rows_.size(); ++row)
+            rowsBySurface_[rows_[row].surface].append(row);
+        indexed_ = true;
+    }
+    return rowsBySurface_;
 }
 
 int ReadingTableModel::firstProblemRow() const
@@ -114,6 +127,7 @@ bool ReadingTableModel::setData(const QModelIndex& index, const QVariant& value,
     QString& field = index.column() == SurfaceColumn ? e.surface : e.reading;
     if (field == text) return true;
     field = text;
+    indexed_ = false;
     // A changed surface can make or end a duplicate in any row.
     emit dataChanged(this->index(0, 0), this->index(int(rows_.size()) - 1, 1));
     return true;
@@ -137,6 +151,7 @@ bool ReadingTableModel::removeRows(int row, int count, const QModelIndex& parent
     if (parent.isValid() || row < 0 || count <= 0 || row + count > rows_.size()) return false;
     beginRemoveRows({}, row, row + count - 1);
     rows_.remove(row, count);
+    indexed_ = false;
     endRemoveRows();
     if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 1));
     return true;

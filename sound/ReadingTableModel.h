@@ -7,6 +7,7 @@
 #include "sound/ReadingDictionary.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -51,8 +52,13 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 private:
+    // The rows of each surface, in order; made again after any change.
+    const QHash<QString, QList<int>>& rowsBySurface() const;
+
     QList<ReadingEntry> rows_;
     QList<ReadingEntry> saved_;
+    mutable QHash<QString, QList<int>> rowsBySurface_;
+    mutable bool indexed_ = false;
 };
 
 // The text with every surface of entries replaced by its reading in
