@@ -63,7 +63,8 @@ BENCHMARK(changeARow)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 void sentenceWithTheTable(benchmark::State& state)
 {
     const QList<ReadingEntry> table = entries(int(state.range(0)));
-    const QString sentence = QString::fromUtf8("次は東西前です。お降りの方はお知らせください。この バスは 南北前行きです。");
+    const QString sentence =
+        QString::fromUtf8("次は東西前です。お降りの方はお知らせください。この バスは 南北前行きです。");
     for (auto _ : state)
         benchmark::DoNotOptimize(withReadings(sentence, table));
 }

@@ -180,6 +180,14 @@ TEST(ReadingTableModelTest, ADuplicateSurfaceIsFlaggedInBothRowsAndEndsWhenOneIs
     model.addEntry();
     EXPECT_EQ(model.firstProblemRow(), -1);
     EXPECT_EQ(model.entriesToSave().size(), 3);
+
+    // Rows after a removed one are told by their new numbers.
+    ASSERT_TRUE(model.setData(model.index(2, 0), u("池ノ上")));
+    ASSERT_TRUE(model.removeRows(1, 1));
+    EXPECT_EQ(model.problemAt(0), u("表記「池ノ上」は 2 行目にもあります。"));
+    ASSERT_TRUE(model.removeRows(0, 1));
+    EXPECT_EQ(model.firstProblemRow(), -1);
+
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), u("表記"));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u("読み"));
     EXPECT_EQ(model.headerData(0, Qt::Vertical).toInt(), 1);
