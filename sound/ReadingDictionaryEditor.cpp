@@ -2,6 +2,9 @@
 
 #include "sound/ReadingTableModel.h"
 
+#include "faredata/SafeSave.h"
+
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,6 +16,10 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace yorne {
 
@@ -24,10 +31,47 @@ QString rowText(int row, const QString& message)
     return QStringLiteral("表の %1 行目：%2").arg(row + 1).arg(message);
 }
 
-// A line of the file (1-based).
-QString lineText(int line, const QString& message)
+// A line of the file (1-based) with what it holds, when known.
+QString lineText(int line, const QString& text, const QString& message)
 {
-    return QStringLiteral("%1 行目：%2").arg(line).arg(message);
+    if (text.isEmpty()) return QStringLiteral("%1 行目：%2").arg(line).arg(message);
+    return QStringLiteral("%1 行目「%2」：%3").arg(line).arg(text, message);
+}
+
+// What a regular file holds, up to the dictionary's size; nothing when
+// something else stands there now (a FIFO is not waited for).
+std::optional<QByteArray> regularFileBytes(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxReadingDictionaryBytes);
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+// The lines of a file's bytes as the dictionary counts them (CR LF, LF and a
+// lone CR each end one), tabs shown as blanks, long ones shortened.
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList lines;
+    const QString text = QString::fromUtf8(bytes);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r')) continue;
+        QString line = text.mid(start, i - start);
+        line.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        lines.append(elideMiddle(line, 40));
+        if (i + 1 < text.size() && text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    return lines;
 }
 
 // Edits a cell in a line edit and tells, as each key is typed, what would
@@ -136,14 +180,24 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
 
 void ReadingDictionaryEditor::load()
 {
-    const ReadingDictionaryFile read = readReadingDictionary(file_);
+    ReadingDictionaryFile read = readReadingDictionary(file_);
+    // The file passed the reader's checks (a regular file of a bounded
+    // size): read again, its bad lines can be shown with what they hold.
+    QStringList lines;
+    if (read.error.isEmpty() && !read.problems.isEmpty()) {
+        if (const std::optional<QByteArray> bytes = regularFileBytes(file_)) {
+            read = parseReadingDictionary(*bytes);
+            lines = linesOf(bytes->startsWith("\xEF\xBB\xBF") ? bytes->mid(3) : *bytes);
+        }
+    }
     readError_ = read.error;
     fileProblems_ = read.problems;
     model->setEntries(read.entries);
 
     badLines->clear();
     for (const ReadingDictionaryProblem& p : fileProblems_)
-        badLines->addItem(lineText(p.line, p.message));
+        badLines->addItem(
+            lineText(p.line, p.line <= lines.size() ? lines[p.line - 1].trimmed() : QString(), p.message));
     if (!readError_.isEmpty()) {
         badLinesNote->setText(readError_ + QStringLiteral("\nこのファイルは表に出さず、変更もしません。"));
     } else if (!fileProblems_.isEmpty()) {

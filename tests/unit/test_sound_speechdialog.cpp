@@ -267,9 +267,10 @@ TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
 
 TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUserAgrees)
 {
+    // Lines ended by CR LF, a lone CR and LF alike.
     const QByteArray file =
         QString::fromUtf8(
-            "# 停留所\n池ノ上\tいけのうえ\nこわれた行\n髙田橋\tたかだばし\n市役所\tshiyakusho\n")
+            "# 停留所\r\n池ノ上\tいけのうえ\r\nこわれた行\r髙田橋\tたかだばし\n市役所\tshiyakusho\n")
             .toUtf8();
     ASSERT_TRUE(writeBytes(tuning.dictionary, file));
     const ReadingDictionaryFile read = readReadingDictionary(tuning.dictionary);
@@ -280,8 +281,9 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
     EXPECT_TRUE(editor->badLinesNote->isVisibleTo(editor.get()));
     ASSERT_EQ(editor->badLines->count(), 2);
     EXPECT_EQ(editor->badLines->item(0)->text(),
-              u("3 行目：表記と読みの区切り（タブかコンマ）がありません。"));
-    EXPECT_EQ(editor->badLines->item(1)->text(), u("5 行目：読みはひらがなかカタカナで書いてください。"));
+              u("3 行目「こわれた行」：表記と読みの区切り（タブかコンマ）がありません。"));
+    EXPECT_EQ(editor->badLines->item(1)->text(),
+              u("5 行目「市役所 shiyakusho」：読みはひらがなかカタカナで書いてください。"));
     EXPECT_TRUE(editor->badLinesNote->text().contains(u("保存すると")));
 
     // Unchanged, nothing is written and nobody is asked.
