@@ -150,6 +150,7 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     badLinesNote->setWordWrap(true);
     badLines = new QListWidget;
     badLines->setMaximumHeight(80);
+    badLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* about =
         new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"));
@@ -195,9 +196,12 @@ void ReadingDictionaryEditor::load()
     model->setEntries(read.entries);
 
     badLines->clear();
-    for (const ReadingDictionaryProblem& p : fileProblems_)
-        badLines->addItem(
-            lineText(p.line, p.line <= lines.size() ? lines[p.line - 1].trimmed() : QString(), p.message));
+    for (const ReadingDictionaryProblem& p : fileProblems_) {
+        const QString text =
+            lineText(p.line, p.line <= lines.size() ? lines[p.line - 1].trimmed() : QString(), p.message);
+        badLines->addItem(text);
+        badLines->item(badLines->count() - 1)->setToolTip(text); // whole where the list cuts it
+    }
     if (!readError_.isEmpty()) {
         badLinesNote->setText(readError_ + QStringLiteral("\nこのファイルは表に出さず、変更もしません。"));
     } else if (!fileProblems_.isEmpty()) {
