@@ -62,11 +62,17 @@ BENCHMARK(changeARow)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void sentenceWithTheTable(benchmark::State& state)
 {
-    const QList<ReadingEntry> table = entries(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("yomi.txt");
+    if (!saveReadingDictionary(file, entries(int(state.range(0))), nullptr)) {
+        state.SkipWithError("the dictionary cannot be written");
+        return;
+    }
+    ReadingDictionaryEditor editor(file, [](const QString&) {});
     const QString sentence =
         QString::fromUtf8("次は東西前です。お降りの方はお知らせください。この バスは 南北前行きです。");
     for (auto _ : state)
-        benchmark::DoNotOptimize(withReadings(sentence, table));
+        benchmark::DoNotOptimize(editor.withTable(sentence));
 }
 BENCHMARK(sentenceWithTheTable)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,13 @@
 #include "sound/ReadingDictionaryEditor.h"
 
+#include "sound/BusVocabulary.h"
+#include "sound/ReadingRules.h"
 #include "sound/ReadingTableModel.h"
 
 #include "faredata/SafeSave.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <fcntl.h>
@@ -74,6 +78,58 @@ QStringList linesOf(const QByteArray& bytes)
     return lines;
 }
 
+// A dictionary file as read, with its lines' texts when it has bad ones.
+struct ReadWithLines {
+    ReadingDictionaryFile read;
+    QStringList lines;
+};
+
+ReadWithLines readWithLines(const QString& path)
+{
+    ReadWithLines r{readReadingDictionary(path), {}};
+    // The file passed the reader's checks (a regular file of a bounded
+    // size): read again, its bad lines can be shown with what they hold.
+    if (r.read.error.isEmpty() && !r.read.problems.isEmpty()) {
+        if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
+            r.read = parseReadingDictionary(*bytes);
+            r.lines = linesOf(bytes->startsWith("\xEF\xBB\xBF") ? bytes->mid(3) : *bytes);
+        }
+    }
+    return r;
+}
+
+void listBadLines(QListWidget* list, const ReadWithLines& r)
+{
+    list->clear();
+    for (const ReadingDictionaryProblem& p : r.read.problems) {
+        const QString text =
+            lineText(p.line, p.line <= r.lines.size() ? r.lines[p.line - 1].trimmed() : QString(), p.message);
+        list->addItem(text);
+        list->item(list->count() - 1)->setToolTip(text); // whole where the list cuts it
+    }
+    list->setVisible(!r.read.problems.isEmpty());
+}
+
+QListWidget* makeBadLinesList()
+{
+    auto* list = new QListWidget;
+    list->setMaximumHeight(80);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+QTableView* makeTable(ReadingTableModel* model)
+{
+    auto* table = new QTableView;
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setMinimumHeight(160);
+    return table;
+}
+
 // Edits a cell in a line edit and tells, as each key is typed, what would
 // be wrong with the row.
 class CellDelegate : public QStyledItemDelegate {
@@ -108,8 +164,9 @@ private:
 
 } // namespace
 
-ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak speak, QWidget* parent)
-    : QWidget(parent), file_(file), speak_(std::move(speak))
+ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak speak, const QString& routeFile,
+                                                 QWidget* parent)
+    : QWidget(parent), file_(file), routeFile_(routeFile), speak_(std::move(speak))
 {
     confirmDropping = [this](const QString& question) {
         return QMessageBox::question(this, QStringLiteral("読み辞書"), question,
@@ -117,14 +174,9 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     };
 
     model = new ReadingTableModel(this);
-    table = new QTableView;
-    table->setModel(model);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table = makeTable(model);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table->setItemDelegate(new CellDelegate(
         model,
         [this](int row, const ReadingEntry& e) {
@@ -135,7 +187,6 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
                 showMessage(rowText(row, problem), true);
         },
         this));
-    table->setMinimumHeight(160);
 
     addButton = new QPushButton(QStringLiteral("追加"));
     removeButton = new QPushButton(QStringLiteral("削除"));
@@ -148,9 +199,7 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     status->setWordWrap(true);
     badLinesNote = new QLabel;
     badLinesNote->setWordWrap(true);
-    badLines = new QListWidget;
-    badLines->setMaximumHeight(80);
-    badLines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    badLines = makeBadLinesList();
 
     auto* about =
         new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"));
@@ -162,14 +211,23 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     buttons->addStretch();
     buttons->addWidget(sampleButton);
 
+    auto* userPage = new QWidget;
+    auto* userLayout = new QVBoxLayout(userPage);
+    userLayout->addWidget(table);
+    userLayout->addLayout(buttons);
+    userLayout->addWidget(status);
+    userLayout->addWidget(badLinesNote);
+    userLayout->addWidget(badLines);
+
+    tabs = new QTabWidget;
+    tabs->setTabBarAutoHide(true);
+    tabs->addTab(userPage, QStringLiteral("自分の読み辞書"));
+    if (!routeFile_.isEmpty()) tabs->addTab(makeRoutePage(), QStringLiteral("この路線の読み辞書"));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(about);
-    layout->addWidget(table);
-    layout->addLayout(buttons);
-    layout->addWidget(status);
-    layout->addWidget(badLinesNote);
-    layout->addWidget(badLines);
+    layout->addWidget(tabs);
 
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { showStatus(currentRow()); });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { updateButtons(); });
@@ -179,29 +237,45 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     load();
 }
 
+QWidget* ReadingDictionaryEditor::makeRoutePage()
+{
+    const ReadWithLines route = readWithLines(routeFile_);
+    routeModel = new ReadingTableModel(this);
+    routeModel->setReadOnly(true);
+    routeModel->setEntries(route.read.entries);
+    routeTable = makeTable(routeModel);
+    routeNote = new QLabel;
+    routeNote->setWordWrap(true);
+    QString note;
+    if (!route.read.error.isEmpty())
+        note = route.read.error;
+    else if (!QFileInfo::exists(routeFile_))
+        note = QStringLiteral("この路線の放送用データのフォルダーには、読み辞書（%1）がありません。")
+                   .arg(routeFile_);
+    else
+        note = QStringLiteral("放送用データと一緒に置かれた読み辞書（%1）です。ここでは変えられません。"
+                              "同じ表記には、こちらの読みが使われます。")
+                   .arg(routeFile_);
+    if (!route.read.problems.isEmpty()) note += QStringLiteral("\n次の行は読めないため、声は使いません：");
+    routeNote->setText(note);
+    routeBadLines = makeBadLinesList();
+    listBadLines(routeBadLines, route);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(routeNote);
+    layout->addWidget(routeTable);
+    layout->addWidget(routeBadLines);
+    return page;
+}
+
 void ReadingDictionaryEditor::load()
 {
-    ReadingDictionaryFile read = readReadingDictionary(file_);
-    // The file passed the reader's checks (a regular file of a bounded
-    // size): read again, its bad lines can be shown with what they hold.
-    QStringList lines;
-    if (read.error.isEmpty() && !read.problems.isEmpty()) {
-        if (const std::optional<QByteArray> bytes = regularFileBytes(file_)) {
-            read = parseReadingDictionary(*bytes);
-            lines = linesOf(bytes->startsWith("\xEF\xBB\xBF") ? bytes->mid(3) : *bytes);
-        }
-    }
-    readError_ = read.error;
-    fileProblems_ = read.problems;
-    model->setEntries(read.entries);
-
-    badLines->clear();
-    for (const ReadingDictionaryProblem& p : fileProblems_) {
-        const QString text =
-            lineText(p.line, p.line <= lines.size() ? lines[p.line - 1].trimmed() : QString(), p.message);
-        badLines->addItem(text);
-        badLines->item(badLines->count() - 1)->setToolTip(text); // whole where the list cuts it
-    }
+    const ReadWithLines user = readWithLines(file_);
+    readError_ = user.read.error;
+    fileProblems_ = user.read.problems;
+    model->setEntries(user.read.entries);
+    listBadLines(badLines, user);
     if (!readError_.isEmpty()) {
         badLinesNote->setText(readError_ + QStringLiteral("\nこのファイルは表に出さず、変更もしません。"));
     } else if (!fileProblems_.isEmpty()) {
@@ -209,7 +283,6 @@ void ReadingDictionaryEditor::load()
                                              "表を変えて保存すると、これらの行はファイルから消えます。"));
     }
     badLinesNote->setVisible(!readError_.isEmpty() || !fileProblems_.isEmpty());
-    badLines->setVisible(!fileProblems_.isEmpty());
     const bool editable = readError_.isEmpty();
     table->setEnabled(editable);
     addButton->setEnabled(editable);
@@ -256,7 +329,7 @@ void ReadingDictionaryEditor::playSelected()
         showStatus(row);
         return;
     }
-    speak_(toKatakana(model->rows()[row].reading));
+    speak_(katakanaOf(model->rows()[row].reading));
 }
 
 void ReadingDictionaryEditor::updateButtons()
@@ -333,7 +406,10 @@ bool ReadingDictionaryEditor::save()
 QString ReadingDictionaryEditor::withTable(const QString& text)
 {
     commitEdit();
-    return withReadings(text, model->usableEntries());
+    ReadingTable readings = busReadingTable();
+    readings.add(model->usableEntries());
+    if (routeModel) readings.add(routeModel->rows());
+    return applyReadingRules(text, readings);
 }
 
 } // namespace yorne

@@ -1,7 +1,6 @@
 #include "sound/ReadingTableModel.h"
 
 #include <QColor>
-#include <algorithm>
 
 namespace yorne {
 
@@ -121,7 +120,7 @@ QVariant ReadingTableModel::data(const QModelIndex& index, int role) const
 
 bool ReadingTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_.size()) return false;
+    if (readOnly_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_.size()) return false;
     ReadingEntry& e = rows_[index.row()];
     const QString text = value.toString().trimmed();
     QString& field = index.column() == SurfaceColumn ? e.surface : e.reading;
@@ -136,7 +135,8 @@ bool ReadingTableModel::setData(const QModelIndex& index, const QVariant& value,
 Qt::ItemFlags ReadingTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return readOnly_ ? flags : flags | Qt::ItemIsEditable;
 }
 
 QVariant ReadingTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -155,43 +155,6 @@ bool ReadingTableModel::removeRows(int row, int count, const QModelIndex& parent
     endRemoveRows();
     if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 1));
     return true;
-}
-
-QString toKatakana(const QString& kana)
-{
-    QString out = kana;
-    for (QChar& c : out)
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) c = QChar(c.unicode() + 0x60);
-    return out;
-}
-
-QString withReadings(const QString& text, const QList<ReadingEntry>& entries)
-{
-    QList<ReadingEntry> longestFirst;
-    for (const ReadingEntry& e : entries)
-        if (!e.surface.isEmpty()) longestFirst.append(e);
-    std::stable_sort(
-        longestFirst.begin(), longestFirst.end(),
-        [](const ReadingEntry& a, const ReadingEntry& b) { return a.surface.size() > b.surface.size(); });
-    QString out;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const ReadingEntry* match = nullptr;
-        for (const ReadingEntry& e : longestFirst) {
-            if (QStringView(text).mid(at).startsWith(e.surface)) {
-                match = &e;
-                break;
-            }
-        }
-        if (match) {
-            out += toKatakana(match->reading);
-            at += match->surface.size();
-        } else {
-            out += text[at];
-            ++at;
-        }
-    }
-    return out;
 }
 
 } // namespace yorne

@@ -20,6 +20,9 @@ public:
 
     explicit ReadingTableModel(QObject* parent = nullptr);
 
+    // A table only to look at (the route's dictionary).
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
     // Replaces every row; these are then the entries as saved.
     void setEntries(const QList<ReadingEntry>& entries);
     // The rows as they stand, blanks trimmed.
@@ -59,14 +62,7 @@ private:
     QList<ReadingEntry> saved_;
     mutable QHash<QString, QList<int>> rowsBySurface_;
     mutable bool indexed_ = false;
+    bool readOnly_ = false;
 };
-
-// The text with every surface of entries replaced by its reading in
-// katakana, the longest surface first at each place, as the voice would
-// read it with these entries in the user's dictionary.
-QString withReadings(const QString& text, const QList<ReadingEntry>& entries);
-
-// Hiragana turned into katakana; everything else stays.
-QString toKatakana(const QString& kana);
 
 } // namespace yorne

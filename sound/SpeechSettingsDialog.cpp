@@ -49,7 +49,8 @@ public:
         return false;
     }
     QString settingsFile() const override { return engine_.settingsFile(); }
-    QString dictionaryFile() const override { return userReadingDictionaryPath(); }
+    QString dictionaryFile() const override { return engine_.userReadingDictionary(); }
+    QString routeDictionaryFile() const override { return engine_.routeReadingDictionary(); }
     void speakWith(const QString& text, const SpeechVoiceSettings& settings) override
     {
         engine_.speakWith(text, settings);
@@ -99,8 +100,9 @@ void SpeechSettingsDialog::build(const QString& caption)
         addSlider(form, QStringLiteral("音量："), 0, SpeechVoiceSettings::kMaxVolume, current.volume);
 
     auto* dictionaryGroup = new QGroupBox(QStringLiteral("読み辞書"));
-    dictionary =
-        new ReadingDictionaryEditor(tuning_.dictionaryFile(), [this](const QString& text) { speak(text); });
+    dictionary = new ReadingDictionaryEditor(
+        tuning_.dictionaryFile(), [this](const QString& text) { speak(text); },
+        tuning_.routeDictionaryFile());
     auto* dictionaryLayout = new QVBoxLayout(dictionaryGroup);
     dictionaryLayout->addWidget(dictionary);
 
@@ -157,8 +159,8 @@ void SpeechSettingsDialog::speak(const QString& text)
 
 void SpeechSettingsDialog::playSample()
 {
-    // The table is heard before it is saved: its readings stand in for
-    // their surfaces, ahead of the dictionary the voice has read.
+    // The table is heard before it is saved: its readings, with the other
+    // rules the voice reads before MeCab, stand in for their surfaces.
     speak(dictionary->withTable(sentence->text()));
 }
 

@@ -32,6 +32,9 @@ public:
     virtual QString settingsFile() const = 0;
     // The user's reading dictionary, the one the voice reads before each announcement.
     virtual QString dictionaryFile() const = 0;
+    // The reading dictionary of the route being announced; empty before a
+    // route's announcement folder is known.
+    virtual QString routeDictionaryFile() const { return {}; }
     // Speaks with these adjustments instead of the kept ones.
     virtual void speakWith(const QString& text, const SpeechVoiceSettings& settings) = 0;
     virtual void stop() = 0;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +60,7 @@ public:
     QList<SpeechVoice> list{{"ja", "標準 (ja)"}, {"ja+m1", "男声 1 (male1)"}, {"ja+f2", "女声 2 (female2)"}};
     SpeechVoiceSettings current;
     QString dictionary;
+    QString route; // empty: no route known
     QString settingsPath = QStringLiteral("/settings/speech.ini");
     bool keepWorks = true;
     QList<QPair<QString, SpeechVoiceSettings>> spoken;
@@ -76,6 +78,7 @@ public:
     }
     QString settingsFile() const override { return settingsPath; }
     QString dictionaryFile() const override { return dictionary; }
+    QString routeDictionaryFile() const override { return route; }
     void speakWith(const QString& text, const SpeechVoiceSettings& s) override { spoken.append({text, s}); }
     void stop() override { ++stops; }
 };
@@ -130,30 +133,34 @@ protected:
 
 } // namespace
 
-TEST(ReadingsOfATable, TheLongestSurfaceIsReadFirstInKatakana)
+TEST_F(ReadingTableTest, ASentenceIsReadWithTheTableTheBusVocabularyAndTheRoutesDictionary)
 {
-    const QList<ReadingEntry> entries{{u("池ノ上"), u("いけのうえ")},
-                                      {u("池"), u("イケ")},
-                                      {u("市役所前"), u("しやくしょまえ")},
-                                      {u("市役所"), u("シヤクショ")}};
+    const QString routeFile = dir.filePath("route/yomi.txt");
+    ASSERT_TRUE(saveReadingDictionary(routeFile, {{u("髙田橋"), u("たかだばし")}}, nullptr));
+    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
+                                      {{u("池ノ上"), u("いけのうえ")},
+                                       {u("市役所前"), u("しやくしょまえ")},
+                                       {u("市役所"), u("シヤクショ")},
+                                       {u("髙田橋"), u("たかだきょう")}},
+                                      nullptr));
+    ReadingDictionaryEditor editor(
+        tuning.dictionary, [](const QString&) {}, routeFile);
+    editor.model->addEntry({u("次"), u("tsugi")}); // not usable: not applied
     struct Case {
         const char* text;
         const char* read;
     };
     const Case cases[] = {
         {"次は池ノ上です。", "次はイケノウエです。"},
-        {"池袋", "イケ袋"},
-        {"市役所前、市役所", "シヤクショマエ、シヤクショ"},
-        {"お降りの方は", "お降りの方は"}, // nothing of the table: unchanged
+        {"市役所前、市役所", "シヤクショマエ、シヤクショ"}, // the longest first
+        {"髙田橋", "タカダバシ"},                           // the route's reading wins
+        {"お降りの方は", "オオリノカタは"},                 // the bus vocabulary
         {"", ""},
-        {"池ノ上池ノ上", "イケノウエイケノウエ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(withReadings(u(c.text), entries), u(c.read));
+        EXPECT_EQ(editor.withTable(u(c.text)), u(c.read)) << editor.withTable(u(c.text)).toStdString();
     }
-    EXPECT_EQ(withReadings(u("池ノ上"), {}), u("池ノ上"));
-    EXPECT_EQ(toKatakana(u("ゔぁいおりん・ヴ・ー")), u("ヴァイオリン・ヴ・ー"));
 }
 
 TEST(ReadingTableModelTest, ADuplicateSurfaceIsFlaggedInBothRowsAndEndsWhenOneIsChanged)
@@ -375,16 +382,19 @@ TEST_F(ReadingTableTest, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
 
 TEST_F(ReadingTableTest, TheSentenceIsHeardWithTheVoiceAndTheTableAsTheyStand)
 {
-    ASSERT_TRUE(writeBytes(tuning.dictionary, QByteArray("方\tかた\n")));
+    ASSERT_TRUE(writeBytes(tuning.dictionary, QString::fromUtf8("市役所前\tしやくしょまえ\n").toUtf8()));
     QWidget owner;
     SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
-    dialog.dictionary->model->addEntry({u("市役所前"), u("しやくしょまえ")});
-    dialog.dictionary->model->addEntry({u("降り"), u("ｵﾘ")}); // not usable: not applied
+    QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+    dialog.dictionary->model->addEntry({u("池ノ上"), u("いけのうえ")}); // not yet saved
+    dialog.sentence->setText(u("次は池ノ上、市役所前です。"));
     dialog.rateSlider->setValue(220);
     QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
-    ASSERT_EQ(tuning.spoken.size(), 1);
-    EXPECT_EQ(tuning.spoken[0].first, u("次はシヤクショマエです。お降りのカタはお知らせください。"));
-    EXPECT_EQ(tuning.spoken[0].second.rate, 220);
+    ASSERT_EQ(tuning.spoken.size(), 2);
+    EXPECT_EQ(tuning.spoken[0].first, u("次はシヤクショマエです。オオリノカタはオシラセクダサイ。"))
+        << tuning.spoken[0].first.toStdString();
+    EXPECT_EQ(tuning.spoken[1].first, u("次はイケノウエ、シヤクショマエです。"));
+    EXPECT_EQ(tuning.spoken[1].second.rate, 220);
     EXPECT_EQ(tuning.stops, 0);
     QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     EXPECT_EQ(tuning.stops, 1); // the sample ends with the dialog
@@ -426,4 +436,47 @@ TEST(SpeechDialogOfTheBuiltInVoice, AVoiceThatCannotBeKeptLeavesTheVoiceAsItWas)
     EXPECT_EQ(dialog.status->text(),
               u("声の設定をファイル「%1」に保存できませんでした。").arg(dir.filePath("plain/speech.ini")));
     EXPECT_EQ(engine->settings(), before);
+}
+
+TEST_F(ReadingTableTest, TheRoutesDictionaryIsShownBesideTheUsersToLookAt)
+{
+    QWidget owner;
+    {
+        SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節")); // no route known yet
+        EXPECT_EQ(dialog.dictionary->tabs->count(), 1);
+        EXPECT_EQ(dialog.dictionary->routeModel, nullptr);
+    }
+
+    tuning.route = dir.filePath("route/yomi.txt");
+    {
+        SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+        ASSERT_EQ(dialog.dictionary->tabs->count(), 2);
+        EXPECT_EQ(dialog.dictionary->tabs->tabText(1), u("この路線の読み辞書"));
+        EXPECT_EQ(dialog.dictionary->routeModel->rowCount(), 0);
+        EXPECT_EQ(
+            dialog.dictionary->routeNote->text(),
+            u("この路線の放送用データのフォルダーには、読み辞書（%1）がありません。").arg(tuning.route));
+    }
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("route")));
+    const QByteArray routeBytes = QString::fromUtf8("髙田橋\tたかだばし\n池ノ上\n").toUtf8();
+    ASSERT_TRUE(writeBytes(tuning.route, routeBytes));
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    ReadingDictionaryEditor& editor = *dialog.dictionary;
+    ASSERT_EQ(editor.routeModel->rowCount(), 1);
+    EXPECT_EQ(editor.routeModel->rows()[0], (ReadingEntry{u("髙田橋"), u("たかだばし")}));
+    EXPECT_FALSE(editor.routeModel->flags(editor.routeModel->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(editor.routeModel->setData(editor.routeModel->index(0, 1), u("たかたばし")));
+    EXPECT_TRUE(editor.routeNote->text().contains(u("ここでは変えられません。")));
+    ASSERT_EQ(editor.routeBadLines->count(), 1);
+    EXPECT_EQ(editor.routeBadLines->item(0)->text(),
+              u("2 行目「池ノ上」：表記と読みの区切り（タブかコンマ）がありません。"));
+
+    // Saving the user's dictionary leaves the route's as it was.
+    editor.model->addEntry({u("池ノ上"), u("いけのうえ")});
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(contents(tuning.route), routeBytes);
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
 }
