@@ -201,8 +201,8 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     badLinesNote->setWordWrap(true);
     badLines = makeBadLinesList();
 
-    auto* about =
-        new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"));
+    auto* about = new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"
+                                            "OK で保存すると、次の放送から使われます。"));
     about->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
@@ -264,8 +264,8 @@ QWidget* ReadingDictionaryEditor::makeRoutePage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(routeNote);
-    layout->addWidget(routeTable);
     layout->addWidget(routeBadLines);
+    layout->addWidget(routeTable);
     return page;
 }
 
