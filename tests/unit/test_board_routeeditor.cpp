@@ -1,0 +1,109 @@
+// The route editor as the board offers it: its entry in the board's menu,
+// and "盤面で表示" setting the edited route through the board's own route
+// setting.
+
+#include "board/RouteEditorLink.h"
+#include "editor/RouteEditorWindow.h"
+#include "tests/unit/board_fixture.h"
+#include "tests/support/SoundFixtures.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace yorne::test {
+namespace {
+
+FareRow stop(const QString& name, int ticket, std::initializer_list<int> cols)
+{
+    FareRow r;
+    r.StopName = name;
+    r.TicketNo = int16_t(ticket);
+    int k = 0;
+    for (int v : cols)
+        r.cols[size_t(k++)] = int16_t(v);
+    return r;
+}
+
+class BoardEditorTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        opt().Text2[0]->setText(dir.path());
+    }
+    editor::RouteEditorWindow& openEditor()
+    {
+        QMenu menu;
+        app->routeEditor().addMenuEntries(menu);
+        EXPECT_EQ(menu.actions().size(), 1);
+        EXPECT_EQ(menu.actions().value(0)->text(), QStringLiteral("路線データの編集..."));
+        menu.actions().value(0)->trigger();
+        return *app->routeEditor().window();
+    }
+};
+
+TEST_F(BoardEditorTest, TheMenuEntryOpensTheEditorWithTheRouteOnDisplay)
+{
+    const std::vector<FareRow> rows = {stop(QStringLiteral("駅前"), 1, {170}),
+                                       stop(QStringLiteral("本町"), 2, {190, 170})};
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(rows)));
+    route().SetRoute(QStringLiteral("007"), QStringLiteral("1"));
+    ASSERT_EQ(route().RowCount(), 2);
+    editor::RouteEditorWindow& window = openEditor();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.filePath(), path(QStringLiteral("7.hy3")));
+    EXPECT_EQ(window.model().rows(), rows);
+}
+
+TEST_F(BoardEditorTest, ShowOnBoardSetsTheEditedRouteAtItsFirstStop)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    ASSERT_TRUE(window.model().pasteCells(0, editor::kNameColumn,
+                                          {{"駅前", "1", "170"}, {"本町", "2", "190", "170"}, {"終点", "3", "210", "190", "170"}}));
+    pause.holds.clear();
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    EXPECT_EQ(route().RowCount(), 3);
+    EXPECT_EQ(route().ShownRow(), 1);
+    EXPECT_EQ(route().StartSection(), 1);
+    EXPECT_EQ(app->dataIo().table().Row(3).StopName, QStringLiteral("終点"));
+    EXPECT_EQ(board().Degit[1]->Value().toInt(), 170);
+    EXPECT_EQ(pause.holds, QList<int>{3000}); // the lamp test of route setting
+    EXPECT_TRUE(ui().Command2(1)->isEnabled());
+    ui().Command2(1)->click();
+    EXPECT_EQ(board().Degit[2]->Value().toInt(), 170);
+    EXPECT_TRUE(window.isModified()); // nothing was written
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.hy3")}).isEmpty());
+}
+
+TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
+{
+    const std::vector<FareRow> two = {stop(QStringLiteral("駅前"), 1, {170}), stop(QStringLiteral("本町"), 2, {190})};
+    editor::RouteEditorWindow& window = openEditor();
+    window.model().resetRows(two);
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    ASSERT_EQ(route().RowCount(), 2);
+
+    // One stop cannot be started: the board's own message, the route kept.
+    window.model().resetRows({stop(QStringLiteral("終点"), 1, {100})});
+    prompter.shown.clear();
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    EXPECT_EQ(prompter.messages(), QStringList{DataIo::sectionPastEndMessage()});
+    EXPECT_EQ(route().RowCount(), 2);
+    EXPECT_EQ(app->dataIo().table().Row(1).StopName, QStringLiteral("駅前"));
+
+    // While the display is cleared, the route is not set over it.
+    window.model().resetRows({stop(QStringLiteral("A"), 1, {1}), stop(QStringLiteral("B"), 2, {2}),
+                              stop(QStringLiteral("C"), 3, {3})});
+    ui().Check1()->click();
+    prompter.shown.clear();
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    EXPECT_EQ(prompter.messages(),
+              QStringList{QStringLiteral("表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除してから、"
+                                         "もう一度お試しください。")});
+    EXPECT_EQ(route().RowCount(), 2);
+}
+
+} // namespace
+} // namespace yorne::test
