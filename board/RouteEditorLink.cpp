@@ -8,15 +8,13 @@
 #include "editor/RouteEditorWindow.h"
 #include "settings/OptionModel.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QMenu>
-#include <QAbstractButton>
 
 namespace yorne {
 
-RouteEditorLink::RouteEditorLink(BoardApp& app) : app_(app)
-{
-}
+RouteEditorLink::RouteEditorLink(BoardApp& app) : app_(app) {}
 
 RouteEditorLink::~RouteEditorLink() = default;
 
@@ -47,10 +45,11 @@ bool RouteEditorLink::showRouteOnBoard(const std::vector<FareRow>& rows, const Q
 {
     const auto* clear = app_.ctl().findChild<QAbstractButton*>(QStringLiteral("Check1"));
     if (clear && clear->isChecked()) {
-        app_.prompter().messageBox(window_.get(),
-                                   QStringLiteral("表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除して"
-                                                  "から、もう一度お試しください。"),
-                                   app_.modelNumber(), MsgIcon::Information, MsgButtons::Ok);
+        app_.prompter().messageBox(
+            window_.get(),
+            QStringLiteral("表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除して"
+                           "から、もう一度お試しください。"),
+            app_.modelNumber(), MsgIcon::Information, MsgButtons::Ok);
         return false;
     }
     return app_.route().SetRoute(routeText, QStringLiteral("1"), &rows);

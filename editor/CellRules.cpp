@@ -43,12 +43,14 @@ CellCheck checkCell(int tableColumn, const QString& text)
             const QString code =
                 QStringLiteral("%1").arg(bad.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
             check.error =
-                QStringLiteral("「%1」（U+%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
+                QStringLiteral(
+                    "「%1」（U+%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
                     .arg(bad, code);
             return check;
         }
         if (cp932::byteLength(text) > kMaxNameBytes) {
-            check.error = QStringLiteral("停留所名が長すぎます（シフトJISで %1 バイトまで）。").arg(kMaxNameBytes);
+            check.error =
+                QStringLiteral("停留所名が長すぎます（シフトJISで %1 バイトまで）。").arg(kMaxNameBytes);
             return check;
         }
         check.ok = true;
@@ -78,12 +80,11 @@ CellCheck checkCell(int tableColumn, const QString& text)
 
 QString numberCellTip()
 {
-    return QStringLiteral(
-        "-32768～32767 の整数。\n"
-        "運賃の 0 と -1 は、盤面の数字セルの設定（ゼロの表示）で見え方が決まります：\n"
-        "  0 … 空白、または 0 と表示\n"
-        "  -1 … そのまま -1 と表示、または 0 と表示\n"
-        "深夜料金でも -1 は2倍になりません。");
+    return QStringLiteral("-32768～32767 の整数。\n"
+                          "運賃の 0 と -1 は、盤面の数字セルの設定（ゼロの表示）で見え方が決まります：\n"
+                          "  0 … 空白、または 0 と表示\n"
+                          "  -1 … そのまま -1 と表示、または 0 と表示\n"
+                          "深夜料金でも -1 は2倍になりません。");
 }
 
 QList<QStringList> parseTabSeparated(const QString& text)

@@ -1,10 +1,10 @@
 #include "editor/FareFillDialog.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -37,9 +37,10 @@ FareFillDialog::FareFillDialog(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("加算額："), step_);
     form->addRow(QStringLiteral("加算の単位："), unit);
 
-    auto* note = new QLabel(QStringLiteral("運賃の三角形（整理券を取った停留所から先）のセルをすべて書き換えます。"
-                                           "\n10 円未満は四捨五入します。あとから手で直せます（元に戻すこともできます）。"),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("運賃の三角形（整理券を取った停留所から先）のセルをすべて書き換えます。"
+                       "\n10 円未満は四捨五入します。あとから手で直せます（元に戻すこともできます）。"),
+        this);
     example_ = new QLabel(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("埋める"));

@@ -54,7 +54,9 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     connect(&model_.undoStack(), &QUndoStack::cleanChanged, this, &RouteEditorWindow::updateTitle);
     connect(&model_, &RouteModel::rejected, this, [this](const QString& m) { showMessage(m); });
     connect(qobject_cast<CellDelegate*>(view_->itemDelegate()), &CellDelegate::problem, this,
-            [this](const QString& m) { m.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(m); });
+            [this](const QString& m) {
+                m.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(m);
+            });
     connect(view_, &RouteTableView::clearRequested, this, &RouteEditorWindow::clearSelection);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&model_, signal, this, &RouteEditorWindow::updateTitle);
@@ -83,7 +85,8 @@ void RouteEditorWindow::buildActions()
     file->addAction(make("new", QStringLiteral("新規(&N)"), QKeySequence::New, [this] {
         if (mayDiscardChanges()) newRoute();
     }));
-    file->addAction(make("open", QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { openPicked(); }));
+    file->addAction(
+        make("open", QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { openPicked(); }));
     QAction* gtfs = make("importGtfs", QStringLiteral("GTFS-JPから読み込む..."), {}, [] {});
     file->addAction(gtfs);
     file->addSeparator();
@@ -110,20 +113,24 @@ void RouteEditorWindow::buildActions()
     addAction(undo);
     addAction(redo);
     edit->addSeparator();
-    edit->addAction(make("cut", QStringLiteral("切り取り(&T)"), QKeySequence::Cut, [this] { cutSelection(); }));
-    edit->addAction(make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
+    edit->addAction(
+        make("cut", QStringLiteral("切り取り(&T)"), QKeySequence::Cut, [this] { cutSelection(); }));
+    edit->addAction(
+        make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
     edit->addAction(make("paste", QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
     edit->addSeparator();
     QMenu* stops = menuBar()->addMenu(QStringLiteral("停留所(&S)"));
     QAction* insert = make("insertStops", QStringLiteral("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                            [this] { insertStops(); });
-    insert->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+    insert->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     QAction* remove = make("removeStops", QStringLiteral("削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
                            [this] { removeStops(); });
-    QAction* up = make("moveUp", QStringLiteral("上へ"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveStops(-1); });
-    QAction* down =
-        make("moveDown", QStringLiteral("下へ"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveStops(1); });
+    QAction* up =
+        make("moveUp", QStringLiteral("上へ"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveStops(-1); });
+    QAction* down = make("moveDown", QStringLiteral("下へ"), QKeySequence(Qt::ALT | Qt::Key_Down),
+                         [this] { moveStops(1); });
     QAction* dup = make("duplicateStops", QStringLiteral("複製"), QKeySequence(Qt::CTRL | Qt::Key_D),
                         [this] { duplicateStops(); });
     QAction* fill = make("fillFares", QStringLiteral("運賃を規則で埋める..."), {}, [this] { fillFares(); });
@@ -199,11 +206,12 @@ bool RouteEditorWindow::openFile(const QString& path)
 void RouteEditorWindow::openPicked()
 {
     if (!mayDiscardChanges()) return;
-    const QString path = prompter_.fileOpenPicker(
-        this, {{QStringLiteral("運賃データ (*.hy3)"), QStringLiteral("*.hy3")},
-               {QStringLiteral("CSV (*.csv)"), QStringLiteral("*.csv")},
-               {QStringLiteral("すべてのファイル (*.*)"), QStringLiteral("*")}},
-        QStringLiteral("路線データを開く"));
+    const QString path =
+        prompter_.fileOpenPicker(this,
+                                 {{QStringLiteral("運賃データ (*.hy3)"), QStringLiteral("*.hy3")},
+                                  {QStringLiteral("CSV (*.csv)"), QStringLiteral("*.csv")},
+                                  {QStringLiteral("すべてのファイル (*.*)"), QStringLiteral("*")}},
+                                 QStringLiteral("路線データを開く"));
     if (!path.isEmpty()) openFile(path);
 }
 
@@ -239,9 +247,9 @@ bool RouteEditorWindow::mayDiscardChanges()
 {
     if (!isModified()) return true;
     const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
-    return prompter_.messageBox(this,
-                                QStringLiteral("「%1」の変更は保存されていません。\n変更を破棄しますか？").arg(name),
-                                kTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+    return prompter_.messageBox(
+               this, QStringLiteral("「%1」の変更は保存されていません。\n変更を破棄しますか？").arg(name),
+               kTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
 }
 
 void RouteEditorWindow::closeEvent(QCloseEvent* event)
@@ -275,10 +283,10 @@ void RouteEditorWindow::selectRows(int row, int count)
     if (count <= 0 || row < 0 || row >= model_.rowCount()) return;
     const int column = std::max(0, view_->currentIndex().column());
     view_->setCurrentIndex(model_.index(row, column));
-    view_->selectionModel()->select(QItemSelection(model_.index(row, 0),
-                                                   model_.index(std::min(row + count, model_.rowCount()) - 1,
-                                                                kTableColumnCount - 1)),
-                                    QItemSelectionModel::ClearAndSelect);
+    view_->selectionModel()->select(
+        QItemSelection(model_.index(row, 0),
+                       model_.index(std::min(row + count, model_.rowCount()) - 1, kTableColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 void RouteEditorWindow::copySelection()
@@ -349,7 +357,8 @@ void RouteEditorWindow::moveStops(int delta)
 void RouteEditorWindow::fillFares()
 {
     if (model_.fareColumnCount() == 0) {
-        showMessage(QStringLiteral("整理券番号がまだありません。先に各停留所の整理券番号を入力してください。"));
+        showMessage(
+            QStringLiteral("整理券番号がまだありません。先に各停留所の整理券番号を入力してください。"));
         return;
     }
     if (const std::optional<FareRule> rule = fillRulePicker(this)) model_.fillFares(*rule);

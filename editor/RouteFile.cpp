@@ -52,17 +52,20 @@ RouteOpened openRouteFile(const QString& path)
     case FareFileParse::Status::SectionPastEnd:
         return fail(QStringLiteral("停留所の数が負（%1）です。").arg(parsed.rowCount));
     case FareFileParse::Status::Truncated:
-        return fail(QStringLiteral("ファイルが %1 件目の停留所の途中で終わっています。").arg(parsed.failedRecord));
+        return fail(
+            QStringLiteral("ファイルが %1 件目の停留所の途中で終わっています。").arg(parsed.failedRecord));
     }
     opened.rows = parsed.rows;
     opened.ok = true;
     if (parsed.firstBadNameRow > 0)
-        opened.warnings << QStringLiteral("%1 行目の停留所名にシフトJISとして読めないバイトがあり、「\uFFFD」に"
-                                          "置き換えました。")
+        opened.warnings << QStringLiteral(
+                               "%1 行目の停留所名にシフトJISとして読めないバイトがあり、「\uFFFD」に"
+                               "置き換えました。")
                                .arg(parsed.firstBadNameRow);
     if (parsed.firstAlteredNameRow > 0)
-        opened.warnings << QStringLiteral("%1 行目の停留所名には同じ文字の別のコードが使われています。保存すると"
-                                          "標準のコードで書き直されます。")
+        opened.warnings << QStringLiteral(
+                               "%1 行目の停留所名には同じ文字の別のコードが使われています。保存すると"
+                               "標準のコードで書き直されます。")
                                .arg(parsed.firstAlteredNameRow);
     const QByteArray again = serializeFareFile(parsed.rows);
     if (!again.isEmpty() && bytes.size() > again.size() && bytes.startsWith(again))
@@ -83,9 +86,10 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
         QString why;
         bytes = serializeFareFile(rows, &why);
         if (bytes.isEmpty()) {
-            saved.error = QStringLiteral("「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
-                                         "書けません（%2）。")
-                              .arg(name, why);
+            saved.error =
+                QStringLiteral("「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
+                               "書けません（%2）。")
+                    .arg(name, why);
             return saved;
         }
     }
@@ -99,7 +103,8 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
     QString detail;
     switch (result.failedStep) {
     case Step::NotRegular:
-        detail = QStringLiteral("ファイルではなく%1があるため、書き込みませんでした。").arg(fileKindName(result.kind));
+        detail = QStringLiteral("ファイルではなく%1があるため、書き込みませんでした。")
+                     .arg(fileKindName(result.kind));
         break;
     case Step::Resolve:
         detail = QStringLiteral("リンク先をたどれません（%1）。").arg(why);

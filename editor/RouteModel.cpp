@@ -127,6 +127,11 @@ QVariant RouteModel::data(const QModelIndex& index, int role) const
     const int row = index.row(), column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        // A fare no ticket holder can owe yet reads as blank unless it holds something.
+        if (column >= kFirstDataColumn && dataColumnOf(column) <= fareColumns_ &&
+            !inFareTriangle(row, column) && cellValue(row, column).toInt() == 0)
+            return QString();
+        [[fallthrough]];
     case Qt::EditRole:
         return column == kNameColumn ? cellValue(row, column) : QVariant(cellValue(row, column).toString());
     case Qt::TextAlignmentRole:
@@ -135,15 +140,19 @@ QVariant RouteModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (column == kTicketColumn) return QBrush(QColor(0xe6, 0xef, 0xfa));
         if (column >= kFirstDataColumn && dataColumnOf(column) <= fareColumns_)
-            return inFareTriangle(row, column) ? QBrush(QColor(0xff, 0xf7, 0xdc)) : QBrush(QColor(0xe4, 0xe4, 0xe4));
+            return inFareTriangle(row, column) ? QBrush(QColor(0xff, 0xf7, 0xdc))
+                                               : QBrush(QColor(0xe4, 0xe4, 0xe4));
         return {};
     case Qt::ForegroundRole:
-        if (column != kNameColumn && cellValue(row, column).toInt() == 0) return QBrush(QColor(0xa0, 0xa0, 0xa0));
-        if (column != kNameColumn && cellValue(row, column).toInt() == -1) return QBrush(QColor(0xb0, 0x30, 0x30));
+        if (column != kNameColumn && cellValue(row, column).toInt() == 0)
+            return QBrush(QColor(0xa0, 0xa0, 0xa0));
+        if (column != kNameColumn && cellValue(row, column).toInt() == -1)
+            return QBrush(QColor(0xb0, 0x30, 0x30));
         return {};
     case Qt::ToolTipRole:
         if (column == kNameColumn) return QStringLiteral("停留所名（シフトJISで表せる文字）");
-        if (column == kTicketColumn) return QStringLiteral("この停留所で取る整理券の番号\n") + numberCellTip();
+        if (column == kTicketColumn)
+            return QStringLiteral("この停留所で取る整理券の番号\n") + numberCellTip();
         if (dataColumnOf(column) <= fareColumns_)
             return QStringLiteral("整理券 %1 の人がここで払う運賃（データ列 %1）\n")
                        .arg(dataColumnOf(column)) +
@@ -222,7 +231,8 @@ void RouteModel::splice(int row, int removeCount, const std::vector<FareRow>& in
     const int insertCount = int(inserted.size());
     if (removeCount == insertCount) {
         std::copy(inserted.begin(), inserted.end(), rows_.begin() + row);
-        if (insertCount > 0) emit dataChanged(index(row, 0), index(row + insertCount - 1, kTableColumnCount - 1));
+        if (insertCount > 0)
+            emit dataChanged(index(row, 0), index(row + insertCount - 1, kTableColumnCount - 1));
     } else {
         if (removeCount > 0) {
             beginRemoveRows({}, row, row + removeCount - 1);
@@ -304,8 +314,7 @@ bool RouteModel::duplicateStops(int row, int count, QString* error)
         if (error) *error = tooManyStopsMessage();
         return false;
     }
-    undo_.push(new SpliceCommand(*this, row + count, {},
-                                 {rows_.begin() + row, rows_.begin() + row + count},
+    undo_.push(new SpliceCommand(*this, row + count, {}, {rows_.begin() + row, rows_.begin() + row + count},
                                  QStringLiteral("停留所の複製")));
     return true;
 }
@@ -322,8 +331,9 @@ bool RouteModel::moveStops(int row, int count, int delta)
         std::rotate(after.begin(), after.begin() + 1, after.end());
     else
         std::rotate(after.begin(), after.end() - 1, after.end());
-    undo_.push(new SpliceCommand(*this, first, std::move(before), std::move(after),
-                                 delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
+    undo_.push(
+        new SpliceCommand(*this, first, std::move(before), std::move(after),
+                          delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
     return true;
 }
 
@@ -363,13 +373,15 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
         width = std::max(width, int(line.size()));
     const int height = int(texts.size());
     if (column + width > kTableColumnCount)
-        return fail(QStringLiteral("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
-                        .arg(width)
-                        .arg(kFareColumnCount));
+        return fail(
+            QStringLiteral("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
+                .arg(width)
+                .arg(kFareColumnCount));
     if (row + height > kFareRowCount)
-        return fail(QStringLiteral("貼り付ける範囲（%1 行）が停留所の上限 %2 を越えます。何も変えていません。")
-                        .arg(height)
-                        .arg(kFareRowCount));
+        return fail(
+            QStringLiteral("貼り付ける範囲（%1 行）が停留所の上限 %2 を越えます。何も変えていません。")
+                .arg(height)
+                .arg(kFareRowCount));
     std::vector<CellsCommand::Change> changes;
     for (int i = 0; i < height; ++i)
         for (int j = 0; j < int(texts[i].size()); ++j) {
@@ -380,7 +392,7 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
                                 .arg(r + 1)
                                 .arg(headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' '))
                                 .arg(check.error));
-            const QVariant before = r < rowCount() ? cellValue(r, c)
+            const QVariant before = r < rowCount()     ? cellValue(r, c)
                                     : c == kNameColumn ? QVariant(QString())
                                                        : QVariant(0);
             if (before != check.value) changes.push_back({r, c, before, check.value});
@@ -404,7 +416,8 @@ int RouteModel::ruleFare(const FareRule& rule, int fromRow, int toRow)
     const qint64 raw = qint64(rule.base) + qint64(rule.step) * units;
     // Half a ten rounds up, as fare tables do.
     qint64 rounded = raw >= 0 ? (raw + 5) / 10 * 10 : -((-raw + 4) / 10 * 10);
-    rounded = std::clamp<qint64>(rounded, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    rounded =
+        std::clamp<qint64>(rounded, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
     return int(rounded);
 }
 

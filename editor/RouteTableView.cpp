@@ -9,9 +9,7 @@
 
 namespace yorne::editor {
 
-CellValidator::CellValidator(int tableColumn, QObject* parent) : QValidator(parent), column_(tableColumn)
-{
-}
+CellValidator::CellValidator(int tableColumn, QObject* parent) : QValidator(parent), column_(tableColumn) {}
 
 QValidator::State CellValidator::validate(QString& input, int&) const
 {
@@ -27,7 +25,8 @@ QValidator::State CellValidator::validate(QString& input, int&) const
     return checkCell(column_, input).ok ? Acceptable : Intermediate;
 }
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const
 {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
@@ -72,7 +71,8 @@ void RouteTableView::moveCurrent(int dRow, int dColumn)
     if (!model()) return;
     const QModelIndex current = currentIndex();
     const int row = std::clamp(current.isValid() ? current.row() + dRow : 0, 0, model()->rowCount() - 1);
-    const int column = std::clamp(current.isValid() ? current.column() + dColumn : 0, 0, model()->columnCount() - 1);
+    const int column =
+        std::clamp(current.isValid() ? current.column() + dColumn : 0, 0, model()->columnCount() - 1);
     if (row < 0 || column < 0) return;
     setCurrentIndex(model()->index(row, column));
 }

@@ -4,8 +4,8 @@
 
 #include "board/RouteEditorLink.h"
 #include "editor/RouteEditorWindow.h"
-#include "tests/unit/board_fixture.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/board_fixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -60,8 +60,9 @@ TEST_F(BoardEditorTest, TheMenuEntryOpensTheEditorWithTheRouteOnDisplay)
 TEST_F(BoardEditorTest, ShowOnBoardSetsTheEditedRouteAtItsFirstStop)
 {
     editor::RouteEditorWindow& window = openEditor();
-    ASSERT_TRUE(window.model().pasteCells(0, editor::kNameColumn,
-                                          {{"駅前", "1", "170"}, {"本町", "2", "190", "170"}, {"終点", "3", "210", "190", "170"}}));
+    ASSERT_TRUE(window.model().pasteCells(
+        0, editor::kNameColumn,
+        {{"駅前", "1", "170"}, {"本町", "2", "190", "170"}, {"終点", "3", "210", "190", "170"}}));
     pause.holds.clear();
     window.action(QStringLiteral("showOnBoard"))->trigger();
     EXPECT_EQ(route().RowCount(), 3);
@@ -79,7 +80,8 @@ TEST_F(BoardEditorTest, ShowOnBoardSetsTheEditedRouteAtItsFirstStop)
 
 TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
 {
-    const std::vector<FareRow> two = {stop(QStringLiteral("駅前"), 1, {170}), stop(QStringLiteral("本町"), 2, {190})};
+    const std::vector<FareRow> two = {stop(QStringLiteral("駅前"), 1, {170}),
+                                      stop(QStringLiteral("本町"), 2, {190})};
     editor::RouteEditorWindow& window = openEditor();
     window.model().resetRows(two);
     window.action(QStringLiteral("showOnBoard"))->trigger();
@@ -100,8 +102,9 @@ TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
     prompter.shown.clear();
     window.action(QStringLiteral("showOnBoard"))->trigger();
     EXPECT_EQ(prompter.messages(),
-              QStringList{QStringLiteral("表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除してから、"
-                                         "もう一度お試しください。")});
+              QStringList{QStringLiteral(
+                  "表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除してから、"
+                  "もう一度お試しください。")});
     EXPECT_EQ(route().RowCount(), 2);
 }
 

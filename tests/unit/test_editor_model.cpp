@@ -51,18 +51,36 @@ TEST(EditorCells, EachColumnAcceptsWhatTheFileCanHold)
     const CellCase cases[] = {
         {kNameColumn, "中央駅①㈱髙ｶﾀ～", true, QStringLiteral("中央駅①㈱髙ｶﾀ～"), ""},
         {kNameColumn, "", true, QString(), ""},
-        {kNameColumn, "波〜線", false, {},
+        {kNameColumn,
+         "波〜線",
+         false,
+         {},
          "「〜」（U+301C）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。"},
-        {kNameColumn, "駅😀前", false, {},
+        {kNameColumn,
+         "駅😀前",
+         false,
+         {},
          "「😀」（U+1F600）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。"},
         {kTicketColumn, "12", true, 12, ""},
         {tableColumnOf(1), " -1 ", true, -1, ""},
         {tableColumnOf(150), "", true, 0, ""},
         {tableColumnOf(3), "-32768", true, -32768, ""},
         {tableColumnOf(3), "32767", true, 32767, ""},
-        {tableColumnOf(3), "32768", false, {}, "32768 は範囲外です。-32768～32767 の整数を入力してください。"},
-        {tableColumnOf(3), "-32769", false, {}, "-32769 は範囲外です。-32768～32767 の整数を入力してください。"},
-        {kTicketColumn, "12円", false, {}, "「12円」は数値ではありません。-32768～32767 の整数を入力してください。"},
+        {tableColumnOf(3),
+         "32768",
+         false,
+         {},
+         "32768 は範囲外です。-32768～32767 の整数を入力してください。"},
+        {tableColumnOf(3),
+         "-32769",
+         false,
+         {},
+         "-32769 は範囲外です。-32768～32767 の整数を入力してください。"},
+        {kTicketColumn,
+         "12円",
+         false,
+         {},
+         "「12円」は数値ではありません。-32768～32767 の整数を入力してください。"},
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -84,9 +102,9 @@ TEST(EditorCells, TheEditorRefusesKeysANumberCannotHoldAndHoldsWhatIsOutOfRange)
         const char* text;
         QValidator::State state;
     } const cases[] = {
-        {&number, "120", QValidator::Acceptable}, {&number, "-", QValidator::Intermediate},
+        {&number, "120", QValidator::Acceptable},     {&number, "-", QValidator::Intermediate},
         {&number, "40000", QValidator::Intermediate}, {&number, "12a", QValidator::Invalid},
-        {&number, "1-2", QValidator::Invalid},   {&name, "本町〜", QValidator::Intermediate},
+        {&number, "1-2", QValidator::Invalid},        {&name, "本町〜", QValidator::Intermediate},
         {&name, "本町～", QValidator::Acceptable},
     };
     for (const Case& c : cases) {
@@ -128,6 +146,10 @@ TEST(EditorModel, TheFareColumnsFollowTheTicketNumbers)
     EXPECT_FALSE(m.inFareTriangle(1, tableColumnOf(3)));
     EXPECT_TRUE(m.inFareTriangle(2, tableColumnOf(3)));
     EXPECT_TRUE(m.inFareTriangle(3, tableColumnOf(1)));
+    // A fare nobody can owe yet reads blank, and still edits as its number.
+    EXPECT_EQ(m.data(m.index(1, tableColumnOf(3))).toString(), QString());
+    EXPECT_EQ(m.data(m.index(1, tableColumnOf(3)), Qt::EditRole).toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.data(m.index(1, tableColumnOf(2))).toString(), QStringLiteral("170"));
 
     QSignalSpy headers(&m, &QAbstractItemModel::headerDataChanged);
     ASSERT_TRUE(m.setData(m.index(3, kTicketColumn), QStringLiteral("6")));
@@ -145,16 +167,21 @@ TEST(EditorModel, StopOperationsEachUndoToTheRouteBefore)
         std::function<bool(RouteModel&)> run;
         QStringList after;
     } const cases[] = {
-        {"insert two before the second", [](RouteModel& m) { return m.insertStops(1, 2); },
+        {"insert two before the second",
+         [](RouteModel& m) { return m.insertStops(1, 2); },
          {"中央駅", "", "", "本町", "市役所前", "終点"}},
-        {"insert at the end", [](RouteModel& m) { return m.insertStops(4, 1); },
+        {"insert at the end",
+         [](RouteModel& m) { return m.insertStops(4, 1); },
          {"中央駅", "本町", "市役所前", "終点", ""}},
         {"delete the middle two", [](RouteModel& m) { return m.removeStops(1, 2); }, {"中央駅", "終点"}},
-        {"duplicate the first two", [](RouteModel& m) { return m.duplicateStops(0, 2); },
+        {"duplicate the first two",
+         [](RouteModel& m) { return m.duplicateStops(0, 2); },
          {"中央駅", "本町", "中央駅", "本町", "市役所前", "終点"}},
-        {"move the second and third up", [](RouteModel& m) { return m.moveStops(1, 2, -1); },
+        {"move the second and third up",
+         [](RouteModel& m) { return m.moveStops(1, 2, -1); },
          {"本町", "市役所前", "中央駅", "終点"}},
-        {"move the first down", [](RouteModel& m) { return m.moveStops(0, 1, 1); },
+        {"move the first down",
+         [](RouteModel& m) { return m.moveStops(0, 1, 1); },
          {"本町", "中央駅", "市役所前", "終点"}},
     };
     for (const Case& c : cases) {
@@ -199,7 +226,8 @@ TEST(EditorTabText, ReadsWhatSpreadsheetsCopyAndWritesItBack)
     EXPECT_EQ(text, QStringLiteral("中央駅\t1\t170\n\"本町\t東\"\t2\t\"\"\"190\"\"\"\n\t\t-1\n"));
     EXPECT_EQ(parseTabSeparated(text), cells);
     // CR LF line ends and a last line without its break.
-    EXPECT_EQ(parseTabSeparated(QStringLiteral("a\tb\r\nc\td")), (QList<QStringList>{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(parseTabSeparated(QStringLiteral("a\tb\r\nc\td")),
+              (QList<QStringList>{{"a", "b"}, {"c", "d"}}));
     EXPECT_EQ(parseTabSeparated(QStringLiteral("\"二\n行\"\t5\r\n")), (QList<QStringList>{{"二\n行", "5"}}));
     EXPECT_TRUE(parseTabSeparated(QString()).isEmpty());
 }
@@ -231,11 +259,20 @@ TEST(EditorModel, APasteThatDoesNotFitOrFailsACheckIsRefusedWhole)
         QList<QStringList> texts;
         const char* error;
     } const cases[] = {
-        {"past the last column", 0, tableColumnOf(149), {{"1", "2", "3"}},
+        {"past the last column",
+         0,
+         tableColumnOf(149),
+         {{"1", "2", "3"}},
          "貼り付ける範囲（3 列）が表の右端（データ列 150）を越えます。何も変えていません。"},
-        {"past 301 stops", 299, kNameColumn, {{"a"}, {"b"}, {"c"}},
+        {"past 301 stops",
+         299,
+         kNameColumn,
+         {{"a"}, {"b"}, {"c"}},
          "貼り付ける範囲（3 行）が停留所の上限 301 を越えます。何も変えていません。"},
-        {"a word in a fare", 0, tableColumnOf(1), {{"150", "160"}, {"170", "無料"}},
+        {"a word in a fare",
+         0,
+         tableColumnOf(1),
+         {{"150", "160"}, {"170", "無料"}},
          "2 行目 2 券2運賃 のセル：「無料」は数値ではありません。-32768～32767 の整数を入力してください。 "
          "何も変えていません。"},
     };
@@ -276,9 +313,11 @@ TEST(EditorFareRule, FillsTheTriangleByStopOrByZoneRoundedToTenYen)
         FareRule rule;
         std::vector<std::vector<int>> fares; // row k: data columns 1..4
     } const cases[] = {
-        {"per stop, 25 yen rounds half up", {150, 25, false, 1},
+        {"per stop, 25 yen rounds half up",
+         {150, 25, false, 1},
          {{150, 0, 0, 0}, {180, 150, 0, 0}, {200, 180, 150, 0}, {230, 200, 180, 0}, {250, 230, 200, 150}}},
-        {"per zone: A B | C D | E", {160, 40, true, 2},
+        {"per zone: A B | C D | E",
+         {160, 40, true, 2},
          {{160, 0, 0, 0}, {160, 160, 0, 0}, {200, 200, 160, 0}, {200, 200, 160, 0}, {240, 240, 200, 160}}},
     };
     for (const Case& c : cases) {

@@ -168,6 +168,23 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
     }
 }
 
+TEST_F(EditorWindowTest, OpeningSaysWhatASaveWouldNotKeep)
+{
+    const QString hy3 = sampleHy3(1);
+    QByteArray bytes = readFile(hy3);
+    const QByteArray exact = bytes;
+    bytes.append("tail", 4);
+    writeFile(hy3, bytes);
+    ASSERT_TRUE(window->openFile(hy3));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(
+        prompter.shown[0].text,
+        QStringLiteral("最後の停留所の後に 4 バイトの余分なデータがあります。保存すると取り除かれます。"));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(readFile(hy3), exact);
+}
+
 TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst)
 {
     ASSERT_TRUE(window->openFile(sampleHy3(1)));
@@ -180,7 +197,8 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("「1.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
+    EXPECT_EQ(prompter.shown[0].text,
+              QStringLiteral("「1.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(window->close());
 
@@ -243,8 +261,9 @@ TEST_F(EditorWindowTest, CopyAndPasteGoThroughTabSeparatedText)
 {
     ASSERT_TRUE(window->openFile(sampleHy3(12)));
     view().setCurrentIndex(model().index(1, kNameColumn));
-    view().selectionModel()->select(QItemSelection(model().index(1, kNameColumn), model().index(2, tableColumnOf(1))),
-                                    QItemSelectionModel::ClearAndSelect);
+    view().selectionModel()->select(
+        QItemSelection(model().index(1, kNameColumn), model().index(2, tableColumnOf(1))),
+        QItemSelectionModel::ClearAndSelect);
     window->copySelection();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("中央駅東口\t2\t190\n本町一丁目\t3\t210\n"));
 
@@ -263,8 +282,9 @@ TEST_F(EditorWindowTest, CopyAndPasteGoThroughTabSeparatedText)
     view().setCurrentIndex(model().index(0, tableColumnOf(149)));
     window->paste();
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].text,
-              QStringLiteral("貼り付ける範囲（3 列）が表の右端（データ列 150）を越えます。何も変えていません。"));
+    EXPECT_EQ(
+        prompter.shown[0].text,
+        QStringLiteral("貼り付ける範囲（3 列）が表の右端（データ列 150）を越えます。何も変えていません。"));
     EXPECT_TRUE(model().undoStack().canRedo()); // nothing was pushed over the undone paste
 }
 
@@ -289,8 +309,9 @@ TEST_F(EditorWindowTest, RowActionsWorkOnTheSelectedStops)
     ASSERT_TRUE(window->openFile(sampleHy3(1)));
     const std::vector<FareRow> before = model().rows();
     view().setCurrentIndex(model().index(2, kNameColumn));
-    view().selectionModel()->select(QItemSelection(model().index(2, kNameColumn), model().index(3, kNameColumn)),
-                                    QItemSelectionModel::ClearAndSelect);
+    view().selectionModel()->select(
+        QItemSelection(model().index(2, kNameColumn), model().index(3, kNameColumn)),
+        QItemSelectionModel::ClearAndSelect);
     window->action(QStringLiteral("moveUp"))->trigger();
     EXPECT_EQ(model().rows()[1], before[2]);
     EXPECT_EQ(model().rows()[2], before[3]);

@@ -15,12 +15,14 @@ int main(int argc, char** argv)
     yorne::installJapaneseFontSubstitutions();
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
-        std::fputs("Usage: routeedit [FILE.hy3 | FILE.csv]\n"
-                   "Opens the route editor, with the given fare data file or hy3conv CSV when one is named.\n",
-                   args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
-                       ? stdout
-                       : stderr);
-        return args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) ? 0 : 2;
+        std::fputs(
+            "Usage: routeedit [FILE.hy3 | FILE.csv]\n"
+            "Opens the route editor, with the given fare data file or hy3conv CSV when one is named.\n",
+            args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
+                ? stdout
+                : stderr);
+        return args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) ? 0
+                                                                                                          : 2;
     }
     yorne::WidgetPrompter prompter;
     yorne::editor::RouteEditorWindow window(prompter, nullptr);
