@@ -63,9 +63,32 @@ void BM_CellEditToRepaint(benchmark::State& state)
     for (auto _ : state) {
         fare = fare == 100 ? 110 : 100;
         window.model().setData(window.view().currentIndex(), QString::number(fare));
-        repaintTable(window);
+        // The view repaints what the edit changed, as the event loop would.
+        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_CellEditToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The worst case of an edit: the whole table and its header painted again.
+void BM_CellEditToFullRepaint(benchmark::State& state)
+{
+    LongRoute route;
+    yorne::test::FakePrompter prompter;
+    yorne::editor::RouteEditorWindow window(prompter, nullptr);
+    window.show();
+    if (!route.ok || !window.openFile(route.path)) {
+        state.SkipWithError("the route did not open");
+        return;
+    }
+    window.view().setCurrentIndex(window.model().index(150, yorne::editor::tableColumnOf(5)));
+    QApplication::processEvents();
+    int fare = 100;
+    for (auto _ : state) {
+        fare = fare == 100 ? 110 : 100;
+        window.model().setData(window.view().currentIndex(), QString::number(fare));
+        repaintTable(window);
+    }
+}
+BENCHMARK(BM_CellEditToFullRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -41,6 +41,11 @@ void RouteEditorLink::openEditor()
     window_->activateWindow();
 }
 
+bool RouteEditorLink::mayEndProgram()
+{
+    return !window_ || window_->mayDiscardChanges();
+}
+
 bool RouteEditorLink::showRouteOnBoard(const std::vector<FareRow>& rows, const QString& routeText)
 {
     const auto* clear = app_.ctl().findChild<QAbstractButton*>(QStringLiteral("Check1"));

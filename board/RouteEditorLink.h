@@ -26,6 +26,9 @@ public:
     void addMenuEntries(QMenu& menu);
     // Shows the editor, made on first use.
     void openEditor();
+    // Whether the program may end: true unless the editor holds unsaved
+    // changes that the user chooses to keep.
+    bool mayEndProgram();
     // The editor window once it has been opened, else null.
     editor::RouteEditorWindow* window() const { return window_.get(); }
 

@@ -54,6 +54,8 @@ FareFillDialog::FareFillDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(example_);
     layout->addWidget(buttons);
 
+    for (QSpinBox* box : {base_, step_})
+        box->setMaximumWidth(140);
     for (QSpinBox* box : {base_, step_, zoneStops_})
         connect(box, &QSpinBox::valueChanged, this, &FareFillDialog::showExample);
     connect(perZone_, &QRadioButton::toggled, this, [this](bool on) {
@@ -83,9 +85,8 @@ void FareFillDialog::showExample()
     const FareRule r = rule();
     QStringList parts;
     for (int d = 0; d <= 5; ++d)
-        parts << QStringLiteral("%1 %2 円").arg(d + 1).arg(RouteModel::ruleFare(r, 0, d));
-    example_->setText(QStringLiteral("1 番目の停留所から乗った人の運賃（停留所 番号 運賃）：") +
-                      parts.join(QStringLiteral("、")));
+        parts << QStringLiteral("%1 番目 %2 円").arg(d + 1).arg(RouteModel::ruleFare(r, 0, d));
+    example_->setText(QStringLiteral("例（1 番目の停留所で乗った人）：") + parts.join(QStringLiteral("、")));
 }
 
 } // namespace yorne::editor

@@ -108,5 +108,23 @@ TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
     EXPECT_EQ(route().RowCount(), 2);
 }
 
+TEST_F(BoardEditorTest, EndingTheProgramAsksBeforeDroppingTheEditorsChanges)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    ASSERT_TRUE(window.model().setData(window.model().index(0, editor::kNameColumn), QStringLiteral("駅前")));
+    prompter.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    ctl().close();
+    EXPECT_EQ(prompter.messages(),
+              (QStringList{QStringLiteral("ヨルネアプリを終了しますか？"),
+                           QStringLiteral("「無題」の変更は保存されていません。\n変更を破棄しますか？")}));
+    EXPECT_FALSE(app->hasShutDown());
+
+    prompter.shown.clear();
+    prompter.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+    ctl().close();
+    EXPECT_EQ(prompter.messages().size(), 2);
+    EXPECT_TRUE(app->hasShutDown());
+}
+
 } // namespace
 } // namespace yorne::test
