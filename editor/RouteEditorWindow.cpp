@@ -2,6 +2,7 @@
 
 #include "companion/Services.h"
 #include "editor/FareFillDialog.h"
+#include "editor/GtfsImportDialog.h"
 #include "editor/RouteDisplay.h"
 #include "editor/RouteFile.h"
 #include "editor/RouteTableView.h"
@@ -50,6 +51,12 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
         return dialog.rule();
     };
 
+    gtfsPicker = [this](QWidget* owner) -> std::optional<std::vector<FareRow>> {
+        GtfsImportDialog dialog(prompter_, owner);
+        if (dialog.exec() != QDialog::Accepted || dialog.rows().empty()) return std::nullopt;
+        return dialog.rows();
+    };
+
     buildActions();
     connect(&model_.undoStack(), &QUndoStack::cleanChanged, this, &RouteEditorWindow::updateTitle);
     connect(&model_, &RouteModel::rejected, this, [this](const QString& m) { showMessage(m); });
@@ -87,7 +94,8 @@ void RouteEditorWindow::buildActions()
     }));
     file->addAction(
         make("open", QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { openPicked(); }));
-    QAction* gtfs = make("importGtfs", QStringLiteral("GTFS-JPから読み込む..."), {}, [] {});
+    QAction* gtfs =
+        make("importGtfs", QStringLiteral("GTFS-JPから読み込む..."), {}, [this] { importFromGtfs(); });
     file->addAction(gtfs);
     file->addSeparator();
     file->addAction(make("save", QStringLiteral("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
@@ -362,6 +370,18 @@ void RouteEditorWindow::fillFares()
         return;
     }
     if (const std::optional<FareRule> rule = fillRulePicker(this)) model_.fillFares(*rule);
+}
+
+void RouteEditorWindow::importFromGtfs()
+{
+    view_->commitOpenEdit();
+    std::optional<std::vector<FareRow>> rows = gtfsPicker(this);
+    if (!rows) return;
+    // The file stays the document's: saving writes the imported route over
+    // it, and undo brings the table before the import back.
+    model_.replaceRows(std::move(*rows), QStringLiteral("GTFS-JPから読み込む"));
+    view_->setCurrentIndex(model_.index(0, 0));
+    updateTitle();
 }
 
 QString RouteEditorWindow::routeNumberText() const

@@ -31,6 +31,8 @@ public:
     // picker (empty: cancelled) and the fill rule (none: cancelled).
     std::function<QString(QWidget* owner, const QString& suggested)> savePicker;
     std::function<std::optional<FareRule>(QWidget* owner)> fillRulePicker;
+    // The route read from a GTFS-JP feed (none: cancelled).
+    std::function<std::optional<std::vector<FareRow>>(QWidget* owner)> gtfsPicker;
     // Where saves write; tests make one step fail.
     FileSystemCalls* fileCalls = &FileSystemCalls::system();
 
@@ -59,6 +61,8 @@ public:
     void moveStops(int delta);
     void fillFares();
     void showOnBoard();
+    // Replaces the table by a route read from a GTFS-JP feed, as one undo step.
+    void importFromGtfs();
     void openPicked();
 
     // The route number the board is given: the file's name when it is a number.
