@@ -20,7 +20,8 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("GTFS-JPから読み込む"));
     feedEdit_ = new QLineEdit(this);
     feedEdit_->setReadOnly(true);
-    feedEdit_->setPlaceholderText(QStringLiteral("GTFS-JP のフィード（ZIP ファイルかフォルダー）を選んでください"));
+    feedEdit_->setPlaceholderText(
+        QStringLiteral("GTFS-JP のフィード（ZIP ファイルかフォルダー）を選んでください"));
     auto* zip = new QPushButton(QStringLiteral("ZIPファイル..."), this);
     auto* folder = new QPushButton(QStringLiteral("フォルダー..."), this);
     auto* feedRow = new QHBoxLayout;
@@ -117,9 +118,10 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
         for (int c : {3, 4, 5})
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    report_->setPlainText(routes_.isEmpty() ? QStringLiteral("このフィードには路線がありません。")
-                                            : QStringLiteral("%1 件の路線と方向があります。読み込む路線を選んでください。")
-                                                  .arg(routes_.size()));
+    report_->setPlainText(routes_.isEmpty()
+                              ? QStringLiteral("このフィードには路線がありません。")
+                              : QStringLiteral("%1 件の路線と方向があります。読み込む路線を選んでください。")
+                                    .arg(routes_.size()));
     if (!routes_.isEmpty()) routeList_->setCurrentItem(routeList_->topLevelItem(0));
     updateButtons();
     return true;
@@ -153,9 +155,8 @@ bool GtfsImportDialog::runImport()
         lines << QStringLiteral("読み込めませんでした。") << result.error;
     } else {
         rows_ = result.rows;
-        lines << QStringLiteral("停留所 %1、運賃 %2 件を読み込みました。").arg(rows_.size()).arg(result.faresFound);
-        if (!result.pairsWithoutFare.isEmpty())
-            lines << QStringLiteral("運賃が見つからない組 %1 件（0 のままです）。").arg(result.pairsWithoutFare.size());
+        lines << QStringLiteral(
+            "読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。");
     }
     lines << result.report;
     report_->setPlainText(lines.join(QLatin1Char('\n')));

@@ -37,8 +37,9 @@ TEST(EditorGtfs, TheDialogListsTheRoutesAndImportsTheChosenOne)
     EXPECT_EQ(dialog.rows()[6].StopName, QStringLiteral("車庫"));
     EXPECT_EQ(dialog.rows()[5].Cols(4), 150);
     EXPECT_TRUE(dialog.reportText().startsWith(
-        QStringLiteral("停留所 7、運賃 16 件を読み込みました。\n運賃が見つからない組 2 件（0 のままです）。\n")))
+        QStringLiteral("読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。\n")))
         << dialog.reportText().toStdString();
+    EXPECT_GT(dialog.reportText().count(QLatin1Char('\n')), 1); // the import's own report follows
     EXPECT_TRUE(dialog.takeButton()->isEnabled());
 
     // Another choice makes the import stale until it is run again.
