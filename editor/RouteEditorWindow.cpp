@@ -72,6 +72,15 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     resize(1000, 640);
 }
 
+RouteEditorWindow::~RouteEditorWindow()
+{
+    // The model goes before the window's children and its own members: it
+    // must not reach them while it is taken apart.
+    disconnect(&model_, nullptr, this, nullptr);
+    disconnect(&model_.undoStack(), nullptr, this, nullptr);
+    view_->setModel(nullptr);
+}
+
 QAction* RouteEditorWindow::action(const QString& objectName) const
 {
     return findChild<QAction*>(objectName);

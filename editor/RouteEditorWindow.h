@@ -26,6 +26,7 @@ class RouteEditorWindow : public QMainWindow {
 public:
     // display: the board, or null where there is none (the command on its own).
     RouteEditorWindow(Prompter& prompter, RouteDisplay* display, QWidget* parent = nullptr);
+    ~RouteEditorWindow() override;
 
     // Seams for the dialogs the prompter has no entry for: the save-as
     // picker (empty: cancelled) and the fill rule (none: cancelled).
