@@ -255,6 +255,19 @@ TEST_F(EditorWindowTest, TheKeyboardWorksAsInASpreadsheet)
               QStringLiteral("40000 は範囲外です。-32768～32767 の整数を入力してください。"));
     EXPECT_EQ(model().rows()[2].Cols(1), 0);
     key(Qt::Key_Escape);
+
+    // Ctrl+C, Ctrl+V and Ctrl+X on the cells.
+    view().setCurrentIndex(model().index(0, kNameColumn));
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("駅前\n"));
+    key(Qt::Key_Down);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model().rows()[1].StopName, QStringLiteral("駅前"));
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(model().rows()[1].StopName, QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("駅前\n"));
+    // A last key without Ctrl, so that the application does not take Ctrl as still held.
+    key(Qt::Key_Up);
 }
 
 TEST_F(EditorWindowTest, CopyAndPasteGoThroughTabSeparatedText)
