@@ -101,7 +101,9 @@ FareLoadResult DataIo::LoadFareRows(const std::vector<FareRow>& rows, int16_t st
 {
     QString error;
     const QByteArray bytes = serializeFareFile(rows, &error);
-    if (bytes.isEmpty()) return readError(fare_error::kSubscriptOutOfRange, error);
+    if (bytes.isEmpty())
+        return readError(fare_error::kSubscriptOutOfRange,
+                         QStringLiteral("この路線は運賃データにできません（%1）。").arg(error));
     return loadFareBytes(bytes, startSection, owner);
 }
 

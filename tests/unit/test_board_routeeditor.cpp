@@ -108,6 +108,51 @@ TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
     EXPECT_EQ(route().RowCount(), 2);
 }
 
+TEST(DataIoRows, RowsInMemoryAreCheckedAsTheirFileWouldBe)
+{
+    struct Case {
+        const char* what;
+        std::vector<FareRow> rows;
+        int16_t section;
+        FareLoadResult::Status status;
+        QString shown; // the message box, if any
+    };
+    const FareRow a = stop(QStringLiteral("駅前"), 1, {170});
+    const Case cases[] = {
+        {"two stops from the first", {a, a}, 1, FareLoadResult::Status::Loaded, {}},
+        {"no stops", {}, 1, FareLoadResult::Status::Refused, DataIo::noRowsMessage()},
+        {"a section at the last stop",
+         {a, a},
+         2,
+         FareLoadResult::Status::Refused,
+         DataIo::sectionPastEndMessage()},
+        {"more than 301 stops", std::vector<FareRow>(302, a), 1, FareLoadResult::Status::ReadError, {}},
+        {"a name without a code",
+         {a, stop(QStringLiteral("波〜"), 2, {})},
+         1,
+         FareLoadResult::Status::ReadError,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrompter prompter;
+        DataIo io(prompter, QStringLiteral("TST"));
+        const FareLoadResult r = io.LoadFareRows(c.rows, c.section);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(prompter.messages(), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+        if (c.status == FareLoadResult::Status::Loaded) {
+            EXPECT_EQ(r.rowCount, 2);
+            EXPECT_EQ(io.table().Row(2), a);
+        } else {
+            EXPECT_EQ(io.table().Row(1), FareRow{}); // the table is left as it was
+        }
+        if (c.status == FareLoadResult::Status::ReadError) {
+            EXPECT_TRUE(r.description.startsWith(QStringLiteral("この路線は運賃データにできません（")))
+                << r.description.toStdString();
+        }
+    }
+}
+
 TEST_F(BoardEditorTest, EndingTheProgramAsksBeforeDroppingTheEditorsChanges)
 {
     editor::RouteEditorWindow& window = openEditor();
