@@ -45,10 +45,12 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
                                             QStringLiteral("運賃データ (*.hy3);;CSV (*.csv)"), nullptr,
                                             QFileDialog::DontUseNativeDialog);
     };
-    fillRulePicker = [](QWidget* owner) -> std::optional<FareRule> {
+    fillRulePicker = [this](QWidget* owner) -> std::optional<FareRule> {
         FareFillDialog dialog(owner);
+        if (lastRule_) dialog.setRule(*lastRule_);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.rule();
+        lastRule_ = dialog.rule();
+        return lastRule_;
     };
 
     gtfsPicker = [this](QWidget* owner) -> std::optional<std::vector<FareRow>> {
@@ -135,7 +137,6 @@ void RouteEditorWindow::buildActions()
     edit->addAction(
         make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
     edit->addAction(make("paste", QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
-    edit->addSeparator();
     QMenu* stops = menuBar()->addMenu(QStringLiteral("停留所(&S)"));
     QAction* insert = make("insertStops", QStringLiteral("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                            [this] { insertStops(); });

@@ -89,6 +89,7 @@ private:
     RouteTableView* view_ = nullptr;
     QLabel* stopCount_ = nullptr;
     QString path_;
+    std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last
 };
 
 } // namespace yorne::editor
