@@ -37,7 +37,9 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     view_->horizontalHeader()->resizeSection(kNameColumn, 150);
     view_->horizontalHeader()->resizeSection(kTicketColumn, 52);
     setCentralWidget(view_);
+    where_ = new QLabel(this);
     stopCount_ = new QLabel(this);
+    statusBar()->addPermanentWidget(where_);
     statusBar()->addPermanentWidget(stopCount_);
 
     savePicker = [](QWidget* owner, const QString& suggested) {
@@ -67,6 +69,10 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
                 m.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(m);
             });
     connect(view_, &RouteTableView::clearRequested, this, &RouteEditorWindow::clearSelection);
+    // Where the cursor is, in words: the stop stays named when the table is scrolled to the right.
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &RouteEditorWindow::updateWhere);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &RouteEditorWindow::updateWhere);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&model_, signal, this, &RouteEditorWindow::updateTitle);
     connect(&model_, &QAbstractItemModel::modelReset, this, &RouteEditorWindow::updateTitle);
@@ -80,6 +86,7 @@ RouteEditorWindow::~RouteEditorWindow()
     // must not reach them while it is taken apart.
     disconnect(&model_, nullptr, this, nullptr);
     disconnect(&model_.undoStack(), nullptr, this, nullptr);
+    disconnect(view_->selectionModel(), nullptr, this, nullptr);
     view_->setModel(nullptr);
 }
 
@@ -188,6 +195,24 @@ void RouteEditorWindow::updateTitle()
                             .arg(model_.rowCount())
                             .arg(kFareRowCount)
                             .arg(model_.fareColumnCount()));
+}
+
+QString RouteEditorWindow::currentCellText() const
+{
+    const QModelIndex i = view_->currentIndex();
+    if (!i.isValid() || i.row() >= model_.rowCount()) return {};
+    const QString stop = model_.rows()[size_t(i.row())].StopName;
+    const QString at = QStringLiteral("%1 行目「%2」").arg(i.row() + 1).arg(stop);
+    if (i.column() == kNameColumn) return at + QStringLiteral("：停留所名");
+    if (i.column() == kTicketColumn) return at + QStringLiteral("：整理券番号");
+    const int k = dataColumnOf(i.column());
+    if (k <= model_.fareColumnCount()) return at + QStringLiteral("：データ列 %1（整理券 %1 の運賃）").arg(k);
+    return at + QStringLiteral("：データ列 %1").arg(k);
+}
+
+void RouteEditorWindow::updateWhere()
+{
+    where_->setText(currentCellText());
 }
 
 void RouteEditorWindow::showMessage(const QString& text, bool error)

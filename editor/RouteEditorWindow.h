@@ -70,6 +70,8 @@ public:
     QString routeNumberText() const;
 
     QAction* action(const QString& objectName) const;
+    // The cell under the cursor in words, as the status bar shows it.
+    QString currentCellText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +79,7 @@ protected:
 private:
     void buildActions();
     void updateTitle();
+    void updateWhere();
     void showMessage(const QString& text, bool error = true);
     CellBlock selectedBlock() const;
     // The stops the row actions work on: the rows of the selection, or the current row.
@@ -87,6 +90,7 @@ private:
     RouteDisplay* display_;
     RouteModel model_;
     RouteTableView* view_ = nullptr;
+    QLabel* where_ = nullptr;
     QLabel* stopCount_ = nullptr;
     QString path_;
     std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last

@@ -226,6 +226,7 @@ TEST_F(EditorWindowTest, TheKeyboardWorksAsInASpreadsheet)
     ASSERT_TRUE(window->openFile(sampleHy3(1)));
     showWindow();
     view().setCurrentIndex(model().index(1, tableColumnOf(1)));
+    EXPECT_EQ(window->currentCellText(), QStringLiteral("2 行目「本町」：データ列 1（整理券 1 の運賃）"));
     typeText(QStringLiteral("250"));
     key(Qt::Key_Return); // stores, then moves down
     EXPECT_EQ(model().rows()[1].Cols(1), 250);
