@@ -4,6 +4,7 @@
 
 #include "board/RouteEditorLink.h"
 #include "editor/RouteEditorWindow.h"
+#include "editor/RouteTableView.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 namespace yorne::test {
 namespace {
@@ -106,6 +108,15 @@ TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
                   "表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除してから、"
                   "もう一度お試しください。")});
     EXPECT_EQ(route().RowCount(), 2);
+}
+
+TEST_F(BoardEditorTest, KeysTypedInTheEditorStayInTheEditor)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    window.view().setCurrentIndex(window.model().index(0, editor::tableColumnOf(1)));
+    QTest::keyClick(&window.view(), Qt::Key_7);
+    EXPECT_TRUE(window.view().isEditing());
+    EXPECT_EQ(ui().Label2(2)->text(), QString()); // the console's section display took nothing
 }
 
 TEST(DataIoRows, RowsInMemoryAreCheckedAsTheirFileWouldBe)
