@@ -183,7 +183,7 @@ void RouteEditorWindow::buildActions()
 
 bool RouteEditorWindow::isModified() const
 {
-    return !const_cast<RouteModel&>(model_).undoStack().isClean();
+    return !model_.undoStack().isClean();
 }
 
 void RouteEditorWindow::updateTitle()

@@ -48,6 +48,7 @@ public:
 
     const std::vector<FareRow>& rows() const { return rows_; }
     QUndoStack& undoStack() { return undo_; }
+    const QUndoStack& undoStack() const { return undo_; }
 
     // Replaces the whole route without an undo step (a document just opened).
     void resetRows(std::vector<FareRow> rows);
