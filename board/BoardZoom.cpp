@@ -1,0 +1,154 @@
+#include "board/BoardZoom.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace yorne {
+
+QImage scaleByPixels(const QImage& image, int factor)
+{
+    if (image.isNull() || factor <= 1) return image;
+    // 32-bit pixels throughout, so that a row is copied pixel by pixel.
+    const QImage source = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    QImage scaled(source.width() * factor, source.height() * factor, source.format());
+    scaled.setDevicePixelRatio(source.devicePixelRatio());
+    const size_t rowBytes = size_t(scaled.width()) * sizeof(quint32);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<quint32*>(scaled.scanLine(y * factor));
+        for (int x = 0; x < source.width(); ++x)
+            std::fill_n(out + size_t(x) * size_t(factor), factor, in[x]);
+        for (int r = 1; r < factor; ++r) std::memcpy(scaled.scanLine(y * factor + r), out, rowBytes);
+    }
+    return scaled;
+}
+
+QRegion scaleRegion(const QRegion& region, int factor)
+{
+    if (factor <= 1) return region;
+    QRegion scaled;
+    for (const QRect& r : region)
+        scaled += QRect(r.x() * factor, r.y() * factor, r.width() * factor, r.height() * factor);
+    return scaled;
+}
+
+int largestFactorThatFits(const QSize& area, const QSize& board)
+{
+    if (board.width() <= 0 || board.height() <= 0) return 1;
+    return std::max(1, std::min(area.width() / board.width(), area.height() / board.height()));
+}
+
+ZoomSurface::ZoomSurface(QWidget& board, std::function<void(QMouseEvent*)> backgroundPress)
+    : QWidget(&board), board_(board), backgroundPress_(std::move(backgroundPress))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+}
+
+void ZoomSurface::show(const QImage& scaled, const QPoint& offset, int factor)
+{
+    offset_ = offset;
+    factor_ = std::max(1, factor);
+    setGeometry(board_.rect());
+    raise();
+    QWidget::show();
+    setPicture(scaled);
+}
+
+void ZoomSurface::setPicture(const QImage& scaled)
+{
+    scaled_ = scaled;
+    update();
+}
+
+QPoint ZoomSurface::toBoard(const QPoint& shown) const
+{
+    const QPoint p = shown - offset_;
+    const QSize size = scaled_.deviceIndependentSize().toSize();
+    if (p.x() < 0 || p.y() < 0 || p.x() >= size.width() || p.y() >= size.height()) return {-1, -1};
+    return {p.x() / factor_, p.y() / factor_};
+}
+
+void ZoomSurface::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect picture(offset_, scaled_.deviceIndependentSize().toSize());
+    // Black around the board; the picture itself at one device pixel per
+    // pixel, so it is never resampled.
+    for (const QRect& r : QRegion(event->rect()) - picture) p.fillRect(r, Qt::black);
+    p.drawImage(offset_, scaled_);
+}
+
+QWidget* ZoomSurface::controlAt(const QPoint& shown, QPoint& local) const
+{
+    const QPoint at = toBoard(shown);
+    if (at.x() < 0) return nullptr;
+    // The topmost visible control of the 1x layout under the point, this
+    // surface left out.
+    const QObjectList& children = board_.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* child = qobject_cast<QWidget*>(*it);
+        if (!child || child == this || child->isWindow() || !child->isVisible()) continue;
+        if (!child->geometry().contains(at)) continue;
+        QWidget* deepest = child;
+        const QPoint inChild = child->mapFromParent(at);
+        if (QWidget* inner = child->childAt(inChild)) deepest = inner;
+        local = deepest->mapFrom(&board_, at);
+        return deepest;
+    }
+    return nullptr;
+}
+
+bool ZoomSurface::forward(QMouseEvent* event)
+{
+    QPoint local;
+    QWidget* target = nullptr;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        target = controlAt(event->position().toPoint(), local);
+        pressed_ = target;
+    } else if (pressed_) {
+        // Like the window system's own grab: moves and the release go to the
+        // control that received the press, wherever the mouse now is.
+        target = pressed_;
+        const QPoint p = event->position().toPoint() - offset_;
+        local = target->mapFrom(&board_, QPoint(p.x() / factor_, p.y() / factor_));
+        if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) pressed_ = nullptr;
+    }
+    if (!target) return false;
+    QMouseEvent handed(event->type(), QPointF(local), event->globalPosition(), event->button(), event->buttons(),
+                       event->modifiers(), event->pointingDevice());
+    QApplication::sendEvent(target, &handed);
+    event->accept();
+    return true;
+}
+
+void ZoomSurface::mousePressEvent(QMouseEvent* event)
+{
+    if (forward(event)) return;
+    if (event->button() == Qt::LeftButton && backgroundPress_) {
+        backgroundPress_(event);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void ZoomSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!forward(event)) event->ignore();
+}
+
+void ZoomSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!forward(event)) event->ignore();
+}
+
+void ZoomSurface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!forward(event)) event->ignore();
+}
+
+} // namespace yorne

@@ -1,0 +1,272 @@
+// The board shown larger than its 1x layout (zoom, full screen), its
+// context menu and the picture of the board for the clipboard or a file.
+
+#include "board/BoardZoom.h"
+#include "board/Form1.h"
+#include "companion/Services.h"
+#include "faredata/SafeSave.h"
+
+#include <QActionGroup>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cerrno>
+#include <cstring>
+
+namespace yorne {
+
+namespace {
+
+const QSize kOneX(Form1::kWidth, Form1::kHeight);
+
+QString factorCaption(int factor)
+{
+    return QStringLiteral("×%1").arg(factor);
+}
+
+} // namespace
+
+void Form1::buildContextMenu()
+{
+    menu_ = new QMenu(this);
+    QMenu* zoomMenu = menu_->addMenu(QStringLiteral("表示倍率"));
+    auto* group = new QActionGroup(menu_);
+    for (int f = kMinZoom; f <= kMaxZoom; ++f) {
+        QAction* a = zoomMenu->addAction(factorCaption(f));
+        a->setCheckable(true);
+        a->setData(f);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, f] { setZoom(f); });
+        zoomActions_[size_t(f - kMinZoom)] = a;
+    }
+    fullScreenAction_ = menu_->addAction(QStringLiteral("全画面表示"));
+    fullScreenAction_->setCheckable(true);
+    fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenAction_, &QAction::triggered, this, [this](bool on) { setFullScreenShown(on); });
+    menu_->addSeparator();
+    QAction* copy = menu_->addAction(QStringLiteral("画像をコピー"));
+    connect(copy, &QAction::triggered, this, [this] { copyPicture(shownFactor()); });
+    QAction* copyOne = menu_->addAction(QStringLiteral("画像をコピー（×1）"));
+    connect(copyOne, &QAction::triggered, this, [this] { copyPicture(1); });
+    QAction* save = menu_->addAction(QStringLiteral("画像を保存..."));
+    connect(save, &QAction::triggered, this, [this] { savePicture(shownFactor()); });
+    QAction* saveOne = menu_->addAction(QStringLiteral("画像を保存（×1）..."));
+    connect(saveOne, &QAction::triggered, this, [this] { savePicture(1); });
+    // The "as shown" entries name the factor; at 1x they are the same as the
+    // 1x ones, which then stay out of the way.
+    connect(menu_, &QMenu::aboutToShow, this, [this, copy, copyOne, save, saveOne] {
+        updateMenuChecks();
+        const int f = shownFactor();
+        copy->setText(f == 1 ? QStringLiteral("画像をコピー")
+                             : QStringLiteral("画像をコピー（%1）").arg(factorCaption(f)));
+        save->setText(f == 1 ? QStringLiteral("画像を保存...")
+                             : QStringLiteral("画像を保存（%1）...").arg(factorCaption(f)));
+        copyOne->setVisible(f != 1);
+        saveOne->setVisible(f != 1);
+    });
+    updateMenuChecks();
+}
+
+void Form1::updateMenuChecks()
+{
+    for (QAction* a : zoomActions_) a->setChecked(a->data().toInt() == zoom_);
+    fullScreenAction_->setChecked(fullScreen_);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event)
+{
+    menu_->exec(event->globalPos());
+    event->accept();
+}
+
+int Form1::shownFactor() const
+{
+    return fullScreen_ ? largestFactorThatFits(size(), kOneX) : zoom_;
+}
+
+QPoint Form1::windowedPlace() const
+{
+    return fullScreen_ ? placeBeforeFullScreen_ : pos();
+}
+
+void Form1::setZoom(int factor)
+{
+    factor = std::clamp(factor, kMinZoom, kMaxZoom);
+    if (fullScreen_) {
+        // A factor chosen while full screen is the way back to the window.
+        zoom_ = factor;
+        setFullScreenShown(false);
+        return;
+    }
+    const bool changed = factor != zoom_;
+    zoom_ = factor;
+    applyView();
+    updateMenuChecks();
+    if (changed) emit viewChanged();
+}
+
+void Form1::setFullScreenShown(bool on)
+{
+    if (on == fullScreen_) {
+        updateMenuChecks();
+        return;
+    }
+    dragging_ = false;
+    if (on) {
+        placeBeforeFullScreen_ = pos();
+        // The screen the board is on: the one under its centre.
+        QScreen* target = QGuiApplication::screenAt(geometry().center());
+        if (!target) target = screen();
+        fullScreen_ = true;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        clearMask();
+        if (target) {
+            if (QWindow* w = windowHandle()) w->setScreen(target);
+            setGeometry(target->geometry());
+        }
+        showFullScreen();
+        applyView();
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        fullScreen_ = false;
+        showNormal();
+        applyView();
+        move(placeBeforeFullScreen_);
+    }
+    updateMenuChecks();
+    emit viewChanged();
+}
+
+void Form1::applyView()
+{
+    const int f = shownFactor();
+    if (!fullScreen_) {
+        setFixedSize(kOneX * f);
+        if (shaped_) setMask(scaleRegion(roundRectRegion(0, 0, kWidth, kHeight), f));
+    }
+    if (!fullScreen_ && f == 1) {
+        surface_->hide();
+        shownOneX_ = QImage();
+        return;
+    }
+    const QSize shown = kOneX * f;
+    const QPoint offset = fullScreen_ ? QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2)
+                                      : QPoint(0, 0);
+    shownOneX_ = grabOneX(devicePixelRatioF());
+    surface_->show(scaleByPixels(shownOneX_, f), offset, f);
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Full screen, the window system decides the size; the factor follows it.
+    if (fullScreen_) applyView();
+}
+
+bool Form1::event(QEvent* event)
+{
+    // A control asked to be repainted: while zoomed the controls lie under
+    // the surface, so the shown picture is drawn afresh from them.
+    if (event->type() == QEvent::UpdateRequest && surface_ && surface_->isVisible()) refreshZoomed();
+    if (event->type() == QEvent::ShortcutOverride && fullScreen_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    if (fullScreen_ && event->key() == Qt::Key_Escape) {
+        setFullScreenShown(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::refreshZoomed()
+{
+    if (refreshing_ || !surface_->isVisible()) return;
+    refreshing_ = true;
+    const QImage now = grabOneX(devicePixelRatioF());
+    if (now != shownOneX_) {
+        shownOneX_ = now;
+        surface_->setPicture(scaleByPixels(now, shownFactor()));
+    }
+    refreshing_ = false;
+}
+
+QImage Form1::grabOneX(qreal ratio)
+{
+    QImage image(kOneX * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    // The board's face and then its controls in their order, each at its
+    // 1x place, the surface left out; the window's shape (scaled with the
+    // zoom) does not cut this picture.
+    QPainter p(&image);
+    paintFace(p);
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == surface_ || w->isWindow() || !w->isVisibleTo(this)) continue;
+        w->render(&p, w->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return image;
+}
+
+QImage Form1::boardPicture(int factor)
+{
+    factor = std::clamp(factor, 1, 64);
+    // Drawn at one pixel per board pixel whatever the screen's pixel ratio.
+    QImage oneX = grabOneX(1.0).convertToFormat(QImage::Format_ARGB32);
+    // Outside the board's shape (its corner pixels) the picture is clear.
+    const QRegion outside = QRegion(QRect(QPoint(0, 0), kOneX)) - roundRectRegion(0, 0, kWidth, kHeight);
+    for (const QRect& r : outside)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) oneX.setPixel(x, y, 0);
+    return scaleByPixels(oneX, factor);
+}
+
+void Form1::copyPicture(int factor)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(boardPicture(factor));
+}
+
+QString Form1::writePicture(const QString& path, int factor)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!boardPicture(factor).save(&buffer, "PNG")) return QStringLiteral("画像を作れませんでした。");
+    const SafeSaveResult saved = saveFileSafely(path, bytes);
+    if (saved.ok()) return {};
+    if (saved.failedStep == SafeSaveResult::Step::NotRegular)
+        return QStringLiteral("「") + elideMiddle(path) + QStringLiteral("」は通常のファイルではなく") +
+               fileKindName(saved.kind) + QStringLiteral("のため、保存しませんでした。");
+    return QStringLiteral("「") + elideMiddle(path) + QStringLiteral("」に保存できませんでした。\r\n") +
+           QString::fromLocal8Bit(std::strerror(saved.osError));
+}
+
+bool Form1::savePicture(int factor)
+{
+    const QString suggested = factor == 1 ? QStringLiteral("board.png") : QStringLiteral("board_x%1.png").arg(factor);
+    const QString path = prompter_.fileSavePicker(this, {FileFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}},
+                                                  QStringLiteral("画像を保存"), suggested);
+    if (path.isEmpty()) return false;
+    const QString error = writePicture(path, factor);
+    if (error.isEmpty()) return true;
+    prompter_.messageBox(this, error, QStringLiteral("画像を保存"), MsgIcon::Error, MsgButtons::Ok);
+    return false;
+}
+
+} // namespace yorne
