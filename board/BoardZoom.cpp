@@ -21,7 +21,8 @@ QImage scaleByPixels(const QImage& image, int factor)
         auto* out = reinterpret_cast<quint32*>(scaled.scanLine(y * factor));
         for (int x = 0; x < source.width(); ++x)
             std::fill_n(out + size_t(x) * size_t(factor), factor, in[x]);
-        for (int r = 1; r < factor; ++r) std::memcpy(scaled.scanLine(y * factor + r), out, rowBytes);
+        for (int r = 1; r < factor; ++r)
+            std::memcpy(scaled.scanLine(y * factor + r), out, rowBytes);
     }
     return scaled;
 }
@@ -48,10 +49,11 @@ ZoomSurface::ZoomSurface(QWidget& board, std::function<void(QMouseEvent*)> backg
     hide();
 }
 
-void ZoomSurface::show(const QImage& scaled, const QPoint& offset, int factor)
+void ZoomSurface::show(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape)
 {
     offset_ = offset;
     factor_ = std::max(1, factor);
+    shape_ = shape.translated(offset);
     setGeometry(board_.rect());
     raise();
     QWidget::show();
@@ -75,10 +77,12 @@ QPoint ZoomSurface::toBoard(const QPoint& shown) const
 void ZoomSurface::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const QRect picture(offset_, scaled_.deviceIndependentSize().toSize());
-    // Black around the board; the picture itself at one device pixel per
-    // pixel, so it is never resampled.
-    for (const QRect& r : QRegion(event->rect()) - picture) p.fillRect(r, Qt::black);
+    // Black around the board and in the corners its shape leaves out; the
+    // picture itself at one device pixel per pixel, so it is never resampled.
+    const QRegion dirty(event->rect());
+    for (const QRect& r : dirty - shape_)
+        p.fillRect(r, Qt::black);
+    p.setClipRegion(dirty & shape_);
     p.drawImage(offset_, scaled_);
 }
 
@@ -115,11 +119,12 @@ bool ZoomSurface::forward(QMouseEvent* event)
         target = pressed_;
         const QPoint p = event->position().toPoint() - offset_;
         local = target->mapFrom(&board_, QPoint(p.x() / factor_, p.y() / factor_));
-        if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) pressed_ = nullptr;
+        if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton)
+            pressed_ = nullptr;
     }
     if (!target) return false;
-    QMouseEvent handed(event->type(), QPointF(local), event->globalPosition(), event->button(), event->buttons(),
-                       event->modifiers(), event->pointingDevice());
+    QMouseEvent handed(event->type(), QPointF(local), event->globalPosition(), event->button(),
+                       event->buttons(), event->modifiers(), event->pointingDevice());
     QApplication::sendEvent(target, &handed);
     event->accept();
     return true;

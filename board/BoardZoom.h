@@ -39,8 +39,10 @@ class ZoomSurface : public QWidget {
 public:
     ZoomSurface(QWidget& board, std::function<void(QMouseEvent*)> backgroundPress);
 
-    // The scaled picture, its top-left within the surface and its factor.
-    void show(const QImage& scaled, const QPoint& offset, int factor);
+    // The scaled picture, its top-left within the surface, its factor and
+    // its shape (in the picture's own coordinates): outside the shape the
+    // surface is black.
+    void show(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape);
     void setPicture(const QImage& scaled);
 
     // The 1x board point under a point of the surface, or (-1,-1) outside
@@ -65,6 +67,7 @@ private:
     QImage scaled_;
     QPoint offset_;
     int factor_ = 1;
+    QRegion shape_;
     QPointer<QWidget> pressed_; // the control that received the press
 };
 

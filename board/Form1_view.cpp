@@ -49,6 +49,9 @@ void Form1::buildContextMenu()
     fullScreenAction_->setCheckable(true);
     fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
     connect(fullScreenAction_, &QAction::triggered, this, [this](bool on) { setFullScreenShown(on); });
+    // F11 works on the board itself too, as in other programs.
+    fullScreenAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(fullScreenAction_);
     menu_->addSeparator();
     QAction* copy = menu_->addAction(QStringLiteral("画像をコピー"));
     connect(copy, &QAction::triggered, this, [this] { copyPicture(shownFactor()); });
@@ -75,7 +78,8 @@ void Form1::buildContextMenu()
 
 void Form1::updateMenuChecks()
 {
-    for (QAction* a : zoomActions_) a->setChecked(a->data().toInt() == zoom_);
+    for (QAction* a : zoomActions_)
+        a->setChecked(a->data().toInt() == zoom_);
     fullScreenAction_->setChecked(fullScreen_);
 }
 
@@ -158,10 +162,13 @@ void Form1::applyView()
         return;
     }
     const QSize shown = kOneX * f;
-    const QPoint offset = fullScreen_ ? QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2)
-                                      : QPoint(0, 0);
+    const QPoint offset =
+        fullScreen_ ? QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2) : QPoint(0, 0);
     shownOneX_ = grabOneX(devicePixelRatioF());
-    surface_->show(scaleByPixels(shownOneX_, f), offset, f);
+    // In a window its mask cuts the corners; full screen, they are black.
+    const QRegion shape = fullScreen_ ? scaleRegion(roundRectRegion(0, 0, kWidth, kHeight), f)
+                                      : QRegion(QRect(QPoint(0, 0), shown));
+    surface_->show(scaleByPixels(shownOneX_, f), offset, f, shape);
 }
 
 void Form1::resizeEvent(QResizeEvent* event)
@@ -233,7 +240,8 @@ QImage Form1::boardPicture(int factor)
     const QRegion outside = QRegion(QRect(QPoint(0, 0), kOneX)) - roundRectRegion(0, 0, kWidth, kHeight);
     for (const QRect& r : outside)
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) oneX.setPixel(x, y, 0);
+            for (int x = r.left(); x <= r.right(); ++x)
+                oneX.setPixel(x, y, 0);
     return scaleByPixels(oneX, factor);
 }
 
@@ -259,9 +267,11 @@ QString Form1::writePicture(const QString& path, int factor)
 
 bool Form1::savePicture(int factor)
 {
-    const QString suggested = factor == 1 ? QStringLiteral("board.png") : QStringLiteral("board_x%1.png").arg(factor);
-    const QString path = prompter_.fileSavePicker(this, {FileFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}},
-                                                  QStringLiteral("画像を保存"), suggested);
+    const QString suggested =
+        factor == 1 ? QStringLiteral("board.png") : QStringLiteral("board_x%1.png").arg(factor);
+    const QString path =
+        prompter_.fileSavePicker(this, {FileFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}},
+                                 QStringLiteral("画像を保存"), suggested);
     if (path.isEmpty()) return false;
     const QString error = writePicture(path, factor);
     if (error.isEmpty()) return true;

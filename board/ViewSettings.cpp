@@ -32,8 +32,10 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
             const int zoom = value.toInt(&ok);
             if (ok && zoom >= kMinZoom && zoom <= kMaxZoom) v.zoom = zoom;
         } else if (key == "fullScreen") {
-            if (value == "true" || value == "1") v.fullScreen = true;
-            else if (value == "false" || value == "0") v.fullScreen = false;
+            if (value == "true" || value == "1")
+                v.fullScreen = true;
+            else if (value == "false" || value == "0")
+                v.fullScreen = false;
         }
     }
     return v;
@@ -41,8 +43,8 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
 
 QByteArray ViewSettings::toText() const
 {
-    return QByteArray("[view]\nzoom=") + QByteArray::number(zoom) +
-           QByteArray("\nfullScreen=") + (fullScreen ? "true" : "false") + '\n';
+    return QByteArray("[view]\nzoom=") + QByteArray::number(zoom) + QByteArray("\nfullScreen=") +
+           (fullScreen ? "true" : "false") + '\n';
 }
 
 ViewSettings ViewSettings::load(const QString& file)

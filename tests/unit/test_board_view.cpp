@@ -80,7 +80,8 @@ TEST_F(ZoomTest, FullScreenFillsTheScreenWithTheBoardCentredOverBlack)
     const QImage shot = board().grab().toImage();
     const QSize shown(579 * f, 284 * f);
     const QPoint offset((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2);
-    const ScaleMismatch m = pixelsNotScaled(oneX, shot.copy(QRect(offset, shown)), f);
+    // The board's picture with black in the corners its shape leaves out.
+    const ScaleMismatch m = pixelsNotScaled(withBlackCorners(oneX), shot.copy(QRect(offset, shown)), f);
     EXPECT_EQ(m.count, 0) << m.first.join(QLatin1Char(' ')).toStdString();
     const QRgb black = qRgb(0, 0, 0);
     if (offset.x() > 0) {
@@ -109,6 +110,7 @@ TEST_F(ZoomTest, EscapeOrTheMenuLeavesFullScreenAsTheBoardWas)
     const Case cases[] = {
         {"Esc", [](Form1& b) { QTest::keyClick(b.windowHandle(), Qt::Key_Escape); }},
         {"menu", [](Form1& b) { b.contextMenu()->actions()[1]->trigger(); }},
+        {"F11", [](Form1& b) { QTest::keyClick(b.windowHandle(), Qt::Key_F11); }},
         {"a factor", [](Form1& b) { b.contextMenu()->actions()[0]->menu()->actions()[2]->trigger(); }},
     };
     for (const Case& c : cases) {
@@ -181,7 +183,8 @@ TEST_F(TwoScreensTest, FullScreenTakesTheScreenTheBoardIsOnAtTheLargestFactor)
         QRect screen;
         int factor;
     };
-    for (const Case& c : {Case{{1500, 100}, {1280, 0, 1920, 1080}, 3}, Case{{40, 60}, {0, 0, 1280, 800}, 2}}) {
+    for (const Case& c :
+         {Case{{1500, 100}, {1280, 0, 1920, 1080}, 3}, Case{{40, 60}, {0, 0, 1280, 800}, 2}}) {
         board().setZoom(1);
         board().move(c.place);
         board().setFullScreenShown(true);
@@ -190,7 +193,8 @@ TEST_F(TwoScreensTest, FullScreenTakesTheScreenTheBoardIsOnAtTheLargestFactor)
         const QSize shown = QSize(579, 284) * c.factor;
         const QPoint offset((c.screen.width() - shown.width()) / 2, (c.screen.height() - shown.height()) / 2);
         const QImage shot = board().grab().toImage();
-        EXPECT_EQ(pixelsNotScaled(oneX, shot.copy(QRect(offset, shown)), c.factor).count, 0) << c.factor;
+        EXPECT_EQ(pixelsNotScaled(withBlackCorners(oneX), shot.copy(QRect(offset, shown)), c.factor).count, 0)
+            << c.factor;
         EXPECT_EQ(shot.pixel(offset - QPoint(1, 1)), qRgb(0, 0, 0));
         board().setFullScreenShown(false);
         EXPECT_EQ(board().pos(), c.place);
@@ -206,7 +210,8 @@ TEST_F(ZoomIniTest, ZoomingAndFullScreenLeaveTheSettingsFileAsItWas)
     writeFile(file(), golden);
     restart();
     const QPoint place = board().pos();
-    for (int f : {4, 2}) board().setZoom(f);
+    for (int f : {4, 2})
+        board().setZoom(f);
     board().setFullScreenShown(true);
     board().setFullScreenShown(false);
     EXPECT_EQ(board().pos(), place);

@@ -17,7 +17,8 @@ TEST(PixelScaling, EveryPixelBecomesASquareOfItself)
 {
     QImage image(3, 2, QImage::Format_ARGB32);
     const QRgb colours[6] = {0xFF102030, 0x80FFFFFF, 0xFF000000, 0x00000000, 0xFFFF0000, 0xFF00FF00};
-    for (int i = 0; i < 6; ++i) image.setPixel(i % 3, i / 3, colours[i]);
+    for (int i = 0; i < 6; ++i)
+        image.setPixel(i % 3, i / 3, colours[i]);
     for (int f : {1, 2, 3, 4}) {
         const QImage scaled = scaleByPixels(image, f);
         EXPECT_EQ(scaled.size(), QSize(3 * f, 2 * f));
@@ -40,9 +41,9 @@ TEST(PixelScaling, RegionsGrowByWholeSquaresAndFactorsFitTheScreen)
         QSize area;
         int factor;
     };
-    for (const Case& c : {Case{{800, 600}, 1}, Case{{1920, 1080}, 3}, Case{{1280, 1024}, 2},
-                          Case{{3840, 2160}, 6}, Case{{2316, 1136}, 4}, Case{{2315, 1136}, 3},
-                          Case{{400, 300}, 1}, Case{{0, 0}, 1}})
+    for (const Case& c :
+         {Case{{800, 600}, 1}, Case{{1920, 1080}, 3}, Case{{1280, 1024}, 2}, Case{{3840, 2160}, 6},
+          Case{{2316, 1136}, 4}, Case{{2315, 1136}, 3}, Case{{400, 300}, 1}, Case{{0, 0}, 1}})
         EXPECT_EQ(largestFactorThatFits(c.area, QSize(579, 284)), c.factor) << c.area.width();
 }
 
@@ -97,7 +98,8 @@ TEST_F(ZoomTest, ShownPictureFollowsTheControlsByItself)
     const QImage shown = board().grab().toImage();
     const QImage cell = board().Degit[3]->grab().toImage();
     const QRect place = board().Degit[3]->geometry();
-    const ScaleMismatch m = pixelsNotScaled(cell, shown.copy(QRect(place.topLeft() * 2, place.size() * 2)), 2);
+    const ScaleMismatch m =
+        pixelsNotScaled(cell, shown.copy(QRect(place.topLeft() * 2, place.size() * 2)), 2);
     EXPECT_EQ(m.count, 0) << m.first.join(QLatin1Char(' ')).toStdString();
     const QPoint bare(60, 250); // no control there: the panel picture
     EXPECT_EQ(shown.pixel(bare * 2), board().picture().pixel(bare));
@@ -137,7 +139,8 @@ TEST_F(ZoomTest, DragAtTwoTimesMovesByTheMouseTravel)
     const QPoint grip(40, 500); // bare board at 2x (20, 250 at 1x)
     ASSERT_EQ(board().ChimeiCtl->geometry().contains(grip / 2), false);
     const QPoint pressedAt = board().mapToGlobal(grip);
-    sendMouse(board().childAt(grip), QEvent::MouseButtonPress, grip, pressedAt, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(board().childAt(grip), QEvent::MouseButtonPress, grip, pressedAt, Qt::LeftButton,
+              Qt::LeftButton);
     QWidget* surface = board().childAt(grip);
     sendMouse(surface, QEvent::MouseMove, grip + QPoint(30, 12), pressedAt + QPoint(30, 12), Qt::NoButton,
               Qt::LeftButton);
@@ -165,7 +168,8 @@ TEST_F(ZoomTest, MenuOffersTheFactorsFullScreenAndThePicture)
     QMenu* factors = menu->actions().first()->menu();
     ASSERT_NE(factors, nullptr);
     QStringList captions;
-    for (QAction* a : factors->actions()) captions << a->text();
+    for (QAction* a : factors->actions())
+        captions << a->text();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("×1"), QStringLiteral("×2"), QStringLiteral("×3"),
                                      QStringLiteral("×4")}));
     EXPECT_TRUE(factors->actions()[0]->isChecked());
@@ -180,14 +184,15 @@ TEST_F(ZoomTest, MenuOffersTheFactorsFullScreenAndThePicture)
     texts.clear();
     for (QAction* a : menu->actions())
         if (!a->isSeparator() && a->isVisible()) texts << a->text();
-    EXPECT_EQ(texts.mid(2), (QStringList{QStringLiteral("画像をコピー（×3）"), QStringLiteral("画像をコピー（×1）"),
-                                         QStringLiteral("画像を保存（×3）..."),
-                                         QStringLiteral("画像を保存（×1）...")}));
+    EXPECT_EQ(texts.mid(2),
+              (QStringList{QStringLiteral("画像をコピー（×3）"), QStringLiteral("画像をコピー（×1）"),
+                           QStringLiteral("画像を保存（×3）..."), QStringLiteral("画像を保存（×1）...")}));
     emit menu->aboutToHide();
     board().setZoom(1);
     emit menu->aboutToShow();
     int shown = 0;
-    for (QAction* a : menu->actions()) shown += !a->isSeparator() && a->isVisible();
+    for (QAction* a : menu->actions())
+        shown += !a->isSeparator() && a->isVisible();
     EXPECT_EQ(shown, 4) << "at 1x one copy and one save";
 }
 
@@ -256,8 +261,10 @@ TEST_F(ZoomTest, PictureIsNeverWrittenIntoWhatIsNoRegularFile)
     prompter.saveAnswers.push_back(fifo);
     EXPECT_FALSE(board().savePicture(1));
     ASSERT_EQ(prompter.count(Prompt::Kind::MessageBox), 1);
-    EXPECT_EQ(prompter.messages().last(),
-              QStringLiteral("「") + fifo + QStringLiteral("」は通常のファイルではなく名前付きパイプ（FIFO）のため、保存しませんでした。"));
+    EXPECT_EQ(
+        prompter.messages().last(),
+        QStringLiteral("「") + fifo +
+            QStringLiteral("」は通常のファイルではなく名前付きパイプ（FIFO）のため、保存しませんでした。"));
     EXPECT_EQ(fileKind(fifo), FileKind::Fifo);
 
     // A folder that cannot be written: the reason is shown.

@@ -37,6 +37,17 @@ inline ScaleMismatch pixelsNotScaled(const QImage& smallImage, const QImage& big
     return m;
 }
 
+// The 1x board as shown over black: its four corner pixels, which its shape
+// leaves out, black.
+inline QImage withBlackCorners(const QImage& oneX)
+{
+    QImage image = oneX.convertToFormat(QImage::Format_RGB32);
+    for (QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                          QPoint(image.width() - 1, image.height() - 1)})
+        image.setPixel(corner, qRgb(0, 0, 0));
+    return image;
+}
+
 class ZoomTest : public BoardTest {
 protected:
     QString viewFile() const { return dir.filePath(QStringLiteral("config/view.ini")); }
@@ -56,7 +67,8 @@ protected:
     void fillBoard()
     {
         ui().Option4(1)->click();
-        for (int i = 1; i <= 12; ++i) board().Degit[i]->setValue(i * 37);
+        for (int i = 1; i <= 12; ++i)
+            board().Degit[i]->setValue(i * 37);
     }
 
     // Lets the window system's events (the board's window being shown) and
