@@ -15,16 +15,51 @@ QImage scaleByPixels(const QImage& image, int factor)
     const QImage source = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     QImage scaled(source.width() * factor, source.height() * factor, source.format());
     scaled.setDevicePixelRatio(source.devicePixelRatio());
-    const size_t rowBytes = size_t(scaled.width()) * sizeof(quint32);
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<quint32*>(scaled.scanLine(y * factor));
-        for (int x = 0; x < source.width(); ++x)
-            std::fill_n(out + size_t(x) * size_t(factor), factor, in[x]);
-        for (int r = 1; r < factor; ++r)
-            std::memcpy(scaled.scanLine(y * factor + r), out, rowBytes);
-    }
+    scaleRectInto(source, source.rect(), factor, scaled);
     return scaled;
+}
+
+void scaleRectInto(const QImage& source, const QRect& rect, int factor, QImage& target)
+{
+    const QRect r = rect & source.rect();
+    if (r.isEmpty() || factor < 1 || source.depth() != 32 || target.depth() != 32 ||
+        target.size() != source.size() * factor)
+        return;
+    const size_t from = size_t(r.left()) * size_t(factor);
+    const size_t rowBytes = size_t(r.width()) * size_t(factor) * sizeof(quint32);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
+        quint32* first = reinterpret_cast<quint32*>(target.scanLine(y * factor)) + from;
+        quint32* out = first;
+        for (int x = r.left(); x <= r.right(); ++x, out += factor)
+            std::fill_n(out, factor, in[x]);
+        for (int k = 1; k < factor; ++k)
+            std::memcpy(reinterpret_cast<quint32*>(target.scanLine(y * factor + k)) + from, first, rowBytes);
+    }
+}
+
+QRect differingRect(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32) return a.rect() | b.rect();
+    const size_t rowBytes = size_t(a.width()) * sizeof(quint32);
+    int top = -1, bottom = -1, left = a.width(), right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const quint32*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const quint32*>(b.constScanLine(y));
+        if (std::memcmp(p, q, rowBytes) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int x = 0;
+        while (x < left && p[x] == q[x])
+            ++x;
+        left = std::min(left, x);
+        int z = a.width() - 1;
+        while (z > right && p[z] == q[z])
+            --z;
+        right = std::max(right, z);
+    }
+    if (top < 0) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QRegion scaleRegion(const QRegion& region, int factor)
@@ -64,6 +99,15 @@ void ZoomSurface::setPicture(const QImage& scaled)
 {
     scaled_ = scaled;
     update();
+}
+
+void ZoomSurface::updatePicture(const QImage& oneX, const QRect& rect)
+{
+    scaleRectInto(oneX, rect, factor_, scaled_);
+    // The part in this widget's own (device-independent) pixels, rounded out.
+    const qreal ratio = scaled_.devicePixelRatio();
+    const QRectF part(QPointF(rect.topLeft()) * factor_ / ratio, QSizeF(rect.size()) * factor_ / ratio);
+    update(part.toAlignedRect().translated(offset_));
 }
 
 QPoint ZoomSurface::toBoard(const QPoint& shown) const

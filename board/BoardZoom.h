@@ -22,6 +22,14 @@ constexpr int kMaxZoom = 4;
 // >= 1). The device-pixel ratio is kept.
 QImage scaleByPixels(const QImage& image, int factor);
 
+// Scales only the pixels of rect of source (32-bit pixels) into target,
+// which is source scaled by factor.
+void scaleRectInto(const QImage& source, const QRect& rect, int factor, QImage& target);
+
+// The smallest rectangle holding every pixel where two images of the same
+// size and format differ; empty when they are the same.
+QRect differingRect(const QImage& a, const QImage& b);
+
 // The region with each of its pixels grown into a factor x factor square.
 QRegion scaleRegion(const QRegion& region, int factor);
 
@@ -44,6 +52,8 @@ public:
     // surface is black.
     void show(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape);
     void setPicture(const QImage& scaled);
+    // Only the part of the 1x picture within rect (in its pixels) changed.
+    void updatePicture(const QImage& oneX, const QRect& rect);
 
     // The 1x board point under a point of the surface, or (-1,-1) outside
     // the picture.

@@ -206,9 +206,14 @@ void Form1::refreshZoomed()
     if (refreshing_ || !surface_->isVisible()) return;
     refreshing_ = true;
     const QImage now = grabOneX(devicePixelRatioF());
-    if (now != shownOneX_) {
+    const QRect changed = differingRect(now, shownOneX_);
+    if (!changed.isEmpty()) {
+        // Only what changed is scaled again and repainted.
+        if (now.size() != shownOneX_.size() || now.format() != shownOneX_.format())
+            surface_->setPicture(scaleByPixels(now, shownFactor()));
+        else
+            surface_->updatePicture(now, changed);
         shownOneX_ = now;
-        surface_->setPicture(scaleByPixels(now, shownFactor()));
     }
     refreshing_ = false;
 }

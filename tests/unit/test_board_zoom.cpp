@@ -24,6 +24,19 @@ TEST(PixelScaling, EveryPixelBecomesASquareOfItself)
         EXPECT_EQ(scaled.size(), QSize(3 * f, 2 * f));
         EXPECT_EQ(pixelsNotScaled(image, scaled, f).count, 0) << f;
     }
+    // A part scaled again over an older picture: only its squares change.
+    QImage newer = image;
+    newer.setPixel(1, 0, 0xFF0000FF);
+    newer.setPixel(2, 1, 0xFFFFFF00);
+    QImage target = scaleByPixels(image, 3);
+    const QRect changed = differingRect(newer, image);
+    EXPECT_EQ(changed, QRect(1, 0, 2, 2));
+    scaleRectInto(newer, changed, 3, target);
+    EXPECT_EQ(pixelsNotScaled(newer, target, 3).count, 0);
+    EXPECT_TRUE(differingRect(image, image).isEmpty());
+    newer.setPixel(0, 1, 0xFF123456);
+    EXPECT_EQ(differingRect(image, newer), QRect(0, 0, 3, 2));
+
     // Other formats come out as 32-bit pixels of the same colours.
     const QImage indexed = image.convertToFormat(QImage::Format_RGB16);
     EXPECT_EQ(pixelsNotScaled(indexed, scaleByPixels(indexed, 2), 2).count, 0);
@@ -104,6 +117,13 @@ TEST_F(ZoomTest, ShownPictureFollowsTheControlsByItself)
     const QPoint bare(60, 250); // no control there: the panel picture
     EXPECT_EQ(shown.pixel(bare * 2), board().picture().pixel(bare));
     EXPECT_EQ(shown.pixel(bare * 2 + QPoint(1, 1)), board().picture().pixel(bare));
+    // And the whole board still is its 1x picture scaled (the corners, clear
+    // in the picture of the board, aside).
+    QImage whole = board().boardPicture(1).convertToFormat(QImage::Format_RGB32);
+    for (QPoint corner : {QPoint(0, 0), QPoint(578, 0), QPoint(0, 283), QPoint(578, 283)})
+        whole.setPixel(corner, shown.pixel(corner * 2));
+    const ScaleMismatch all = pixelsNotScaled(whole, shown, 2);
+    EXPECT_EQ(all.count, 0) << all.first.join(QLatin1Char(' ')).toStdString();
 
     // The stop-name display too (it is hidden on this board: shown here only
     // to see its dots scroll at 2x).
