@@ -62,7 +62,8 @@ void BM_ZoomedCellsToRepaint(benchmark::State& state)
     int value = 100;
     for (auto _ : state) {
         value = value % 900 + 10;
-        for (int i = 1; i <= 12; ++i) b.board().Degit[size_t(i)]->setValue(value + i);
+        for (int i = 1; i <= 12; ++i)
+            b.board().Degit[size_t(i)]->setValue(value + i);
         // The repaint request runs: the zoomed picture is drawn afresh and shown.
         QCoreApplication::processEvents();
     }
@@ -75,7 +76,8 @@ void BM_ScaleByPixels(benchmark::State& state)
     const int factor = int(state.range(0));
     QImage image(Form1::kWidth, Form1::kHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::darkGray);
-    for (auto _ : state) benchmark::DoNotOptimize(scaleByPixels(image, factor).constBits());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scaleByPixels(image, factor).constBits());
 }
 BENCHMARK(BM_ScaleByPixels)->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 
@@ -83,7 +85,8 @@ void BM_BoardPicture(benchmark::State& state)
 {
     const int factor = int(state.range(0));
     ShownBoard b(factor);
-    for (auto _ : state) benchmark::DoNotOptimize(b.board().boardPicture(factor).constBits());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(b.board().boardPicture(factor).constBits());
 }
 BENCHMARK(BM_BoardPicture)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 

@@ -206,10 +206,16 @@ class ZoomIniTest : public IniBoardTest {};
 
 TEST_F(ZoomIniTest, ZoomingAndFullScreenLeaveTheSettingsFileAsItWas)
 {
-    const QByteArray golden = readFile(goldenPath("settings_japanese.bin"));
+    // A settings file with every kind of value and the board away from the
+    // top-left corner, as a save writes it.
+    IniValues v = decodeIni(readFile(goldenPath("settings_japanese.bin"))).values;
+    v.boardLeft = 1500;
+    v.boardTop = 750;
+    const QByteArray golden = encodeIni(v).bytes;
     writeFile(file(), golden);
     restart();
     const QPoint place = board().pos();
+    ASSERT_EQ(place, QPoint(100, 50));
     for (int f : {4, 2})
         board().setZoom(f);
     board().setFullScreenShown(true);
