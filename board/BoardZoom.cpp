@@ -84,7 +84,7 @@ ZoomSurface::ZoomSurface(QWidget& board, std::function<void(QMouseEvent*)> backg
     hide();
 }
 
-void ZoomSurface::show(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape)
+void ZoomSurface::present(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape)
 {
     offset_ = offset;
     factor_ = std::max(1, factor);

@@ -50,7 +50,7 @@ public:
     // The scaled picture, its top-left within the surface, its factor and
     // its shape (in the picture's own coordinates): outside the shape the
     // surface is black.
-    void show(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape);
+    void present(const QImage& scaled, const QPoint& offset, int factor, const QRegion& shape);
     void setPicture(const QImage& scaled);
     // Only the part of the 1x picture within rect (in its pixels) changed.
     void updatePicture(const QImage& oneX, const QRect& rect);

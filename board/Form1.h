@@ -99,10 +99,6 @@ public:
     // whenever a control asks to be repainted while the board is zoomed.
     void refreshZoomed();
 
-signals:
-    // The zoom factor or the full-screen choice changed.
-    void viewChanged();
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -108,11 +108,9 @@ void Form1::setZoom(int factor)
         setFullScreenShown(false);
         return;
     }
-    const bool changed = factor != zoom_;
     zoom_ = factor;
     applyView();
     updateMenuChecks();
-    if (changed) emit viewChanged();
 }
 
 void Form1::setFullScreenShown(bool on)
@@ -146,7 +144,6 @@ void Form1::setFullScreenShown(bool on)
         move(placeBeforeFullScreen_);
     }
     updateMenuChecks();
-    emit viewChanged();
 }
 
 void Form1::applyView()
@@ -168,7 +165,7 @@ void Form1::applyView()
     // In a window its mask cuts the corners; full screen, they are black.
     const QRegion shape = fullScreen_ ? scaleRegion(roundRectRegion(0, 0, kWidth, kHeight), f)
                                       : QRegion(QRect(QPoint(0, 0), shown));
-    surface_->show(scaleByPixels(shownOneX_, f), offset, f, shape);
+    surface_->present(scaleByPixels(shownOneX_, f), offset, f, shape);
 }
 
 void Form1::resizeEvent(QResizeEvent* event)
