@@ -151,6 +151,32 @@ TEST_F(ZoomTest, DoubleClickAtTheLargerSizeReachesTheCellUnderIt)
     EXPECT_EQ(prompter.count(Prompt::Kind::CellSetup), 1);
 }
 
+TEST_F(ZoomTest, KeysTypedIntoTheZoomedBoardReachTheConsole)
+{
+    for (bool fullScreen : {false, true}) {
+        board().setZoom(3);
+        board().setFullScreenShown(fullScreen);
+        settle();
+        QTest::keyClick(board().windowHandle(), fullScreen ? Qt::Key_F2 : Qt::Key_F3); // ON1 / ON2
+        settle();
+        EXPECT_EQ(board().picture().cacheKey(), board().imgRes[fullScreen ? 1 : 2].cacheKey()) << fullScreen;
+        // The panel's number 1, lit on ON1 and ON2, as the zoomed board shows it.
+        const QPoint number(205, 53);
+        const int f = board().shownFactor();
+        const QPoint offset = fullScreen
+                                  ? QPoint((board().width() - 579 * f) / 2, (board().height() - 284 * f) / 2)
+                                  : QPoint(0, 0);
+        EXPECT_EQ(board().grab().toImage().pixel(offset + number * f + QPoint(f - 1, f - 1)),
+                  board().picture().pixel(number))
+            << fullScreen;
+        ASSERT_NE(board().picture().pixel(number), board().imgRes[0].pixel(number));
+        QTest::keyClick(board().windowHandle(), Qt::Key_F1); // OFF
+        settle();
+        EXPECT_EQ(board().picture().cacheKey(), board().imgRes[0].cacheKey()) << fullScreen;
+        board().setFullScreenShown(false);
+    }
+}
+
 TEST_F(ZoomTest, DragAtTwoTimesMovesByTheMouseTravel)
 {
     board().setZoom(2);
