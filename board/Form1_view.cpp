@@ -154,7 +154,9 @@ void Form1::applyView()
         if (shaped_) setMask(scaleRegion(roundRectRegion(0, 0, kWidth, kHeight), f));
     }
     if (!fullScreen_ && f == 1) {
+        // At 1x the controls show themselves; the scaled pictures are let go.
         surface_->hide();
+        surface_->setPicture(QImage());
         shownOneX_ = QImage();
         return;
     }
