@@ -63,6 +63,7 @@ TEST(PixelScaling, RegionsGrowByWholeSquaresAndFactorsFitTheScreen)
 TEST_F(ZoomTest, EachFactorScalesTheWindowAndItsShapeButNotTheLayout)
 {
     const QRect cell = board().Degit[7]->geometry();
+    const QImage before = board().grab().toImage();
     for (int f : {2, 3, 4, 1}) {
         board().setZoom(f);
         EXPECT_EQ(board().size(), QSize(579 * f, 284 * f)) << f;
@@ -80,6 +81,9 @@ TEST_F(ZoomTest, EachFactorScalesTheWindowAndItsShapeButNotTheLayout)
         // The controls keep their 1x places.
         EXPECT_EQ(board().Degit[7]->geometry(), cell);
     }
+    // Back at 1x the controls show themselves again, as at the start.
+    EXPECT_EQ(board().childAt(cell.center()), board().Degit[7]);
+    EXPECT_EQ(board().grab().toImage(), before);
     // Out of range asks are clamped.
     board().setZoom(9);
     EXPECT_EQ(board().size(), QSize(2316, 1136));
