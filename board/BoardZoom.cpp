@@ -8,6 +8,16 @@
 
 namespace yorne {
 
+namespace {
+
+// Division rounding down, also left of and above the picture.
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
 QImage scaleByPixels(const QImage& image, int factor)
 {
     if (image.isNull() || factor <= 1) return image;
@@ -139,7 +149,7 @@ QWidget* ZoomSurface::controlAt(const QPoint& shown, QPoint& local) const
     const QObjectList& children = board_.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
-        if (!child || child == this || child->isWindow() || !child->isVisible()) continue;
+        if (!child || child == this || child->isWindow() || !child->isVisibleTo(&board_)) continue;
         if (!child->geometry().contains(at)) continue;
         QWidget* deepest = child;
         const QPoint inChild = child->mapFromParent(at);
@@ -162,7 +172,7 @@ bool ZoomSurface::forward(QMouseEvent* event)
         // control that received the press, wherever the mouse now is.
         target = pressed_;
         const QPoint p = event->position().toPoint() - offset_;
-        local = target->mapFrom(&board_, QPoint(p.x() / factor_, p.y() / factor_));
+        local = target->mapFrom(&board_, QPoint(floorDiv(p.x(), factor_), floorDiv(p.y(), factor_)));
         if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton)
             pressed_ = nullptr;
     }

@@ -60,6 +60,66 @@ TEST(PixelScaling, RegionsGrowByWholeSquaresAndFactorsFitTheScreen)
         EXPECT_EQ(largestFactorThatFits(c.area, QSize(579, 284)), c.factor) << c.area.width();
 }
 
+// A control that records the mouse as it receives it.
+class MouseLog : public QWidget {
+public:
+    using QWidget::QWidget;
+    QStringList seen;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { log("press", e); }
+    void mouseMoveEvent(QMouseEvent* e) override { log("move", e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { log("release", e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { log("double", e); }
+
+private:
+    void log(const char* what, QMouseEvent* e)
+    {
+        const QPoint p = e->position().toPoint();
+        seen << QStringLiteral("%1 %2,%3").arg(QLatin1String(what)).arg(p.x()).arg(p.y());
+    }
+};
+
+TEST(ZoomSurfaceMouse, ThePressedControlGetsTheMouseAtItsOneXPointsUntilTheRelease)
+{
+    QWidget board;
+    board.resize(300, 200);
+    auto* control = new MouseLog(&board);
+    control->setGeometry(40, 30, 20, 10);
+    int backgroundPresses = 0;
+    auto* surface = new ZoomSurface(board, [&](QMouseEvent*) { ++backgroundPresses; });
+    board.resize(100 * 3 + 20, 80 * 3 + 20);
+    QImage picture(300, 240, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::gray);
+    surface->present(picture, QPoint(10, 10), 3, QRegion(0, 0, 300, 240));
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), QPointF(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    // (10,10) + 3 * (45,33): the control's point (5,3).
+    send(QEvent::MouseButtonPress, {145, 109}, Qt::LeftButton, Qt::LeftButton);
+    // Out of the control and out of the picture, left and above.
+    send(QEvent::MouseMove, {5, 4}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {5, 4}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, {146, 111}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(control->seen, (QStringList{QStringLiteral("press 5,3"), QStringLiteral("move -42,-32"),
+                                          QStringLiteral("release -42,-32"), QStringLiteral("double 5,3")}));
+    EXPECT_EQ(backgroundPresses, 0);
+
+    // Where there is no control the press goes to the board; a move after
+    // the release goes to nobody.
+    control->seen.clear();
+    send(QEvent::MouseButtonRelease, {146, 111}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {145, 109}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(backgroundPresses, 1);
+    EXPECT_EQ(control->seen, QStringList{QStringLiteral("release 5,3")});
+    // A hidden control takes nothing.
+    control->hide();
+    send(QEvent::MouseButtonPress, {145, 109}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(backgroundPresses, 2);
+}
+
 TEST_F(ZoomTest, EachFactorScalesTheWindowAndItsShapeButNotTheLayout)
 {
     const QRect cell = board().Degit[7]->geometry();
