@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QMenu;
@@ -60,6 +61,10 @@ public:
     // Double-click on fare cell `index`: set-up dialog, then copy to all cells.
     void Degit_DblClick(int index);
 
+    // Adds entries to the board's context menu, after its own, each time
+    // it is built.
+    void setMenuEntries(std::function<void(QMenu&)> add) { menuEntries_ = std::move(add); }
+
     // Window place in twips, for the settings file: the top-left corner of
     // the board as placed in its window, at any zoom factor; while full
     // screen, the place it had before.
@@ -92,8 +97,11 @@ public:
     // Writes the picture as PNG; an empty text when saved, else the reason.
     QString writePicture(const QString& path, int factor);
 
-    // The board's context menu; more entries may be appended to it.
+    // The board's own context-menu entries (zoom, full screen, picture).
     QMenu* contextMenu() const { return menu_; }
+    // The whole context menu into menu: the board's own entries, then those
+    // of setMenuEntries.
+    void fillContextMenu(QMenu& menu);
 
     // Draws the shown picture afresh from the 1x controls. Runs by itself
     // whenever a control asks to be repainted while the board is zoomed.
@@ -115,7 +123,8 @@ private:
     // The panel picture over the button-face grey.
     void paintFace(QPainter& p) const;
     void buildContextMenu();
-    void updateMenuChecks();
+    // The menu's checks and picture entries for the present view.
+    void updateMenu();
     // Sizes the window and its shape, and the surface, for the present view.
     void applyView();
     // Moves the window along with the mouse from a press where the window
@@ -140,10 +149,13 @@ private:
     QMenu* menu_ = nullptr;
     std::array<QAction*, 4> zoomActions_{};
     QAction* fullScreenAction_ = nullptr;
+    // Copy as shown, copy at 1x, save as shown, save at 1x.
+    std::array<QAction*, 4> pictureActions_{};
     // A drag the board does itself: where the mouse and the window were.
     bool dragging_ = false;
     QPoint dragMouse_;
     QPoint dragWindow_;
+    std::function<void(QMenu&)> menuEntries_;
 };
 
 // The rounded-rectangle region of a window shape from (0,0) to (w,h),

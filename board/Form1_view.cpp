@@ -53,39 +53,50 @@ void Form1::buildContextMenu()
     fullScreenAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(fullScreenAction_);
     menu_->addSeparator();
-    QAction* copy = menu_->addAction(QStringLiteral("画像をコピー"));
-    connect(copy, &QAction::triggered, this, [this] { copyPicture(shownFactor()); });
-    QAction* copyOne = menu_->addAction(QStringLiteral("画像をコピー（×1）"));
-    connect(copyOne, &QAction::triggered, this, [this] { copyPicture(1); });
-    QAction* save = menu_->addAction(QStringLiteral("画像を保存..."));
-    connect(save, &QAction::triggered, this, [this] { savePicture(shownFactor()); });
-    QAction* saveOne = menu_->addAction(QStringLiteral("画像を保存（×1）..."));
-    connect(saveOne, &QAction::triggered, this, [this] { savePicture(1); });
-    // The "as shown" entries name the factor; at 1x they are the same as the
-    // 1x ones, which then stay out of the way.
-    connect(menu_, &QMenu::aboutToShow, this, [this, copy, copyOne, save, saveOne] {
-        updateMenuChecks();
-        const int f = shownFactor();
-        copy->setText(f == 1 ? QStringLiteral("画像をコピー")
-                             : QStringLiteral("画像をコピー（%1）").arg(factorCaption(f)));
-        save->setText(f == 1 ? QStringLiteral("画像を保存...")
-                             : QStringLiteral("画像を保存（%1）...").arg(factorCaption(f)));
-        copyOne->setVisible(f != 1);
-        saveOne->setVisible(f != 1);
-    });
-    updateMenuChecks();
+    pictureActions_[0] = menu_->addAction(QStringLiteral("画像をコピー"));
+    connect(pictureActions_[0], &QAction::triggered, this, [this] { copyPicture(shownFactor()); });
+    pictureActions_[1] = menu_->addAction(QStringLiteral("画像をコピー（×1）"));
+    connect(pictureActions_[1], &QAction::triggered, this, [this] { copyPicture(1); });
+    pictureActions_[2] = menu_->addAction(QStringLiteral("画像を保存..."));
+    connect(pictureActions_[2], &QAction::triggered, this, [this] { savePicture(shownFactor()); });
+    pictureActions_[3] = menu_->addAction(QStringLiteral("画像を保存（×1）..."));
+    connect(pictureActions_[3], &QAction::triggered, this, [this] { savePicture(1); });
+    connect(menu_, &QMenu::aboutToShow, this, &Form1::updateMenu);
+    updateMenu();
 }
 
-void Form1::updateMenuChecks()
+void Form1::updateMenu()
 {
     for (QAction* a : zoomActions_)
         a->setChecked(a->data().toInt() == zoom_);
     fullScreenAction_->setChecked(fullScreen_);
+    // The "as shown" picture entries name the factor; at 1x they are the
+    // same as the 1x ones, which then stay out of the way.
+    const int f = shownFactor();
+    pictureActions_[0]->setText(f == 1 ? QStringLiteral("画像をコピー")
+                                       : QStringLiteral("画像をコピー（%1）").arg(factorCaption(f)));
+    pictureActions_[2]->setText(f == 1 ? QStringLiteral("画像を保存...")
+                                       : QStringLiteral("画像を保存（%1）...").arg(factorCaption(f)));
+    pictureActions_[1]->setVisible(f != 1);
+    pictureActions_[3]->setVisible(f != 1);
+}
+
+void Form1::fillContextMenu(QMenu& menu)
+{
+    updateMenu();
+    menu.addActions(menu_->actions());
+    if (menuEntries_) {
+        menu.addSeparator();
+        menuEntries_(menu);
+    }
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event)
 {
-    menu_->exec(event->globalPos());
+    // Built afresh each time: the board's own entries, then those added.
+    QMenu menu(this);
+    fillContextMenu(menu);
+    menu.exec(event->globalPos());
     event->accept();
 }
 
@@ -110,13 +121,13 @@ void Form1::setZoom(int factor)
     }
     zoom_ = factor;
     applyView();
-    updateMenuChecks();
+    updateMenu();
 }
 
 void Form1::setFullScreenShown(bool on)
 {
     if (on == fullScreen_) {
-        updateMenuChecks();
+        updateMenu();
         return;
     }
     dragging_ = false;
@@ -143,7 +154,7 @@ void Form1::setFullScreenShown(bool on)
         applyView();
         move(placeBeforeFullScreen_);
     }
-    updateMenuChecks();
+    updateMenu();
 }
 
 void Form1::applyView()

@@ -306,6 +306,24 @@ TEST_F(ZoomTest, MenuOffersTheFactorsFullScreenAndThePicture)
     EXPECT_EQ(shown, 4) << "at 1x one copy and one save";
 }
 
+TEST_F(ZoomTest, WholeMenuIsTheBoardsEntriesThenTheAddedOnes)
+{
+    board().setZoom(2);
+    QMenu menu;
+    board().fillContextMenu(menu);
+    QStringList texts;
+    for (QAction* a : menu.actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("表示倍率"), QStringLiteral("全画面表示"), QStringLiteral("-"),
+                           QStringLiteral("画像をコピー（×2）"), QStringLiteral("画像をコピー（×1）"),
+                           QStringLiteral("画像を保存（×2）..."), QStringLiteral("画像を保存（×1）..."),
+                           QStringLiteral("-"), QStringLiteral("路線データの編集...")}));
+    // The board's entries act from the whole menu too.
+    menu.actions()[0]->menu()->actions()[3]->trigger();
+    EXPECT_EQ(board().size(), QSize(2316, 1136));
+}
+
 TEST_F(ZoomTest, PictureOfTheBoardAtOneXAndAtTheFactor)
 {
     fillBoard();
