@@ -23,6 +23,7 @@ class Route;
 class mdlM_Tape;
 class SpeechEngineFactory;
 class mdlIniIo;
+class RouteEditorLink;
 
 struct Services {
     Prompter& prompter;
@@ -41,6 +42,11 @@ public:
     ~BoardApp();
     BoardApp(const BoardApp&) = delete;
     BoardApp& operator=(const BoardApp&) = delete;
+
+    // The file that keeps how the board is shown (zoom, full screen) from
+    // one run to the next; none (the default) shows it at 1x in a window and
+    // keeps nothing. Set before start().
+    void setViewSettingsFile(const QString& file) { viewFile_ = file; }
 
     // The board window's load, then showing the board.
     void start();
@@ -72,6 +78,8 @@ public:
     // The route on display.
     Route& route() const { return *route_; }
     mdlIniIo& ini() const { return *ini_; }
+    // The route editor, opened from the board's context menu.
+    RouteEditorLink& routeEditor() const { return *routeEditor_; }
 
     // The board model's version, 4.0.0.
     static QString versionNumber();
@@ -93,6 +101,8 @@ private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;
+    QString viewFile_;
+    std::unique_ptr<RouteEditorLink> routeEditor_;
     bool shutDown_ = false;
 };
 

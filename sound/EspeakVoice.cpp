@@ -85,26 +85,6 @@ Startup start(const EspeakFunctions& e)
     return s;
 }
 
-QList<SpeechVoice> voicesIn(const QString& dataPath)
-{
-    QList<SpeechVoice> voices{{QStringLiteral("ja"), QStringLiteral("標準")}};
-    const QDir variants(dataPath + QStringLiteral("/voices/!v"));
-    struct Variant {
-        const char* prefix;
-        const char* label;
-        int count;
-    };
-    for (const Variant& v : {Variant{"m", "男声", 8}, Variant{"f", "女声", 5}}) {
-        for (int i = 1; i <= v.count; ++i) {
-            const QString file = QLatin1String(v.prefix) + QString::number(i);
-            if (variants.exists(file))
-                voices.append({QStringLiteral("ja+") + file,
-                               QString::fromUtf8(v.label) + QLatin1Char(' ') + QString::number(i)});
-        }
-    }
-    return voices;
-}
-
 } // namespace
 
 std::unique_ptr<EspeakVoice> EspeakVoice::open()
@@ -115,7 +95,7 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open()
     // second start would not fare better.
     static const Startup startup = start(*e);
     if (!startup.japanese) return nullptr;
-    return std::unique_ptr<EspeakVoice>(new EspeakVoice(*e, voicesIn(startup.dataPath)));
+    return std::unique_ptr<EspeakVoice>(new EspeakVoice(*e, japaneseVoices(startup.dataPath)));
 }
 
 int EspeakVoice::sampleRate() const
