@@ -153,7 +153,7 @@ win_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute
 start_installed() {
   local who=$1 home=$2
   local env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
-    XDG_RUNTIME_DIR="$home/run" DISPLAY="$DISPLAY" LANG=C.UTF-8)
+    XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS="$inst/share:/usr/share" DISPLAY="$DISPLAY" LANG=C.UTF-8)
   if [ "$who" = user ]; then
     (cd "$inst/$share/samples" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
       env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") >"$tmp/run.log" 2>&1 &
@@ -190,6 +190,9 @@ settings="$model.in4"
 # The installer can write the program's folder: the settings stay beside it.
 mkdir -p "$tmp/installer/run" && chmod 700 "$tmp/installer/run"
 start_installed installer "$tmp/installer"
+# The windows carry the installed theme icon in its sizes (the window
+# manager's stand-in is a single 48 x 48 one).
+xprop -id "$board" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the board does not carry the installed icon"
 quit_installed
 [ -f "$inst/$bindir/$settings" ] || fail "run by the installer, no settings beside the program"
 [ -e "$tmp/installer/.config/YorneBoard/$settings" ] && fail "run by the installer, settings in the config folder"
