@@ -1,0 +1,66 @@
+#pragma once
+// The reading dictionary (読み辞書): words the voice reads as their owner
+// wrote them, stop names above all. One file in the user's configuration
+// folder, and an optional one beside a route's announcement files, so that
+// the route's readings travel with its data.
+//
+// The file is UTF-8 text (a byte order mark is allowed), one entry a line:
+//
+//     # a comment line
+//     池ノ上<TAB>いけのうえ
+//     髙田橋,たかたばし
+//
+// the written form (表記), a tab, and its reading in hiragana or katakana
+// (ー allowed); a comma separates them when the line has no tab. Blanks
+// around either part are ignored, so are blank lines and lines starting
+// with #. A line without a separator, with an empty part, a reading that is
+// not kana, or a written form longer than kMaxReadingSurfaceChars is
+// reported with its line number and skipped; the other lines still count.
+// A file longer than kMaxReadingDictionaryBytes, or anything that is not a
+// regular file, is refused whole.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace yorne {
+
+struct ReadingEntry {
+    QString surface; // as written in the text
+    QString reading; // hiragana or katakana
+    bool operator==(const ReadingEntry&) const = default;
+};
+
+struct ReadingDictionaryProblem {
+    int line = 0; // 1-based
+    QString message;
+};
+
+struct ReadingDictionaryFile {
+    QList<ReadingEntry> entries;              // good lines, in file order
+    QList<ReadingDictionaryProblem> problems; // bad lines, skipped
+    QString error;                            // the file exists but cannot be read (empty: fine or missing)
+};
+
+inline constexpr qsizetype kMaxReadingSurfaceChars = 64;
+inline constexpr qsizetype kMaxReadingChars = 256;
+inline constexpr qint64 kMaxReadingDictionaryBytes = 1024 * 1024;
+
+ReadingDictionaryFile parseReadingDictionary(const QByteArray& utf8);
+// A missing file: no entries, no problems, no error.
+ReadingDictionaryFile readReadingDictionary(const QString& path);
+// Empty when the entry can be used and written, else what is wrong, in Japanese.
+QString readingEntryProblem(const ReadingEntry& e);
+// The canonical text: a short header comment, then one "surface<TAB>reading"
+// line per entry, LF line ends.
+QByteArray writeReadingDictionary(const QList<ReadingEntry>& entries);
+// Replaces the file whole (the folder is made when missing); on failure the
+// old file is intact and error says why. Entries that readingEntryProblem
+// refuses are not written: the save fails and names the first of them.
+bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries, QString* error);
+// "yomi.txt" in the user's configuration folder, beside speech.ini.
+QString userReadingDictionaryPath();
+// "yomi.txt" in the folder of a route's announcement files.
+QString routeReadingDictionaryPath(const QString& announcementFolder);
+
+} // namespace yorne
