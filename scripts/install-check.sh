@@ -154,7 +154,7 @@ start_installed() {
   local who=$1 home=$2
   local env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
     XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS="$inst/share:/usr/share" DISPLAY="$DISPLAY" LANG=C.UTF-8)
-  if [ "$who" = user ]; then
+  if [ "$who" = user ] && [ "$(id -u)" -eq 0 ]; then
     (cd "$inst/$share/samples" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
       env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") >"$tmp/run.log" 2>&1 &
   else
@@ -201,7 +201,16 @@ echo "install-check: the installed program starts and ends; its installer's sett
 
 # A user who cannot write the program's folder: the settings go to the
 # user's config folder, and the next run reads them from there.
-mkdir -p "$tmp/user/run" && chmod 700 "$tmp/user/run" && chown -R nobody:nogroup "$tmp/user"
+# Run by root, the user is nobody; run by anyone else, the user is the same
+# one, with the program's folder made read-only.
+mkdir -p "$tmp/user/run" && chmod 700 "$tmp/user/run"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody:nogroup "$tmp/user"
+  owner=nobody
+else
+  chmod a-w "$inst/$bindir"
+  owner=$(id -un)
+fi
 start_installed user "$tmp/user"
 xdotool windowmove "$board" 40 30
 for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.1; done
@@ -209,11 +218,12 @@ for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.
 quit_installed
 saved="$tmp/user/.config/YorneBoard/$settings"
 [ -f "$saved" ] || fail "run by a user, no settings in the config folder ($saved)"
-[ "$(stat -c %U "$saved")" = nobody ] || fail "the user's settings belong to $(stat -c %U "$saved")"
+[ "$(stat -c %U "$saved")" = "$owner" ] || fail "the user's settings belong to $(stat -c %U "$saved")"
 [ -e "$inst/$bindir/$settings" ] && fail "run by a user, settings beside the program"
 start_installed user "$tmp/user"
 [ "$(win_corner "$board")" = "40,30" ] || fail "the user's settings were not read back: board at $(win_corner "$board")"
 quit_installed
+chmod u+w "$inst/$bindir"
 echo "install-check: a user's settings go to and come back from the config folder"
 
 # --- the Debian package (with --deb): its files are those of the install,
