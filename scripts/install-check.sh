@@ -100,6 +100,8 @@ workdir=$(sed -n 's/^Path=//p' "$desktop")
 [ -f "$root$workdir/1.hy3" ] || fail "the desktop entry's folder has no sample route"
 metainfo="$inst/$datadir/metainfo/$app_id.metainfo.xml"
 out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+# The whole tree too: the metainfo with the desktop entry it launches.
+out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "appstreamcli validate-tree: $out"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name the desktop entry"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
