@@ -22,6 +22,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
+  chmod -R u+w "$tmp" 2>/dev/null
   rm -rf "$tmp"
 }
 fail() {
