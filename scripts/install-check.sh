@@ -85,6 +85,14 @@ for size in "${icon_sizes[@]}"; do
 done
 colours=$(convert "$inst/$datadir/icons/hicolor/48x48/apps/$app_id.png" -format '%k' info:)
 [ "$colours" -gt 8 ] || fail "the 48x48 icon looks empty ($colours colours)"
+# The installed converter gives back the sources of the installed samples
+# (they are written in its canonical CSV form).
+for hy3 in "$inst/$share"/samples/*.hy3; do
+  route=$(basename "$hy3" .hy3)
+  env -i PATH=/usr/bin:/bin "$inst/$bindir/hy3conv" to-csv "$hy3" "$tmp/$route.csv" ||
+    fail "the installed hy3conv cannot read the installed sample $route.hy3"
+  cmp -s "$tmp/$route.csv" "$top/samples/$route.csv" || fail "the installed sample $route.hy3 is not samples/$route.csv"
+done
 echo "install-check: ${#expected[@]} files installed as expected"
 
 # --- the desktop entry and the metainfo
