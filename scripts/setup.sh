@@ -16,6 +16,8 @@ PACKAGES=(
   libmecab-dev mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data espeak-ng
   # barcodes
   libzint-dev
+  # zipped GTFS-JP feeds
+  libzip-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end and screenshots

@@ -1,7 +1,9 @@
 // hy3conv: converts a route's fare data between the binary ".hy3" file the
-// board reads and CSV text that can be edited.
+// board reads and CSV text that can be edited, and makes it from a route of
+// a GTFS-JP feed.
 
 #include "faredata/FareCsv.h"
+#include "faredata/GtfsImport.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -12,6 +14,9 @@ namespace {
 const char kUsage[] = "Usage:\n"
                       "  hy3conv to-csv IN.hy3 OUT.csv   fare data file to CSV\n"
                       "  hy3conv to-hy3 IN.csv OUT.hy3   CSV to fare data file\n"
+                      "  hy3conv gtfs-routes FEED        list the routes of a GTFS-JP feed\n"
+                      "  hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
+                      "                                  fare data file (or CSV, for OUT.csv) of a route\n"
                       "  hy3conv --help\n"
                       "\n"
                       "CSV form: UTF-8, one stop a line, at most 301 stops:\n"
@@ -32,12 +37,84 @@ const char kUsage[] = "Usage:\n"
                       "\n"
                       "The output is replaced only when the whole conversion is on disk; on an error\n"
                       "(a full disk too) the previous output stays as it was, and the exit code is 1\n"
-                      "(2 for wrong usage).\n";
+                      "(2 for wrong usage).\n"
+                      "\n"
+                      "GTFS-JP: FEED is a zipped feed or its folder. gtfs-routes prints one line per\n"
+                      "route and direction: route_id, short name, long name, direction_id (- when the\n"
+                      "feed has none), trips, stops of the representative trip, separated by tabs.\n"
+                      "from-gtfs takes the stops of the route's most frequent stop pattern (or of\n"
+                      "--trip) in stop_sequence order; --direction is needed when the route runs both\n"
+                      "ways. Ticket numbers count the stops where passengers may board; a stop with\n"
+                      "pickup_type 1 has ticket number 0. Column j of a stop holds the fare from the\n"
+                      "stop of ticket j, by fare_rules.txt (the cheapest fare that applies) and\n"
+                      "fare_attributes.txt; pairs without a fare stay 0 and are listed in the report\n"
+                      "printed at the end.\n";
 
 void printLine(FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
+}
+
+int listRoutes(const QString& feed)
+{
+    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed);
+    if (!listing.ok) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + listing.error);
+        return 1;
+    }
+    for (const yorne::GtfsRouteChoice& r : listing.routes)
+        printLine(stdout,
+                  QStringList{r.routeId, r.shortName, r.longName,
+                              r.directionId < 0 ? QStringLiteral("-") : QString::number(r.directionId),
+                              QString::number(r.tripCount), QString::number(r.stopCount)}
+                      .join(QLatin1Char('\t')));
+    return 0;
+}
+
+// from-gtfs FEED OUT --route ID [--direction 0|1] [--trip ID]; -1 for wrong usage.
+int importRoute(const QStringList& args)
+{
+    QStringList positional;
+    yorne::GtfsImportOptions options;
+    bool haveRoute = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool takesValue = a == QLatin1String("--route") || a == QLatin1String("--direction") ||
+                                a == QLatin1String("--trip");
+        if (!takesValue) {
+            if (a.startsWith(QLatin1String("--"))) return -1;
+            positional << a;
+            continue;
+        }
+        if (i + 1 >= args.size()) return -1;
+        const QString value = args[++i];
+        if (a == QLatin1String("--route")) {
+            options.routeId = value;
+            haveRoute = true;
+        } else if (a == QLatin1String("--trip")) {
+            options.tripId = value;
+        } else if (value == QLatin1String("0") || value == QLatin1String("1")) {
+            options.directionId = value.toInt();
+        } else {
+            return -1;
+        }
+    }
+    if (positional.size() != 2 || !haveRoute) return -1;
+
+    const yorne::GtfsImportResult result = yorne::importGtfsRoute(positional[0], options);
+    if (!result.ok) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
+        return 1;
+    }
+    QString error;
+    if (!yorne::saveGtfsRows(result.rows, positional[1], &error)) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + error);
+        return 1;
+    }
+    for (const QString& line : result.report)
+        printLine(stdout, line);
+    return 0;
 }
 
 } // namespace
@@ -50,6 +127,13 @@ int main(int argc, char** argv)
     if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("gtfs-routes")) return listRoutes(args[1]);
+    if (!args.isEmpty() && args[0] == QLatin1String("from-gtfs")) {
+        const int status = importRoute(args);
+        if (status >= 0) return status;
+        std::fputs(kUsage, stderr);
+        return 2;
     }
     const bool toCsv = args.size() == 3 && args[0] == QLatin1String("to-csv");
     const bool toHy3 = args.size() == 3 && args[0] == QLatin1String("to-hy3");

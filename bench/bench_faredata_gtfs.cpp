@@ -1,0 +1,158 @@
+// Importing a route from a large GTFS-JP feed: 5,000 stops and 50,000 stop
+// times, generated in a temporary folder (as files and as a deflated zip).
+// The route imported has 300 stops of which 150 take a ticket (150 columns
+// of fares over 30 zones); target: under 2 s.
+
+#include "faredata/GtfsImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <zip.h>
+
+namespace {
+
+constexpr int kStops = 5000;
+constexpr int kLongStops = 300, kLongTrips = 100;                     // route L: 30,000 stop times
+constexpr int kShortRoutes = 100, kShortTrips = 10, kShortStops = 20; // 20,000 more
+constexpr int kZoneStops = 10;                                        // ten stops a zone on route L
+// Ticket j, taken at stop 2j - 1 of route L, pays at the 301 - 2j stops after it.
+constexpr int kLongFares = 22500;
+
+QByteArray time(int minutes)
+{
+    return QByteArray::number(minutes / 60).rightJustified(2, '0') + ':' +
+           QByteArray::number(minutes % 60).rightJustified(2, '0') + ":00";
+}
+
+std::vector<std::pair<QString, QByteArray>> largeFeed()
+{
+    QByteArray routes = "route_id,agency_id,route_short_name,route_long_name,route_type\nL,A,1,長い路線,3\n";
+    QByteArray trips = "route_id,service_id,trip_id,direction_id\n";
+    QByteArray stops = "stop_id,stop_name,stop_lat,stop_lon,zone_id\n";
+    QByteArray times =
+        "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type,drop_off_type\n";
+    QByteArray fares = "fare_id,price,currency_type,payment_method,transfers\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    for (int s = 0; s < kStops; ++s)
+        stops += "S" + QByteArray::number(s) + ",停留所" + QByteArray::number(s) + ",35.0,139.0,Z" +
+                 QByteArray::number(s / kZoneStops) + '\n';
+    for (int t = 0; t < kLongTrips; ++t) {
+        trips += "L,WD,L" + QByteArray::number(t) + ",0\n";
+        for (int i = 0; i < kLongStops; ++i)
+            times += "L" + QByteArray::number(t) + ',' + time(360 + t * 5 + i) + ',' + time(360 + t * 5 + i) +
+                     ",S" + QByteArray::number(i) + ',' + QByteArray::number(i + 1) + ',' +
+                     (i % 2 ? "1" : "0") + ",0\n";
+    }
+    const int zones = kLongStops / kZoneStops;
+    for (int d = 0; d < zones; ++d)
+        fares += "F" + QByteArray::number(d) + ',' + QByteArray::number(150 + 40 * d) + ",JPY,0,0\n";
+    for (int a = 0; a < zones; ++a)
+        for (int b = 0; b < zones; ++b)
+            rules += "F" + QByteArray::number(std::abs(a - b)) + ",L,Z" + QByteArray::number(a) + ",Z" +
+                     QByteArray::number(b) + '\n';
+    for (int r = 0; r < kShortRoutes; ++r) {
+        const QByteArray route = "R" + QByteArray::number(r);
+        routes += route + ",A," + QByteArray::number(r + 2) + ",支線" + QByteArray::number(r) + ",3\n";
+        rules += "F0," + route + ",,\n";
+        for (int t = 0; t < kShortTrips; ++t) {
+            const QByteArray trip = route + '_' + QByteArray::number(t);
+            trips += route + ",WD," + trip + ',' + QByteArray::number(t % 2) + '\n';
+            for (int i = 0; i < kShortStops; ++i)
+                times +=
+                    trip + ',' + time(420 + i) + ',' + time(420 + i) + ",S" +
+                    QByteArray::number(kLongStops + r * kShortStops + (t % 2 ? kShortStops - 1 - i : i)) +
+                    ',' + QByteArray::number(i + 1) + ",0,0\n";
+        }
+    }
+    return {
+        {QStringLiteral("agency.txt"),
+         "agency_id,agency_name,agency_url,agency_timezone\nA,交通,https://example.invalid/,Asia/Tokyo\n"},
+        {QStringLiteral("routes.txt"), routes},
+        {QStringLiteral("trips.txt"), trips},
+        {QStringLiteral("stops.txt"), stops},
+        {QStringLiteral("stop_times.txt"), times},
+        {QStringLiteral("fare_attributes.txt"), fares},
+        {QStringLiteral("fare_rules.txt"), rules}};
+}
+
+struct LargeFeed {
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("feed"));
+    QString zip = dir.filePath(QStringLiteral("feed.zip"));
+    bool ok = false;
+
+    LargeFeed()
+    {
+        const auto files = largeFeed();
+        if (!QDir().mkpath(folder)) return;
+        int code = 0;
+        zip_t* archive = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        if (!archive) return;
+        for (const auto& [name, bytes] : files) {
+            QFile f(QDir(folder).filePath(name));
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return;
+            zip_source_t* source =
+                zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+            if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0)
+                return;
+        }
+        ok = zip_close(archive) == 0; // the buffers are read here, while files is alive
+    }
+};
+
+LargeFeed& feed()
+{
+    static LargeFeed f;
+    return f;
+}
+
+void importLongRoute(benchmark::State& state, bool zipped)
+{
+    if (!feed().ok) {
+        state.SkipWithError("could not write the generated feed");
+        return;
+    }
+    const QString path = zipped ? feed().zip : feed().folder;
+    for (auto _ : state) {
+        const yorne::GtfsImportResult r = yorne::importGtfsRoute(path, {QStringLiteral("L"), 0, {}});
+        if (!r.ok || r.rows.size() != size_t(kLongStops) || r.faresFound != kLongFares) {
+            state.SkipWithError(qPrintable(r.ok ? QStringLiteral("wrong table") : r.error));
+            return;
+        }
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    state.counters["stop_times"] = double(kLongStops * kLongTrips + kShortRoutes * kShortTrips * kShortStops);
+}
+
+void BM_GtfsImport300StopRouteFromFolder(benchmark::State& state)
+{
+    importLongRoute(state, false);
+}
+BENCHMARK(BM_GtfsImport300StopRouteFromFolder)->Unit(benchmark::kMillisecond);
+
+void BM_GtfsImport300StopRouteFromZip(benchmark::State& state)
+{
+    importLongRoute(state, true);
+}
+BENCHMARK(BM_GtfsImport300StopRouteFromZip)->Unit(benchmark::kMillisecond);
+
+void BM_GtfsListRoutesFromZip(benchmark::State& state)
+{
+    if (!feed().ok) {
+        state.SkipWithError("could not write the generated feed");
+        return;
+    }
+    for (auto _ : state) {
+        const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed().zip);
+        if (!listing.ok || listing.routes.size() != 1 + 2 * kShortRoutes) {
+            state.SkipWithError("wrong listing");
+            return;
+        }
+        benchmark::DoNotOptimize(listing.routes.data());
+    }
+}
+BENCHMARK(BM_GtfsListRoutesFromZip)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// One table file of a GTFS feed ("stops.txt", "stop_times.txt" …): CSV in
+// UTF-8 with or without a byte-order mark, a header line naming the columns
+// in any order, quoted fields that may hold commas, doubled quotes and line
+// breaks, LF or CR LF line ends. Fields stay UTF-8 bytes until a reader asks
+// for one as text, so that the large files cost little.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace yorne {
+
+class GtfsTable {
+public:
+    // Parses the bytes of the file named fileName (used in messages). On a
+    // malformed quote or an empty file returns false with a message.
+    bool parse(const QByteArray& bytes, const QString& fileName, QString* error);
+
+    const QString& fileName() const { return fileName_; }
+    // The column of a header name, -1 when the file has none.
+    int column(QByteArrayView name) const;
+    // The column of a header name; -1 with a message naming file and column
+    // when the file lacks it.
+    int requireColumn(QByteArrayView name, QString* error) const;
+
+    qsizetype rowCount() const { return qsizetype(rowStart_.size()) - 1; }
+    // The field of a data row (0-based, the header excluded); an empty field
+    // for a column the row does not reach or a column of -1.
+    QByteArrayView field(qsizetype row, int column) const;
+    QString text(qsizetype row, int column) const { return QString::fromUtf8(field(row, column)); }
+    // The 1-based line of the file on which a data row starts.
+    int line(qsizetype row) const { return lines_[size_t(row)]; }
+
+private:
+    struct Span {
+        qsizetype offset = 0;
+        qsizetype size = 0;
+    };
+    QString fileName_;
+    QByteArray cells_;             // every field's bytes, quotes removed, back to back
+    std::vector<Span> fields_;     // the header's fields, then each row's
+    std::vector<size_t> rowStart_; // index in fields_ of each data row's first field, and one past the end
+    std::vector<int> lines_;
+    std::vector<QByteArray> header_;
+};
+
+} // namespace yorne

@@ -1,0 +1,191 @@
+#include "faredata/GtfsFares.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace yorne {
+
+namespace {
+
+// "230", "230.0" or "230.00": a whole number of yen; -1 for anything else.
+qint64 parseYen(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^([0-9]{1,15})(\\.0*)?$"));
+    const QRegularExpressionMatch m = whole.match(text);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vector<QByteArray>& stopZones,
+                     QString* error)
+{
+    GtfsTable attributes;
+    if (!feed.readRequired(QStringLiteral("fare_attributes.txt"), &attributes, error)) return false;
+    const int fareId = attributes.requireColumn("fare_id", error);
+    if (fareId < 0) return false;
+    const int price = attributes.requireColumn("price", error);
+    if (price < 0) return false;
+    const int currency = attributes.column("currency_type");
+    QHash<QByteArray, int> fareIndex;
+    for (qsizetype r = 0; r < attributes.rowCount(); ++r) {
+        Fare fare;
+        fare.id = attributes.field(r, fareId).toByteArray();
+        if (fare.id.isEmpty() || fareIndex.contains(fare.id)) continue;
+        fare.line = attributes.line(r);
+        fare.priceText = attributes.text(r, price).trimmed();
+        fare.currency = attributes.text(r, currency).trimmed();
+        fare.yen = parseYen(fare.priceText);
+        fareIndex.insert(fare.id, int(fares_.size()));
+        fares_.push_back(std::move(fare));
+    }
+
+    QHash<QByteArray, int> zoneNumber;
+    for (const QByteArray& zone : stopZones) {
+        int number = 0;
+        if (!zone.isEmpty()) {
+            auto it = zoneNumber.constFind(zone);
+            if (it == zoneNumber.constEnd()) it = zoneNumber.insert(zone, int(zoneNumber.size()) + 1);
+            number = it.value();
+        }
+        stopZone_.push_back(number);
+    }
+    zoneCount_ = int(zoneNumber.size());
+
+    GtfsTable rules;
+    QString missing;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_rules.txt"), &rules, &missing);
+    if (read == GtfsFeed::Read::Failed) {
+        *error = missing;
+        return false;
+    }
+    const bool haveRules = read == GtfsFeed::Read::Ok && rules.rowCount() > 0;
+    if (!haveRules) {
+        if (fares_.size() == 1) {
+            flatFare_ = 0;
+            notes_ << QStringLiteral(
+                          "fare_rules.txt に規則がないため、運賃 %1 を全区間の均一運賃としました。")
+                          .arg(QString::fromUtf8(fares_[0].id));
+        } else if (fares_.empty()) {
+            notes_ << QStringLiteral("fare_attributes.txt に運賃がありません。");
+        } else {
+            notes_ << QStringLiteral(
+                          "fare_rules.txt に規則がなく、fare_attributes.txt に運賃が %1 件あるため、"
+                          "どの運賃か決められません。")
+                          .arg(fares_.size());
+        }
+        return true;
+    }
+
+    const int ruleFare = rules.requireColumn("fare_id", error);
+    if (ruleFare < 0) return false;
+    const int ruleRoute = rules.column("route_id");
+    const int ruleOrigin = rules.column("origin_id");
+    const int ruleDestination = rules.column("destination_id");
+    const int ruleContains = rules.column("contains_id");
+    // A zone that no stop of the trip has; a rule naming it never applies.
+    constexpr int kNowhere = -1;
+    auto zoneOf = [&](QByteArrayView id) {
+        if (id.isEmpty()) return 0;
+        return zoneNumber.value(id.toByteArray(), kNowhere);
+    };
+    QHash<QByteArray, int> groupIndex;
+    for (qsizetype r = 0; r < rules.rowCount(); ++r) {
+        const QByteArrayView route = rules.field(r, ruleRoute);
+        if (!route.isEmpty() && route != QByteArrayView(routeId)) continue;
+        const int fare = fareIndex.value(rules.field(r, ruleFare).toByteArray(), -1);
+        if (fare < 0) continue; // a rule for a fare that fare_attributes.txt does not list
+        const int origin = zoneOf(rules.field(r, ruleOrigin));
+        const int destination = zoneOf(rules.field(r, ruleDestination));
+        if (origin == kNowhere || destination == kNowhere) continue;
+        const QByteArrayView contains = rules.field(r, ruleContains);
+        if (contains.isEmpty()) {
+            std::vector<int>& list = simple_[zoneKey(origin, destination)];
+            if (std::find(list.begin(), list.end(), fare) == list.end()) list.push_back(fare);
+            continue;
+        }
+        const QByteArray key = QByteArray::number(fare) + ' ' + QByteArray::number(origin) + ' ' +
+                               QByteArray::number(destination) + ' ' + route.toByteArray();
+        auto it = groupIndex.constFind(key);
+        if (it == groupIndex.constEnd()) {
+            it = groupIndex.insert(key, int(groups_.size()));
+            groups_.push_back(Group{fare, origin, destination, {}, true});
+        }
+        Group& group = groups_[size_t(it.value())];
+        const int zone = zoneOf(contains);
+        if (zone == kNowhere)
+            group.possible = false;
+        else if (std::find(group.zones.begin(), group.zones.end(), zone) == group.zones.end())
+            group.zones.insert(std::upper_bound(group.zones.begin(), group.zones.end(), zone), zone);
+    }
+    return true;
+}
+
+bool GtfsFares::choose(const std::vector<int>& candidates, int* yen, QString* error) const
+{
+    int best = -1;
+    for (const int f : candidates) {
+        const Fare& fare = fares_[size_t(f)];
+        if (fare.yen < 0) {
+            *error =
+                QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の price「%3」が"
+                               "円の金額として読めません。")
+                    .arg(fare.line)
+                    .arg(QString::fromUtf8(fare.id), fare.priceText);
+            return false;
+        }
+        if (!fare.currency.isEmpty() &&
+            fare.currency.compare(QLatin1String("JPY"), Qt::CaseInsensitive) != 0) {
+            *error =
+                QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の通貨が %3 です。"
+                               "円（JPY）の運賃だけを読み込めます。")
+                    .arg(fare.line)
+                    .arg(QString::fromUtf8(fare.id), fare.currency);
+            return false;
+        }
+        if (best < 0 || fare.yen < fares_[size_t(best)].yen) best = f;
+    }
+    const Fare& fare = fares_[size_t(best)];
+    if (fare.yen > 32767) {
+        *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の %3 円は"
+                                "運賃データに入りません（16ビットで 32767 円まで）。")
+                     .arg(fare.line)
+                     .arg(QString::fromUtf8(fare.id))
+                     .arg(fare.yen);
+        return false;
+    }
+    *yen = int(fare.yen);
+    return true;
+}
+
+GtfsFares::Match GtfsFares::fare(int from, int to, int* yen, QString* error) const
+{
+    std::vector<int> candidates;
+    if (flatFare_ >= 0) candidates.push_back(flatFare_);
+    const int o = stopZone_[size_t(from)];
+    const int d = stopZone_[size_t(to)];
+    // Rules with an empty origin or destination apply to every zone there; a
+    // stop without a zone (0) meets only those.
+    const int keys[] = {zoneKey(o, d), zoneKey(o, 0), zoneKey(0, d), zoneKey(0, 0)};
+    for (size_t k = 0; k < std::size(keys); ++k) {
+        const bool sameAsEarlier = std::find(keys, keys + k, keys[k]) != keys + k;
+        if (sameAsEarlier) continue;
+        const auto it = simple_.constFind(keys[k]);
+        if (it != simple_.constEnd()) candidates.insert(candidates.end(), it->begin(), it->end());
+    }
+    if (!groups_.empty()) {
+        std::vector<int> zones;
+        for (int s = from; s <= to; ++s)
+            if (stopZone_[size_t(s)] != 0) zones.push_back(stopZone_[size_t(s)]);
+        std::sort(zones.begin(), zones.end());
+        zones.erase(std::unique(zones.begin(), zones.end()), zones.end());
+        for (const Group& g : groups_)
+            if (g.possible && (g.origin == 0 || g.origin == o) &&
+                (g.destination == 0 || g.destination == d) && g.zones == zones)
+                candidates.push_back(g.fare);
+    }
+    if (candidates.empty()) return Match::None;
+    return choose(candidates, yen, error) ? Match::Found : Match::Failed;
+}
+
+} // namespace yorne

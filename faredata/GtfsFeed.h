@@ -1,0 +1,48 @@
+#pragma once
+// The files of a GTFS feed, read from a folder or from a .zip (through
+// libzip). One feed object reads one feed; it keeps no state beyond its own
+// open archive, so feeds on different threads do not meet.
+
+#include "faredata/GtfsCsv.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace yorne {
+
+// The largest feed file that is read: a bigger one (or a zip entry that
+// would unpack to more) is refused rather than filling the memory.
+inline constexpr qint64 kGtfsMaxFileBytes = qint64(512) * 1024 * 1024;
+
+class GtfsFeed {
+public:
+    GtfsFeed();
+    ~GtfsFeed();
+    GtfsFeed(const GtfsFeed&) = delete;
+    GtfsFeed& operator=(const GtfsFeed&) = delete;
+
+    // Opens a feed folder or a zipped feed. False with a message when the
+    // path is missing, is neither a regular file nor a folder, or is no zip.
+    bool open(const QString& feedPath, QString* error);
+
+    enum class Read { Ok, Missing, Failed };
+    // Reads and parses one file of the feed ("stops.txt"). Missing: the feed
+    // has no such file (error holds a message for a file that is required).
+    Read read(const QString& fileName, GtfsTable* table, QString* error);
+    // Reads a file the import cannot do without: Missing is an error too.
+    bool readRequired(const QString& fileName, GtfsTable* table, QString* error)
+    {
+        return read(fileName, table, error) == Read::Ok;
+    }
+
+private:
+    Read readBytes(const QString& fileName, QByteArray* bytes, QString* error);
+
+    struct Zip;
+    QString path_;
+    QString folder_;           // a feed folder, empty for a zip
+    std::unique_ptr<Zip> zip_; // an open archive, null for a folder
+};
+
+} // namespace yorne

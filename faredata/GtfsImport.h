@@ -1,0 +1,61 @@
+#pragma once
+// A route of a GTFS-JP feed (a .zip or a folder) as the rows of a fare data
+// file: the stops of a representative trip with their ticket numbers, and
+// the fare of every earlier boarding stop in the data column of its ticket
+// number. Reentrant: each call reads the feed afresh and shares nothing.
+
+#include "faredata/FareFile.h"
+#include "faredata/SafeSave.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace yorne {
+
+struct GtfsRouteChoice {
+    QString routeId, shortName, longName; // from routes.txt
+    int directionId = -1;                 // 0/1, -1 when the feed has no direction_id
+    int tripCount = 0;
+    int stopCount = 0; // stops of the representative trip
+};
+
+struct GtfsRouteListing {
+    bool ok = false;
+    QString error;
+    QList<GtfsRouteChoice> routes; // routes.txt order, each direction of a route from 0 up
+};
+
+// Every route and direction of the feed.
+GtfsRouteListing listGtfsRoutes(const QString& feedPath);
+
+struct GtfsImportOptions {
+    QString routeId;
+    std::optional<int> directionId; // needed when the route runs both ways
+    QString tripId;                 // this trip instead of the representative one
+};
+
+struct GtfsImportResult {
+    bool ok = false;
+    QString error;             // in the program's words, naming the file and column
+    std::vector<FareRow> rows; // the route's rows, ready for serializeFareFile / writeFareCsv
+    QStringList report;        // the trip, the stops, the fares found, the pairs without a fare
+    int faresFound = 0;
+    QList<QPair<int, int>> pairsWithoutFare; // (row k, ticket number j), both 1-based
+};
+
+// Ticket numbers: 1, 2, 3 … at the stops where passengers may board; a stop
+// where nobody may board (pickup_type 1) takes no number and holds 0, the
+// value of "no ticket". Fares: GTFS fare matching; where several fares
+// match a journey the cheapest wins, since the rider pays the lowest.
+GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options);
+
+// Writes imported rows as a fare data file, or as hy3conv's CSV when the
+// path ends in ".csv", through the safe writer: on failure nothing changes.
+bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QString* error,
+                  FileSystemCalls& calls = FileSystemCalls::system());
+
+} // namespace yorne

@@ -1,0 +1,52 @@
+#pragma once
+// The routes, trips and stop times of a GTFS feed, as the import needs them:
+// every trip's stops in stop_sequence order, and the representative trip of a
+// route and direction (the most frequent stop pattern).
+
+#include "faredata/GtfsFeed.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace yorne {
+
+struct GtfsTripStop {
+    qint64 sequence = 0;
+    int stop = 0;   // index into GtfsTrips::stopIds
+    int pickup = 0; // pickup_type; 1: nobody may board here
+};
+
+struct GtfsTrip {
+    QByteArray id;
+    int route = -1;                  // index into GtfsTrips::routes
+    int direction = -1;              // direction_id, -1 when not given
+    std::vector<GtfsTripStop> stops; // sorted by sequence
+};
+
+struct GtfsRoute {
+    QByteArray id;
+    QString shortName, longName;
+};
+
+struct GtfsTrips {
+    std::vector<GtfsRoute> routes; // routes.txt order
+    QHash<QByteArray, int> routeIndex;
+    std::vector<GtfsTrip> trips; // trips.txt order
+    QHash<QByteArray, int> tripIndex;
+    std::vector<QByteArray> stopIds; // every stop_id named in stop_times.txt
+};
+
+// Reads routes.txt, trips.txt and stop_times.txt.
+bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error);
+
+struct GtfsRepresentative {
+    int trip = -1;     // the first trip (trips.txt order) of the most frequent pattern; -1: no trip has stops
+    int sameTrips = 0; // trips with that pattern
+};
+// The representative of the given trips (indexes in trips.txt order): the
+// stop pattern most trips share; on a tie, the pattern met first.
+GtfsRepresentative representativeTrip(const GtfsTrips& trips, const std::vector<int>& candidates);
+
+} // namespace yorne
