@@ -2,7 +2,8 @@
 # yorne-board_<version>_<arch>.deb. Its dependencies are what dpkg-shlibdeps
 # finds for the linked libraries, plus what the program opens only while it
 # runs: the libraries it may load on demand, the MeCab dictionary, the
-# soundfont for MIDI, the Japanese fonts and Qt's platform plug-ins.
+# soundfont for MIDI, the Japanese fonts, Qt's platform plug-ins and the
+# icon theme that Qt finds the program's icon through.
 set(CPACK_PACKAGE_NAME ${YORNE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "YorneBoard")
@@ -24,8 +25,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(YORNE_DEB_RUNTIME_DEPENDS
-  "libfluidsynth3, libmecab2, mecab-ipadic-utf8, libespeak-ng1, espeak-ng-data, libzint2.11, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins"
-  CACHE STRING "Debian packages the program opens at run time, beside the libraries it links")
+  "libfluidsynth3, libmecab2, mecab-ipadic-utf8, libespeak-ng1, espeak-ng-data, libzint2.11, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
+set(YORNE_DEB_EXTRA_DEPENDS "" CACHE STRING "Further Debian packages the package depends on, comma-separated")
+if(YORNE_DEB_EXTRA_DEPENDS)
+  string(APPEND YORNE_DEB_RUNTIME_DEPENDS ", ${YORNE_DEB_EXTRA_DEPENDS}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS ${YORNE_DEB_RUNTIME_DEPENDS})
 # Qt's own dialogs in Japanese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -248,7 +248,7 @@ if [ "$deb_too" = yes ]; then
   depends=$(dpkg-deb -f "$deb" Depends)
   for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libfluidsynth3 libmecab2 \
     mecab-ipadic-utf8 libespeak-ng1 espeak-ng-data libzint2.11 timgm6mb-soundfont fonts-ipafont-gothic \
-    fonts-ipafont-mincho qt6-qpa-plugins; do
+    fonts-ipafont-mincho qt6-qpa-plugins hicolor-icon-theme; do
     grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort >"$tmp/deb-files.txt"
