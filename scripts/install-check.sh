@@ -223,6 +223,9 @@ else
   owner=$(id -un)
 fi
 start_installed user "$tmp/user"
+# Moved once the program has placed it at the screen's top left.
+for _ in $(seq 50); do [ "$(win_corner "$board")" = "0,0" ] && break; sleep 0.1; done
+sleep 0.3
 xdotool windowmove "$board" 40 30
 for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.1; done
 [ "$(win_corner "$board")" = "40,30" ] || fail "the board did not move to 40,30 ($(win_corner "$board"))"
@@ -232,6 +235,8 @@ saved="$tmp/user/.config/YorneBoard/$settings"
 [ "$(stat -c %U "$saved")" = "$owner" ] || fail "the user's settings belong to $(stat -c %U "$saved")"
 [ -e "$inst/$bindir/$settings" ] && fail "run by a user, settings beside the program"
 start_installed user "$tmp/user"
+# The settings are read once both windows are shown.
+for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.1; done
 [ "$(win_corner "$board")" = "40,30" ] || fail "the user's settings were not read back: board at $(win_corner "$board")"
 quit_installed
 chmod u+w "$inst/$bindir"
