@@ -58,11 +58,12 @@ expected=("$bindir/$model" "$mandir/man1/$model.1" "$datadir/applications/$app_i
   "$docdir/README.md" "$docdir/screenshot.png")
 for tool in "${tools[@]}"; do expected+=("$bindir/$tool" "$mandir/man1/$tool.1"); done
 for size in "${icon_sizes[@]}"; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
-for csv in "$top"/samples/*.csv; do
-  name=$(basename "$csv")
+# The samples: a fare data file for each fare source, every other file as it is.
+for file in "$top"/samples/*; do
+  name=$(basename "$file")
   if [[ "$name" =~ ^[0-9]+\.csv$ ]]; then
     expected+=("$share/samples/${name%.csv}.hy3")
-  elif [[ "$name" == *tp.csv ]]; then
+  elif [ "$name" != CMakeLists.txt ] && [ -f "$file" ]; then
     expected+=("$share/samples/$name")
   fi
 done
