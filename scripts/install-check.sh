@@ -115,6 +115,9 @@ out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "apps
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name the desktop entry"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
+for prog in "$model" "${tools[@]}"; do
+  grep -q "<binary>$prog</binary>" "$metainfo" || fail "the metainfo does not name the command $prog"
+done
 echo "install-check: desktop entry and metainfo are valid"
 
 # --- the man pages
