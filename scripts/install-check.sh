@@ -124,7 +124,8 @@ echo "install-check: desktop entry and metainfo are valid"
 for page in "$inst/$mandir"/man1/*.1; do
   err=$(groff -man -Tutf8 -k -ww -z "$page" 2>&1)
   [ -z "$err" ] || fail "$(basename "$page") renders with warnings: $err"
-  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1) || fail "man cannot show $(basename "$page")"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$tmp/man.err") || fail "man cannot show $(basename "$page")"
+  [ ! -s "$tmp/man.err" ] || fail "man shows $(basename "$page") with warnings: $(cat "$tmp/man.err")"
   grep -q "SYNOPSIS" <<<"$text" || fail "$(basename "$page") has no synopsis"
 done
 grep -qF "/usr/$share/samples" "$inst/$mandir/man1/$model.1" || fail "$model.1 does not name the installed samples"
