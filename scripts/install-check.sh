@@ -76,9 +76,12 @@ if ! diff -u "$tmp/expected.txt" "$tmp/installed.txt" >"$tmp/files.diff"; then
 fi
 for prog in "$model" "${tools[@]}"; do
   [ -x "$inst/$bindir/$prog" ] || fail "$bindir/$prog is not executable"
-  readelf -d "$inst/$bindir/$prog" | grep -E 'R(UN)?PATH' | grep -qF "$build" &&
+  # Whole outputs are read first: with pipefail, grep -q ending a pipe early fails it.
+  dynamic=$(readelf -d "$inst/$bindir/$prog")
+  grep -E 'R(UN)?PATH' <<<"$dynamic" | grep -qF "$build" &&
     fail "$bindir/$prog still looks for libraries in the build folder"
-  ldd "$inst/$bindir/$prog" | grep -q 'not found' && fail "$bindir/$prog misses a library: $(ldd "$inst/$bindir/$prog" | grep 'not found')"
+  libs=$(ldd "$inst/$bindir/$prog")
+  grep -q 'not found' <<<"$libs" && fail "$bindir/$prog misses a library: $(grep 'not found' <<<"$libs")"
 done
 for size in "${icon_sizes[@]}"; do
   got=$(identify -format '%wx%h' "$inst/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" 2>/dev/null)
@@ -208,7 +211,8 @@ mkdir -p "$tmp/installer/run" && chmod 700 "$tmp/installer/run"
 start_installed installer "$tmp/installer"
 # The windows carry the installed theme icon in its sizes (the window
 # manager's stand-in is a single 48 x 48 one).
-xprop -id "$board" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the board does not carry the installed icon"
+icons=$(xprop -id "$board" _NET_WM_ICON)
+grep -q 'Icon (64 x 64)' <<<"$icons" || fail "the board does not carry the installed icon: $(head -1 <<<"$icons")"
 quit_installed
 [ -f "$inst/$bindir/$settings" ] || fail "run by the installer, no settings beside the program"
 [ -e "$tmp/installer/.config/YorneBoard/$settings" ] && fail "run by the installer, settings in the config folder"
@@ -261,6 +265,9 @@ if [ "$deb_too" = yes ]; then
     fonts-ipafont-mincho qt6-qpa-plugins hicolor-icon-theme; do
     grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done
+  # apt, without installing anything, finds every dependency among the known packages.
+  apt-get -s install "$deb" >"$tmp/apt.log" 2>&1 && grep -q '^Inst yorne-board ' "$tmp/apt.log" ||
+    { cat "$tmp/apt.log"; fail "apt cannot install the package's dependencies"; }
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort >"$tmp/deb-files.txt"
   diff -u "$tmp/installed.txt" "$tmp/deb-files.txt" >"$tmp/deb.diff" ||
     { cat "$tmp/deb.diff"; fail "the package's files differ from the install's"; }
