@@ -249,6 +249,9 @@ for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.
 [ "$(win_corner "$board")" = "40,30" ] || fail "the user's settings were not read back: board at $(win_corner "$board")"
 quit_installed
 chmod u+w "$inst/$bindir"
+(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/after-runs.txt"
+diff -u "$tmp/installed.txt" "$tmp/after-runs.txt" >"$tmp/runs.diff" ||
+  { cat "$tmp/runs.diff"; fail "the runs left files in the installed folders"; }
 echo "install-check: a user's settings go to and come back from the config folder"
 
 # --- the Debian package (with --deb): its files are those of the install,
