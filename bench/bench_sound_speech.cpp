@@ -1,10 +1,14 @@
 // Time from speak() to the announcement's first samples being on the mixer's
-// speech channel, with the built-in voice (MeCab reading plus espeak-ng);
-// and the memory an announcement of a huge line takes while it is spoken.
+// speech channel, with the built-in voice (MeCab reading plus espeak-ng),
+// with and without reading dictionaries; what loading the dictionaries
+// costs; and the memory an announcement of a huge line takes while it is
+// spoken.
 
 #include "sound/AudioSink.h"
+#include "sound/BusVocabulary.h"
 #include "sound/Mixer.h"
 #include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechDictionaries.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,9 +24,41 @@ using namespace yorne;
 
 namespace {
 
-void speakUntilFirstSample(benchmark::State& state, const QString& text)
+// A reading dictionary of n entries, stop names of two to five kanji.
+QByteArray dictionaryOf(int n)
+{
+    const QString kanji = QStringLiteral("山川田中村木本井上下野原島橋沢池東西南北");
+    const QString kana = QStringLiteral("やまかわたなかむらきもというえしたのはらしまはしさわいけ");
+    QByteArray bytes = "# bench\n";
+    for (int i = 0; i < n; ++i) {
+        QString surface, reading;
+        for (int k = 0, v = i; k < 2 + i % 4; ++k, v = v / 7 + k) {
+            surface += kanji[(v + k * 3) % kanji.size()];
+            reading += kana[(v + k * 5) % kana.size()];
+        }
+        bytes += (surface + QLatin1Char('\t') + reading + QLatin1Char('\n')).toUtf8();
+    }
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// 40 characters: a stop name, a fare, the alighting request.
+const QString kFortyCharacters =
+    QStringLiteral("次は、髙田橋です。運賃は230円です。お降りの方は降車ボタンでお知らせください。");
+
+void speakUntilFirstSample(benchmark::State& state, const QString& text, int dictionaryEntries = 0,
+                           bool changedEveryTime = false)
 {
     QTemporaryDir dir;
+    if (dictionaryEntries > 0 && !writeFile(dir.filePath("yomi.txt"), dictionaryOf(dictionaryEntries))) {
+        state.SkipWithError("cannot write the dictionary");
+        return;
+    }
     Mixer mixer;
     auto engine = SpeechBuiltIn::create(mixer, {dir.filePath("speech.ini"), {}});
     if (!engine) {
@@ -40,10 +76,86 @@ void speakUntilFirstSample(benchmark::State& state, const QString& text)
         }
         state.PauseTiming();
         engine->stop();
+        // One more line: the next announcement reads the file again.
+        if (changedEveryTime)
+            writeFile(dir.filePath("yomi.txt"),
+                      dictionaryOf(dictionaryEntries) +
+                          QByteArray("池ノ上\tいけのうえ\n").repeated(int(frames % 3) + 1));
         state.ResumeTiming();
     }
     state.counters["speech_ms"] = double(frames) * 1000.0 / kMixRate;
 }
+
+void BM_SpeakFortyCharacters(benchmark::State& state)
+{
+    speakUntilFirstSample(state, kFortyCharacters);
+}
+BENCHMARK(BM_SpeakFortyCharacters)->Unit(benchmark::kMillisecond);
+
+// With a user dictionary of 1,000 entries, looked at before each announcement.
+void BM_SpeakFortyCharactersWithADictionary(benchmark::State& state)
+{
+    speakUntilFirstSample(state, kFortyCharacters, 1000);
+}
+BENCHMARK(BM_SpeakFortyCharactersWithADictionary)->Unit(benchmark::kMillisecond);
+
+// The same, the dictionary edited before each announcement: read again each time.
+void BM_SpeakFortyCharactersAfterTheDictionaryChanged(benchmark::State& state)
+{
+    speakUntilFirstSample(state, kFortyCharacters, 1000, true);
+}
+BENCHMARK(BM_SpeakFortyCharactersAfterTheDictionaryChanged)->Unit(benchmark::kMillisecond);
+
+// The built-in bus vocabulary made into its table (once per process).
+void BM_BuildTheBusVocabulary(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(busReadingTable().size());
+}
+BENCHMARK(BM_BuildTheBusVocabulary)->Unit(benchmark::kMicrosecond);
+
+// The built-in table with a user dictionary of 1,000 entries read from disk.
+void BM_LoadTheDictionaries(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString user = dir.filePath("yomi.txt");
+    if (!writeFile(user, dictionaryOf(int(state.range(0))))) {
+        state.SkipWithError("cannot write the dictionary");
+        return;
+    }
+    qsizetype size = 0;
+    for (auto _ : state) {
+        SpeechDictionaries dictionaries(user);
+        dictionaries.refresh();
+        size = dictionaries.table().size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["rules"] = double(size);
+}
+BENCHMARK(BM_LoadTheDictionaries)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The look at both files before an announcement when neither changed.
+void BM_LookAtUnchangedDictionaries(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("yomi.txt"), dictionaryOf(1000));
+    SpeechDictionaries dictionaries(dir.filePath("yomi.txt"));
+    dictionaries.setRouteFile(dir.filePath("route-yomi.txt"));
+    dictionaries.refresh();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dictionaries.refresh());
+}
+BENCHMARK(BM_LookAtUnchangedDictionaries)->Unit(benchmark::kMicrosecond);
+
+// The rules over a 40-character announcement with 1,000 user entries.
+void BM_ApplyTheRules(benchmark::State& state)
+{
+    ReadingTable table = busReadingTable();
+    table.add(parseReadingDictionary(dictionaryOf(1000)).entries);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(applyReadingRules(kFortyCharacters, table));
+}
+BENCHMARK(BM_ApplyTheRules)->Unit(benchmark::kMicrosecond);
 
 void BM_SpeakTwentyCharacters(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include "board/ApiLib.h"
 #include "board/BoardApp.h"
+#include "board/ConsoleKeys.h"
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
 #include "board/PanelPictures.h"
@@ -34,6 +35,7 @@ frmCtl::frmCtl(BoardApp& app)
 {
     createControls();
     connectHandlers();
+    keys_ = new ConsoleKeys(*this, [this]() -> QWidget* { return &app_.form1(); });
 }
 
 frmCtl::~frmCtl() = default;

@@ -32,6 +32,7 @@ class QTimer;
 namespace yorne {
 
 class BoardApp;
+class ConsoleKeys;
 class FramePlacement;
 class Form1;
 struct IniValues;
@@ -139,6 +140,7 @@ private:
     BoardApp& app_;
     std::array<QRegion, 12> keyShapes_;
     FramePlacement* placement_;
+    ConsoleKeys* keys_ = nullptr; // the commands from the keyboard
     QButtonGroup* backlightGroup_ = nullptr;
     QImage previewImage_;
 

@@ -97,6 +97,14 @@ for hy3 in "$inst/$share"/samples/*.hy3; do
     fail "the installed hy3conv cannot read the installed sample $route.hy3"
   cmp -s "$tmp/$route.csv" "$top/samples/$route.csv" || fail "the installed sample $route.hy3 is not samples/$route.csv"
 done
+# The installed reading check reads every installed sample announcement
+# without an unread word.
+if [ -x "$inst/$bindir/yomicheck" ]; then
+  for tape in "$inst/$share"/samples/*tp.csv; do
+    env -i PATH=/usr/bin:/bin HOME="$tmp" "$inst/$bindir/yomicheck" --no-user "$tape" >"$tmp/yomi.log" 2>&1 ||
+      { cat "$tmp/yomi.log"; fail "the installed yomicheck finds unread words in $(basename "$tape")"; }
+  done
+fi
 echo "install-check: ${#expected[@]} files installed as expected"
 
 # --- the desktop entry and the metainfo

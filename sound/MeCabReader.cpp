@@ -106,17 +106,18 @@ MeCabReader::~MeCabReader()
     model_.reset();
 }
 
-QString MeCabReader::readingOf(const QString& text)
+QString MeCabReader::readingOf(const QString& text, QStringList* unread)
 {
     const QString t = normalisedForReading(text);
     QList<MeCabWord> words;
     if (!analyse(*tagger_, *lattice_, t, true, words)) return speakable(t);
-    return readingOfWords(words, [this](const QString& kanji) {
+    return readingOfWords(words, [this, unread](const QString& kanji) {
         QList<MeCabWord> alone;
         QString reading;
         if (analyse(*tagger_, *kanjiLattice_, kanji, false, alone))
             for (const MeCabWord& w : alone)
                 reading += pronunciationOf(w.feature);
+        if (reading.isEmpty() && unread) unread->append(kanji);
         return reading;
     });
 }

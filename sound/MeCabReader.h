@@ -28,8 +28,9 @@ public:
     MeCabReader(const MeCabReader&) = delete;
     MeCabReader& operator=(const MeCabReader&) = delete;
 
-    // The katakana reading of text, as the voice is given it.
-    QString readingOf(const QString& text);
+    // The katakana reading of text, as the voice is given it. The kanji
+    // left out for want of any reading are added to *unread when given.
+    QString readingOf(const QString& text, QStringList* unread = nullptr);
     // Lets go of what the analysis of the last text holds.
     void clear();
 

@@ -3,10 +3,13 @@
 #include "sound/MeCabReader.h"
 #include "sound/Mixer.h"
 #include "sound/SpeechChunks.h"
+#include "sound/SpeechDictionaries.h"
 #include "sound/SpeechSettingsDialog.h"
 #include "sound/SpeechWorker.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +23,7 @@ namespace yorne {
 // back to the engine.
 struct SpeechBuiltIn::Shared {
     std::unique_ptr<MeCabReader> reader;
+    std::unique_ptr<SpeechDictionaries> dictionaries; // on the worker only, like the reader
 
     std::atomic<uint64_t> wanted{0}; // a job of another generation stops or is skipped
     std::atomic<bool> failing{false};
@@ -28,6 +32,15 @@ struct SpeechBuiltIn::Shared {
     std::condition_variable idle;
     int pendingJobs = 0;
     SpeechBuiltIn* owner = nullptr; // null once the engine is destroyed
+
+    // The dictionaries' files looked at again, once an announcement.
+    void refresh(const QString& routeDictionary)
+    {
+        dictionaries->setRouteFile(routeDictionary);
+        dictionaries->refresh();
+    }
+    // The reading of a piece of text: the dictionaries' readings, then MeCab.
+    QString readingOf(const QString& piece) { return voiceReading(*reader, dictionaries->table(), piece); }
 };
 
 namespace {
@@ -43,7 +56,13 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     auto shared = std::make_shared<Shared>();
     const QStringList dirs =
         config.dictionaryDirs.isEmpty() ? MeCabReader::defaultDictionaryDirs() : config.dictionaryDirs;
+    const QString userDictionary =
+        config.settingsFile.isEmpty()
+            ? userReadingDictionaryPath()
+            : QFileInfo(config.settingsFile).dir().filePath(QStringLiteral("yomi.txt"));
     const bool loaded = worker->call([&] {
+        // The dictionaries' files are read with the first announcement, not here.
+        shared->dictionaries = std::make_unique<SpeechDictionaries>(userDictionary);
         shared->reader = MeCabReader::open(dirs);
         if (!shared->reader) return false;
         // The first parse touches much of the dictionary; do it now rather
@@ -54,14 +73,14 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
     if (!loaded) return nullptr;
 
     return std::unique_ptr<SpeechBuiltIn>(
-        new SpeechBuiltIn(mixer, worker, shared, config.settingsFile, worker->voices()));
+        new SpeechBuiltIn(mixer, worker, shared, config.settingsFile, worker->voices(), userDictionary));
 }
 
 SpeechBuiltIn::SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker,
                              std::shared_ptr<Shared> shared, const QString& settingsFile,
-                             QList<SpeechVoice> voices)
+                             QList<SpeechVoice> voices, const QString& userDictionary)
     : mixer_(mixer), worker_(std::move(worker)), shared_(std::move(shared)), store_(settingsFile),
-      voices_(std::move(voices))
+      voices_(std::move(voices)), userDictionary_(userDictionary)
 {
     {
         std::lock_guard lock(shared_->mutex);
@@ -119,7 +138,8 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
     std::shared_ptr<Shared> shared = shared_;
     // The job runs before the worker ends, so the voice outlives it.
     EspeakVoice* voice = &worker->voice();
-    worker->post([shared, voice, generation, text, settings, stream] {
+    const QString routeDictionary = routeDictionary_;
+    worker->post([shared, voice, generation, text, settings, stream, routeDictionary] {
         auto current = [&shared, generation] { return shared->wanted.load() == generation; };
         bool delivered = false;
         // The speech goes on the channel with its first samples (or when it
@@ -135,11 +155,10 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
                 owner, [owner, generation, s] { owner->deliver(generation, s); }, Qt::QueuedConnection);
         };
         if (current()) {
+            shared->refresh(routeDictionary);
             const bool ok = speakInChunks(
                 text, voice->sampleRate(),
-                [&](const QString& chunk) {
-                    return current() ? shared->reader->readingOf(chunk) : QString();
-                },
+                [&](const QString& chunk) { return current() ? shared->readingOf(chunk) : QString(); },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
                     return voice->synthesise(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);
@@ -215,7 +234,16 @@ QString SpeechBuiltIn::readingOf(const QString& text)
     SpeechWorker* worker = worker_.get();
     if (!worker) return {};
     std::shared_ptr<Shared> shared = shared_;
-    return worker->call([shared, text] { return shared->reader->readingOf(text); });
+    const QString routeDictionary = routeDictionary_;
+    return worker->call([shared, text, routeDictionary] {
+        shared->refresh(routeDictionary);
+        return shared->readingOf(text);
+    });
+}
+
+void SpeechBuiltIn::setAnnouncementFolder(const QString& folder)
+{
+    routeDictionary_ = folder.isEmpty() ? QString() : routeReadingDictionaryPath(folder);
 }
 
 QString SpeechBuiltIn::phonemesOf(const QString& reading)

@@ -26,7 +26,9 @@ class SpeechBuiltIn : public QObject, public SpeechEngine {
     Q_OBJECT
 public:
     struct Config {
-        QString settingsFile; // empty: speech.ini in the user's configuration folder
+        // empty: speech.ini in the user's configuration folder. The user's
+        // reading dictionary is yomi.txt beside it.
+        QString settingsFile;
         QStringList
             dictionaryDirs; // MeCab dictionaries tried in order; empty: the system's UTF-8 IPA dictionary
     };
@@ -43,6 +45,8 @@ public:
     // an announcement being spoken must stay audible to its end.
     int32_t stateValue() override;
     int32_t settingsDialog(QWidget* owner, const QString& caption) override;
+    // The route's reading dictionary is the one in this folder (yomi.txt).
+    void setAnnouncementFolder(const QString& folder) override;
 
     // Speaks with these adjustments instead of the stored ones (the sample
     // of the settings dialog).
@@ -56,8 +60,13 @@ public:
     // "ja" first, then the variants that espeak-ng's data holds.
     QList<SpeechVoice> voices() const { return voices_; }
 
-    // The katakana reading handed to the voice.
+    // The katakana reading handed to the voice: the bus vocabulary and the
+    // reading dictionaries (read again when they changed), then MeCab.
     QString readingOf(const QString& text);
+    // The user's reading dictionary and the route's one (empty before a
+    // route's folder is known).
+    QString userReadingDictionary() const { return userDictionary_; }
+    QString routeReadingDictionary() const { return routeDictionary_; }
     // espeak-ng's phoneme mnemonics for a reading, to check what it says.
     QString phonemesOf(const QString& reading);
 
@@ -74,7 +83,7 @@ public:
 
 private:
     SpeechBuiltIn(Mixer& mixer, std::shared_ptr<SpeechWorker> worker, std::shared_ptr<Shared> shared,
-                  const QString& settingsFile, QList<SpeechVoice> voices);
+                  const QString& settingsFile, QList<SpeechVoice> voices, const QString& userDictionary);
     void deliver(uint64_t generation, PcmStreamPtr stream);
     // Closes the channel and drops the current speech with what it holds.
     void dropStream();
@@ -85,6 +94,8 @@ private:
     SpeechVoiceStore store_;
     QList<SpeechVoice> voices_;
     SpeechVoiceSettings settings_;
+    QString userDictionary_;
+    QString routeDictionary_;
     uint64_t requested_ = 0; // generation of the latest speak or stop
     uint64_t lastSpeak_ = 0; // generation of the latest speak
     uint64_t delivered_ = 0; // generation whose synthesis has come back

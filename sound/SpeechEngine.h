@@ -28,6 +28,9 @@ public:
     // The engine's own adjustment dialog, modal and owned by owner; returns
     // when it is closed. 0 = ok.
     virtual int32_t settingsDialog(QWidget* owner, const QString& caption) = 0;
+    // The folder of the route's announcement files, where the route's own
+    // readings may be kept; an engine without such readings ignores it.
+    virtual void setAnnouncementFolder(const QString& folder) { (void)folder; }
 };
 
 class SpeechEngineFactory {

@@ -57,9 +57,18 @@ QString readingOfWords(const QList<MeCabWord>& words, const KanjiReadingFn& read
     for (const MeCabWord& word : words) {
         QString piece = pronunciationOf(word.feature);
         if (piece.isEmpty()) {
+            QString previous; // the reading of the kanji just read
             for (uint c : word.surface.toUcs4()) {
                 const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-                piece += isIdeograph(c) ? readKanji(one) : one;
+                if (!isIdeograph(c)) {
+                    previous.clear();
+                    piece += one;
+                    continue;
+                }
+                // 々 repeats the kanji before it: "野々" is read as "野野".
+                const QString reading = c == 0x3005 ? previous : readKanji(one);
+                previous = reading;
+                piece += reading;
             }
         }
         // Latin words and numbers keep one blank between them.

@@ -37,8 +37,9 @@ using KanjiReadingFn = std::function<QString(const QString& kanji)>;
 
 // The reading of the analysed words as the voice is given it: each word's
 // pronunciation; a word without one keeps what it holds, its kanji read one
-// by one by readKanji and dropped when they have no reading (espeak-ng would
-// spell them out as "letters"). A blank is kept between words that had one.
+// by one by readKanji (々 repeating the reading of the kanji before it) and
+// dropped when they have no reading (espeak-ng would spell them out as
+// "letters"). A blank is kept between words that had one.
 QString readingOfWords(const QList<MeCabWord>& words, const KanjiReadingFn& readKanji);
 
 // What espeak-ng's Japanese voice reads well: katakana, Latin letters and

@@ -76,8 +76,10 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
 
     // A file that cannot be opened or read, or that is far longer than any
     // route's announcements, leaves the table as it was.
-    const std::optional<QByteArray> bytes =
-        readTapeFile(resolveTapeFile(strDir + strRoute + QStringLiteral("tp.csv")));
+    const QString file = resolveTapeFile(strDir + strRoute + QStringLiteral("tp.csv"));
+    // The route's own readings are kept beside its announcement files.
+    if (TapeTTS) TapeTTS->setAnnouncementFolder(QFileInfo(file).absolutePath());
+    const std::optional<QByteArray> bytes = readTapeFile(file);
     const std::optional<TapeCsvParse> read = bytes ? parseTapeFile(*bytes) : std::nullopt;
     if (!read) {
         disableGroup();

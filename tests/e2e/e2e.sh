@@ -2,9 +2,10 @@
 # End-to-end test of the real program under Xvfb with a window manager:
 # both windows appear with their titles and sizes, a screenshot is not
 # blank, the backlight changes the board's face, a route set from the keypad
-# shows its fares, the console lies at the screen's bottom-right corner, and
-# the quit question answered Yes ends the program with status 0, also at
-# once while a long stop name scrolls. A copy of the program under another
+# shows its fares, Page Down and Page Up typed into the board step it, the
+# console lies at the screen's bottom-right corner, and the quit question
+# answered Yes ends the program with status 0, also at once while a long
+# stop name scrolls. A copy of the program under another
 # name in another folder is another model. Screenshots are kept in
 # BUILD/artifacts/.
 set -uo pipefail
@@ -124,6 +125,22 @@ import -window root "$art/e2e-route-1.png" 2>/dev/null
 lit=$(convert "$art/e2e-route-1.png" -crop 57x29+177+65 -fill black +opaque 'rgb(248,210,114)' -format '%[fx:mean>0?1:0]' info: 2>/dev/null)
 [ "$lit" = "1" ] || fail "no lit fare digits after setting route 1"
 echo "e2e: route 1 set from the keypad shows its fares"
+# The same stepping from the keyboard, typed into the board window: Page
+# Down shows the next stop's fares, Page Up the first stop's again.
+convert "$art/e2e-route-1.png" -crop 579x284+0+0 +repage "$art/e2e-key-first.png" 2>/dev/null
+xdotool windowactivate --sync "$board" >/dev/null 2>&1
+sleep 0.3
+xdotool key Next
+sleep 1
+import -window root -crop 579x284+0+0 +repage "$art/e2e-key-next.png" 2>/dev/null
+xdotool key Prior
+sleep 1
+import -window root -crop 579x284+0+0 +repage "$art/e2e-key-back.png" 2>/dev/null
+changed=$(differing "$art/e2e-key-first.png" "$art/e2e-key-next.png")
+[ "${changed:-0}" -gt 20 ] 2>/dev/null || fail "Page Down on the board changed only ${changed:-no} pixels"
+changed=$(differing "$art/e2e-key-first.png" "$art/e2e-key-back.png")
+[ "$changed" = "0" ] || fail "Page Up did not bring back the first stop (${changed:-unknown} pixels differ)"
+echo "e2e: Page Down and Page Up on the board step the route"
 # The console's outer frame lies at the bottom-right corner of the screen
 # (a pixel of slack for how the window manager counts its border).
 read -r fx fy < <(xwininfo -id "$ctl" -frame 2>/dev/null | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x+w, y+h}')

@@ -74,12 +74,12 @@ TEST_F(SpeechTest, ReadsKanjiAsKatakanaWithThePronunciation)
         {"次は、駅前です。", "ツギワ、エキマエデス。"},    // は is read ワ
         {"ｶﾀｶﾅ", "カタカナ"},                              // half-width katakana
         {"お知らせください", "オシラセクダサイ"},          // hiragana through the dictionary
-        {"12系統", "12 ケイトー"},                         // digits stay for the voice to read
-        {"１２番", "12 バン"},                             // full-width digits as plain ones
+        {"12系統", "ジュウニケイトウ"},                    // numbers are read before the voice
+        {"１２番", "ジュウニバン"},                        // full-width digits as plain ones
         {"「中央駅」・東口", "チューオーエキ ヒガシグチ"}, // brackets and dots only separate
         {"ーー駅", "エキ"},                                // a long-vowel mark after nothing is dropped
-        {"1,000円札", "1000 エンサツ"},                    // a thousands separator is no pause
-        {"3.5キロ", "3.5 キロ"},
+        {"1,000円札", "センエンサツ"},                     // a thousands separator is no pause
+        {"3.5キロ", "サンテンゴキロ"},                     // the voice itself would drop the point
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -111,6 +111,8 @@ TEST(SpeechTextRules, TheAnalysedWordsAreReadAsTheVoiceIsGivenThem)
          "前\t名詞,副詞可能,*,*,*,*,前,マエ,マエ",
          "ノヤマエ"},
         {"the kanji of an unknown word are read one by one", "𠮷野家\t名詞,固有名詞,組織,*,*,*,*", "ノイエ"},
+        {"the repeat mark repeats the kanji before it", "野々家\t名詞,固有名詞,組織,*,*,*,*", "ノノイエ"},
+        {"a repeat mark after no kanji says nothing", "々家\t名詞,固有名詞,組織,*,*,*,*", "イエ"},
         {"an exclamation ends the sentence",
          "ボタン\t名詞,一般,*,*,*,*,ボタン,ボタン,ボタン\n"
          "で\t助詞,格助詞,一般,*,*,*,で,デ,デ\n"

@@ -1,0 +1,58 @@
+#pragma once
+// The console's commands from the keyboard, whichever of the two windows
+// has the focus. A key presses its button exactly as a click does: the
+// same handler, sounds and enabling, and, since the key arrives as input,
+// the same hold during the lamp test. A key acts only when a click could
+// reach its button (enabled, shown and in front, so the keypad's keys do
+// nothing while the digit lists lie on top); otherwise the key goes on to
+// the control that has the focus. Nothing acts while a dialog or a menu is
+// open, or on a modifier other than the numeric keypad's.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+namespace yorne {
+
+class ConsoleKeys : public QObject {
+    Q_OBJECT
+public:
+    // One command: its keys, the controls it presses (by their designed
+    // names; the first one a click could reach) and the keys as the
+    // driver reads them.
+    struct Binding {
+        QList<int> keys;
+        QStringList controls;
+        QString shown;
+    };
+    // The key map, in the order of the console.
+    static const QList<Binding>& map();
+
+    // Installs itself on the application; board gives the board window.
+    ConsoleKeys(QWidget& console, std::function<QWidget*()> board);
+    ~ConsoleKeys() override;
+    ConsoleKeys(const ConsoleKeys&) = delete;
+    ConsoleKeys& operator=(const ConsoleKeys&) = delete;
+
+    // How long a pressed button shows itself down.
+    static constexpr int kShowDownMs = 120;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    // The button a click could reach now for the key, or null.
+    QAbstractButton* buttonFor(const QKeyEvent& key, QWidget* receiver) const;
+    void press(QAbstractButton* button);
+    void addToToolTips();
+
+    QWidget& console_;
+    std::function<QWidget*()> board_;
+};
+
+} // namespace yorne

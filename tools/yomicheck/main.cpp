@@ -1,0 +1,172 @@
+// yomicheck: the readings of a route's announcements as the built-in voice
+// will speak them, for checking a whole route without listening to it.
+
+#include "sound/MeCabReader.h"
+#include "sound/SpeechDictionaries.h"
+#include "sound/SpeechTextRules.h"
+#include "sound/TapeCsv.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+const char kUsage[] =
+    "使い方:\n"
+    "  yomicheck [--dict 読み辞書] [--user 読み辞書 | --no-user] 放送データ.csv\n"
+    "  yomicheck [--dict 読み辞書] [--user 読み辞書 | --no-user] --text 文 [文...]\n"
+    "  yomicheck --help\n"
+    "\n"
+    "放送データ（…tp.csv）の各行、または --text のあとの各文について、文と、内蔵の音声が\n"
+    "読み上げる読み（カタカナ）を表示します。読みには、内蔵のバス用語、利用者の読み辞書、\n"
+    "路線の読み辞書（この順に後のものが優先）が使われます。\n"
+    "\n"
+    "  --dict FILE  路線の読み辞書。省略すると放送データと同じフォルダーの yomi.txt\n"
+    "               （--text のときは使いません）\n"
+    "  --user FILE  利用者の読み辞書。省略すると設定フォルダーの yomi.txt\n"
+    "  --no-user    利用者の読み辞書を使いません\n"
+    "\n"
+    "読み辞書は UTF-8 のテキストで、1 行に 1 語「表記<TAB>読み」（タブがなければコンマで区切る）、\n"
+    "読みはひらがなかカタカナ、# で始まる行は注釈です。読めない行は行番号つきで知らせます。\n"
+    "\n"
+    "終了コード: 0 すべて読めた / 1 読みのない漢字がある（「!」の行）/\n"
+    "            2 引数の誤り、または読めないファイル / 3 MeCab の辞書がない\n";
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+int usageError(const QString& why)
+{
+    print(stderr, QStringLiteral("yomicheck: ") + why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// Tells the dictionary's bad lines; false when it cannot be read at all.
+bool reportDictionary(const QString& path, const yorne::ReadingDictionaryFile& read)
+{
+    if (!read.error.isEmpty()) {
+        print(stderr, QStringLiteral("yomicheck: ") + read.error);
+        return false;
+    }
+    for (const yorne::ReadingDictionaryProblem& p : read.problems)
+        print(stderr, QStringLiteral("%1:%2: %3（この行は使いません）").arg(path).arg(p.line).arg(p.message));
+    return true;
+}
+
+struct Line {
+    QString label; // the line number of the announcement file, or the argument's
+    QString text;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The user's configuration folder of the program itself.
+    QCoreApplication::setOrganizationName(QStringLiteral("Yorne"));
+    QCoreApplication::setApplicationName(QStringLiteral("YorneBoard"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+
+    QString routeDictionary, userDictionary = yorne::userReadingDictionaryPath(), tapeFile;
+    bool routeGiven = false, textMode = false;
+    QStringList texts;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (textMode) {
+            texts << a;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == QLatin1String("--dict") || a == QLatin1String("--user")) {
+            if (i + 1 >= args.size())
+                return usageError(a + QStringLiteral(" のあとにファイルがありません。"));
+            (a == QLatin1String("--dict") ? routeDictionary : userDictionary) = args[++i];
+            if (a == QLatin1String("--dict")) routeGiven = true;
+        } else if (a == QLatin1String("--no-user")) {
+            userDictionary.clear();
+        } else if (a == QLatin1String("--text")) {
+            textMode = true;
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return usageError(QStringLiteral("知らないオプションです：") + a);
+        } else if (tapeFile.isEmpty()) {
+            tapeFile = a;
+        } else {
+            return usageError(QStringLiteral("放送データは一つだけ指定してください。"));
+        }
+    }
+    if (textMode && !tapeFile.isEmpty())
+        return usageError(QStringLiteral("放送データと --text は一緒に使えません。"));
+    if (textMode && texts.isEmpty()) return usageError(QStringLiteral("--text のあとに文がありません。"));
+    if (!textMode && tapeFile.isEmpty()) return usageError(QStringLiteral("放送データを指定してください。"));
+
+    QList<Line> lines;
+    if (textMode) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            lines.append({QString::number(i + 1), texts[i]});
+    } else {
+        const std::optional<QByteArray> bytes = yorne::readTapeFile(tapeFile);
+        const std::optional<yorne::TapeCsvParse> parsed = bytes ? yorne::parseTapeFile(*bytes) : std::nullopt;
+        if (!parsed) {
+            print(stderr,
+                  QStringLiteral("yomicheck: 放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。")
+                      .arg(tapeFile));
+            return 2;
+        }
+        if (!parsed->ok) {
+            print(stderr, QStringLiteral("yomicheck: %1:%2: 文,Link,Flag の形ではありません。")
+                              .arg(tapeFile)
+                              .arg(parsed->entries.size() + 1));
+            return 2;
+        }
+        for (qsizetype i = 0; i < parsed->entries.size(); ++i)
+            lines.append({QString::number(i + 1), parsed->entries[i].Text});
+        if (!routeGiven)
+            routeDictionary = yorne::routeReadingDictionaryPath(QFileInfo(tapeFile).absolutePath());
+    }
+    if (routeGiven && !QFileInfo::exists(routeDictionary)) {
+        print(stderr, QStringLiteral("yomicheck: 読み辞書「%1」がありません。").arg(routeDictionary));
+        return 2;
+    }
+
+    yorne::SpeechDictionaries dictionaries(userDictionary);
+    dictionaries.setRouteFile(routeDictionary);
+    dictionaries.refresh();
+    if (!userDictionary.isEmpty()) reportDictionary(userDictionary, dictionaries.user());
+    if (!routeDictionary.isEmpty() && !reportDictionary(routeDictionary, dictionaries.route()) && routeGiven)
+        return 2;
+
+    std::unique_ptr<yorne::MeCabReader> reader =
+        yorne::MeCabReader::open(yorne::MeCabReader::defaultDictionaryDirs());
+    if (!reader) {
+        print(stderr,
+              QStringLiteral("yomicheck: UTF-8 の MeCab 辞書が見つかりません（mecab-ipadic-utf8）。"));
+        return 3;
+    }
+
+    int unreadLines = 0;
+    for (const Line& line : lines) {
+        QStringList unread;
+        const QString reading =
+            reader->readingOf(yorne::applyReadingRules(line.text, dictionaries.table()), &unread);
+        print(stdout, line.label + QStringLiteral(": ") + line.text);
+        print(stdout, QStringLiteral("    ") + reading);
+        if (!unread.isEmpty()) {
+            ++unreadLines;
+            unread.removeDuplicates();
+            print(stdout, QStringLiteral("  ! 読みのない漢字：") + unread.join(QStringLiteral("、")) +
+                              QStringLiteral("（読み辞書に加えてください）"));
+        }
+    }
+    if (unreadLines > 0) {
+        print(stderr, QStringLiteral("yomicheck: %1 行に読みのない漢字があります。").arg(unreadLines));
+        return 1;
+    }
+    return 0;
+}
