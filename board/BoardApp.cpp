@@ -3,6 +3,7 @@
 #include "board/BoardOfWindows.h"
 #include "board/Form1.h"
 #include "board/Route.h"
+#include "board/RouteEditorLink.h"
 #include "board/frmCtl.h"
 #include "board/mdlSeiriken.h"
 #include "controls/ChimeiCtl_B.h"
@@ -55,6 +56,7 @@ TapeSoundOptions BoardApp::tapeSoundOptions() const
 
 BoardApp::~BoardApp()
 {
+    routeEditor_.reset();
     ctl_.reset();
     option_.reset();
     form1_.reset();
@@ -92,6 +94,8 @@ void BoardApp::start()
     // it: the option defaults already run its backlight switch.
     ctl_ = std::make_unique<frmCtl>(*this);
     form1_->setConsole(ctl_.get());
+    routeEditor_ = std::make_unique<RouteEditorLink>(*this);
+    form1_->setMenuEntries([this](QMenu& menu) { routeEditor_->addMenuEntries(menu); });
     ctl_->Form_Load();
 
     // 1. Fare cells blank.

@@ -23,6 +23,7 @@ class Route;
 class mdlM_Tape;
 class SpeechEngineFactory;
 class mdlIniIo;
+class RouteEditorLink;
 
 struct Services {
     Prompter& prompter;
@@ -72,6 +73,8 @@ public:
     // The route on display.
     Route& route() const { return *route_; }
     mdlIniIo& ini() const { return *ini_; }
+    // The route editor, opened from the board's context menu.
+    RouteEditorLink& routeEditor() const { return *routeEditor_; }
 
     // The board model's version, 4.0.0.
     static QString versionNumber();
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;
+    std::unique_ptr<RouteEditorLink> routeEditor_;
     bool shutDown_ = false;
 };
 

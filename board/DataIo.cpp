@@ -94,7 +94,21 @@ FareLoadResult DataIo::LoadFareFile(const QString& path, int16_t startSection, Q
                 fare_error::kDeviceIo,
                 QStringLiteral("運賃データファイルを読めません（%1）。").arg(file.errorString()));
     } // the file is closed here, before any message is shown
+    return loadFareBytes(bytes, startSection, owner);
+}
 
+FareLoadResult DataIo::LoadFareRows(const std::vector<FareRow>& rows, int16_t startSection, QWidget* owner)
+{
+    QString error;
+    const QByteArray bytes = serializeFareFile(rows, &error);
+    if (bytes.isEmpty())
+        return readError(fare_error::kSubscriptOutOfRange,
+                         QStringLiteral("この路線は運賃データにできません（%1）。").arg(error));
+    return loadFareBytes(bytes, startSection, owner);
+}
+
+FareLoadResult DataIo::loadFareBytes(const QByteArray& bytes, int16_t startSection, QWidget* owner)
+{
     const FareFileParse parsed = parseFareFile(bytes, startSection);
     FareLoadResult result;
     result.rowCount = parsed.rowCount;

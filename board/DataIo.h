@@ -86,6 +86,10 @@ public:
     // is closed; a missing or unreadable file is only returned. Anything but
     // Loaded leaves the table as it was.
     FareLoadResult LoadFareFile(const QString& path, int16_t startSection, QWidget* owner = nullptr);
+    // The same for a route held in memory (the route editor's), checked and
+    // refused exactly as its fare file would be.
+    FareLoadResult LoadFareRows(const std::vector<FareRow>& rows, int16_t startSection,
+                                QWidget* owner = nullptr);
 
     // The texts of the refusals.
     static QString noRowsMessage();
@@ -93,6 +97,8 @@ public:
     static QString tooManyRowsMessage(int16_t rowCount);
 
 private:
+    FareLoadResult loadFareBytes(const QByteArray& bytes, int16_t startSection, QWidget* owner);
+
     Prompter& prompter_;
     QString messageTitle_;
     FareTable table_;

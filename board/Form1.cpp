@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -155,6 +157,13 @@ void Form1::mousePressEvent(QMouseEvent* event)
     if (childAt(event->position().toPoint()) != nullptr) return;
     if (QWidget::mouseGrabber()) QWidget::mouseGrabber()->releaseMouse();
     if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    if (menuEntries_) menuEntries_(menu);
+    if (!menu.isEmpty()) menu.exec(event->globalPos());
 }
 
 void Form1::Timer1_Timer()

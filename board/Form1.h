@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLabel;
+class QMenu;
 class QTimer;
 
 namespace yorne {
@@ -52,6 +54,9 @@ public:
     // Double-click on fare cell `index`: set-up dialog, then copy to all cells.
     void Degit_DblClick(int index);
 
+    // Adds entries to the board's context menu each time it is built.
+    void setMenuEntries(std::function<void(QMenu&)> add) { menuEntries_ = std::move(add); }
+
     // Window place in twips, for the settings file.
     void GetFormInfo(int32_t& left, int32_t& top) const;
     void SetFormInfo(int32_t left, int32_t top);
@@ -60,6 +65,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createControls();
@@ -69,6 +75,7 @@ private:
     Pause& pause_;
     QWidget* console_ = nullptr;
     QImage picture_;
+    std::function<void(QMenu&)> menuEntries_;
 };
 
 // The rounded-rectangle region of a window shape from (0,0) to (w,h),

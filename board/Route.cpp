@@ -77,7 +77,7 @@ void Route::enterState(PanelState state)
     if (row.tapeGroup != Set::Keep) apply(RouteBoard::Part::TapeGroup, row.tapeGroup, board_.speechUsable());
 }
 
-void Route::SetRoute(const QString& routeText, const QString& sectionText)
+bool Route::SetRoute(const QString& routeText, const QString& sectionText, const std::vector<FareRow>* rows)
 {
     const Options& opt = options_.values();
     // 1. Folders.
@@ -96,18 +96,19 @@ void Route::SetRoute(const QString& routeText, const QString& sectionText)
     board_.loadAnnouncements(announcementFolder, routeNumber);
     // 7. The fare file.
     const FareLoadResult loaded =
-        dataIo_.LoadFareFile(fareFilePath(fareFolder, routeNumber), start, board_.messageOwner());
+        rows ? dataIo_.LoadFareRows(*rows, start, board_.messageOwner())
+             : dataIo_.LoadFareFile(fareFilePath(fareFolder, routeNumber), start, board_.messageOwner());
     switch (loaded.status) {
     case FareLoadResult::Status::Loaded:
         break;
     case FareLoadResult::Status::Refused:
-        return;
+        return false;
     case FareLoadResult::Status::FileNotFound:
         showError(QStringLiteral("指定した系統のデータがありません..."));
-        return;
+        return false;
     case FareLoadResult::Status::ReadError:
         showError(loaded.description);
-        return;
+        return false;
     }
     // 8. Accepted.
     routeText_ = routeText;
@@ -130,6 +131,7 @@ void Route::SetRoute(const QString& routeText, const QString& sectionText)
                       : opt.fixedDate;
     // 15. The first stop.
     showCurrentRow();
+    return true;
 }
 
 void Route::StepData(int direction)

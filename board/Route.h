@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -66,8 +67,11 @@ public:
     const QString& TicketDate() const { return ticketDate_; }
 
     // Sets the route entered as routeText (digits, leading zeros kept) and
-    // sectionText; a refused route changes nothing.
-    void SetRoute(const QString& routeText, const QString& sectionText);
+    // sectionText; a refused route changes nothing. The fares come from the
+    // route's fare file, or from rows when given (the route editor's route).
+    // Returns whether the route was accepted.
+    bool SetRoute(const QString& routeText, const QString& sectionText,
+                  const std::vector<FareRow>* rows = nullptr);
     // direction 0 back, 1 forward; nothing at either end.
     void StepData(int direction);
     // Puts one row of the fare table on the board. Returns false when the

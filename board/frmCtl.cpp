@@ -6,6 +6,7 @@
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
 #include "board/PanelPictures.h"
+#include "board/RouteEditorLink.h"
 #include "companion/Companion.h"
 #include "companion/Units.h"
 #include "controls/ChimeiCtl_B.h"
@@ -181,7 +182,8 @@ void frmCtl::closeEvent(QCloseEvent* event)
     const MsgResult answer = app_.prompter().messageBox(this, QStringLiteral("ヨルネアプリを終了しますか？"),
                                                         QStringLiteral("ヨルネアプリの終了確認"),
                                                         MsgIcon::Question, MsgButtons::YesNo);
-    if (answer != MsgResult::Yes) {
+    // Unsaved edits of the route editor are not dropped without asking.
+    if (answer != MsgResult::Yes || !app_.routeEditor().mayEndProgram()) {
         event->ignore();
         return;
     }

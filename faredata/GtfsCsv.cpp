@@ -1,5 +1,6 @@
 #include "faredata/GtfsCsv.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace yorne {
@@ -12,20 +13,75 @@ bool isLineEnd(const char* p, qsizetype i, qsizetype n)
     return p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] == '\n'));
 }
 
+// The offset of the first byte that is not part of valid UTF-8, or -1.
+qsizetype firstBadUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        uint32_t code = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            code = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            code = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            code = c & 0x07;
+            least = 0x10000;
+        } else {
+            return i;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return i;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += more + 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error)
 {
     fileName_ = fileName;
-    cells_.clear();
+    source_.clear();
+    quoted_.clear();
     fields_.clear();
     rowStart_.clear();
     lines_.clear();
     header_.clear();
-    cells_.reserve(bytes.size());
+    // Spans are 32-bit; the feed reader never hands over more than 512 MiB.
+    if (bytes.size() >= qsizetype(kQuoted)) {
+        if (error) *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます。").arg(fileName);
+        return false;
+    }
 
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
+    // GTFS text is UTF-8; a feed saved in another encoding is refused here
+    // rather than turned into replacement characters.
+    if (const qsizetype bad = firstBadUtf8(bytes); bad >= 0) {
+        if (error)
+            *error = QStringLiteral("GTFS-JPフィードの %1 の %2 行目が UTF-8 ではありません"
+                                    "（GTFS-JP の文字コードは UTF-8 です）。")
+                         .arg(fileName)
+                         .arg(bytes.left(bad).count('\n') + 1);
+        return false;
+    }
+    source_ = bytes; // shared, not copied: unquoted fields are read in place
+    const char* p = source_.constData();
+    const qsizetype n = source_.size();
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int line = 1;
     bool haveHeader = false;
@@ -35,8 +91,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
         const size_t first = fields_.size();
         bool endOfRecord = false;
         while (!endOfRecord) {
-            Span span{cells_.size(), 0};
+            Span span;
             if (i < n && p[i] == '"') {
+                const qsizetype start = quoted_.size();
                 const int quoteLine = line;
                 ++i;
                 bool closed = false;
@@ -46,11 +103,11 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     const qsizetype end = q ? q - p : n;
                     for (qsizetype k = i; k < end; ++k)
                         if (p[k] == '\n') ++line;
-                    cells_.append(p + i, end - i);
+                    quoted_.append(p + i, end - i);
                     i = end;
                     if (i >= n) break;
                     if (i + 1 < n && p[i + 1] == '"') {
-                        cells_.append('"');
+                        quoted_.append('"');
                         i += 2;
                         continue;
                     }
@@ -78,13 +135,13 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                                      .arg(line);
                     return false;
                 }
+                span = Span{uint32_t(start), uint32_t(quoted_.size() - start) | kQuoted};
             } else {
                 const qsizetype start = i;
                 while (i < n && p[i] != ',' && !isLineEnd(p, i, n))
                     ++i;
-                cells_.append(p + start, i - start);
+                span = Span{uint32_t(start), uint32_t(i - start)};
             }
-            span.size = cells_.size() - span.offset;
             fields_.push_back(span);
             if (i >= n) {
                 endOfRecord = true;
@@ -97,18 +154,17 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             }
         }
         // A blank line holds one empty field: it is no record.
-        if (fields_.size() == first + 1 && fields_[first].size == 0) {
+        if (fields_.size() == first + 1 && view(fields_[first]).isEmpty()) {
             fields_.pop_back();
             continue;
         }
         if (!haveHeader) {
             haveHeader = true;
             for (size_t f = 0; f < fields_.size(); ++f)
-                header_.push_back(
-                    QByteArray(cells_.constData() + fields_[f].offset, fields_[f].size).trimmed());
+                header_.push_back(view(fields_[f]).trimmed().toByteArray());
             continue;
         }
-        rowStart_.push_back(first);
+        rowStart_.push_back(uint32_t(first));
         lines_.push_back(recordLine);
     }
     if (!haveHeader) {
@@ -117,7 +173,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                 QStringLiteral("GTFS-JPフィードの %1 が空です（見出しの行がありません）。").arg(fileName);
         return false;
     }
-    rowStart_.push_back(fields_.size());
+    rowStart_.push_back(uint32_t(fields_.size()));
     return true;
 }
 
@@ -142,8 +198,13 @@ QByteArrayView GtfsTable::field(qsizetype row, int column) const
     if (column < 0 || row < 0 || row >= rowCount()) return {};
     const size_t index = rowStart_[size_t(row)] + size_t(column);
     if (index >= rowStart_[size_t(row) + 1]) return {};
-    const Span& s = fields_[index];
-    return QByteArrayView(cells_.constData() + s.offset, s.size);
+    return view(fields_[index]);
+}
+
+QByteArrayView GtfsTable::view(const Span& s) const
+{
+    const QByteArray& from = (s.size & kQuoted) ? quoted_ : source_;
+    return QByteArrayView(from.constData() + s.offset, qsizetype(s.size & ~kQuoted));
 }
 
 } // namespace yorne

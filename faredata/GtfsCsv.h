@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace yorne {
@@ -34,14 +35,20 @@ public:
     int line(qsizetype row) const { return lines_[size_t(row)]; }
 
 private:
+    // A field: its bytes in the file, or (kQuoted set in size) in quoted_,
+    // the fields that were quoted, with their quotes undone.
     struct Span {
-        qsizetype offset = 0;
-        qsizetype size = 0;
+        uint32_t offset = 0;
+        uint32_t size = 0;
     };
+    static constexpr uint32_t kQuoted = 0x80000000u;
+    QByteArrayView view(const Span& span) const;
+
     QString fileName_;
-    QByteArray cells_;             // every field's bytes, quotes removed, back to back
-    std::vector<Span> fields_;     // the header's fields, then each row's
-    std::vector<size_t> rowStart_; // index in fields_ of each data row's first field, and one past the end
+    QByteArray source_; // the file's bytes, shared with the caller's
+    QByteArray quoted_;
+    std::vector<Span> fields_;       // the header's fields, then each row's
+    std::vector<uint32_t> rowStart_; // index in fields_ of each data row's first field, and one past the end
     std::vector<int> lines_;
     std::vector<QByteArray> header_;
 };

@@ -1,6 +1,5 @@
 #include "faredata/GtfsFares.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace yorne {
@@ -10,9 +9,17 @@ namespace {
 // "230", "230.0" or "230.00": a whole number of yen; -1 for anything else.
 qint64 parseYen(const QString& text)
 {
-    static const QRegularExpression whole(QStringLiteral("^([0-9]{1,15})(\\.0*)?$"));
-    const QRegularExpressionMatch m = whole.match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const qsizetype end = dot < 0 ? text.size() : dot;
+    if (end == 0 || end > 15) return -1;
+    qint64 yen = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return -1;
+        yen = yen * 10 + (text[i].unicode() - '0');
+    }
+    for (qsizetype i = end + 1; i < text.size(); ++i)
+        if (text[i] != QLatin1Char('0')) return -1;
+    return yen;
 }
 
 } // namespace
@@ -149,9 +156,7 @@ bool GtfsFares::choose(const std::vector<int>& candidates, int* yen, QString* er
     if (fare.yen > 32767) {
         *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の %3 円は"
                                 "運賃データに入りません（16ビットで 32767 円まで）。")
-                     .arg(fare.line)
-                     .arg(QString::fromUtf8(fare.id))
-                     .arg(fare.yen);
+                     .arg(QString::number(fare.line), QString::fromUtf8(fare.id), QString::number(fare.yen));
         return false;
     }
     *yen = int(fare.yen);

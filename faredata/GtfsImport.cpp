@@ -34,6 +34,9 @@ QString directionText(int direction)
 // The first character of text that code page 932 cannot hold, as "X (U+XXXX)".
 QString firstUnencodable(const QString& text)
 {
+    bool whole = true;
+    cp932::encode(text, &whole);
+    if (whole) return QString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString ch = text.mid(i, len);
@@ -110,8 +113,8 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
         if (options.directionId && t.direction != *options.directionId) {
             *error = QStringLiteral("便 %1 の方向（direction_id）は %2 です。方向 %3 の便ではありません。")
                          .arg(options.tripId,
-                              t.direction < 0 ? QStringLiteral("なし") : QString::number(t.direction))
-                         .arg(*options.directionId);
+                              t.direction < 0 ? QStringLiteral("なし") : QString::number(t.direction),
+                              QString::number(*options.directionId));
             return false;
         }
         if (t.stops.empty()) {
@@ -140,8 +143,7 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     const QString title = routeTitle(trips.routes[size_t(route)]);
     if (candidates.empty()) {
         *error = options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
-                                           .arg(title)
-                                           .arg(*options.directionId)
+                                           .arg(title, QString::number(*options.directionId))
                                      : QStringLiteral("路線 %1 に便がありません（trips.txt）。").arg(title);
         return false;
     }
@@ -160,9 +162,8 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     *tripOut = rep.trip;
     *routeOut = route;
     *detail = QStringLiteral("代表の便 %1（停留所の並びが同じ便 %2 本／%3 本）")
-                  .arg(QString::fromUtf8(trips.trips[size_t(rep.trip)].id))
-                  .arg(rep.sameTrips)
-                  .arg(candidates.size());
+                  .arg(QString::fromUtf8(trips.trips[size_t(rep.trip)].id), QString::number(rep.sameTrips),
+                       QString::number(candidates.size()));
     return true;
 }
 
@@ -217,10 +218,9 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
     const GtfsRoute& route = trips.routes[size_t(routeIndex)];
     const int stopCount = int(trip.stops.size());
     if (stopCount > kFareRowCount)
-        return fail(QStringLiteral("便 %1 の停留所は %2 か所です。運賃データに入るのは %3 か所までです。")
-                        .arg(QString::fromUtf8(trip.id))
-                        .arg(stopCount)
-                        .arg(kFareRowCount));
+        return fail(
+            QStringLiteral("便 %1 の停留所は %2 か所です。運賃データに入るのは %3 か所までです。")
+                .arg(QString::fromUtf8(trip.id), QString::number(stopCount), QString::number(kFareRowCount)));
 
     QHash<QByteArray, StopInfo> stops;
     for (const GtfsTripStop& s : trip.stops)
@@ -251,8 +251,7 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
             if (ticketStop.size() > size_t(kFareColumnCount))
                 return fail(
                     QStringLiteral("便 %1 の整理券番号が %2 を超えます。運賃データの列は %2 までです。")
-                        .arg(QString::fromUtf8(trip.id))
-                        .arg(kFareColumnCount));
+                        .arg(QString::fromUtf8(trip.id), QString::number(kFareColumnCount)));
             row.TicketNo = int16_t(ticketStop.size());
         }
         result.rows.push_back(std::move(row));
@@ -277,10 +276,9 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                 if (missingLines.size() < kListedPairs)
                     missingLines << QStringLiteral(
                                         "  運賃なし: %1 行目「%2」まで、整理券 %3 番（「%4」から）")
-                                        .arg(k + 1)
-                                        .arg(result.rows[size_t(k)].StopName)
-                                        .arg(j + 1)
-                                        .arg(result.rows[size_t(ticketStop[j])].StopName);
+                                        .arg(QString::number(k + 1), result.rows[size_t(k)].StopName,
+                                             QString::number(j + 1),
+                                             result.rows[size_t(ticketStop[j])].StopName);
                 break;
             }
         }

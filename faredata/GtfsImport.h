@@ -34,8 +34,8 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath);
 
 struct GtfsImportOptions {
     QString routeId;
-    std::optional<int> directionId; // needed when the route runs both ways
-    QString tripId;                 // this trip instead of the representative one
+    std::optional<int> directionId; // needed when the route runs both ways; -1: trips without direction_id
+    QString tripId;                 // this trip instead of the representative one (routeId may then be empty)
 };
 
 struct GtfsImportResult {
@@ -47,10 +47,16 @@ struct GtfsImportResult {
     QList<QPair<int, int>> pairsWithoutFare; // (row k, ticket number j), both 1-based
 };
 
-// Ticket numbers: 1, 2, 3 … at the stops where passengers may board; a stop
-// where nobody may board (pickup_type 1) takes no number and holds 0, the
-// value of "no ticket". Fares: GTFS fare matching; where several fares
-// match a journey the cheapest wins, since the rider pays the lowest.
+// Stops: the trip's, in stop_sequence order, named by stops.txt's stop_name
+// (translations.txt is not read). Ticket numbers: 1, 2, 3 … at the stops
+// where passengers may board; a stop where nobody may board (pickup_type 1)
+// takes no number and its TicketNo is 0: a row's TicketNo is the number on
+// the ticket taken there, and none is taken. 0 is what a row without a
+// number holds anyway, an information cell showing it follows the cell's
+// rule for 0, and the next boarding stop's number stays one more than the
+// last one issued. Fares: row k, data column j holds the fare from the stop
+// where ticket j is taken to stop k, by GTFS fare matching; where several
+// fares match a journey the cheapest wins, since the rider pays the lowest.
 GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options);
 
 // Writes imported rows as a fare data file, or as hy3conv's CSV when the

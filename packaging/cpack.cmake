@@ -14,7 +14,8 @@ numbered ticket when they board. The board shows the fare of each ticket number 
 window, the driver's console, sets the route, steps stop by stop, doubles the fares at night, switches the
 backlight, speaks the announcements and previews the printed ticket. Comes with sample routes and hy3conv,
 which converts fare data between the board's files and CSV, or makes it from a route of a GTFS-JP feed,
-and yomicheck, which shows how the voice will read a route's announcements.")
+yomicheck, which shows how the voice will read a route's announcements, and routeedit, which edits a
+route's fares as a table.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${YORNE_HOMEPAGE_URL})
 set(YORNE_PACKAGE_MAINTAINER "YorneBoard packager <packager@example.org>" CACHE STRING
   "Maintainer field of the Debian package")

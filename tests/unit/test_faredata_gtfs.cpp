@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -174,6 +175,27 @@ TEST(GtfsReport, NamesTheTripTheStopsTheFaresAndEachPairWithoutAFare)
               }));
 }
 
+TEST(GtfsThreads, ImportsOnSeveralThreadsAtOnceGiveTheSameRows)
+{
+    // The editor imports on a worker thread: calls share nothing.
+    const GtfsImportResult alone = yorne::importGtfsRoute(gtfsFeedZip(), {QStringLiteral("R1"), 0, {}});
+    ASSERT_TRUE(alone.ok) << alone.error.toStdString();
+    std::vector<GtfsImportResult> results(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < results.size(); ++t)
+        threads.emplace_back([&results, t] {
+            results[t] = yorne::importGtfsRoute(t % 2 ? gtfsFeedZip() : gtfsFeedFolder(),
+                                                {QStringLiteral("R1"), 0, {}});
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const GtfsImportResult& r : results) {
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.rows, alone.rows);
+        EXPECT_EQ(r.report, alone.report);
+    }
+}
+
 // hy3conv as a program.
 struct Hy3Run {
     int exitCode = -1;
@@ -278,6 +300,12 @@ TEST(GtfsHy3conv, AFailedImportPrintsTheMessageWithStatus1AndLeavesTheOutput)
               QStringLiteral("hy3conv: GTFS-JPフィードの routes.txt に路線 R7（route_id）がありません。\n"));
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(yorne::test::readFile(out), QByteArray("old route"));
+
+    const QString missing = dir.filePath(QStringLiteral("none.zip"));
+    const Hy3Run listed = hy3conv({QStringLiteral("gtfs-routes"), missing});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_EQ(listed.err, QStringLiteral("hy3conv: GTFS-JPフィード「%1」が見つかりません。\n").arg(missing));
+    EXPECT_TRUE(listed.out.isEmpty());
 
     const QString fresh = dir.filePath(QStringLiteral("2.hy3"));
     const Hy3Run both = hy3conv(

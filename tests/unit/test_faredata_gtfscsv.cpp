@@ -60,6 +60,33 @@ TEST(GtfsCsv, LinesOfRowsCountTheLineBreaksInsideQuotes)
     EXPECT_EQ(table.line(1), 5);
 }
 
+TEST(GtfsCsv, TextThatIsNotUtf8IsRefusedWithItsLine)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int badLine; // 0: valid
+    } cases[] = {
+        {"four-byte character", "a\n\xF0\xA0\xAE\xB7\n", 0},
+        {"Shift_JIS", "a\nok\n\x89\x77\x91\x4F\n", 3},
+        {"cut short at the end", "a\n\xE3\x81", 2},
+        {"overlong slash", "a\n\xC0\xAF\n", 2},
+        {"surrogate", "a\n\xED\xA0\x80\n", 2},
+        {"beyond U+10FFFF", "a\n\xF4\x90\x80\x80\n", 2},
+    };
+    for (const auto& c : cases) {
+        yorne::GtfsTable table;
+        QString error;
+        EXPECT_EQ(table.parse(c.bytes, QStringLiteral("stops.txt"), &error), c.badLine == 0) << c.what;
+        if (c.badLine != 0) {
+            EXPECT_EQ(error, QStringLiteral("GTFS-JPフィードの stops.txt の %1 行目が UTF-8 ではありません"
+                                            "（GTFS-JP の文字コードは UTF-8 です）。")
+                                 .arg(c.badLine))
+                << c.what;
+        }
+    }
+}
+
 TEST(GtfsCsv, MissingColumnIsNamed)
 {
     yorne::GtfsTable table;

@@ -128,6 +128,11 @@ const FeedFault kFaults[] = {
      "stop_id,stop_name\nS01,駅前\nS08,公園〜北口\nS09,図書館\n",
      {QStringLiteral("R2"), 0, {}},
      "停留所 S08「公園〜北口」の名前の「〜」(U+301C) はシフトJIS（コードページ 932）で表せません。"},
+    {"NotUtf8",
+     "stops.txt",
+     "stop_id,stop_name\nS01,駅前\nS08,\x8c\xf6\x89\x80\nS09,図書館\n",
+     {QStringLiteral("R2"), 0, {}},
+     "GTFS-JPフィードの stops.txt の 3 行目が UTF-8 ではありません（GTFS-JP の文字コードは UTF-8 です）。"},
     {"UnclosedQuote",
      "stops.txt",
      "stop_id,stop_name\nS01,駅前\nS08,\"公園\nS09,図書館\n",
@@ -250,6 +255,15 @@ TEST(GtfsPaths, OnlyAFolderOrAZipIsAFeed)
         << notZip.error.toStdString();
 }
 
+TEST(GtfsPaths, AFeedFileThatIsNoRegularFileIsNotRead)
+{
+    GtfsFeedCopy feed;
+    feed.remove(QStringLiteral("stops.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(feed.path(QStringLiteral("stops.txt"))).constData(), 0600), 0);
+    EXPECT_EQ(yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).error,
+              QStringLiteral("GTFS-JPフィードの stops.txt は名前付きパイプ（FIFO）です。読み込めません。"));
+}
+
 TEST(GtfsPaths, AFileTooLargeToReadIsRefusedUnread)
 {
     // In a folder: a sparse stop_times.txt of 600 MiB that takes no disk.
@@ -296,6 +310,34 @@ TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)
             EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
     }
+}
+
+TEST(GtfsSave, AFailedWriteLeavesThePreviousFile)
+{
+    const yorne::GtfsImportResult r =
+        yorne::importGtfsRoute(yorne::test::gtfsFeedFolder(), {QStringLiteral("R2"), 0, {}});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("2.hy3"));
+    yorne::test::writeFile(out, QByteArray("previous"));
+    yorne::test::FailingFileCalls calls;
+    calls.at = yorne::test::FailingFileCalls::At::Rename;
+    QString error;
+    EXPECT_FALSE(yorne::saveGtfsRows(r.rows, out, &error, calls));
+    EXPECT_EQ(error, QStringLiteral(
+                         "「%1」に書き込めません（No space left on device）。前のファイルはそのままです。")
+                         .arg(out));
+    EXPECT_EQ(yorne::test::readFile(out), QByteArray("previous"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe.hy3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(yorne::saveGtfsRows(r.rows, pipe, &error));
+    EXPECT_EQ(error, QStringLiteral("「%1」は名前付きパイプ（FIFO）です。書き込みませんでした。").arg(pipe));
+
+    // Written whole: the bytes of the fare data file of these rows.
+    EXPECT_TRUE(yorne::saveGtfsRows(r.rows, out, &error)) << error.toStdString();
+    EXPECT_EQ(yorne::test::readFile(out), yorne::serializeFareFile(r.rows));
 }
 
 } // namespace

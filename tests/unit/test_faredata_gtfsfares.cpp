@@ -87,6 +87,29 @@ TEST(GtfsFareMatching, AnUnusableFareThatDoesNotApplyIsNoError)
     EXPECT_EQ(faresOf(feed), (std::array<int, 3>{120, 120, 120}));
 }
 
+TEST(GtfsReportText, NamesWithPercentSignsStayAsTheyAre)
+{
+    const SmallFeed feed(
+        {{QStringLiteral("routes.txt"), "route_id,route_short_name\nR%2,%1系統\n"},
+         {QStringLiteral("trips.txt"), "route_id,trip_id\nR%2,T%3\n"},
+         {QStringLiteral("stops.txt"), "stop_id,stop_name\nA,%3丁目\nB,100%\n"},
+         {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT%3,A,1\nT%3,B,2\n"},
+         {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF,100\nG,200\n"}});
+    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R%2"), {}, {}});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(
+        r.report,
+        QStringList({
+            QStringLiteral("路線 R%2「%1系統」 方向なし: 代表の便 T%3（停留所の並びが同じ便 1 本／1 本）"),
+            QStringLiteral("停留所: 2 か所（整理券番号 1〜2、乗車できない停留所 0 か所）"),
+            QStringLiteral("fare_rules.txt に規則がなく、fare_attributes.txt に運賃が 2 件あるため、"
+                           "どの運賃か決められません。"),
+            QStringLiteral("運賃が見つかった組: 0"),
+            QStringLiteral("運賃のない組: 1"),
+            QStringLiteral("  運賃なし: 2 行目「100%」まで、整理券 1 番（「%3丁目」から）"),
+        }));
+}
+
 TEST(GtfsTripChoice, ByPatternTieAndSequence)
 {
     // Trips U and W share a pattern (sequences out of order and past 9), V
@@ -141,6 +164,10 @@ TEST(GtfsTripChoice, ByPatternTieAndSequence)
     EXPECT_EQ(listing.routes[0].directionId, -1);
     EXPECT_EQ(listing.routes[0].tripCount, 4);
     EXPECT_EQ(listing.routes[0].stopCount, 3);
+    // …and that choice imports as it is listed.
+    EXPECT_EQ(names(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), -1, {}})), names(frequent));
+    EXPECT_EQ(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), 0, {}}).error,
+              QStringLiteral("路線 R に方向 0（direction_id）の便がありません。"));
 }
 
 TEST(GtfsZip, FilesInOneFolderOfTheArchiveAreFound)

@@ -1,0 +1,94 @@
+// The route editor with the longest route (301 stops): opening the file
+// into the shown window, targets under 100 ms; one cell edit until the
+// table has repainted, under 16 ms.
+
+#include "editor/RouteEditorWindow.h"
+#include "editor/RouteTableView.h"
+#include "faredata/FareCsv.h"
+#include "tests/support/Fakes.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct LongRoute {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("300.hy3"));
+    bool ok = yorne::convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/300.csv"), path).ok;
+};
+
+// Paints the table now, as the next frame would.
+void repaintTable(yorne::editor::RouteEditorWindow& window)
+{
+    window.view().viewport()->repaint();
+    window.view().horizontalHeader()->viewport()->repaint();
+}
+
+void BM_OpenRoute301Rows(benchmark::State& state)
+{
+    LongRoute route;
+    if (!route.ok) {
+        state.SkipWithError("could not build the 301-row fare file");
+        return;
+    }
+    yorne::test::FakePrompter prompter;
+    yorne::editor::RouteEditorWindow window(prompter, nullptr);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (!window.openFile(route.path)) state.SkipWithError("the route did not open");
+        repaintTable(window);
+        benchmark::DoNotOptimize(window.model().rowCount());
+    }
+}
+BENCHMARK(BM_OpenRoute301Rows)->Unit(benchmark::kMillisecond);
+
+void BM_CellEditToRepaint(benchmark::State& state)
+{
+    LongRoute route;
+    yorne::test::FakePrompter prompter;
+    yorne::editor::RouteEditorWindow window(prompter, nullptr);
+    window.show();
+    if (!route.ok || !window.openFile(route.path)) {
+        state.SkipWithError("the route did not open");
+        return;
+    }
+    window.view().setCurrentIndex(window.model().index(150, yorne::editor::tableColumnOf(5)));
+    window.view().scrollTo(window.view().currentIndex());
+    QApplication::processEvents();
+    int fare = 100;
+    for (auto _ : state) {
+        fare = fare == 100 ? 110 : 100;
+        window.model().setData(window.view().currentIndex(), QString::number(fare));
+        // The view repaints what the edit changed, as the event loop would.
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_CellEditToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The worst case of an edit: the whole table and its header painted again.
+void BM_CellEditToFullRepaint(benchmark::State& state)
+{
+    LongRoute route;
+    yorne::test::FakePrompter prompter;
+    yorne::editor::RouteEditorWindow window(prompter, nullptr);
+    window.show();
+    if (!route.ok || !window.openFile(route.path)) {
+        state.SkipWithError("the route did not open");
+        return;
+    }
+    window.view().setCurrentIndex(window.model().index(150, yorne::editor::tableColumnOf(5)));
+    QApplication::processEvents();
+    int fare = 100;
+    for (auto _ : state) {
+        fare = fare == 100 ? 110 : 100;
+        window.model().setData(window.view().currentIndex(), QString::number(fare));
+        repaintTable(window);
+    }
+}
+BENCHMARK(BM_CellEditToFullRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "board/RouteEditorLink.h"
+
+#include "board/BoardApp.h"
+#include "board/DataIo.h"
+#include "board/Form1.h"
+#include "board/Route.h"
+#include "board/frmCtl.h"
+#include "editor/RouteEditorWindow.h"
+#include "settings/OptionModel.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace yorne {
+
+RouteEditorLink::RouteEditorLink(BoardApp& app) : app_(app) {}
+
+RouteEditorLink::~RouteEditorLink() = default;
+
+void RouteEditorLink::addMenuEntries(QMenu& menu)
+{
+    QAction* entry = menu.addAction(QStringLiteral("路線データの編集..."));
+    entry->setObjectName(QStringLiteral("openRouteEditor"));
+    QObject::connect(entry, &QAction::triggered, entry, [this] { openEditor(); });
+}
+
+void RouteEditorLink::openEditor()
+{
+    if (!window_) {
+        window_ = std::make_unique<editor::RouteEditorWindow>(app_.prompter(), this);
+        // The route on display, when its fare file is at hand.
+        const QString routeText = app_.route().RouteText();
+        if (!routeText.isEmpty()) {
+            const QString path = fareFilePath(app_.options().values().fareFolder, routeText);
+            if (QFileInfo(path).isFile()) window_->openFile(path);
+        }
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+bool RouteEditorLink::mayEndProgram()
+{
+    return !window_ || window_->mayDiscardChanges();
+}
+
+bool RouteEditorLink::showRouteOnBoard(const std::vector<FareRow>& rows, const QString& routeText)
+{
+    const auto* clear = app_.ctl().findChild<QAbstractButton*>(QStringLiteral("Check1"));
+    if (clear && clear->isChecked()) {
+        app_.prompter().messageBox(
+            window_.get(),
+            QStringLiteral("表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除して"
+                           "から、もう一度お試しください。"),
+            app_.modelNumber(), MsgIcon::Information, MsgButtons::Ok);
+        return false;
+    }
+    return app_.route().SetRoute(routeText, QStringLiteral("1"), &rows);
+}
+
+} // namespace yorne

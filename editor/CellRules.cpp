@@ -1,0 +1,159 @@
+#include "editor/CellRules.h"
+
+#include "faredata/Cp932.h"
+
+#include <limits>
+
+namespace yorne::editor {
+
+namespace {
+
+constexpr int kMaxNameBytes = 0xFFFF;
+
+QString rangeHint()
+{
+    return QStringLiteral("-32768～32767 の整数を入力してください。");
+}
+
+} // namespace
+
+QString firstCharacterWithoutCode(const QString& name)
+{
+    bool ok = true;
+    cp932::encode(name, &ok);
+    if (ok) return {};
+    // Walk by whole characters so that a surrogate pair is named as one.
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype width = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString one = name.mid(i, width);
+        bool charOk = true;
+        cp932::encode(one, &charOk);
+        if (!charOk) return one;
+        i += width;
+    }
+    return name.left(1);
+}
+
+CellCheck checkCell(int tableColumn, const QString& text)
+{
+    CellCheck check;
+    if (tableColumn == kNameColumn) {
+        const QString bad = firstCharacterWithoutCode(text);
+        if (!bad.isEmpty()) {
+            const QString code =
+                QStringLiteral("%1").arg(bad.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+            check.error =
+                QStringLiteral(
+                    "「%1」（U+%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
+                    .arg(bad, code);
+            return check;
+        }
+        if (cp932::byteLength(text) > kMaxNameBytes) {
+            check.error =
+                QStringLiteral("停留所名が長すぎます（シフトJISで %1 バイトまで）。").arg(kMaxNameBytes);
+            return check;
+        }
+        check.ok = true;
+        check.value = text;
+        return check;
+    }
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        check.ok = true;
+        check.value = 0;
+        return check;
+    }
+    bool isNumber = false;
+    const qlonglong n = trimmed.toLongLong(&isNumber);
+    if (!isNumber) {
+        check.error = QStringLiteral("「%1」は数値ではありません。%2").arg(trimmed, rangeHint());
+        return check;
+    }
+    if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) {
+        check.error = QStringLiteral("%1 は範囲外です。%2").arg(trimmed, rangeHint());
+        return check;
+    }
+    check.ok = true;
+    check.value = int(n);
+    return check;
+}
+
+QString numberCellTip()
+{
+    return QStringLiteral("-32768～32767 の整数。\n"
+                          "運賃の 0 と -1 は、盤面の数字セルの設定（ゼロの表示）で見え方が決まります：\n"
+                          "  0 … 空白、または 0 と表示\n"
+                          "  -1 … そのまま -1 と表示、または 0 と表示\n"
+                          "深夜料金でも -1 は2倍になりません。");
+}
+
+QList<QStringList> parseTabSeparated(const QString& text)
+{
+    QList<QStringList> lines;
+    QStringList line;
+    QString cell;
+    bool quoted = false;
+    bool cellStarted = false;
+    auto endCell = [&] {
+        line.append(cell);
+        cell.clear();
+        cellStarted = false;
+    };
+    auto endLine = [&] {
+        endCell();
+        lines.append(line);
+        line.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    cell.append(c);
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cell.append(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && !cellStarted && cell.isEmpty()) {
+            quoted = true;
+            cellStarted = true;
+        } else if (c == QLatin1Char('\t')) {
+            endCell();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            continue;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            endLine();
+        } else {
+            cell.append(c);
+            cellStarted = true;
+        }
+    }
+    if (cellStarted || !cell.isEmpty() || !line.isEmpty()) endLine();
+    return lines;
+}
+
+QString writeTabSeparated(const QList<QStringList>& cells)
+{
+    QString out;
+    for (const QStringList& line : cells) {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (i > 0) out.append(QLatin1Char('\t'));
+            QString cell = line.at(i);
+            if (cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('\n')) ||
+                cell.contains(QLatin1Char('\r')) || cell.startsWith(QLatin1Char('"'))) {
+                cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+                cell = QLatin1Char('"') + cell + QLatin1Char('"');
+            }
+            out.append(cell);
+        }
+        out.append(QLatin1Char('\n'));
+    }
+    return out;
+}
+
+} // namespace yorne::editor

@@ -1,0 +1,50 @@
+#pragma once
+// What a cell of the route table may hold, and the tab-separated text that
+// carries a block of cells to and from a spreadsheet.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace yorne::editor {
+
+// Columns of the route table: the stop name, the ticket number, then data
+// columns 1..150 (data column k is table column k + 1).
+inline constexpr int kNameColumn = 0;
+inline constexpr int kTicketColumn = 1;
+inline constexpr int kFirstDataColumn = 2;
+inline constexpr int kTableColumnCount = 152;
+inline int dataColumnOf(int tableColumn)
+{
+    return tableColumn - 1;
+}
+inline int tableColumnOf(int dataColumn)
+{
+    return dataColumn + 1;
+}
+
+// A text checked for one column: the value to store (QString for the name,
+// int for the numbers), or what is wrong with it in the user's words.
+struct CellCheck {
+    bool ok = false;
+    QVariant value;
+    QString error;
+};
+CellCheck checkCell(int tableColumn, const QString& text);
+
+// The first character of a name that code page 932 cannot hold, or the
+// empty text when every character has a code.
+QString firstCharacterWithoutCode(const QString& name);
+
+// What the values 0 and -1 mean on the board, for the number cells' tips.
+QString numberCellTip();
+
+// Tab-separated text as spreadsheets copy it: cells split by tabs, lines by
+// line breaks (CR LF or LF); a cell in double quotes may hold tabs, line
+// breaks and doubled quotes. One final line break ends the block. The
+// result is rectangular only as far as the text is.
+QList<QStringList> parseTabSeparated(const QString& text);
+QString writeTabSeparated(const QList<QStringList>& cells);
+
+} // namespace yorne::editor

@@ -1,0 +1,438 @@
+#include "editor/RouteEditorWindow.h"
+
+#include "companion/Services.h"
+#include "editor/FareFillDialog.h"
+#include "editor/GtfsImportDialog.h"
+#include "editor/RouteDisplay.h"
+#include "editor/RouteFile.h"
+#include "editor/RouteTableView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace yorne::editor {
+
+namespace {
+
+const QString kTitle = QStringLiteral("路線データの編集");
+
+} // namespace
+
+RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, QWidget* parent)
+    : QMainWindow(parent), prompter_(prompter), display_(display)
+{
+    setObjectName(QStringLiteral("RouteEditor"));
+    view_ = new RouteTableView(this);
+    view_->setModel(&model_);
+    view_->horizontalHeader()->resizeSection(kNameColumn, 150);
+    view_->horizontalHeader()->resizeSection(kTicketColumn, 52);
+    setCentralWidget(view_);
+    where_ = new QLabel(this);
+    stopCount_ = new QLabel(this);
+    statusBar()->addPermanentWidget(where_);
+    statusBar()->addPermanentWidget(stopCount_);
+
+    savePicker = [](QWidget* owner, const QString& suggested) {
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("名前を付けて保存"), suggested,
+                                            QStringLiteral("運賃データ (*.hy3);;CSV (*.csv)"), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    fillRulePicker = [this](QWidget* owner) -> std::optional<FareRule> {
+        FareFillDialog dialog(owner);
+        if (lastRule_) dialog.setRule(*lastRule_);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        lastRule_ = dialog.rule();
+        return lastRule_;
+    };
+
+    gtfsPicker = [this](QWidget* owner) -> std::optional<std::vector<FareRow>> {
+        GtfsImportDialog dialog(prompter_, owner);
+        if (dialog.exec() != QDialog::Accepted || dialog.rows().empty()) return std::nullopt;
+        return dialog.rows();
+    };
+
+    buildActions();
+    connect(&model_.undoStack(), &QUndoStack::cleanChanged, this, &RouteEditorWindow::updateTitle);
+    connect(&model_, &RouteModel::rejected, this, [this](const QString& m) { showMessage(m); });
+    connect(qobject_cast<CellDelegate*>(view_->itemDelegate()), &CellDelegate::problem, this,
+            [this](const QString& m) {
+                m.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(m);
+            });
+    connect(view_, &RouteTableView::clearRequested, this, &RouteEditorWindow::clearSelection);
+    // Where the cursor is, in words: the stop stays named when the table is scrolled to the right.
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &RouteEditorWindow::updateWhere);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &RouteEditorWindow::updateWhere);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&model_, signal, this, &RouteEditorWindow::updateTitle);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &RouteEditorWindow::updateTitle);
+    newRoute();
+    resize(1000, 640);
+}
+
+RouteEditorWindow::~RouteEditorWindow()
+{
+    // The model goes before the window's children and its own members: it
+    // must not reach them while it is taken apart.
+    disconnect(&model_, nullptr, this, nullptr);
+    disconnect(&model_.undoStack(), nullptr, this, nullptr);
+    disconnect(view_->selectionModel(), nullptr, this, nullptr);
+    view_->setModel(nullptr);
+}
+
+QAction* RouteEditorWindow::action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void RouteEditorWindow::buildActions()
+{
+    auto make = [this](const char* name, const QString& text, const QKeySequence& key, auto slot) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->addAction(make("new", QStringLiteral("新規(&N)"), QKeySequence::New, [this] {
+        if (mayDiscardChanges()) newRoute();
+    }));
+    file->addAction(
+        make("open", QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { openPicked(); }));
+    QAction* gtfs =
+        make("importGtfs", QStringLiteral("GTFS-JPから読み込む..."), {}, [this] { importFromGtfs(); });
+    file->addAction(gtfs);
+    file->addSeparator();
+    file->addAction(make("save", QStringLiteral("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
+    file->addAction(make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs,
+                         [this] { saveAs(); }));
+    file->addSeparator();
+    QAction* board = make("showOnBoard", QStringLiteral("盤面で表示(&B)"), QKeySequence(Qt::Key_F5),
+                          [this] { showOnBoard(); });
+    board->setEnabled(display_ != nullptr);
+    file->addAction(board);
+    file->addSeparator();
+    file->addAction(make("close", QStringLiteral("閉じる(&C)"), QKeySequence::Close, [this] { close(); }));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    QAction* undo = model_.undoStack().createUndoAction(this, QStringLiteral("元に戻す"));
+    undo->setObjectName(QStringLiteral("undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = model_.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
+    redo->setObjectName(QStringLiteral("redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    addAction(undo);
+    addAction(redo);
+    edit->addSeparator();
+    edit->addAction(
+        make("cut", QStringLiteral("切り取り(&T)"), QKeySequence::Cut, [this] { cutSelection(); }));
+    edit->addAction(
+        make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
+    edit->addAction(make("paste", QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
+    QMenu* stops = menuBar()->addMenu(QStringLiteral("停留所(&S)"));
+    QAction* insert = make("insertStops", QStringLiteral("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                           [this] { insertStops(); });
+    insert->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+                          QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    QAction* remove = make("removeStops", QStringLiteral("削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                           [this] { removeStops(); });
+    QAction* up =
+        make("moveUp", QStringLiteral("上へ"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveStops(-1); });
+    QAction* down = make("moveDown", QStringLiteral("下へ"), QKeySequence(Qt::ALT | Qt::Key_Down),
+                         [this] { moveStops(1); });
+    QAction* dup = make("duplicateStops", QStringLiteral("複製"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                        [this] { duplicateStops(); });
+    QAction* fill = make("fillFares", QStringLiteral("運賃を規則で埋める..."), {}, [this] { fillFares(); });
+    for (QAction* a : {insert, remove, up, down, dup})
+        stops->addAction(a);
+    stops->addSeparator();
+    stops->addAction(fill);
+
+    QToolBar* bar = addToolBar(QStringLiteral("停留所"));
+    bar->setObjectName(QStringLiteral("stopsBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : {insert, remove, up, down, dup})
+        bar->addAction(a);
+    bar->addSeparator();
+    bar->addAction(fill);
+    bar->addSeparator();
+    bar->addAction(undo);
+    bar->addAction(redo);
+    if (display_) {
+        bar->addSeparator();
+        bar->addAction(board);
+    }
+}
+
+bool RouteEditorWindow::isModified() const
+{
+    return !model_.undoStack().isClean();
+}
+
+void RouteEditorWindow::updateTitle()
+{
+    const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kTitle));
+    setWindowModified(isModified());
+    stopCount_->setText(QStringLiteral("停留所 %1 / %2　運賃の列 %3")
+                            .arg(model_.rowCount())
+                            .arg(kFareRowCount)
+                            .arg(model_.fareColumnCount()));
+}
+
+QString RouteEditorWindow::currentCellText() const
+{
+    const QModelIndex i = view_->currentIndex();
+    if (!i.isValid() || i.row() >= model_.rowCount()) return {};
+    const QString stop = model_.rows()[size_t(i.row())].StopName;
+    const QString at = QStringLiteral("%1 行目「%2」").arg(i.row() + 1).arg(stop);
+    if (i.column() == kNameColumn) return at + QStringLiteral("：停留所名");
+    if (i.column() == kTicketColumn) return at + QStringLiteral("：整理券番号");
+    const int k = dataColumnOf(i.column());
+    if (k <= model_.fareColumnCount()) return at + QStringLiteral("：データ列 %1（整理券 %1 の運賃）").arg(k);
+    return at + QStringLiteral("：データ列 %1").arg(k);
+}
+
+void RouteEditorWindow::updateWhere()
+{
+    where_->setText(currentCellText());
+}
+
+void RouteEditorWindow::showMessage(const QString& text, bool error)
+{
+    statusBar()->showMessage(text, 8000);
+    prompter_.messageBox(this, text, kTitle, error ? MsgIcon::Warning : MsgIcon::Information, MsgButtons::Ok);
+}
+
+void RouteEditorWindow::newRoute()
+{
+    std::vector<FareRow> rows(2);
+    rows[0].TicketNo = 1;
+    rows[1].TicketNo = 2;
+    model_.resetRows(std::move(rows));
+    path_.clear();
+    updateTitle();
+}
+
+bool RouteEditorWindow::openFile(const QString& path)
+{
+    const RouteOpened opened = openRouteFile(path);
+    if (!opened.ok) {
+        showMessage(opened.error);
+        return false;
+    }
+    model_.resetRows(opened.rows);
+    path_ = path;
+    updateTitle();
+    view_->setCurrentIndex(model_.index(0, 0));
+    if (!opened.warnings.isEmpty()) showMessage(opened.warnings.join(QLatin1Char('\n')), false);
+    return true;
+}
+
+void RouteEditorWindow::openPicked()
+{
+    if (!mayDiscardChanges()) return;
+    const QString path =
+        prompter_.fileOpenPicker(this,
+                                 {{QStringLiteral("運賃データ (*.hy3)"), QStringLiteral("*.hy3")},
+                                  {QStringLiteral("CSV (*.csv)"), QStringLiteral("*.csv")},
+                                  {QStringLiteral("すべてのファイル (*.*)"), QStringLiteral("*")}},
+                                 QStringLiteral("路線データを開く"));
+    if (!path.isEmpty()) openFile(path);
+}
+
+bool RouteEditorWindow::save()
+{
+    if (path_.isEmpty()) return saveAs();
+    const RouteSaved saved = saveRouteFile(path_, model_.rows(), *fileCalls);
+    if (!saved.ok) {
+        showMessage(saved.error);
+        return false;
+    }
+    model_.undoStack().setClean();
+    updateTitle();
+    statusBar()->showMessage(QStringLiteral("「%1」に保存しました。").arg(QFileInfo(path_).fileName()), 5000);
+    return true;
+}
+
+bool RouteEditorWindow::saveAs()
+{
+    const QString chosen = savePicker(this, path_.isEmpty() ? QStringLiteral("route.hy3") : path_);
+    if (chosen.isEmpty()) return false;
+    const QString before = path_;
+    path_ = chosen;
+    if (!save()) {
+        path_ = before;
+        updateTitle();
+        return false;
+    }
+    return true;
+}
+
+bool RouteEditorWindow::mayDiscardChanges()
+{
+    if (!isModified()) return true;
+    const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+    return prompter_.messageBox(
+               this, QStringLiteral("「%1」の変更は保存されていません。\n変更を破棄しますか？").arg(name),
+               kTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+void RouteEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (mayDiscardChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+CellBlock RouteEditorWindow::selectedBlock() const
+{
+    const QItemSelection selection = view_->selectionModel()->selection();
+    if (!selection.isEmpty()) {
+        const QItemSelectionRange& r = selection.first();
+        return {r.top(), r.left(), r.height(), r.width()};
+    }
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid()) return {current.row(), current.column(), 1, 1};
+    return {};
+}
+
+std::pair<int, int> RouteEditorWindow::selectedRows() const
+{
+    const CellBlock b = selectedBlock();
+    return {b.row, b.rowCount};
+}
+
+void RouteEditorWindow::selectRows(int row, int count)
+{
+    if (count <= 0 || row < 0 || row >= model_.rowCount()) return;
+    const int column = std::max(0, view_->currentIndex().column());
+    view_->setCurrentIndex(model_.index(row, column));
+    view_->selectionModel()->select(
+        QItemSelection(model_.index(row, 0),
+                       model_.index(std::min(row + count, model_.rowCount()) - 1, kTableColumnCount - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void RouteEditorWindow::copySelection()
+{
+    const CellBlock b = selectedBlock();
+    if (b.rowCount == 0) return;
+    QApplication::clipboard()->setText(writeTabSeparated(model_.cellTexts(b)));
+}
+
+void RouteEditorWindow::cutSelection()
+{
+    copySelection();
+    clearSelection();
+}
+
+void RouteEditorWindow::clearSelection()
+{
+    const CellBlock b = selectedBlock();
+    if (b.rowCount > 0) model_.clearCells(b);
+}
+
+void RouteEditorWindow::paste()
+{
+    QList<QStringList> texts = parseTabSeparated(QApplication::clipboard()->text());
+    if (texts.isEmpty()) return;
+    const CellBlock b = selectedBlock();
+    const int row = std::max(0, b.row), column = std::max(0, b.column);
+    // One value pasted over a selected block fills the block, as spreadsheets do.
+    if (texts.size() == 1 && texts[0].size() == 1 && (b.rowCount > 1 || b.columnCount > 1))
+        texts = QList<QStringList>(b.rowCount, QStringList(b.columnCount, texts[0][0]));
+    QString error;
+    if (!model_.pasteCells(row, column, texts, &error) && !error.isEmpty()) showMessage(error);
+}
+
+void RouteEditorWindow::insertStops()
+{
+    auto [row, count] = selectedRows();
+    if (count == 0) row = model_.rowCount(), count = 1;
+    QString error;
+    if (model_.insertStops(row, count, &error))
+        selectRows(row, count);
+    else if (!error.isEmpty())
+        showMessage(error);
+}
+
+void RouteEditorWindow::removeStops()
+{
+    const auto [row, count] = selectedRows();
+    if (model_.removeStops(row, count)) selectRows(std::min(row, model_.rowCount() - 1), 1);
+}
+
+void RouteEditorWindow::duplicateStops()
+{
+    const auto [row, count] = selectedRows();
+    QString error;
+    if (model_.duplicateStops(row, count, &error))
+        selectRows(row + count, count);
+    else if (!error.isEmpty())
+        showMessage(error);
+}
+
+void RouteEditorWindow::moveStops(int delta)
+{
+    const auto [row, count] = selectedRows();
+    if (model_.moveStops(row, count, delta)) selectRows(row + delta, count);
+}
+
+void RouteEditorWindow::fillFares()
+{
+    if (model_.fareColumnCount() == 0) {
+        showMessage(
+            QStringLiteral("整理券番号がまだありません。先に各停留所の整理券番号を入力してください。"));
+        return;
+    }
+    if (const std::optional<FareRule> rule = fillRulePicker(this)) model_.fillFares(*rule);
+}
+
+void RouteEditorWindow::importFromGtfs()
+{
+    view_->commitOpenEdit();
+    std::optional<std::vector<FareRow>> rows = gtfsPicker(this);
+    if (!rows) return;
+    // The file stays the document's: saving writes the imported route over
+    // it, and undo brings the table before the import back.
+    model_.replaceRows(std::move(*rows), QStringLiteral("GTFS-JPから読み込む"));
+    view_->setCurrentIndex(model_.index(0, 0));
+    updateTitle();
+}
+
+QString RouteEditorWindow::routeNumberText() const
+{
+    const QString base = QFileInfo(path_).completeBaseName();
+    for (const QChar c : base)
+        if (!c.isDigit() || c.unicode() > 0x7F) return QString();
+    return base;
+}
+
+void RouteEditorWindow::showOnBoard()
+{
+    if (!display_) return;
+    // An edit still open in a cell belongs to the route shown.
+    view_->commitOpenEdit();
+    display_->showRouteOnBoard(model_.rows(), routeNumberText());
+}
+
+} // namespace yorne::editor

@@ -1,0 +1,99 @@
+#pragma once
+// The route editor's window (路線データの編集): a route's stops and fares
+// in a table, opened from and saved to a fare data file or hy3conv's CSV.
+
+#include "editor/RouteModel.h"
+#include "faredata/SafeSave.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace yorne {
+class Prompter;
+}
+
+namespace yorne::editor {
+
+class RouteDisplay;
+class RouteTableView;
+
+class RouteEditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // display: the board, or null where there is none (the command on its own).
+    RouteEditorWindow(Prompter& prompter, RouteDisplay* display, QWidget* parent = nullptr);
+    ~RouteEditorWindow() override;
+
+    // Seams for the dialogs the prompter has no entry for: the save-as
+    // picker (empty: cancelled) and the fill rule (none: cancelled).
+    std::function<QString(QWidget* owner, const QString& suggested)> savePicker;
+    std::function<std::optional<FareRule>(QWidget* owner)> fillRulePicker;
+    // The route read from a GTFS-JP feed (none: cancelled).
+    std::function<std::optional<std::vector<FareRow>>(QWidget* owner)> gtfsPicker;
+    // Where saves write; tests make one step fail.
+    FileSystemCalls* fileCalls = &FileSystemCalls::system();
+
+    RouteModel& model() { return model_; }
+    RouteTableView& view() { return *view_; }
+    const QString& filePath() const { return path_; }
+    bool isModified() const;
+
+    // Each shows its own message on failure and returns false.
+    bool openFile(const QString& path);
+    bool save();
+    bool saveAs();
+    void newRoute();
+    // Asks whether unsaved changes may be dropped; true when there are none
+    // or the user agrees.
+    bool mayDiscardChanges();
+
+    // The editing actions, as the menus run them.
+    void copySelection();
+    void cutSelection();
+    void paste();
+    void clearSelection();
+    void insertStops();
+    void removeStops();
+    void duplicateStops();
+    void moveStops(int delta);
+    void fillFares();
+    void showOnBoard();
+    // Replaces the table by a route read from a GTFS-JP feed, as one undo step.
+    void importFromGtfs();
+    void openPicked();
+
+    // The route number the board is given: the file's name when it is a number.
+    QString routeNumberText() const;
+
+    QAction* action(const QString& objectName) const;
+    // The cell under the cursor in words, as the status bar shows it.
+    QString currentCellText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildActions();
+    void updateTitle();
+    void updateWhere();
+    void showMessage(const QString& text, bool error = true);
+    CellBlock selectedBlock() const;
+    // The stops the row actions work on: the rows of the selection, or the current row.
+    std::pair<int, int> selectedRows() const;
+    void selectRows(int row, int count);
+
+    Prompter& prompter_;
+    RouteDisplay* display_;
+    RouteModel model_;
+    RouteTableView* view_ = nullptr;
+    QLabel* where_ = nullptr;
+    QLabel* stopCount_ = nullptr;
+    QString path_;
+    std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last
+};
+
+} // namespace yorne::editor

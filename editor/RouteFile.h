@@ -1,0 +1,37 @@
+#pragma once
+// Opening and saving a route for the editor: the fare data file (".hy3",
+// written by the same writer as hy3conv) or hy3conv's CSV, chosen by the
+// file name. Saving replaces the file whole; on any failure the previous
+// file stays as it was.
+
+#include "faredata/FareFile.h"
+#include "faredata/SafeSave.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace yorne::editor {
+
+enum class RouteFormat { Hy3, Csv };
+// ".csv" (any case) is CSV, anything else a fare data file.
+RouteFormat formatOfPath(const QString& path);
+
+struct RouteOpened {
+    bool ok = false;
+    QString error; // the user's words, naming the file
+    std::vector<FareRow> rows;
+    // What saving the route unchanged would not keep (bytes after the last
+    // stop, names with a second code), for the user to know before saving.
+    QStringList warnings;
+};
+RouteOpened openRouteFile(const QString& path);
+
+struct RouteSaved {
+    bool ok = false;
+    QString error;
+};
+RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows,
+                         FileSystemCalls& calls = FileSystemCalls::system());
+
+} // namespace yorne::editor

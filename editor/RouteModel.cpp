@@ -1,0 +1,439 @@
+#include "editor/RouteModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QUndoCommand>
+#include <algorithm>
+#include <limits>
+
+namespace yorne::editor {
+
+namespace {
+
+QString tooManyStopsMessage()
+{
+    return QStringLiteral("1 系統の停留所は %1 までです。").arg(kFareRowCount);
+}
+
+} // namespace
+
+// Cells changed in place: each keeps its value before and after.
+class CellsCommand : public QUndoCommand {
+public:
+    struct Change {
+        int row, column;
+        QVariant before, after;
+    };
+    CellsCommand(RouteModel& model, std::vector<Change> changes, const QString& text)
+        : QUndoCommand(text), model_(model), changes_(std::move(changes))
+    {
+    }
+    void redo() override { apply(false); }
+    void undo() override { apply(true); }
+
+private:
+    void apply(bool back)
+    {
+        if (changes_.empty()) return;
+        int top = changes_.front().row, bottom = top, left = changes_.front().column, right = left;
+        bool ticketTouched = false;
+        for (const Change& c : changes_) {
+            model_.storeCell(c.row, c.column, back ? c.before : c.after);
+            top = std::min(top, c.row);
+            bottom = std::max(bottom, c.row);
+            left = std::min(left, c.column);
+            right = std::max(right, c.column);
+            ticketTouched = ticketTouched || c.column == kTicketColumn;
+        }
+        emit model_.dataChanged(model_.index(top, left), model_.index(bottom, right));
+        if (ticketTouched) model_.refreshFareColumns();
+    }
+
+    RouteModel& model_;
+    std::vector<Change> changes_;
+};
+
+// Rows replaced by other rows (insert, delete, duplicate, move).
+class SpliceCommand : public QUndoCommand {
+public:
+    SpliceCommand(RouteModel& model, int row, std::vector<FareRow> removed, std::vector<FareRow> inserted,
+                  const QString& text)
+        : QUndoCommand(text), model_(model), row_(row), removed_(std::move(removed)),
+          inserted_(std::move(inserted))
+    {
+    }
+    void redo() override { model_.splice(row_, int(removed_.size()), inserted_); }
+    void undo() override { model_.splice(row_, int(inserted_.size()), removed_); }
+
+private:
+    RouteModel& model_;
+    int row_;
+    std::vector<FareRow> removed_, inserted_;
+};
+
+// The whole route replaced.
+class ResetCommand : public QUndoCommand {
+public:
+    ResetCommand(RouteModel& model, std::vector<FareRow> before, std::vector<FareRow> after,
+                 const QString& text)
+        : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after))
+    {
+    }
+    void redo() override { model_.setAllRows(after_); }
+    void undo() override { model_.setAllRows(before_); }
+
+private:
+    RouteModel& model_;
+    std::vector<FareRow> before_, after_;
+};
+
+RouteModel::RouteModel(QObject* parent)
+    : QAbstractTableModel(parent), boardingRow_(size_t(kFareColumnCount) + 1, -1)
+{
+}
+
+int RouteModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int RouteModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kTableColumnCount;
+}
+
+QVariant RouteModel::cellValue(int row, int column) const
+{
+    const FareRow& r = rows_[size_t(row)];
+    if (column == kNameColumn) return r.StopName;
+    if (column == kTicketColumn) return int(r.TicketNo);
+    return int(r.Cols(dataColumnOf(column)));
+}
+
+void RouteModel::storeCell(int row, int column, const QVariant& value)
+{
+    FareRow& r = rows_[size_t(row)];
+    if (column == kNameColumn)
+        r.StopName = value.toString();
+    else if (column == kTicketColumn)
+        r.TicketNo = int16_t(value.toInt());
+    else
+        r.cols[size_t(dataColumnOf(column) - 1)] = int16_t(value.toInt());
+}
+
+QVariant RouteModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kTableColumnCount) return {};
+    const int row = index.row(), column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        // A fare no ticket holder can owe yet reads as blank unless it holds something.
+        if (column >= kFirstDataColumn && dataColumnOf(column) <= fareColumns_ &&
+            !inFareTriangle(row, column) && cellValue(row, column).toInt() == 0)
+            return QString();
+        [[fallthrough]];
+    case Qt::EditRole:
+        return column == kNameColumn ? cellValue(row, column) : QVariant(cellValue(row, column).toString());
+    case Qt::TextAlignmentRole:
+        return column == kNameColumn ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                     : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (column == kTicketColumn) return QBrush(QColor(0xe6, 0xef, 0xfa));
+        if (column >= kFirstDataColumn && dataColumnOf(column) <= fareColumns_)
+            return inFareTriangle(row, column) ? QBrush(QColor(0xff, 0xf7, 0xdc))
+                                               : QBrush(QColor(0xe4, 0xe4, 0xe4));
+        return {};
+    case Qt::ForegroundRole:
+        if (column != kNameColumn && cellValue(row, column).toInt() == 0)
+            return QBrush(QColor(0xa0, 0xa0, 0xa0));
+        if (column != kNameColumn && cellValue(row, column).toInt() == -1)
+            return QBrush(QColor(0xb0, 0x30, 0x30));
+        return {};
+    case Qt::ToolTipRole:
+        if (column == kNameColumn) return QStringLiteral("停留所名（シフトJISで表せる文字）");
+        if (column == kTicketColumn)
+            return QStringLiteral("この停留所で取る整理券の番号\n") + numberCellTip();
+        if (dataColumnOf(column) <= fareColumns_)
+            return QStringLiteral("整理券 %1 の人がここで払う運賃（データ列 %1）\n")
+                       .arg(dataColumnOf(column)) +
+                   numberCellTip();
+        return QStringLiteral("データ列 %1\n").arg(dataColumnOf(column)) + numberCellTip();
+    default:
+        return {};
+    }
+}
+
+QVariant RouteModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole) return section + 1;
+        if (role == Qt::ToolTipRole) return QStringLiteral("停留所 %1（区間 %1）").arg(section + 1);
+        return {};
+    }
+    if (section < 0 || section >= kTableColumnCount) return {};
+    if (role == Qt::DisplayRole) {
+        if (section == kNameColumn) return QStringLiteral("停留所名");
+        if (section == kTicketColumn) return QStringLiteral("整理券\n番号");
+        const int k = dataColumnOf(section);
+        return k <= fareColumns_ ? QStringLiteral("%1\n券%1運賃").arg(k) : QStringLiteral("%1\n列").arg(k);
+    }
+    if (role == Qt::ToolTipRole && section >= kFirstDataColumn) {
+        const int k = dataColumnOf(section);
+        const QString use = k <= fareColumns_ ? QStringLiteral("整理券 %1 の運賃").arg(k)
+                                              : QStringLiteral("情報用数字・送り時のサウンドに使える列");
+        return QStringLiteral("データ列 %1：%2\n設定画面で列を選ぶときの番号は %1 です。").arg(k).arg(use);
+    }
+    return {};
+}
+
+Qt::ItemFlags RouteModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+bool RouteModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
+    const CellCheck check = checkCell(index.column(), value.toString());
+    if (!check.ok) {
+        emit rejected(check.error);
+        return false;
+    }
+    const QVariant before = cellValue(index.row(), index.column());
+    if (before == check.value) return true;
+    undo_.push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}},
+                                QStringLiteral("セルの編集")));
+    return true;
+}
+
+void RouteModel::resetRows(std::vector<FareRow> rows)
+{
+    setAllRows(std::move(rows));
+    undo_.clear();
+}
+
+void RouteModel::replaceRows(std::vector<FareRow> rows, const QString& actionText)
+{
+    undo_.push(new ResetCommand(*this, rows_, std::move(rows), actionText));
+}
+
+void RouteModel::setAllRows(std::vector<FareRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+    refreshFareColumns();
+}
+
+void RouteModel::splice(int row, int removeCount, const std::vector<FareRow>& inserted)
+{
+    const int insertCount = int(inserted.size());
+    if (removeCount == insertCount) {
+        std::copy(inserted.begin(), inserted.end(), rows_.begin() + row);
+        if (insertCount > 0)
+            emit dataChanged(index(row, 0), index(row + insertCount - 1, kTableColumnCount - 1));
+    } else {
+        if (removeCount > 0) {
+            beginRemoveRows({}, row, row + removeCount - 1);
+            rows_.erase(rows_.begin() + row, rows_.begin() + row + removeCount);
+            endRemoveRows();
+        }
+        if (insertCount > 0) {
+            beginInsertRows({}, row, row + insertCount - 1);
+            rows_.insert(rows_.begin() + row, inserted.begin(), inserted.end());
+            endInsertRows();
+        }
+    }
+    refreshFareColumns();
+}
+
+int RouteModel::fareColumnCount() const
+{
+    return fareColumns_;
+}
+
+void RouteModel::refreshFareColumns()
+{
+    int highest = 0;
+    boardingRow_.assign(size_t(kFareColumnCount) + 1, -1);
+    for (int r = 0; r < rowCount(); ++r) {
+        const int t = rows_[size_t(r)].TicketNo;
+        highest = std::max(highest, t);
+        if (t >= 1 && t <= kFareColumnCount && boardingRow_[size_t(t)] < 0) boardingRow_[size_t(t)] = r;
+    }
+    highest = std::min(highest, kFareColumnCount);
+    if (highest == fareColumns_) {
+        // The triangle's shape may still have changed.
+        if (!rows_.empty() && fareColumns_ > 0)
+            emit dataChanged(index(0, kFirstDataColumn), index(rowCount() - 1, tableColumnOf(fareColumns_)),
+                             {Qt::BackgroundRole});
+        return;
+    }
+    const int changedUpTo = std::max(highest, fareColumns_);
+    fareColumns_ = highest;
+    emit headerDataChanged(Qt::Horizontal, kFirstDataColumn, tableColumnOf(changedUpTo));
+    if (!rows_.empty())
+        emit dataChanged(index(0, kFirstDataColumn), index(rowCount() - 1, tableColumnOf(changedUpTo)),
+                         {Qt::BackgroundRole, Qt::ToolTipRole});
+}
+
+bool RouteModel::inFareTriangle(int row, int tableColumn) const
+{
+    const int j = dataColumnOf(tableColumn);
+    if (tableColumn < kFirstDataColumn || j > fareColumns_ || row < 0 || row >= rowCount()) return false;
+    const int from = boardingRow_[size_t(j)];
+    return from >= 0 && from <= row;
+}
+
+bool RouteModel::insertStops(int row, int count, QString* error)
+{
+    row = std::clamp(row, 0, rowCount());
+    if (count <= 0) return false;
+    if (rowCount() + count > kFareRowCount) {
+        if (error) *error = tooManyStopsMessage();
+        return false;
+    }
+    undo_.push(new SpliceCommand(*this, row, {}, std::vector<FareRow>(size_t(count)),
+                                 QStringLiteral("停留所の挿入")));
+    return true;
+}
+
+bool RouteModel::removeStops(int row, int count)
+{
+    if (row < 0 || count <= 0 || row + count > rowCount()) return false;
+    undo_.push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count}, {},
+                                 QStringLiteral("停留所の削除")));
+    return true;
+}
+
+bool RouteModel::duplicateStops(int row, int count, QString* error)
+{
+    if (row < 0 || count <= 0 || row + count > rowCount()) return false;
+    if (rowCount() + count > kFareRowCount) {
+        if (error) *error = tooManyStopsMessage();
+        return false;
+    }
+    undo_.push(new SpliceCommand(*this, row + count, {}, {rows_.begin() + row, rows_.begin() + row + count},
+                                 QStringLiteral("停留所の複製")));
+    return true;
+}
+
+bool RouteModel::moveStops(int row, int count, int delta)
+{
+    if (count <= 0 || (delta != -1 && delta != 1)) return false;
+    const int first = delta < 0 ? row - 1 : row;
+    const int span = count + 1;
+    if (first < 0 || first + span > rowCount() || row < 0) return false;
+    std::vector<FareRow> before(rows_.begin() + first, rows_.begin() + first + span);
+    std::vector<FareRow> after = before;
+    if (delta < 0)
+        std::rotate(after.begin(), after.begin() + 1, after.end());
+    else
+        std::rotate(after.begin(), after.end() - 1, after.end());
+    undo_.push(
+        new SpliceCommand(*this, first, std::move(before), std::move(after),
+                          delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
+    return true;
+}
+
+void RouteModel::clearCells(const CellBlock& block)
+{
+    std::vector<CellsCommand::Change> changes;
+    for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r)
+        for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c) {
+            const QVariant before = cellValue(r, c);
+            const QVariant empty = c == kNameColumn ? QVariant(QString()) : QVariant(0);
+            if (before != empty) changes.push_back({r, c, before, empty});
+        }
+    if (!changes.empty()) undo_.push(new CellsCommand(*this, std::move(changes), QStringLiteral("消去")));
+}
+
+QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
+{
+    QList<QStringList> out;
+    for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r) {
+        QStringList line;
+        for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c)
+            line.append(cellValue(r, c).toString());
+        out.append(line);
+    }
+    return out;
+}
+
+bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (texts.isEmpty() || row < 0 || column < 0) return false;
+    int width = 0;
+    for (const QStringList& line : texts)
+        width = std::max(width, int(line.size()));
+    const int height = int(texts.size());
+    if (column + width > kTableColumnCount)
+        return fail(
+            QStringLiteral("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
+                .arg(width)
+                .arg(kFareColumnCount));
+    if (row + height > kFareRowCount)
+        return fail(
+            QStringLiteral("貼り付ける範囲（%1 行）が停留所の上限 %2 を越えます。何も変えていません。")
+                .arg(height)
+                .arg(kFareRowCount));
+    std::vector<CellsCommand::Change> changes;
+    for (int i = 0; i < height; ++i)
+        for (int j = 0; j < int(texts[i].size()); ++j) {
+            const int r = row + i, c = column + j;
+            const CellCheck check = checkCell(c, texts[i][j]);
+            if (!check.ok)
+                return fail(QStringLiteral("%1 行目 %2 のセル：%3 何も変えていません。")
+                                .arg(r + 1)
+                                .arg(headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' '))
+                                .arg(check.error));
+            const QVariant before = r < rowCount()     ? cellValue(r, c)
+                                    : c == kNameColumn ? QVariant(QString())
+                                                       : QVariant(0);
+            if (before != check.value) changes.push_back({r, c, before, check.value});
+        }
+    const int added = std::max(0, row + height - rowCount());
+    if (changes.empty() && added == 0) return true;
+    undo_.beginMacro(QStringLiteral("貼り付け"));
+    if (added > 0)
+        undo_.push(new SpliceCommand(*this, rowCount(), {}, std::vector<FareRow>(size_t(added)),
+                                     QStringLiteral("停留所の追加")));
+    if (!changes.empty()) undo_.push(new CellsCommand(*this, std::move(changes), QStringLiteral("貼り付け")));
+    undo_.endMacro();
+    return true;
+}
+
+int RouteModel::ruleFare(const FareRule& rule, int fromRow, int toRow)
+{
+    // Zones are fixed runs of stops from the first stop on.
+    const int zone = std::max(1, rule.zoneStops);
+    const qint64 units = rule.perZone ? toRow / zone - fromRow / zone : toRow - fromRow;
+    const qint64 raw = qint64(rule.base) + qint64(rule.step) * units;
+    // Half a ten rounds up, as fare tables do.
+    qint64 rounded = raw >= 0 ? (raw + 5) / 10 * 10 : -((-raw + 4) / 10 * 10);
+    rounded =
+        std::clamp<qint64>(rounded, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    return int(rounded);
+}
+
+void RouteModel::fillFares(const FareRule& rule)
+{
+    std::vector<CellsCommand::Change> changes;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int j = 1; j <= fareColumns_; ++j) {
+            const int from = boardingRow_[size_t(j)];
+            if (from < 0 || from > r) continue;
+            const QVariant fare = ruleFare(rule, from, r);
+            const QVariant before = cellValue(r, tableColumnOf(j));
+            if (before != fare) changes.push_back({r, tableColumnOf(j), before, fare});
+        }
+    if (!changes.empty())
+        undo_.push(new CellsCommand(*this, std::move(changes), QStringLiteral("運賃を規則で埋める")));
+}
+
+} // namespace yorne::editor

@@ -1,0 +1,107 @@
+#pragma once
+// The route being edited as a table model: one row a stop (stop name,
+// ticket number, data columns 1..150). Every change goes through the undo
+// stack, one user action one step.
+
+#include "editor/CellRules.h"
+#include "faredata/FareFile.h"
+
+#include <QAbstractTableModel>
+#include <QUndoStack>
+#include <vector>
+
+namespace yorne::editor {
+
+// How a fare triangle is filled: the fare from the stop where ticket j is
+// taken to stop k is base + step for every stop between them, or for every
+// zone boundary between them (zones: runs of zoneStops stops from the first
+// stop on), rounded to 10 yen.
+struct FareRule {
+    int base = 0;
+    int step = 0;
+    bool perZone = false;
+    int zoneStops = 1;
+};
+
+// A rectangle of table cells: rows first..first+rowCount-1, table columns
+// likewise.
+struct CellBlock {
+    int row = 0;
+    int column = 0;
+    int rowCount = 0;
+    int columnCount = 0;
+};
+
+class RouteModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RouteModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // One checked cell, one undo step; a text that does not pass the check
+    // changes nothing and is reported by rejected().
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    const std::vector<FareRow>& rows() const { return rows_; }
+    QUndoStack& undoStack() { return undo_; }
+    const QUndoStack& undoStack() const { return undo_; }
+
+    // Replaces the whole route without an undo step (a document just opened).
+    void resetRows(std::vector<FareRow> rows);
+    // Replaces the whole route as one undo step (an import).
+    void replaceRows(std::vector<FareRow> rows, const QString& actionText);
+
+    // The highest ticket number of the route: data columns 1..that are its fares.
+    int fareColumnCount() const;
+    // Whether the cell holds a fare the route can charge: ticket j is taken
+    // at or before stop row.
+    bool inFareTriangle(int row, int tableColumn) const;
+
+    // Each returns false, with the reason in *error, when it would break a
+    // limit (301 stops) or leave the table; nothing changes then.
+    bool insertStops(int row, int count, QString* error = nullptr);
+    bool removeStops(int row, int count);
+    bool duplicateStops(int row, int count, QString* error = nullptr);
+    // Moves rows row..row+count-1 by one place up (delta -1) or down (+1).
+    bool moveStops(int row, int count, int delta);
+    // Empties the cells (names to "", numbers to 0).
+    void clearCells(const CellBlock& block);
+    // Writes the texts with the top-left at (row, column) as one undo step.
+    // Rows past the last stop are added as long as the route stays within
+    // 301 stops. A block that would reach past the last column or past 301
+    // stops, or any text that fails its check, is refused whole.
+    bool pasteCells(int row, int column, const QList<QStringList>& texts, QString* error = nullptr);
+    QList<QStringList> cellTexts(const CellBlock& block) const;
+    // Fills every cell of the fare triangle by the rule, as one undo step.
+    void fillFares(const FareRule& rule);
+
+    // The rule's fare from row fromRow to row toRow (0-based).
+    static int ruleFare(const FareRule& rule, int fromRow, int toRow);
+
+signals:
+    void rejected(const QString& message);
+
+private:
+    friend class CellsCommand;
+    friend class SpliceCommand;
+    friend class ResetCommand;
+
+    QVariant cellValue(int row, int column) const;
+    void storeCell(int row, int column, const QVariant& value);
+    // Replaces rows [row, row + removeCount) by inserted, with the model's signals.
+    void splice(int row, int removeCount, const std::vector<FareRow>& inserted);
+    void setAllRows(std::vector<FareRow> rows);
+    void refreshFareColumns();
+
+    std::vector<FareRow> rows_;
+    QUndoStack undo_;
+    int fareColumns_ = 0;
+    // The stop where each ticket is taken: the first row with that number, -1 for none.
+    std::vector<int> boardingRow_;
+};
+
+} // namespace yorne::editor

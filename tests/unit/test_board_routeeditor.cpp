@@ -1,0 +1,186 @@
+// The route editor as the board offers it: its entry in the board's menu,
+// and "盤面で表示" setting the edited route through the board's own route
+// setting.
+
+#include "board/RouteEditorLink.h"
+#include "editor/RouteEditorWindow.h"
+#include "editor/RouteTableView.h"
+#include "tests/support/SoundFixtures.h"
+#include "tests/unit/board_fixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace yorne::test {
+namespace {
+
+FareRow stop(const QString& name, int ticket, std::initializer_list<int> cols)
+{
+    FareRow r;
+    r.StopName = name;
+    r.TicketNo = int16_t(ticket);
+    int k = 0;
+    for (int v : cols)
+        r.cols[size_t(k++)] = int16_t(v);
+    return r;
+}
+
+class BoardEditorTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        opt().Text2[0]->setText(dir.path());
+    }
+    editor::RouteEditorWindow& openEditor()
+    {
+        QMenu menu;
+        app->routeEditor().addMenuEntries(menu);
+        EXPECT_EQ(menu.actions().size(), 1);
+        EXPECT_EQ(menu.actions().value(0)->text(), QStringLiteral("路線データの編集..."));
+        menu.actions().value(0)->trigger();
+        return *app->routeEditor().window();
+    }
+};
+
+TEST_F(BoardEditorTest, TheMenuEntryOpensTheEditorWithTheRouteOnDisplay)
+{
+    const std::vector<FareRow> rows = {stop(QStringLiteral("駅前"), 1, {170}),
+                                       stop(QStringLiteral("本町"), 2, {190, 170})};
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(rows)));
+    route().SetRoute(QStringLiteral("007"), QStringLiteral("1"));
+    ASSERT_EQ(route().RowCount(), 2);
+    editor::RouteEditorWindow& window = openEditor();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.filePath(), path(QStringLiteral("7.hy3")));
+    EXPECT_EQ(window.model().rows(), rows);
+}
+
+TEST_F(BoardEditorTest, ShowOnBoardSetsTheEditedRouteAtItsFirstStop)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    ASSERT_TRUE(window.model().pasteCells(
+        0, editor::kNameColumn,
+        {{"駅前", "1", "170"}, {"本町", "2", "190", "170"}, {"終点", "3", "210", "190", "170"}}));
+    pause.holds.clear();
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    EXPECT_EQ(route().RowCount(), 3);
+    EXPECT_EQ(route().ShownRow(), 1);
+    EXPECT_EQ(route().StartSection(), 1);
+    EXPECT_EQ(app->dataIo().table().Row(3).StopName, QStringLiteral("終点"));
+    EXPECT_EQ(board().Degit[1]->Value().toInt(), 170);
+    EXPECT_EQ(pause.holds, QList<int>{3000}); // the lamp test of route setting
+    EXPECT_TRUE(ui().Command2(1)->isEnabled());
+    ui().Command2(1)->click();
+    EXPECT_EQ(board().Degit[2]->Value().toInt(), 170);
+    EXPECT_TRUE(window.isModified()); // nothing was written
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.hy3")}).isEmpty());
+}
+
+TEST_F(BoardEditorTest, TheBoardRefusesWhatItsRouteSettingRefuses)
+{
+    const std::vector<FareRow> two = {stop(QStringLiteral("駅前"), 1, {170}),
+                                      stop(QStringLiteral("本町"), 2, {190})};
+    editor::RouteEditorWindow& window = openEditor();
+    window.model().resetRows(two);
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    ASSERT_EQ(route().RowCount(), 2);
+
+    // One stop cannot be started: the board's own message, the route kept.
+    window.model().resetRows({stop(QStringLiteral("終点"), 1, {100})});
+    prompter.shown.clear();
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    EXPECT_EQ(prompter.messages(), QStringList{DataIo::sectionPastEndMessage()});
+    EXPECT_EQ(route().RowCount(), 2);
+    EXPECT_EQ(app->dataIo().table().Row(1).StopName, QStringLiteral("駅前"));
+
+    // While the display is cleared, the route is not set over it.
+    window.model().resetRows({stop(QStringLiteral("A"), 1, {1}), stop(QStringLiteral("B"), 2, {2}),
+                              stop(QStringLiteral("C"), 3, {3})});
+    ui().Check1()->click();
+    prompter.shown.clear();
+    window.action(QStringLiteral("showOnBoard"))->trigger();
+    EXPECT_EQ(prompter.messages(),
+              QStringList{QStringLiteral(
+                  "表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除してから、"
+                  "もう一度お試しください。")});
+    EXPECT_EQ(route().RowCount(), 2);
+}
+
+TEST_F(BoardEditorTest, KeysTypedInTheEditorStayInTheEditor)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    window.view().setCurrentIndex(window.model().index(0, editor::tableColumnOf(1)));
+    QTest::keyClick(&window.view(), Qt::Key_7);
+    EXPECT_TRUE(window.view().isEditing());
+    EXPECT_EQ(ui().Label2(2)->text(), QString()); // the console's section display took nothing
+}
+
+TEST(DataIoRows, RowsInMemoryAreCheckedAsTheirFileWouldBe)
+{
+    struct Case {
+        const char* what;
+        std::vector<FareRow> rows;
+        int16_t section;
+        FareLoadResult::Status status;
+        QString shown; // the message box, if any
+    };
+    const FareRow a = stop(QStringLiteral("駅前"), 1, {170});
+    const Case cases[] = {
+        {"two stops from the first", {a, a}, 1, FareLoadResult::Status::Loaded, {}},
+        {"no stops", {}, 1, FareLoadResult::Status::Refused, DataIo::noRowsMessage()},
+        {"a section at the last stop",
+         {a, a},
+         2,
+         FareLoadResult::Status::Refused,
+         DataIo::sectionPastEndMessage()},
+        {"more than 301 stops", std::vector<FareRow>(302, a), 1, FareLoadResult::Status::ReadError, {}},
+        {"a name without a code",
+         {a, stop(QStringLiteral("波〜"), 2, {})},
+         1,
+         FareLoadResult::Status::ReadError,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrompter prompter;
+        DataIo io(prompter, QStringLiteral("TST"));
+        const FareLoadResult r = io.LoadFareRows(c.rows, c.section);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(prompter.messages(), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+        if (c.status == FareLoadResult::Status::Loaded) {
+            EXPECT_EQ(r.rowCount, 2);
+            EXPECT_EQ(io.table().Row(2), a);
+        } else {
+            EXPECT_EQ(io.table().Row(1), FareRow{}); // the table is left as it was
+        }
+        if (c.status == FareLoadResult::Status::ReadError) {
+            EXPECT_TRUE(r.description.startsWith(QStringLiteral("この路線は運賃データにできません（")))
+                << r.description.toStdString();
+        }
+    }
+}
+
+TEST_F(BoardEditorTest, EndingTheProgramAsksBeforeDroppingTheEditorsChanges)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    ASSERT_TRUE(window.model().setData(window.model().index(0, editor::kNameColumn), QStringLiteral("駅前")));
+    prompter.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    ctl().close();
+    EXPECT_EQ(prompter.messages(),
+              (QStringList{QStringLiteral("ヨルネアプリを終了しますか？"),
+                           QStringLiteral("「無題」の変更は保存されていません。\n変更を破棄しますか？")}));
+    EXPECT_FALSE(app->hasShutDown());
+
+    prompter.shown.clear();
+    prompter.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+    ctl().close();
+    EXPECT_EQ(prompter.messages().size(), 2);
+    EXPECT_TRUE(app->hasShutDown());
+}
+
+} // namespace
+} // namespace yorne::test

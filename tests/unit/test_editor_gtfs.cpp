@@ -1,0 +1,100 @@
+// "GTFS-JPから読み込む...": the dialog over the test feed, and the imported
+// route landing in the editor as one undo step.
+
+#include "editor/GtfsImportDialog.h"
+#include "editor/RouteEditorWindow.h"
+#include "tests/support/Fakes.h"
+#include "tests/unit/gtfs_fixture.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace yorne::editor {
+namespace {
+
+using test::FakePrompter;
+using test::gtfsFeedFolder;
+
+TEST(EditorGtfs, TheDialogListsTheRoutesAndImportsTheChosenOne)
+{
+    FakePrompter prompter;
+    GtfsImportDialog dialog(prompter);
+    EXPECT_FALSE(dialog.takeButton()->isEnabled());
+    ASSERT_TRUE(dialog.loadFeed(gtfsFeedFolder()));
+    ASSERT_GE(dialog.routes().size(), 2);
+    const auto* list = dialog.findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    const QTreeWidgetItem* first = list->topLevelItem(0);
+    EXPECT_EQ((QStringList{first->text(0), first->text(1), first->text(2), first->text(3)}),
+              (QStringList{"R1", "1", "駅前〜車庫", "0"}));
+    EXPECT_EQ(first->text(5), QStringLiteral("7"));
+
+    dialog.chooseRoute(0);
+    ASSERT_TRUE(dialog.runImport());
+    ASSERT_EQ(dialog.rows().size(), 7u);
+    EXPECT_EQ(dialog.rows()[6].StopName, QStringLiteral("車庫"));
+    EXPECT_EQ(dialog.rows()[5].Cols(4), 150);
+    EXPECT_TRUE(dialog.reportText().startsWith(
+        QStringLiteral("読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。\n")))
+        << dialog.reportText().toStdString();
+    EXPECT_GT(dialog.reportText().count(QLatin1Char('\n')), 1); // the import's own report follows
+    EXPECT_TRUE(dialog.takeButton()->isEnabled());
+
+    // Another choice makes the import stale until it is run again.
+    dialog.chooseRoute(1);
+    EXPECT_FALSE(dialog.takeButton()->isEnabled());
+    EXPECT_TRUE(dialog.rows().empty());
+}
+
+TEST(EditorGtfs, FailuresAreReportedAndGiveNothingToTake)
+{
+    FakePrompter prompter;
+    GtfsImportDialog dialog(prompter);
+    QTemporaryDir dir;
+    EXPECT_FALSE(dialog.loadFeed(dir.filePath(QStringLiteral("none.zip"))));
+    EXPECT_TRUE(dialog.reportText().startsWith(QStringLiteral("フィードを読めません。\n")));
+    EXPECT_FALSE(dialog.takeButton()->isEnabled());
+
+    ASSERT_TRUE(dialog.loadFeed(gtfsFeedFolder()));
+    dialog.chooseRoute(0);
+    dialog.setTripId(QStringLiteral("T999"));
+    EXPECT_FALSE(dialog.runImport());
+    EXPECT_TRUE(dialog.reportText().startsWith(QStringLiteral("読み込めませんでした。\n")));
+    EXPECT_TRUE(dialog.rows().empty());
+    EXPECT_FALSE(dialog.takeButton()->isEnabled());
+}
+
+TEST(EditorGtfs, TheImportedRouteReplacesTheTableAsOneUndoStep)
+{
+    FakePrompter prompter;
+    RouteEditorWindow window(prompter, nullptr);
+    const std::vector<FareRow> before = window.model().rows();
+    std::vector<FareRow> imported;
+    window.gtfsPicker = [&](QWidget* owner) -> std::optional<std::vector<FareRow>> {
+        GtfsImportDialog dialog(prompter, owner);
+        if (!dialog.loadFeed(gtfsFeedFolder())) return std::nullopt;
+        dialog.chooseRoute(0);
+        if (!dialog.runImport()) return std::nullopt;
+        imported = dialog.rows();
+        return dialog.rows();
+    };
+    window.action(QStringLiteral("importGtfs"))->trigger();
+    ASSERT_EQ(imported.size(), 7u);
+    EXPECT_EQ(window.model().rows(), imported);
+    EXPECT_EQ(window.model().fareColumnCount(), 5);
+    EXPECT_TRUE(window.isModified());
+    EXPECT_EQ(window.model().undoStack().count(), 1);
+    window.model().undoStack().undo();
+    EXPECT_EQ(window.model().rows(), before);
+
+    // Cancelling the dialog changes nothing.
+    window.gtfsPicker = [](QWidget*) { return std::nullopt; };
+    window.action(QStringLiteral("importGtfs"))->trigger();
+    EXPECT_EQ(window.model().rows(), before);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+} // namespace
+} // namespace yorne::editor

@@ -1,0 +1,350 @@
+// The route editor's window: files in and out, the unsaved-changes
+// question, the keyboard, the clipboard and "盤面で表示".
+
+#include "editor/RouteDisplay.h"
+#include "editor/RouteEditorWindow.h"
+#include "editor/RouteTableView.h"
+#include "faredata/FareCsv.h"
+#include "tests/support/Fakes.h"
+#include "tests/unit/file_faults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace yorne::editor {
+namespace {
+
+using test::FailingFileCalls;
+using test::FakePrompter;
+using test::readFile;
+using test::writeFile;
+
+class RecordingDisplay : public RouteDisplay {
+public:
+    std::vector<std::vector<FareRow>> shown;
+    QStringList routes;
+    bool showRouteOnBoard(const std::vector<FareRow>& rows, const QString& routeText) override
+    {
+        shown.push_back(rows);
+        routes << routeText;
+        return true;
+    }
+};
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    FakePrompter prompter;
+    RecordingDisplay display;
+    QTemporaryDir dir;
+    std::unique_ptr<RouteEditorWindow> window = std::make_unique<RouteEditorWindow>(prompter, &display);
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A sample route as a fare data file in the test's folder.
+    QString sampleHy3(int route)
+    {
+        const QString out = path(QStringLiteral("%1.hy3").arg(route));
+        const FareConversion c =
+            convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route), out);
+        EXPECT_TRUE(c.ok) << c.error.toStdString();
+        return out;
+    }
+    RouteModel& model() { return window->model(); }
+    RouteTableView& view() { return window->view(); }
+    // Keys go where a person's would: into the cell's editor while one is open.
+    QWidget* keyTarget() { return view().isEditing() ? QApplication::focusWidget() : &view(); }
+    // The delegate commits an edit from the event loop: let it run.
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(keyTarget(), Qt::Key(k), mods);
+        QApplication::processEvents();
+    }
+    void typeText(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClicks(keyTarget(), QString(c));
+    }
+    void showWindow()
+    {
+        window->show();
+        window->activateWindow();
+        view().setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+};
+
+TEST_F(EditorWindowTest, OpeningAndSavingASampleUntouchedKeepsEveryByte)
+{
+    for (int route : {1, 12, 300}) {
+        SCOPED_TRACE(route);
+        const QString hy3 = sampleHy3(route);
+        const QByteArray before = readFile(hy3);
+        ASSERT_TRUE(window->openFile(hy3));
+        EXPECT_FALSE(window->isModified());
+        ASSERT_TRUE(window->save());
+        EXPECT_EQ(readFile(hy3), before);
+
+        // The CSV of hy3conv comes back as it was too.
+        const QString csv = path(QStringLiteral("%1.csv").arg(route));
+        writeFile(csv, readFile(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route)));
+        ASSERT_TRUE(window->openFile(csv));
+        ASSERT_TRUE(window->save());
+        EXPECT_EQ(readFile(csv), readFile(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route)));
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(EditorWindowTest, AnEditSavedAsCsvConvertsBackToTheSameFareFile)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(12)));
+    ASSERT_TRUE(model().setData(model().index(3, tableColumnOf(2)), QStringLiteral("-1")));
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("12.hy3[*] - 路線データの編集"));
+    EXPECT_TRUE(window->isWindowModified());
+
+    const QString csv = path(QStringLiteral("edited.csv"));
+    window->savePicker = [&](QWidget*, const QString&) { return csv; };
+    ASSERT_TRUE(window->saveAs());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->filePath(), csv);
+    const FareCsvParse parsed = parseFareCsv(readFile(csv));
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.rows, model().rows());
+    EXPECT_EQ(parsed.rows[3].Cols(2), -1);
+}
+
+TEST_F(EditorWindowTest, AFailedSaveKeepsThePreviousFileAndTheChanges)
+{
+    const QString hy3 = sampleHy3(12);
+    const QByteArray before = readFile(hy3);
+    ASSERT_TRUE(window->openFile(hy3));
+    ASSERT_TRUE(model().setData(model().index(0, kNameColumn), QStringLiteral("新しい名前")));
+    FailingFileCalls calls;
+    window->fileCalls = &calls;
+    for (auto at : {FailingFileCalls::At::Open, FailingFileCalls::At::Write, FailingFileCalls::At::Fsync,
+                    FailingFileCalls::At::Rename}) {
+        calls.at = at;
+        prompter.shown.clear();
+        EXPECT_FALSE(window->save());
+        EXPECT_EQ(readFile(hy3), before);
+        EXPECT_TRUE(window->isModified());
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_TRUE(prompter.shown[0].text.startsWith(QStringLiteral("「12.hy3」に保存できません。\n")))
+            << prompter.shown[0].text.toStdString();
+    }
+    EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral("元のファイルはそのままです。")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("12.hy3")});
+}
+
+TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(1)));
+    const std::vector<FareRow> rows = model().rows();
+    writeFile(path(QStringLiteral("short.hy3")), QByteArray("\x02\x00\x03\x00", 4));
+    writeFile(path(QStringLiteral("bad.csv")), QByteArray("中央駅,1,170\n本町,x\n"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.hy3"))).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* message;
+    } const cases[] = {
+        {"missing.hy3", "「missing.hy3」を開けません。\nファイルが見つかりません。"},
+        {"short.hy3", "「short.hy3」を開けません。\nファイルが 1 件目の停留所の途中で終わっています。"},
+        {"bad.csv", "「bad.csv」を開けません。\n2 行目：ticket number: \"x\" is not a number"},
+        {"pipe.hy3", "「pipe.hy3」を開けません。\nファイルではなく名前付きパイプ（FIFO）です。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        EXPECT_FALSE(window->openFile(path(QString::fromUtf8(c.name))));
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].text.toStdString(), std::string(c.message));
+        EXPECT_EQ(model().rows(), rows);
+        EXPECT_EQ(window->filePath(), path(QStringLiteral("1.hy3")));
+    }
+}
+
+TEST_F(EditorWindowTest, OpeningSaysWhatASaveWouldNotKeep)
+{
+    const QString hy3 = sampleHy3(1);
+    QByteArray bytes = readFile(hy3);
+    const QByteArray exact = bytes;
+    bytes.append("tail", 4);
+    writeFile(hy3, bytes);
+    ASSERT_TRUE(window->openFile(hy3));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(
+        prompter.shown[0].text,
+        QStringLiteral("最後の停留所の後に 4 バイトの余分なデータがあります。保存すると取り除かれます。"));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(readFile(hy3), exact);
+}
+
+TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(1)));
+    EXPECT_TRUE(window->close()); // nothing changed: no question
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    window->show();
+    ASSERT_TRUE(model().setData(model().index(0, tableColumnOf(1)), QStringLiteral("180")));
+    prompter.messageAnswers = {MsgResult::No, MsgResult::Yes};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text,
+              QStringLiteral("「1.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
+    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(window->close());
+
+    // Undoing back to the saved state is no change.
+    window->show();
+    model().undoStack().undo();
+    prompter.shown.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(EditorWindowTest, OpeningAnotherFileAsksTooAndNoKeepsTheEdits)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(1)));
+    ASSERT_TRUE(model().setData(model().index(0, kNameColumn), QStringLiteral("駅前広場")));
+    prompter.messageAnswers = {MsgResult::No};
+    prompter.fileAnswers = {sampleHy3(12)};
+    window->openPicked();
+    EXPECT_EQ(model().rows()[0].StopName, QStringLiteral("駅前広場"));
+    EXPECT_EQ(prompter.count(test::Prompt::Kind::FilePicker), 0);
+}
+
+TEST_F(EditorWindowTest, TheKeyboardWorksAsInASpreadsheet)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(1)));
+    showWindow();
+    view().setCurrentIndex(model().index(1, tableColumnOf(1)));
+    EXPECT_EQ(window->currentCellText(), QStringLiteral("2 行目「本町」：データ列 1（整理券 1 の運賃）"));
+    typeText(QStringLiteral("250"));
+    key(Qt::Key_Return); // stores, then moves down
+    EXPECT_EQ(model().rows()[1].Cols(1), 250);
+    EXPECT_EQ(view().currentIndex(), model().index(2, tableColumnOf(1)));
+
+    typeText(QStringLiteral("99"));
+    key(Qt::Key_Tab); // stores, then moves right
+    EXPECT_EQ(model().rows()[2].Cols(1), 99);
+    EXPECT_EQ(view().currentIndex(), model().index(2, tableColumnOf(2)));
+
+    key(Qt::Key_F2);
+    ASSERT_TRUE(view().isEditing());
+    key(Qt::Key_Escape);
+    key(Qt::Key_Left);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(model().rows()[2].Cols(1), 0);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model().rows()[2].Cols(1), 99);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(model().rows()[2].Cols(1), 0);
+
+    // A number cell takes no letters, and an out-of-range number stays open.
+    typeText(QStringLiteral("4x0000"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(view().isEditing());
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("40000 は範囲外です。-32768～32767 の整数を入力してください。"));
+    EXPECT_EQ(model().rows()[2].Cols(1), 0);
+    key(Qt::Key_Escape);
+
+    // Ctrl+C, Ctrl+V and Ctrl+X on the cells.
+    view().setCurrentIndex(model().index(0, kNameColumn));
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("駅前\n"));
+    key(Qt::Key_Down);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model().rows()[1].StopName, QStringLiteral("駅前"));
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(model().rows()[1].StopName, QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("駅前\n"));
+    // A last key without Ctrl, so that the application does not take Ctrl as still held.
+    key(Qt::Key_Up);
+}
+
+TEST_F(EditorWindowTest, CopyAndPasteGoThroughTabSeparatedText)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(12)));
+    view().setCurrentIndex(model().index(1, kNameColumn));
+    view().selectionModel()->select(
+        QItemSelection(model().index(1, kNameColumn), model().index(2, tableColumnOf(1))),
+        QItemSelectionModel::ClearAndSelect);
+    window->copySelection();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("中央駅東口\t2\t190\n本町一丁目\t3\t210\n"));
+
+    QApplication::clipboard()->setText(QStringLiteral("500\t510\r\n520\t530\r\n"));
+    view().selectionModel()->clearSelection();
+    view().setCurrentIndex(model().index(39, tableColumnOf(1)));
+    window->paste(); // reaches one stop past the last: the route grows
+    ASSERT_EQ(model().rowCount(), 41);
+    EXPECT_EQ(model().rows()[39].Cols(1), 500);
+    EXPECT_EQ(model().rows()[40].Cols(2), 530);
+    EXPECT_EQ(model().undoStack().count(), 1);
+    window->action(QStringLiteral("undo"))->trigger();
+    EXPECT_EQ(model().rowCount(), 40);
+
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\t3\n"));
+    view().setCurrentIndex(model().index(0, tableColumnOf(149)));
+    window->paste();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(
+        prompter.shown[0].text,
+        QStringLiteral("貼り付ける範囲（3 列）が表の右端（データ列 150）を越えます。何も変えていません。"));
+    EXPECT_TRUE(model().undoStack().canRedo()); // nothing was pushed over the undone paste
+}
+
+TEST_F(EditorWindowTest, ShowOnBoardHandsTheEditedRouteOver)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(12)));
+    ASSERT_TRUE(model().setData(model().index(0, tableColumnOf(1)), QStringLiteral("150")));
+    window->action(QStringLiteral("showOnBoard"))->trigger();
+    ASSERT_EQ(display.shown.size(), 1u);
+    EXPECT_EQ(display.shown[0], model().rows());
+    EXPECT_EQ(display.shown[0][0].Cols(1), 150);
+    EXPECT_EQ(display.routes, QStringList{QStringLiteral("12")});
+    EXPECT_TRUE(window->isModified()); // shown from memory: the file is untouched
+
+    // Without a board there is nothing to show on.
+    RouteEditorWindow alone(prompter, nullptr);
+    EXPECT_FALSE(alone.action(QStringLiteral("showOnBoard"))->isEnabled());
+}
+
+TEST_F(EditorWindowTest, RowActionsWorkOnTheSelectedStops)
+{
+    ASSERT_TRUE(window->openFile(sampleHy3(1)));
+    const std::vector<FareRow> before = model().rows();
+    view().setCurrentIndex(model().index(2, kNameColumn));
+    view().selectionModel()->select(
+        QItemSelection(model().index(2, kNameColumn), model().index(3, kNameColumn)),
+        QItemSelectionModel::ClearAndSelect);
+    window->action(QStringLiteral("moveUp"))->trigger();
+    EXPECT_EQ(model().rows()[1], before[2]);
+    EXPECT_EQ(model().rows()[2], before[3]);
+    // The moved stops stay selected, so a second move takes them further.
+    window->action(QStringLiteral("moveUp"))->trigger();
+    EXPECT_EQ(model().rows()[0], before[2]);
+    window->action(QStringLiteral("duplicateStops"))->trigger();
+    EXPECT_EQ(model().rowCount(), int(before.size()) + 2);
+    window->action(QStringLiteral("removeStops"))->trigger();
+    window->action(QStringLiteral("insertStops"))->trigger();
+    EXPECT_EQ(model().rows()[2], FareRow{});
+
+    window->fillRulePicker = [](QWidget*) { return std::optional<FareRule>(FareRule{200, 0, false, 1}); };
+    window->action(QStringLiteral("fillFares"))->trigger();
+    EXPECT_EQ(model().rows()[5].Cols(1), 200);
+    while (model().undoStack().canUndo())
+        model().undoStack().undo();
+    EXPECT_EQ(model().rows(), before);
+}
+
+} // namespace
+} // namespace yorne::editor

@@ -1,0 +1,32 @@
+// routeedit: the route editor (路線データの編集) as a program of its own.
+//   routeedit [FILE.hy3 | FILE.csv]
+
+#include "companion/JapaneseFonts.h"
+#include "companion/WidgetPrompter.h"
+#include "editor/RouteEditorWindow.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    yorne::installJapaneseFontSubstitutions();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
+        std::fputs(
+            "Usage: routeedit [FILE.hy3 | FILE.csv]\n"
+            "Opens the route editor, with the given fare data file or hy3conv CSV when one is named.\n",
+            args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
+                ? stdout
+                : stderr);
+        return args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) ? 0
+                                                                                                          : 2;
+    }
+    yorne::WidgetPrompter prompter;
+    yorne::editor::RouteEditorWindow window(prompter, nullptr);
+    if (args.size() == 1) window.openFile(args[0]);
+    window.show();
+    return app.exec();
+}
