@@ -4,6 +4,7 @@
 #include "board/Form1.h"
 #include "board/Route.h"
 #include "board/RouteEditorLink.h"
+#include "board/ViewSettings.h"
 #include "board/frmCtl.h"
 #include "board/mdlSeiriken.h"
 #include "controls/ChimeiCtl_B.h"
@@ -116,8 +117,12 @@ void BoardApp::start()
     form1_->update();
     // 10. The settings file restores the options, the places and the cell rules.
     ini_->LoadIni();
+    // How the board was shown last time, kept apart from the settings file.
+    const ViewSettings view = viewFile_.isEmpty() ? ViewSettings{} : ViewSettings::load(viewFile_);
+    form1_->setZoom(view.zoom);
     // The board window itself appears once its load is complete.
     form1_->show();
+    if (view.fullScreen) form1_->setFullScreenShown(true);
 }
 
 void BoardApp::shutdown()
@@ -129,6 +134,7 @@ void BoardApp::shutdown()
     snd_->CloseAllSnd();
     tape_->ReleaseTape();
     ini_->SaveIni();
+    if (!viewFile_.isEmpty()) ViewSettings{form1_->zoom(), form1_->isFullScreenShown()}.save(viewFile_);
     // Every hold, wait and scroll still running further down the stack ends
     // now, so that the stack unwinds to the main loop, which then returns.
     services_.pause.endWaits();

@@ -43,6 +43,11 @@ public:
     BoardApp(const BoardApp&) = delete;
     BoardApp& operator=(const BoardApp&) = delete;
 
+    // The file that keeps how the board is shown (zoom, full screen) from
+    // one run to the next; none (the default) shows it at 1x in a window and
+    // keeps nothing. Set before start().
+    void setViewSettingsFile(const QString& file) { viewFile_ = file; }
+
     // The board window's load, then showing the board.
     void start();
 
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;
+    QString viewFile_;
     std::unique_ptr<RouteEditorLink> routeEditor_;
     bool shutDown_ = false;
 };

@@ -1,5 +1,6 @@
 #include "board/Form1.h"
 
+#include "board/BoardZoom.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Services.h"
 #include "companion/TextValue.h"
@@ -10,9 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -66,6 +65,9 @@ Form1::Form1(Prompter& prompter, Clock& clock, Pause& pause, QWidget* parent)
     imgRes[0] = QImage(QStringLiteral(":/panels/off.png"));
     imgRes[1] = QImage(QStringLiteral(":/panels/on1.png"));
     createControls();
+    // Last, so that it lies over every control when shown.
+    surface_ = new ZoomSurface(*this, [this](QMouseEvent* event) { beginDrag(event); });
+    buildContextMenu();
 }
 
 void Form1::createControls()
@@ -125,17 +127,23 @@ void Form1::setPicture(const QImage& picture)
 
 void Form1::applyShape()
 {
-    setMask(roundRectRegion(0, 0, width(), height()));
+    shaped_ = true;
+    applyView();
     update();
 }
 
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintFace(p);
+}
+
+void Form1::paintFace(QPainter& p) const
+{
     // The picture at its own size from the top-left corner over the
     // button-face grey, which shows where the picture does not reach and
     // through its transparent pixels (never the face drawn before).
-    p.fillRect(rect(), QApplication::palette().color(QPalette::Button));
+    p.fillRect(QRect(QPoint(0, 0), size()), QApplication::palette().color(QPalette::Button));
     if (!picture_.isNull()) p.drawImage(QPoint(0, 0), picture_);
 }
 
@@ -155,15 +163,35 @@ void Form1::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     // Only the window's own surface drags it, not a control on it.
     if (childAt(event->position().toPoint()) != nullptr) return;
-    if (QWidget::mouseGrabber()) QWidget::mouseGrabber()->releaseMouse();
-    if (QWindow* w = windowHandle()) w->startSystemMove();
+    beginDrag(event);
 }
 
-void Form1::contextMenuEvent(QContextMenuEvent* event)
+void Form1::beginDrag(QMouseEvent* event)
 {
-    QMenu menu(this);
-    if (menuEntries_) menuEntries_(menu);
-    if (!menu.isEmpty()) menu.exec(event->globalPos());
+    if (fullScreen_) return;
+    if (QWidget::mouseGrabber()) QWidget::mouseGrabber()->releaseMouse();
+    QWindow* w = windowHandle();
+    if (w && w->startSystemMove()) return;
+    // The window system cannot move the window: it follows the mouse by the
+    // mouse's own travel, whatever the zoom factor.
+    dragging_ = true;
+    dragMouse_ = event->globalPosition().toPoint();
+    dragWindow_ = pos();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_) return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        dragging_ = false;
+        return;
+    }
+    move(dragWindow_ + (event->globalPosition().toPoint() - dragMouse_));
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
 void Form1::Timer1_Timer()
@@ -197,13 +225,18 @@ void Form1::Degit_DblClick(int index)
 
 void Form1::GetFormInfo(int32_t& left, int32_t& top) const
 {
-    left = pxToTwips(x());
-    top = pxToTwips(y());
+    const QPoint place = windowedPlace();
+    left = pxToTwips(place.x());
+    top = pxToTwips(place.y());
 }
 
 void Form1::SetFormInfo(int32_t left, int32_t top)
 {
-    move(twipsToPx(left), twipsToPx(top));
+    const QPoint place(twipsToPx(left), twipsToPx(top));
+    if (fullScreen_)
+        placeBeforeFullScreen_ = place;
+    else
+        move(place);
 }
 
 } // namespace yorne

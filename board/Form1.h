@@ -2,6 +2,10 @@
 // The board window: the simulated fare display board itself. Borderless,
 // painted over the current panel picture, holding the twelve fare cells,
 // the ticket-number labels, the clock cells and the stop-name display.
+//
+// The controls always keep their 1x layout. Shown larger (zoomed or full
+// screen), the board's 1x picture is scaled up as pixels onto a surface
+// that covers the controls and hands the mouse on to them.
 
 #include <QImage>
 #include <QWidget>
@@ -10,6 +14,8 @@
 
 class QLabel;
 class QMenu;
+class QPainter;
+class QAction;
 class QTimer;
 
 namespace yorne {
@@ -19,6 +25,7 @@ class Clock;
 class Pause;
 class M_Degit;
 class ChimeiCtl_B;
+class ZoomSurface;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -54,27 +61,100 @@ public:
     // Double-click on fare cell `index`: set-up dialog, then copy to all cells.
     void Degit_DblClick(int index);
 
-    // Adds entries to the board's context menu each time it is built.
+    // Adds entries to the board's context menu, after its own, each time
+    // it is built.
     void setMenuEntries(std::function<void(QMenu&)> add) { menuEntries_ = std::move(add); }
 
-    // Window place in twips, for the settings file.
+    // Window place in twips, for the settings file: the top-left corner of
+    // the board as placed in its window, at any zoom factor; while full
+    // screen, the place it had before.
     void GetFormInfo(int32_t& left, int32_t& top) const;
     void SetFormInfo(int32_t left, int32_t top);
 
+    // The zoom factor of the board in its window, 1..4 (others are clamped).
+    // The top-left corner stays where it is.
+    int zoom() const { return zoom_; }
+    void setZoom(int factor);
+    // Full screen on the screen the board is on, at the largest factor that
+    // fits, centred over black. Leaving it restores the zoom factor and the
+    // place the board had.
+    bool isFullScreenShown() const { return fullScreen_; }
+    void setFullScreenShown(bool on);
+    // The factor the board is drawn at now.
+    int shownFactor() const;
+    // The top-left corner of the board in its window (the place kept while
+    // full screen).
+    QPoint windowedPlace() const;
+
+    // The board's picture at factor: the 1x picture scaled as pixels, the
+    // corners outside its shape transparent.
+    QImage boardPicture(int factor);
+    // The picture to the clipboard.
+    void copyPicture(int factor);
+    // Asks for a file and saves the picture there as PNG; false when cancelled
+    // or not saved (the reason was shown).
+    bool savePicture(int factor);
+    // Writes the picture as PNG; an empty text when saved, else the reason.
+    QString writePicture(const QString& path, int factor);
+
+    // The board's own context-menu entries (zoom, full screen, picture).
+    QMenu* contextMenu() const { return menu_; }
+    // The whole context menu into menu: the board's own entries, then those
+    // of setMenuEntries.
+    void fillContextMenu(QMenu& menu);
+
+    // Draws the shown picture afresh from the 1x controls. Runs by itself
+    // whenever a control asks to be repainted while the board is zoomed.
+    void refreshZoomed();
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
+    // The panel picture over the button-face grey.
+    void paintFace(QPainter& p) const;
+    void buildContextMenu();
+    // The menu's checks and picture entries for the present view.
+    void updateMenu();
+    // Sizes the window and its shape, and the surface, for the present view.
+    void applyView();
+    // Moves the window along with the mouse from a press where the window
+    // system cannot move it itself.
+    void beginDrag(QMouseEvent* event);
+    // The 1x picture as the controls draw it now, at the screen's pixel ratio.
+    QImage grabOneX(qreal ratio);
 
     Prompter& prompter_;
     Clock& clock_;
     Pause& pause_;
     QWidget* console_ = nullptr;
     QImage picture_;
+
+    int zoom_ = 1;
+    bool fullScreen_ = false;
+    QPoint placeBeforeFullScreen_;
+    bool shaped_ = false;
+    ZoomSurface* surface_ = nullptr;
+    QImage shownOneX_; // the 1x picture behind the surface's picture
+    bool refreshing_ = false;
+    QMenu* menu_ = nullptr;
+    std::array<QAction*, 4> zoomActions_{};
+    QAction* fullScreenAction_ = nullptr;
+    // Copy as shown, copy at 1x, save as shown, save at 1x.
+    std::array<QAction*, 4> pictureActions_{};
+    // A drag the board does itself: where the mouse and the window were.
+    bool dragging_ = false;
+    QPoint dragMouse_;
+    QPoint dragWindow_;
     std::function<void(QMenu&)> menuEntries_;
 };
 

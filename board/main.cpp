@@ -1,4 +1,5 @@
 #include "board/BoardApp.h"
+#include "board/ViewSettings.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/SystemServices.h"
 #include "companion/WidgetPrompter.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     std::unique_ptr<yorne::SpeechEngineFactory> speech = yorne::makeBuiltInSpeechFactory(mixer);
     yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio, *speech},
                           self.completeBaseName(), self.absolutePath());
+    board.setViewSettingsFile(yorne::ViewSettings::defaultFile());
     board.start();
     return app.exec();
 }

@@ -51,6 +51,11 @@ public:
     virtual QString fileOpenPicker(QWidget* owner, const QList<FileFilter>& filters,
                                    const QString& title) = 0;
 
+    // File-save picker starting at suggested (a file name or path): the
+    // chosen path, or the empty text on cancel.
+    virtual QString fileSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title,
+                                   const QString& suggested) = 0;
+
     // Folder picker: the chosen folder, or the empty text on cancel.
     virtual QString folderPicker(QWidget* owner, const QString& prompt) = 0;
 

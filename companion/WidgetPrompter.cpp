@@ -7,6 +7,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -128,6 +129,23 @@ QString WidgetPrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& 
     const QStringList names = nameFilters(filters);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (!names.isEmpty()) dialog.setNameFilters(names);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+}
+
+QString WidgetPrompter::fileSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title,
+                                       const QString& suggested)
+{
+    QFileDialog dialog(ownerWindow(owner), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const QStringList names = nameFilters(filters);
+    if (!names.isEmpty()) dialog.setNameFilters(names);
+    if (!filters.isEmpty()) dialog.setDefaultSuffix(QFileInfo(filters.first().pattern).suffix());
+    dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());

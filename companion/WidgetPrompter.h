@@ -21,6 +21,8 @@ public:
     void textDialog(QWidget* owner, int32_t style, const QString& text) override;
     bool datePicker(QWidget* owner, QDate& date) override;
     QString fileOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title) override;
+    QString fileSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title,
+                           const QString& suggested) override;
     QString folderPicker(QWidget* owner, const QString& prompt) override;
     bool colourPicker(QWidget* owner, uint32_t& colour, CustomColours& custom) override;
 

@@ -45,26 +45,6 @@ Startup start()
     return s;
 }
 
-QList<SpeechVoice> voicesIn(const QString& dataPath)
-{
-    QList<SpeechVoice> voices{{QStringLiteral("ja"), QStringLiteral("標準")}};
-    const QDir variants(dataPath + QStringLiteral("/voices/!v"));
-    struct Variant {
-        const char* prefix;
-        const char* label;
-        int count;
-    };
-    for (const Variant& v : {Variant{"m", "男声", 8}, Variant{"f", "女声", 5}}) {
-        for (int i = 1; i <= v.count; ++i) {
-            const QString file = QLatin1String(v.prefix) + QString::number(i);
-            if (variants.exists(file))
-                voices.append({QStringLiteral("ja+") + file,
-                               QString::fromUtf8(v.label) + QLatin1Char(' ') + QString::number(i)});
-        }
-    }
-    return voices;
-}
-
 } // namespace
 
 std::unique_ptr<EspeakVoice> EspeakVoice::open()
@@ -73,7 +53,7 @@ std::unique_ptr<EspeakVoice> EspeakVoice::open()
     // second start would not fare better.
     static const Startup startup = start();
     if (!startup.japanese) return nullptr;
-    return std::unique_ptr<EspeakVoice>(new EspeakVoice(voicesIn(startup.dataPath)));
+    return std::unique_ptr<EspeakVoice>(new EspeakVoice(japaneseVoices(startup.dataPath)));
 }
 
 int EspeakVoice::sampleRate() const

@@ -1,9 +1,14 @@
 #include "sound/SpeechSettingsDialog.h"
 
+#include "sound/ReadingDictionaryEditor.h"
+#include "sound/SpeechBuiltIn.h"
+
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -30,20 +35,60 @@ QSlider* addSlider(QFormLayout* form, const QString& label, int min, int max, in
     return slider;
 }
 
+class BuiltInTuning : public SpeechTuning {
+public:
+    explicit BuiltInTuning(SpeechBuiltIn& engine) : engine_(engine) {}
+    QList<SpeechVoice> voices() const override { return engine_.voices(); }
+    SpeechVoiceSettings settings() const override { return engine_.settings(); }
+    bool keep(const SpeechVoiceSettings& settings) override
+    {
+        const SpeechVoiceSettings before = engine_.settings();
+        engine_.setSettings(settings);
+        if (engine_.saveSettings()) return true;
+        engine_.setSettings(before); // the dialog stays open with the choice
+        return false;
+    }
+    QString settingsFile() const override { return engine_.settingsFile(); }
+    QString dictionaryFile() const override { return engine_.userReadingDictionary(); }
+    QString routeDictionaryFile() const override { return engine_.routeReadingDictionary(); }
+    void speakWith(const QString& text, const SpeechVoiceSettings& settings) override
+    {
+        engine_.speakWith(text, settings);
+    }
+    void stop() override { engine_.stop(); }
+
+private:
+    SpeechBuiltIn& engine_;
+};
+
 } // namespace
 
 SpeechSettingsDialog::SpeechSettingsDialog(SpeechBuiltIn& engine, QWidget* owner, const QString& caption)
-    : QDialog(owner), engine_(engine)
+    : QDialog(owner), ownTuning_(std::make_unique<BuiltInTuning>(engine)), tuning_(*ownTuning_)
+{
+    build(caption);
+}
+
+SpeechSettingsDialog::SpeechSettingsDialog(SpeechTuning& tuning, QWidget* owner, const QString& caption)
+    : QDialog(owner), tuning_(tuning)
+{
+    build(caption);
+}
+
+SpeechSettingsDialog::~SpeechSettingsDialog() = default;
+
+void SpeechSettingsDialog::build(const QString& caption)
 {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
-    const SpeechVoiceSettings current = engine_.settings();
-    auto* form = new QFormLayout;
+    const SpeechVoiceSettings current = tuning_.settings();
+    auto* voiceGroup = new QGroupBox(QStringLiteral("声"));
+    auto* form = new QFormLayout(voiceGroup);
 
     voiceList = new QComboBox;
-    for (const SpeechVoice& v : engine_.voices())
+    for (const SpeechVoice& v : tuning_.voices())
         voiceList->addItem(v.label, v.name);
     voiceList->setCurrentIndex(std::max(0, voiceList->findData(current.voice)));
     form->addRow(QStringLiteral("声："), voiceList);
@@ -54,7 +99,27 @@ SpeechSettingsDialog::SpeechSettingsDialog(SpeechBuiltIn& engine, QWidget* owner
     volumeSlider =
         addSlider(form, QStringLiteral("音量："), 0, SpeechVoiceSettings::kMaxVolume, current.volume);
 
+    auto* dictionaryGroup = new QGroupBox(QStringLiteral("読み辞書"));
+    dictionary = new ReadingDictionaryEditor(
+        tuning_.dictionaryFile(), [this](const QString& text) { speak(text); },
+        tuning_.routeDictionaryFile());
+    auto* dictionaryLayout = new QVBoxLayout(dictionaryGroup);
+    dictionaryLayout->addWidget(dictionary);
+
+    sentence = new QLineEdit(sampleSentence());
+    sentence->setMinimumWidth(320);
     sampleButton = new QPushButton(QStringLiteral("試聴"));
+    sampleButton->setToolTip(QStringLiteral("この文を、いまの声と読み辞書の表で読みます。"));
+    auto* sampleRow = new QHBoxLayout;
+    sampleRow->addWidget(new QLabel(QStringLiteral("試聴する文：")));
+    sampleRow->addWidget(sentence, 1);
+    sampleRow->addWidget(sampleButton);
+
+    status = new QLabel;
+    status->setWordWrap(true);
+    status->setStyleSheet(QStringLiteral("color: #b00000;"));
+    status->hide();
+
     okButton = new QPushButton(QStringLiteral("OK"));
     cancelButton = new QPushButton(QStringLiteral("キャンセル"));
     okButton->setDefault(true);
@@ -63,15 +128,17 @@ SpeechSettingsDialog::SpeechSettingsDialog(SpeechBuiltIn& engine, QWidget* owner
     connect(cancelButton, &QPushButton::clicked, this, &SpeechSettingsDialog::reject);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(sampleButton);
     buttons->addStretch();
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(voiceGroup);
+    layout->addWidget(dictionaryGroup, 1);
+    layout->addLayout(sampleRow);
+    layout->addWidget(status);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    setMinimumSize(sizeHint());
 }
 
 SpeechVoiceSettings SpeechSettingsDialog::chosen() const
@@ -84,23 +151,39 @@ SpeechVoiceSettings SpeechSettingsDialog::chosen() const
     return s;
 }
 
-void SpeechSettingsDialog::playSample()
+void SpeechSettingsDialog::speak(const QString& text)
 {
     samplePlayed_ = true;
-    engine_.speakWith(sampleSentence(), chosen());
+    tuning_.speakWith(text, chosen());
+}
+
+void SpeechSettingsDialog::playSample()
+{
+    // The table is heard before it is saved: its readings, with the other
+    // rules the voice reads before MeCab, stand in for their surfaces.
+    speak(dictionary->withTable(sentence->text()));
 }
 
 void SpeechSettingsDialog::accept()
 {
-    engine_.setSettings(chosen());
-    engine_.saveSettings();
+    status->hide();
+    const bool dictionaryChanged = dictionary->isChanged();
+    if (!dictionary->save()) return; // the editor's status line says why
+    if (!tuning_.keep(chosen())) {
+        QString text =
+            QStringLiteral("声の設定をファイル「%1」に保存できませんでした。").arg(tuning_.settingsFile());
+        if (dictionaryChanged) text.prepend(QStringLiteral("読み辞書は保存しました。"));
+        status->setText(text);
+        status->show();
+        return;
+    }
     QDialog::accept();
 }
 
 void SpeechSettingsDialog::done(int result)
 {
     // The sample ends with the dialog; an announcement it did not cut off plays on.
-    if (samplePlayed_) engine_.stop();
+    if (samplePlayed_) tuning_.stop();
     QDialog::done(result);
 }
 

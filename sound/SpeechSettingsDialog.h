@@ -1,48 +1,86 @@
 #pragma once
-// "音声の調節": the voice, its speed, pitch and loudness, with a sample to
-// hear them before they are kept.
+// "音声の調節": the voice, its speed, pitch and loudness, and the user's
+// reading dictionary, with a sentence to hear them before they are kept.
 
-#include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechVoiceSettings.h"
 
 #include <QDialog>
+#include <QList>
+#include <QString>
+#include <memory>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSlider;
 
 namespace yorne {
 
+class ReadingDictionaryEditor;
+class SpeechBuiltIn;
+
+// What the dialog adjusts and plays: the built-in voice, or a stand-in.
+class SpeechTuning {
+public:
+    virtual ~SpeechTuning() = default;
+    virtual QList<SpeechVoice> voices() const = 0;
+    virtual SpeechVoiceSettings settings() const = 0;
+    // Makes the adjustments the voice's own and writes them to its settings
+    // file; false when the file cannot be written.
+    virtual bool keep(const SpeechVoiceSettings& settings) = 0;
+    virtual QString settingsFile() const = 0;
+    // The user's reading dictionary, the one the voice reads before each announcement.
+    virtual QString dictionaryFile() const = 0;
+    // The reading dictionary of the route being announced; empty before a
+    // route's announcement folder is known.
+    virtual QString routeDictionaryFile() const { return {}; }
+    // Speaks with these adjustments instead of the kept ones.
+    virtual void speakWith(const QString& text, const SpeechVoiceSettings& settings) = 0;
+    virtual void stop() = 0;
+};
+
 class SpeechSettingsDialog : public QDialog {
     Q_OBJECT
 public:
+    // The built-in voice with the user's reading dictionary.
     SpeechSettingsDialog(SpeechBuiltIn& engine, QWidget* owner, const QString& caption);
+    SpeechSettingsDialog(SpeechTuning& tuning, QWidget* owner, const QString& caption);
+    ~SpeechSettingsDialog() override;
 
     // The adjustments as the dialog shows them.
     SpeechVoiceSettings chosen() const;
 
+    // What the sentence to hear holds when the dialog opens.
     static QString sampleSentence()
     {
-        return QStringLiteral("次は、中央駅東口です。お降りの方はボタンでお知らせください。");
+        return QStringLiteral("次は市役所前です。お降りの方はお知らせください。");
     }
 
     QComboBox* voiceList = nullptr;
     QSlider* rateSlider = nullptr;
     QSlider* pitchSlider = nullptr;
     QSlider* volumeSlider = nullptr;
-    QPushButton* sampleButton = nullptr;
+    ReadingDictionaryEditor* dictionary = nullptr;
+    QLineEdit* sentence = nullptr;
+    QPushButton* sampleButton = nullptr; // the sentence with the voice and the table as they stand
+    QLabel* status = nullptr;            // why the choice could not be kept
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
 public slots:
-    // Keeps the adjustments in the engine and its settings file.
+    // Keeps the dictionary and the adjustments; stays open, saying why, when
+    // either cannot be written.
     void accept() override;
     void done(int result) override;
 
 private:
+    void build(const QString& caption);
     void playSample();
+    void speak(const QString& text);
 
-    SpeechBuiltIn& engine_;
+    std::unique_ptr<SpeechTuning> ownTuning_;
+    SpeechTuning& tuning_;
     bool samplePlayed_ = false;
 };
 

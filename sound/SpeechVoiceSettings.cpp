@@ -1,5 +1,7 @@
 #include "sound/SpeechVoiceSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace yorne {
@@ -12,6 +14,51 @@ SpeechVoiceSettings SpeechVoiceSettings::clamped(const QStringList& knownVoices)
     s.pitch = std::clamp(s.pitch, 0, kMaxPitch);
     s.volume = std::clamp(s.volume, 0, kMaxVolume);
     return s;
+}
+
+namespace {
+
+struct Variant {
+    const char* file;  // in voices/!v
+    const char* label; // Japanese name (espeak-ng's name)
+};
+
+// In the order of the list. Every variant an earlier version offered stays,
+// so that a voice kept in speech.ini is still found.
+constexpr Variant kVariants[] = {
+    {"m1", "男声 1 (male1)"},
+    {"m2", "男声 2 (male2)"},
+    {"m3", "男声 3 (male3)"},
+    {"m4", "男声 4 (male4)"},
+    {"m5", "男声 5 (male5)"},
+    {"m6", "男声 6 (male6)"},
+    {"m7", "男声 7 (male7)"},
+    {"m8", "男声 8・低め (male8)"},
+    {"f1", "女声 1 (female1)"},
+    {"f2", "女声 2 (female2)"},
+    {"f3", "女声 3 (female3)"},
+    {"f4", "女声 4 (female4)"},
+    {"f5", "女声 5・高め (female5)"},
+    {"grandpa", "年配の男声 (grandpa)"},
+    {"grandma", "年配の女声 (grandma)"},
+    {"announcer", "構内放送風 (announcer)"},
+    {"klatt", "クラット合成 (klatt)"},
+    {"whisper", "ささやき声 (whisper)"},
+};
+
+} // namespace
+
+QList<SpeechVoice> japaneseVoices(const QString& espeakDataPath)
+{
+    QList<SpeechVoice> voices{{QStringLiteral("ja"), QStringLiteral("標準 (ja)")}};
+    if (espeakDataPath.isEmpty()) return voices;
+    const QString folder = espeakDataPath + QStringLiteral("/voices/!v/");
+    for (const Variant& v : kVariants) {
+        const QString file = QLatin1String(v.file);
+        if (QFileInfo(folder + file).isFile())
+            voices.append({QStringLiteral("ja+") + file, QString::fromUtf8(v.label)});
+    }
+    return voices;
 }
 
 } // namespace yorne

@@ -1,6 +1,7 @@
 #pragma once
 // The adjustments of the built-in voice, and the voices it offers.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,14 @@ struct SpeechVoiceSettings {
 struct SpeechVoice {
     QString name;  // as espeak-ng takes it
     QString label; // as the dialog shows it
+    bool operator==(const SpeechVoice&) const = default;
 };
+
+// The voices offered for the announcements: "ja" first, then those of
+// espeak-ng's variants that suit a Japanese voice and whose file is in the
+// voices/!v folder of espeakDataPath, by a Japanese name with espeak-ng's
+// own beside it. Variants made for another language's sounds or for effect
+// (robots, croaks) are left out.
+QList<SpeechVoice> japaneseVoices(const QString& espeakDataPath);
 
 } // namespace yorne

@@ -6,7 +6,9 @@
 # console lies at the screen's bottom-right corner, and the quit question
 # answered Yes ends the program with status 0, also at once while a long
 # stop name scrolls. A copy of the program under another
-# name in another folder is another model. Screenshots are kept in
+# name in another folder is another model. The board zoomed to 2x from its
+# view file is its 1x picture in whole 2x2 squares, full screen centres it
+# over black and Esc brings it back. Screenshots are kept in
 # BUILD/artifacts/.
 set -uo pipefail
 build=${1:?usage: e2e.sh BUILD_DIR}
@@ -19,6 +21,9 @@ fail() { echo "e2e: FAIL: $*"; cleanup; exit 1; }
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$tmp"; }
 tmp=$(mktemp -d)
+# The user's config folder (the board's view file, the voice's settings)
+# inside the test's own folder: nothing of the user's is read or written.
+export XDG_CONFIG_HOME="$tmp/config"
 
 # A display number nobody uses.
 disp=""
@@ -176,6 +181,45 @@ status=$?
 [ -f "$tmp/long/YBF12.in4" ] || fail "no settings file written when quitting during the scroll"
 echo "e2e: quit while a long name scrolled ended in $quit_ms ms with status 0"
 
+# --- zoomed to 2x by the view file, then full screen and back
+mkdir -p "$tmp/zoom" "$XDG_CONFIG_HOME/Yorne/YorneBoard"
+cp "$exe" "$tmp/zoom/YBF12"
+view="$XDG_CONFIG_HOME/Yorne/YorneBoard/view.ini"
+printf '[view]\nzoom=2\nfullScreen=false\n' > "$view"
+( cd "$tmp/zoom"; exec ./YBF12 ) & app=$!
+ctl=$(find_window '集中操作盤')
+board=$(find_window 'ヨルネアプリケーション - 型番:YBF12')
+[ -n "$ctl" ] && [ -n "$board" ] || fail "the zoomed board did not start"
+sleep 1
+[ "$(win_size "$board")" = "1158x568" ] || fail "zoomed board size $(win_size "$board"), expected 1158x568"
+import -window root -crop 1158x568+0+0 +repage "$art/e2e-board-x2.png" 2>/dev/null
+# Every 2x2 square is one colour, and one of each is the 1x board of the start.
+convert "$art/e2e-board-x2.png" -sample 50% "$tmp/x2-sampled.png"
+convert "$tmp/x2-sampled.png" -sample 200% "$tmp/x2-squares.png"
+changed=$(differing "$art/e2e-board-x2.png" "$tmp/x2-squares.png")
+[ "$changed" = "0" ] || fail "the 2x board is not in whole 2x2 squares (${changed:-unknown} pixels)"
+changed=$(differing "$tmp/x2-sampled.png" "$art/e2e-board-start.png")
+[ "$changed" = "0" ] || fail "the 2x board differs from the 1x board in ${changed:-unknown} pixels"
+xdotool windowactivate --sync "$board" >/dev/null 2>&1
+xdotool key --clearmodifiers F11
+sleep 1
+[ "$(win_size "$board")" = "1280x800" ] || fail "full screen board size $(win_size "$board"), expected 1280x800"
+import -window root "$art/e2e-board-full-screen.png" 2>/dev/null
+convert "$art/e2e-board-full-screen.png" -crop 1158x568+61+116 +repage "$tmp/full-board.png"
+# The board at 2x in the middle: only its four corner squares, black here,
+# differ from the window's (where the desktop shows through).
+changed=$(differing "$tmp/full-board.png" "$art/e2e-board-x2.png")
+[ "${changed:-99}" -le 16 ] 2>/dev/null || fail "the full-screen board differs from the 2x board in ${changed:-unknown} pixels"
+edge=$(convert "$art/e2e-board-full-screen.png" -format '%[fx:int(255*p{30,400}.r)],%[fx:int(255*p{30,400}.g)],%[fx:int(255*p{30,400}.b)]' info: 2>/dev/null)
+[ "$edge" = "0,0,0" ] || fail "not black around the full-screen board ($edge)"
+xdotool key --clearmodifiers Escape
+sleep 1
+[ "$(win_size "$board")" = "1158x568" ] && [ "$(win_corner "$board")" = "0,0" ] ||
+  fail "after Esc the board is $(win_size "$board") at $(win_corner "$board"), expected 1158x568 at 0,0"
+quit_with_yes "$ctl" "$app"
+grep -q '^zoom=2$' "$view" && grep -q '^fullScreen=false$' "$view" || fail "the view file does not keep 2x in a window"
+echo "e2e: the board zoomed to 2x, full screen and back stayed crisp"
+
 # --- a copy under another name in another folder is another model
 cp "$exe" "$tmp/ZX9"
 ( cd "$tmp"; exec ./ZX9 ) & app=$!
@@ -188,4 +232,4 @@ quit_with_yes "$ctl" "$app"
 [ -f "$tmp/YBF12.in4" ] && fail "the copy wrote the settings of another model"
 echo "e2e: the renamed copy ran as model ZX9"
 cleanup
-echo "e2e: 3 passed, 0 failed"
+echo "e2e: 4 passed, 0 failed"

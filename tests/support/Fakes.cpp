@@ -61,6 +61,18 @@ QString FakePrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& fi
     return a;
 }
 
+QString FakePrompter::fileSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title,
+                                     const QString& suggested)
+{
+    shown.append(
+        Prompt{Prompt::Kind::SavePicker, suggested, title, MsgIcon::None, MsgButtons::Ok, filters, owner, 0});
+    if (whileOpen) whileOpen();
+    if (saveAnswers.empty()) return {};
+    QString a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+}
+
 QString FakePrompter::folderPicker(QWidget* owner, const QString& prompt)
 {
     shown.append(Prompt{Prompt::Kind::FolderPicker, prompt, {}, MsgIcon::None, MsgButtons::Ok, {}, owner, 0});

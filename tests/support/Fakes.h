@@ -16,7 +16,16 @@ namespace yorne::test {
 
 // What the program showed through the prompter.
 struct Prompt {
-    enum class Kind { MessageBox, CellSetup, TextDialog, DatePicker, FilePicker, FolderPicker, ColourPicker };
+    enum class Kind {
+        MessageBox,
+        CellSetup,
+        TextDialog,
+        DatePicker,
+        FilePicker,
+        FolderPicker,
+        ColourPicker,
+        SavePicker
+    };
     Kind kind;
     QString text;  // message text, dialog text, prompt or title
     QString title; // message box title, picker title
@@ -43,6 +52,7 @@ public:
     std::deque<QDate> dateAnswers;                     // an invalid date cancels
     std::deque<QString> fileAnswers;                   // empty cancels
     std::deque<QString> folderAnswers;                 // empty cancels
+    std::deque<QString> saveAnswers;                   // empty cancels
     std::deque<std::optional<uint32_t>> colourAnswers; // nullopt cancels
     // Run while a dialog is "open" (for checks of what is disabled meanwhile).
     std::function<void()> whileOpen;
@@ -54,6 +64,9 @@ public:
     void textDialog(QWidget* owner, int32_t style, const QString& text) override;
     bool datePicker(QWidget* owner, QDate& date) override;
     QString fileOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title) override;
+    // The suggested name is recorded as the prompt's text.
+    QString fileSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title,
+                           const QString& suggested) override;
     QString folderPicker(QWidget* owner, const QString& prompt) override;
     bool colourPicker(QWidget* owner, uint32_t& colour, CustomColours& custom) override;
 

@@ -1,0 +1,482 @@
+// "音声の調節" with a stand-in voice: the table of the user's reading
+// dictionary (add, change, remove, what is wrong with a row, hearing it),
+// saving it, and the voice it is heard with.
+
+#include "sound/Mixer.h"
+#include "sound/ReadingDictionaryEditor.h"
+#include "sound/ReadingTableModel.h"
+#include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechSettingsDialog.h"
+#include "tests/support/SoundFixtures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+using namespace yorne::test;
+
+namespace {
+
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+namespace yorne {
+void PrintTo(const ReadingEntry& e, std::ostream* os)
+{
+    *os << '{' << e.surface.toStdString() << ", " << e.reading.toStdString() << '}';
+}
+} // namespace yorne
+
+namespace {
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// The voice as the dialog sees it, recording what it is asked.
+class FakeTuning : public SpeechTuning {
+public:
+    QList<SpeechVoice> list{{"ja", "標準 (ja)"}, {"ja+m1", "男声 1 (male1)"}, {"ja+f2", "女声 2 (female2)"}};
+    SpeechVoiceSettings current;
+    QString dictionary;
+    QString route; // empty: no route known
+    QString settingsPath = QStringLiteral("/settings/speech.ini");
+    bool keepWorks = true;
+    QList<QPair<QString, SpeechVoiceSettings>> spoken;
+    QList<SpeechVoiceSettings> kept;
+    int stops = 0;
+
+    QList<SpeechVoice> voices() const override { return list; }
+    SpeechVoiceSettings settings() const override { return current; }
+    bool keep(const SpeechVoiceSettings& s) override
+    {
+        if (!keepWorks) return false;
+        kept.append(s);
+        current = s;
+        return true;
+    }
+    QString settingsFile() const override { return settingsPath; }
+    QString dictionaryFile() const override { return dictionary; }
+    QString routeDictionaryFile() const override { return route; }
+    void speakWith(const QString& text, const SpeechVoiceSettings& s) override { spoken.append({text, s}); }
+    void stop() override { ++stops; }
+};
+
+class ReadingTableTest : public ::testing::Test {
+protected:
+    ReadingTableTest() { tuning.dictionary = dir.filePath("yomi.txt"); }
+
+    std::unique_ptr<ReadingDictionaryEditor> makeEditor()
+    {
+        auto editor = std::make_unique<ReadingDictionaryEditor>(
+            tuning.dictionary, [this](const QString& text) { heard.append(text); });
+        editor->confirmDropping = [this](const QString& question) {
+            questions.append(question);
+            return dropAnswer;
+        };
+        return editor;
+    }
+
+    // Types text into a cell as an input method commits it, without
+    // finishing the edit.
+    QLineEdit* type(ReadingDictionaryEditor& editor, int row, int column, const QString& text)
+    {
+        const QModelIndex cell = editor.model->index(row, column);
+        editor.table->setCurrentIndex(cell);
+        editor.table->edit(cell); // already open when the row was just added
+        // An editor closed before is deleted later: it must not be found.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* line = editor.table->viewport()->findChild<QLineEdit*>();
+        if (!line) return nullptr;
+        line->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(line, &commit);
+        return line;
+    }
+    // Types text into a cell and finishes the edit with Return.
+    void enter(ReadingDictionaryEditor& editor, int row, int column, const QString& text)
+    {
+        QLineEdit* line = type(editor, row, column, text);
+        ASSERT_NE(line, nullptr);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits it queued
+    }
+
+    QTemporaryDir dir;
+    FakeTuning tuning;
+    QStringList heard;
+    QStringList questions;
+    bool dropAnswer = true;
+};
+
+} // namespace
+
+TEST_F(ReadingTableTest, ASentenceIsReadWithTheTableTheBusVocabularyAndTheRoutesDictionary)
+{
+    const QString routeFile = dir.filePath("route/yomi.txt");
+    ASSERT_TRUE(saveReadingDictionary(routeFile, {{u("髙田橋"), u("たかだばし")}}, nullptr));
+    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
+                                      {{u("池ノ上"), u("いけのうえ")},
+                                       {u("市役所前"), u("しやくしょまえ")},
+                                       {u("市役所"), u("シヤクショ")},
+                                       {u("髙田橋"), u("たかだきょう")}},
+                                      nullptr));
+    ReadingDictionaryEditor editor(
+        tuning.dictionary, [](const QString&) {}, routeFile);
+    editor.model->addEntry({u("次"), u("tsugi")}); // not usable: not applied
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"次は池ノ上です。", "次はイケノウエです。"},
+        {"市役所前、市役所", "シヤクショマエ、シヤクショ"}, // the longest first
+        {"髙田橋", "タカダバシ"},                           // the route's reading wins
+        {"お降りの方は", "オオリノカタは"},                 // the bus vocabulary
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(editor.withTable(u(c.text)), u(c.read)) << editor.withTable(u(c.text)).toStdString();
+    }
+}
+
+TEST(ReadingTableModelTest, ADuplicateSurfaceIsFlaggedInBothRowsAndEndsWhenOneIsChanged)
+{
+    ReadingTableModel model;
+    model.setEntries(
+        {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}, {u("池ノ上"), u("イケノカミ")}});
+    EXPECT_FALSE(model.isChanged());
+    EXPECT_EQ(model.problemAt(0), u("表記「池ノ上」は 3 行目にもあります。"));
+    EXPECT_EQ(model.problemAt(1), QString());
+    EXPECT_EQ(model.problemAt(2), u("表記「池ノ上」は 1 行目にもあります。"));
+    EXPECT_EQ(model.firstProblemRow(), 0);
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::ToolTipRole).toString(), model.problemAt(2));
+    EXPECT_TRUE(model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model.data(model.index(1, 0), Qt::BackgroundRole).isValid());
+
+    ASSERT_TRUE(model.setData(model.index(2, 0), u("  池ノ下 ")));
+    EXPECT_EQ(model.rows()[2].surface, u("池ノ下")); // blanks trimmed
+    EXPECT_EQ(model.firstProblemRow(), -1);
+    EXPECT_TRUE(model.isChanged());
+    EXPECT_EQ(model.usableEntries().size(), 3);
+
+    // An empty row is no problem and is not saved.
+    model.addEntry();
+    EXPECT_EQ(model.firstProblemRow(), -1);
+    EXPECT_EQ(model.entriesToSave().size(), 3);
+
+    // Rows after a removed one are told by their new numbers.
+    ASSERT_TRUE(model.setData(model.index(2, 0), u("池ノ上")));
+    ASSERT_TRUE(model.removeRows(1, 1));
+    EXPECT_EQ(model.problemAt(0), u("表記「池ノ上」は 2 行目にもあります。"));
+    ASSERT_TRUE(model.removeRows(0, 1));
+    EXPECT_EQ(model.firstProblemRow(), -1);
+
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), u("表記"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u("読み"));
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toInt(), 1);
+}
+
+TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved)
+{
+    auto editor = makeEditor();
+    EXPECT_EQ(editor->model->rowCount(), 0);
+    EXPECT_FALSE(editor->badLinesNote->isVisibleTo(editor.get()));
+
+    QTest::mouseClick(editor->addButton, Qt::LeftButton);
+    ASSERT_EQ(editor->model->rowCount(), 1);
+    enter(*editor, 0, ReadingTableModel::SurfaceColumn, u("池ノ上"));
+    ASSERT_NE(type(*editor, 0, ReadingTableModel::ReadingColumn, u("ike")), nullptr);
+    // Still being typed: the row holds nothing yet, the status line tells already.
+    EXPECT_EQ(editor->model->rows()[0].reading, QString());
+    const QString typedProblem = u("表の 1 行目：読みはひらがなかカタカナで書いてください。");
+    EXPECT_EQ(editor->statusText(), typedProblem);
+    QTest::keyClick(editor->table->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->model->rows()[0], (ReadingEntry{u("池ノ上"), u("ike")}));
+    EXPECT_EQ(editor->statusText(), typedProblem);
+    EXPECT_EQ(editor->model->data(editor->model->index(0, 0), Qt::ToolTipRole).toString(),
+              u("読みはひらがなかカタカナで書いてください。"));
+
+    // A row with a problem is not saved, and nothing is written.
+    EXPECT_FALSE(editor->save());
+    EXPECT_EQ(editor->statusText(),
+              u("読み辞書を保存できません。表の 1 行目：読みはひらがなかカタカナで書いてください。"));
+    EXPECT_FALSE(QFile::exists(tuning.dictionary));
+
+    enter(*editor, 0, ReadingTableModel::ReadingColumn, u("いけのうえ"));
+    EXPECT_EQ(editor->statusText(), QString());
+    EXPECT_TRUE(editor->isChanged());
+    ASSERT_TRUE(editor->save());
+    EXPECT_FALSE(editor->isChanged());
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
+}
+
+TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
+{
+    ASSERT_TRUE(saveReadingDictionary(
+        tuning.dictionary, {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}}, nullptr));
+    auto editor = makeEditor();
+    ASSERT_EQ(editor->model->rowCount(), 2);
+    EXPECT_FALSE(editor->removeButton->isEnabled()); // nothing chosen yet
+    editor->table->setCurrentIndex(editor->model->index(0, 1));
+    ASSERT_TRUE(editor->removeButton->isEnabled());
+    QTest::mouseClick(editor->removeButton, Qt::LeftButton);
+    ASSERT_EQ(editor->model->rowCount(), 1);
+    ASSERT_TRUE(editor->save());
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("髙田橋"), u("たかだばし")}}));
+}
+
+TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
+{
+    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
+                                      {{u("方"), u("かた")}, {u("池ノ上"), u("イケノウエ")}}, nullptr));
+    auto editor = makeEditor();
+    editor->table->setCurrentIndex(editor->model->index(0, 0));
+    QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
+    editor->table->setCurrentIndex(editor->model->index(1, 1));
+    QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
+    // は would be read as a particle if hiragana reached the voice.
+    EXPECT_EQ(heard, (QStringList{u("カタ"), u("イケノウエ")}));
+
+    // An entry that is not usable is not heard; the status line says why.
+    enter(*editor, 1, ReadingTableModel::SurfaceColumn, u("方"));
+    editor->table->setCurrentIndex(editor->model->index(1, 0));
+    QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
+    EXPECT_EQ(heard.size(), 2);
+    EXPECT_EQ(editor->statusText(), u("表の 2 行目：表記「方」は 1 行目にもあります。"));
+}
+
+TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUserAgrees)
+{
+    // Lines ended by CR LF, a lone CR and LF alike.
+    const QByteArray file =
+        QString::fromUtf8(
+            "# 停留所\r\n池ノ上\tいけのうえ\r\nこわれた行\r髙田橋\tたかだばし\n市役所\tshiyakusho\n")
+            .toUtf8();
+    ASSERT_TRUE(writeBytes(tuning.dictionary, file));
+    const ReadingDictionaryFile read = readReadingDictionary(tuning.dictionary);
+    ASSERT_EQ(read.problems.size(), 2);
+
+    auto editor = makeEditor();
+    EXPECT_EQ(editor->model->rowCount(), 2);
+    EXPECT_TRUE(editor->badLinesNote->isVisibleTo(editor.get()));
+    ASSERT_EQ(editor->badLines->count(), 2);
+    EXPECT_EQ(editor->badLines->item(0)->text(),
+              u("3 行目「こわれた行」：表記と読みの区切り（タブかコンマ）がありません。"));
+    EXPECT_EQ(editor->badLines->item(1)->text(),
+              u("5 行目「市役所 shiyakusho」：読みはひらがなかカタカナで書いてください。"));
+    EXPECT_TRUE(editor->badLinesNote->text().contains(u("保存すると")));
+
+    // Unchanged, nothing is written and nobody is asked.
+    ASSERT_TRUE(editor->save());
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(contents(tuning.dictionary), file);
+
+    editor->model->addEntry({u("市役所"), u("しやくしょ")});
+    dropAnswer = false;
+    EXPECT_FALSE(editor->save());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+              u("読み辞書ファイルの読めない 2 行は、保存するとファイルから消えます。保存しますか？"));
+    EXPECT_EQ(contents(tuning.dictionary), file);
+
+    dropAnswer = true;
+    ASSERT_TRUE(editor->save());
+    const ReadingDictionaryFile saved = readReadingDictionary(tuning.dictionary);
+    EXPECT_TRUE(saved.problems.isEmpty());
+    EXPECT_EQ(saved.entries.size(), 3);
+    EXPECT_FALSE(editor->badLinesNote->isVisibleTo(editor.get()));
+}
+
+TEST_F(ReadingTableTest, TheDialogKeepsTheTableAndTheVoiceOnlyOnOk)
+{
+    const QByteArray before = QByteArray("池ノ上\tいけのかみ\n");
+    ASSERT_TRUE(writeBytes(tuning.dictionary, before));
+    QWidget owner;
+    {
+        SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+        EXPECT_EQ(dialog.windowTitle(), u("音声の調節"));
+        EXPECT_EQ(dialog.sentence->text(), u("次は市役所前です。お降りの方はお知らせください。"));
+        ASSERT_EQ(dialog.dictionary->model->rowCount(), 1);
+        enter(*dialog.dictionary, 0, ReadingTableModel::ReadingColumn, u("いけのうえ"));
+        dialog.dictionary->model->addEntry({u("市役所前"), u("しやくしょまえ")});
+        dialog.rateSlider->setValue(250);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(contents(tuning.dictionary), before);
+    EXPECT_TRUE(tuning.kept.isEmpty());
+
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    dialog.dictionary->model->addEntry({u("市役所前"), u("しやくしょまえ")});
+    dialog.voiceList->setCurrentIndex(2);
+    // A cell still being typed in counts as it shows.
+    ASSERT_NE(type(*dialog.dictionary, 0, ReadingTableModel::ReadingColumn, u("いけのうえ")), nullptr);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}, {u("市役所前"), u("しやくしょまえ")}}));
+    ASSERT_EQ(tuning.kept.size(), 1);
+    EXPECT_EQ(tuning.kept[0].voice, QStringLiteral("ja+f2"));
+}
+
+TEST_F(ReadingTableTest, OkWithoutAChangeToTheTableWritesNoDictionary)
+{
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(tuning.dictionary));
+    EXPECT_EQ(tuning.kept.size(), 1);
+}
+
+TEST_F(ReadingTableTest, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
+{
+    ASSERT_TRUE(writeBytes(dir.filePath("plain"), "x"));
+    tuning.dictionary = dir.filePath("plain/yomi.txt"); // its folder is a file
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    dialog.show();
+    dialog.dictionary->model->addEntry({u("市役所前"), u("しやくしょまえ")});
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.dictionary->statusText().startsWith(u("読み辞書を保存できませんでした：")))
+        << dialog.dictionary->statusText().toStdString();
+    EXPECT_TRUE(tuning.kept.isEmpty()); // the voice waits for the dictionary
+    EXPECT_EQ(dialog.dictionary->model->rowCount(), 1);
+
+    // The voice's own file failing keeps it open as well.
+    tuning.dictionary = dir.filePath("yomi.txt");
+    SpeechSettingsDialog second(tuning, &owner, u("音声の調節"));
+    second.show();
+    tuning.keepWorks = false;
+    QTest::mouseClick(second.okButton, Qt::LeftButton);
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_EQ(second.status->text(), u("声の設定をファイル「/settings/speech.ini」に保存できませんでした。"));
+}
+
+TEST_F(ReadingTableTest, TheSentenceIsHeardWithTheVoiceAndTheTableAsTheyStand)
+{
+    ASSERT_TRUE(writeBytes(tuning.dictionary, QString::fromUtf8("市役所前\tしやくしょまえ\n").toUtf8()));
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+    dialog.dictionary->model->addEntry({u("池ノ上"), u("いけのうえ")}); // not yet saved
+    dialog.sentence->setText(u("次は池ノ上、市役所前です。"));
+    dialog.rateSlider->setValue(220);
+    QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.spoken.size(), 2);
+    EXPECT_EQ(tuning.spoken[0].first, u("次はシヤクショマエです。オオリノカタはオシラセクダサイ。"))
+        << tuning.spoken[0].first.toStdString();
+    EXPECT_EQ(tuning.spoken[1].first, u("次はイケノウエ、シヤクショマエです。"));
+    EXPECT_EQ(tuning.spoken[1].second.rate, 220);
+    EXPECT_EQ(tuning.stops, 0);
+    QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    EXPECT_EQ(tuning.stops, 1); // the sample ends with the dialog
+}
+
+TEST_F(ReadingTableTest, AFileThatCannotBeReadIsShownAndNeverReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(tuning.dictionary)); // a folder where the file should be
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    ReadingDictionaryEditor& editor = *dialog.dictionary;
+    EXPECT_TRUE(editor.badLinesNote->isVisibleTo(&dialog));
+    EXPECT_TRUE(editor.badLinesNote->text().startsWith(u("読み辞書「")))
+        << editor.badLinesNote->text().toStdString();
+    EXPECT_TRUE(editor.badLinesNote->text().endsWith(u("このファイルは表に出さず、変更もしません。")));
+    EXPECT_FALSE(editor.table->isEnabled());
+    EXPECT_FALSE(editor.addButton->isEnabled());
+    editor.model->addEntry({u("市役所前"), u("しやくしょまえ")});
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted); // the voice is kept all the same
+    EXPECT_TRUE(QFileInfo(tuning.dictionary).isDir());
+}
+
+TEST(SpeechDialogOfTheBuiltInVoice, AVoiceThatCannotBeKeptLeavesTheVoiceAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeBytes(dir.filePath("plain"), "x"));
+    Mixer mixer;
+    auto engine =
+        SpeechBuiltIn::create(mixer, {dir.filePath("plain/speech.ini"), {}}); // its folder is a file
+    if (!engine) GTEST_SKIP() << "MeCab with a UTF-8 dictionary or espeak-ng's Japanese voice is missing";
+    const SpeechVoiceSettings before = engine->settings();
+    QWidget owner;
+    SpeechSettingsDialog dialog(*engine, &owner, u("音声の調節"));
+    dialog.show();
+    dialog.rateSlider->setValue(300);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.status->text(),
+              u("声の設定をファイル「%1」に保存できませんでした。").arg(dir.filePath("plain/speech.ini")));
+    EXPECT_EQ(engine->settings(), before);
+}
+
+TEST_F(ReadingTableTest, TheRoutesDictionaryIsShownBesideTheUsersToLookAt)
+{
+    QWidget owner;
+    {
+        SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節")); // no route known yet
+        EXPECT_EQ(dialog.dictionary->tabs->count(), 1);
+        EXPECT_EQ(dialog.dictionary->routeModel, nullptr);
+    }
+
+    tuning.route = dir.filePath("route/yomi.txt");
+    {
+        SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+        ASSERT_EQ(dialog.dictionary->tabs->count(), 2);
+        EXPECT_EQ(dialog.dictionary->tabs->tabText(1), u("この路線の読み辞書"));
+        EXPECT_EQ(dialog.dictionary->routeModel->rowCount(), 0);
+        EXPECT_EQ(
+            dialog.dictionary->routeNote->text(),
+            u("この路線の放送用データのフォルダーには、読み辞書（%1）がありません。").arg(tuning.route));
+    }
+
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("route")));
+    const QByteArray routeBytes = QString::fromUtf8("髙田橋\tたかだばし\n池ノ上\n").toUtf8();
+    ASSERT_TRUE(writeBytes(tuning.route, routeBytes));
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    ReadingDictionaryEditor& editor = *dialog.dictionary;
+    ASSERT_EQ(editor.routeModel->rowCount(), 1);
+    EXPECT_EQ(editor.routeModel->rows()[0], (ReadingEntry{u("髙田橋"), u("たかだばし")}));
+    EXPECT_FALSE(editor.routeModel->flags(editor.routeModel->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(editor.routeModel->setData(editor.routeModel->index(0, 1), u("たかたばし")));
+    EXPECT_TRUE(editor.routeNote->text().contains(u("ここでは変えられません。")));
+    ASSERT_EQ(editor.routeBadLines->count(), 1);
+    EXPECT_EQ(editor.routeBadLines->item(0)->text(),
+              u("2 行目「池ノ上」：表記と読みの区切り（タブかコンマ）がありません。"));
+
+    // Saving the user's dictionary leaves the route's as it was.
+    editor.model->addEntry({u("池ノ上"), u("いけのうえ")});
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(contents(tuning.route), routeBytes);
+    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+              (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
+}
