@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("YorneBoard"));
     // The program ends only through the console's quit question.
     app.setQuitOnLastWindowClosed(false);
+    // The desktop entry and the theme icon that an install puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral(YORNE_APP_ID));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral(YORNE_APP_ID)));
     yorne::installJapaneseFontSubstitutions();
     // Qt's own dialogs (files, colours, message box buttons) in Japanese.
     QTranslator qtJapanese;

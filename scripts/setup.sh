@@ -22,6 +22,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end and screenshots
   xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils
+  # the icon renderer, the Debian package and the install check
+  qt6-svg-dev dpkg-dev desktop-file-utils appstream man-db groff-base hicolor-icon-theme
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and widget tests headless,
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# end-to-end test of the real program under Xvfb, and a replay of the fuzz
-# corpora.
+# end-to-end test of the real program under Xvfb, an install into a
+# temporary folder with the installed program started once, and a replay of
+# the fuzz corpora.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -30,6 +31,9 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== end-to-end under Xvfb"
 bash tests/e2e/e2e.sh "$top/build"
+
+echo "== install into a temporary folder, the Debian package, and the installed program started"
+bash scripts/install-check.sh "$top/build" --deb
 
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
   echo "== fuzz corpus replay"

@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# Installs a build as a package would (DESTDIR, prefix /usr) into a temporary
+# folder and checks it as a desktop sees it: exactly the expected files, the
+# desktop entry and the metainfo valid, every man page rendering without a
+# warning, nothing linking back into the build folder, and the installed
+# program starting with both windows and ending cleanly. Run by the installer
+# (who can write the program's folder) it keeps its settings beside the
+# program; run by a user who cannot, in the user's config folder, and reads
+# them back from there. A second install with --prefix checks that the
+# files naming folders follow the prefix. With --deb it also builds the
+# Debian package and checks its files and dependencies.
+#   scripts/install-check.sh BUILD_DIR [--deb]
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: install-check.sh BUILD_DIR [--deb]}" && pwd)
+deb_too=no
+[ "${2:-}" = --deb ] && deb_too=yes
+facts="$build/install-facts.txt"
+unset QT_QPA_PLATFORM
+
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  chmod -R u+w "$tmp" 2>/dev/null
+  rm -rf "$tmp"
+}
+fail() {
+  echo "install-check: FAIL: $*"
+  exit 1
+}
+tmp=$(mktemp -d)
+trap cleanup EXIT
+# The unprivileged run below reads the installed copy.
+chmod 755 "$tmp"
+
+[ -f "$facts" ] || fail "$facts is missing: configure and build $build first"
+fact() { sed -n "s/^$1=//p" "$facts"; }
+model=$(fact model)
+app_id=$(fact app_id)
+package=$(fact package)
+bindir=$(fact bindir)
+datadir=$(fact datadir)
+mandir=$(fact mandir)
+docdir=$(fact docdir)
+IFS=';' read -r -a tools <<<"$(fact tools)"
+IFS=';' read -r -a icon_sizes <<<"$(fact icon_sizes)"
+
+# --- the files
+root="$tmp/root"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log"; fail "cmake --install failed"; }
+inst="$root/usr"
+share="$datadir/$package"
+
+expected=("$bindir/$model" "$mandir/man1/$model.1" "$datadir/applications/$app_id.desktop"
+  "$datadir/metainfo/$app_id.metainfo.xml" "$datadir/icons/hicolor/scalable/apps/$app_id.svg"
+  "$docdir/README.md" "$docdir/screenshot.png")
+for tool in "${tools[@]}"; do expected+=("$bindir/$tool" "$mandir/man1/$tool.1"); done
+for size in "${icon_sizes[@]}"; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
+# The samples: a fare data file for each fare source, every other file as it is.
+for file in "$top"/samples/*; do
+  name=$(basename "$file")
+  if [[ "$name" =~ ^[0-9]+\.csv$ ]]; then
+    expected+=("$share/samples/${name%.csv}.hy3")
+  elif [ "$name" != CMakeLists.txt ] && [ -f "$file" ]; then
+    expected+=("$share/samples/$name")
+  fi
+done
+for plugin in "$top"/assets/plugins/*.4SP; do expected+=("$share/plugins/$(basename "$plugin")"); done
+(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/installed.txt"
+printf '%s\n' "${expected[@]}" | sort >"$tmp/expected.txt"
+if ! diff -u "$tmp/expected.txt" "$tmp/installed.txt" >"$tmp/files.diff"; then
+  cat "$tmp/files.diff"
+  fail "the installed files differ from the expected ones (- missing, + unexpected)"
+fi
+for prog in "$model" "${tools[@]}"; do
+  [ -x "$inst/$bindir/$prog" ] || fail "$bindir/$prog is not executable"
+  # Whole outputs are read first: with pipefail, grep -q ending a pipe early fails it.
+  dynamic=$(readelf -d "$inst/$bindir/$prog")
+  grep -E 'R(UN)?PATH' <<<"$dynamic" | grep -qF "$build" &&
+    fail "$bindir/$prog still looks for libraries in the build folder"
+  libs=$(ldd "$inst/$bindir/$prog")
+  grep -q 'not found' <<<"$libs" && fail "$bindir/$prog misses a library: $(grep 'not found' <<<"$libs")"
+done
+for size in "${icon_sizes[@]}"; do
+  got=$(identify -format '%wx%h' "$inst/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" 2>/dev/null)
+  [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is ${got:-not a picture}"
+done
+colours=$(convert "$inst/$datadir/icons/hicolor/48x48/apps/$app_id.png" -format '%k' info:)
+[ "$colours" -gt 8 ] || fail "the 48x48 icon looks empty ($colours colours)"
+# The installed converter gives back the sources of the installed samples
+# (they are written in its canonical CSV form).
+for hy3 in "$inst/$share"/samples/*.hy3; do
+  route=$(basename "$hy3" .hy3)
+  env -i PATH=/usr/bin:/bin "$inst/$bindir/hy3conv" to-csv "$hy3" "$tmp/$route.csv" ||
+    fail "the installed hy3conv cannot read the installed sample $route.hy3"
+  cmp -s "$tmp/$route.csv" "$top/samples/$route.csv" || fail "the installed sample $route.hy3 is not samples/$route.csv"
+done
+# The installed reading check reads every installed sample announcement
+# without an unread word.
+if [ -x "$inst/$bindir/yomicheck" ]; then
+  for tape in "$inst/$share"/samples/*tp.csv; do
+    env -i PATH=/usr/bin:/bin HOME="$tmp" "$inst/$bindir/yomicheck" --no-user "$tape" >"$tmp/yomi.log" 2>&1 ||
+      { cat "$tmp/yomi.log"; fail "the installed yomicheck finds unread words in $(basename "$tape")"; }
+  done
+fi
+echo "install-check: ${#expected[@]} files installed as expected"
+
+# --- the desktop entry and the metainfo
+desktop="$inst/$datadir/applications/$app_id.desktop"
+# Hints only suggest more categories; warnings and errors fail.
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+out=$(grep -v ': hint: ' <<<"$out")
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+grep -qx "Name\[ja\]=.*" "$desktop" && grep -qx "Comment\[ja\]=.*" "$desktop" && grep -qx "Comment=.*" "$desktop" ||
+  fail "the desktop entry lacks its English or Japanese name and comment"
+grep -qx "Exec=$model" "$desktop" || fail "the desktop entry does not start $model"
+workdir=$(sed -n 's/^Path=//p' "$desktop")
+[ "$workdir" = "/usr/$share/samples" ] || fail "the desktop entry starts in '$workdir'"
+[ -f "$root$workdir/1.hy3" ] || fail "the desktop entry's folder has no sample route"
+metainfo="$inst/$datadir/metainfo/$app_id.metainfo.xml"
+out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+# The whole tree too: the metainfo with the desktop entry it launches.
+out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "appstreamcli validate-tree: $out"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not name the desktop entry"
+grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
+for prog in "$model" "${tools[@]}"; do
+  grep -q "<binary>$prog</binary>" "$metainfo" || fail "the metainfo does not name the command $prog"
+done
+echo "install-check: desktop entry and metainfo are valid"
+
+# --- the man pages
+for page in "$inst/$mandir"/man1/*.1; do
+  err=$(groff -man -Tutf8 -k -ww -z "$page" 2>&1)
+  [ -z "$err" ] || fail "$(basename "$page") renders with warnings: $err"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$tmp/man.err") || fail "man cannot show $(basename "$page")"
+  [ ! -s "$tmp/man.err" ] || fail "man shows $(basename "$page") with warnings: $(cat "$tmp/man.err")"
+  grep -q "SYNOPSIS" <<<"$text" || fail "$(basename "$page") has no synopsis"
+done
+grep -qF "/usr/$share/samples" "$inst/$mandir/man1/$model.1" || fail "$model.1 does not name the installed samples"
+echo "install-check: man pages render without warnings"
+
+# --- another prefix: the files that name folders follow it
+other="$tmp/opt"
+cmake --install "$build" --prefix "$other" >"$tmp/install-prefix.log" 2>&1 ||
+  { cat "$tmp/install-prefix.log"; fail "cmake --install --prefix failed"; }
+[ "$(sed -n 's/^Path=//p' "$other/$datadir/applications/$app_id.desktop")" = "$other/$share/samples" ] ||
+  fail "with --prefix the desktop entry still starts elsewhere"
+grep -qF "$other/$share/samples" "$other/$mandir/man1/$model.1" || fail "with --prefix $model.1 names other folders"
+[ -x "$other/$bindir/$model" ] || fail "with --prefix the program is not in $bindir/"
+echo "install-check: a --prefix install follows its prefix"
+
+# --- the installed program under Xvfb
+disp=""
+for n in $(seq 141 190); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; kill -0 $xpid 2>/dev/null || break; sleep 0.1; done
+  if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+    disp=":$n"
+    pids+=($xpid)
+    break
+  fi
+  kill $xpid 2>/dev/null
+done
+[ -n "$disp" ] || fail "no display for Xvfb"
+export DISPLAY=$disp
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+win_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x "," y}'; }
+
+# Starts the installed program as the given user (installer or user) in the
+# samples folder, waits for both windows; sets app, board and ctl.
+start_installed() {
+  local who=$1 home=$2
+  local env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+    XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS="$inst/share:/usr/share" DISPLAY="$DISPLAY" LANG=C.UTF-8)
+  if [ "$who" = user ] && [ "$(id -u)" -eq 0 ]; then
+    (cd "$inst/$share/samples" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") >"$tmp/run.log" 2>&1 &
+  else
+    (cd "$inst/$share/samples" && exec env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") \
+      >"$tmp/run.log" 2>&1 &
+  fi
+  app=$!
+  pids+=($app)
+  ctl=$(find_window '集中操作盤')
+  [ -n "$ctl" ] || { cat "$tmp/run.log"; fail "the installed program ($who) showed no console"; }
+  board=$(find_window "ヨルネアプリケーション - 型番:$model")
+  [ -n "$board" ] || fail "the installed program ($who) showed no board with its title"
+}
+
+# Answers the quit question with Yes; the program must end with status 0.
+quit_installed() {
+  local box="" attempt
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4
+    box=$(timeout 7 xdotool search --sync --onlyvisible --name 'ヨルネアプリの終了確認' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+  done
+  [ -n "$box" ] || fail "the quit question did not appear"
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app" 2>/dev/null && fail "the installed program did not end after Yes"
+  wait "$app" || fail "the installed program ended with status $?"
+}
+
+settings="$model.in4"
+# The installer can write the program's folder: the settings stay beside it.
+mkdir -p "$tmp/installer/run" && chmod 700 "$tmp/installer/run"
+start_installed installer "$tmp/installer"
+# The windows carry the installed theme icon in its sizes (the window
+# manager's stand-in is a single 48 x 48 one).
+icons=$(xprop -id "$board" _NET_WM_ICON)
+grep -q 'Icon (64 x 64)' <<<"$icons" || fail "the board does not carry the installed icon: $(head -1 <<<"$icons")"
+quit_installed
+[ -f "$inst/$bindir/$settings" ] || fail "run by the installer, no settings beside the program"
+[ -e "$tmp/installer/.config/YorneBoard/$settings" ] && fail "run by the installer, settings in the config folder"
+rm -f "$inst/$bindir/$settings"
+echo "install-check: the installed program starts and ends; its installer's settings stay beside it"
+
+# A user who cannot write the program's folder: the settings go to the
+# user's config folder, and the next run reads them from there.
+# Run by root, the user is nobody; run by anyone else, the user is the same
+# one, with the program's folder made read-only.
+mkdir -p "$tmp/user/run" && chmod 700 "$tmp/user/run"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody:nogroup "$tmp/user"
+  owner=nobody
+else
+  chmod a-w "$inst/$bindir"
+  owner=$(id -un)
+fi
+start_installed user "$tmp/user"
+# Moved once the program has placed it at the screen's top left.
+for _ in $(seq 50); do [ "$(win_corner "$board")" = "0,0" ] && break; sleep 0.1; done
+sleep 0.3
+xdotool windowmove "$board" 40 30
+for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.1; done
+[ "$(win_corner "$board")" = "40,30" ] || fail "the board did not move to 40,30 ($(win_corner "$board"))"
+quit_installed
+saved="$tmp/user/.config/YorneBoard/$settings"
+[ -f "$saved" ] || fail "run by a user, no settings in the config folder ($saved)"
+[ "$(stat -c %U "$saved")" = "$owner" ] || fail "the user's settings belong to $(stat -c %U "$saved")"
+[ -e "$inst/$bindir/$settings" ] && fail "run by a user, settings beside the program"
+start_installed user "$tmp/user"
+# The settings are read once both windows are shown.
+for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.1; done
+[ "$(win_corner "$board")" = "40,30" ] || fail "the user's settings were not read back: board at $(win_corner "$board")"
+quit_installed
+chmod u+w "$inst/$bindir"
+(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/after-runs.txt"
+diff -u "$tmp/installed.txt" "$tmp/after-runs.txt" >"$tmp/runs.diff" ||
+  { cat "$tmp/runs.diff"; fail "the runs left files in the installed folders"; }
+echo "install-check: a user's settings go to and come back from the config folder"
+
+# --- the Debian package (with --deb): its files are those of the install,
+# and it depends on the linked libraries' packages and on what the program
+# opens only while it runs.
+if [ "$deb_too" = yes ]; then
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log"; fail "cpack -G DEB failed"; }
+  deb=$(ls "$tmp"/deb/*.deb 2>/dev/null | head -1)
+  [ -n "$deb" ] || fail "cpack wrote no .deb"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libfluidsynth3 libmecab2 \
+    mecab-ipadic-utf8 libespeak-ng1 espeak-ng-data libzint2.11 timgm6mb-soundfont fonts-ipafont-gothic \
+    fonts-ipafont-mincho qt6-qpa-plugins hicolor-icon-theme; do
+    grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
+  done
+  # apt, without installing anything, finds every dependency among the known packages.
+  apt-get -s install "$deb" >"$tmp/apt.log" 2>&1 && grep -q '^Inst yorne-board ' "$tmp/apt.log" ||
+    { cat "$tmp/apt.log"; fail "apt cannot install the package's dependencies"; }
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort >"$tmp/deb-files.txt"
+  diff -u "$tmp/installed.txt" "$tmp/deb-files.txt" >"$tmp/deb.diff" ||
+    { cat "$tmp/deb.diff"; fail "the package's files differ from the install's"; }
+  echo "install-check: $(basename "$deb") holds the install and depends on what the program needs"
+fi
+echo "install-check: all checks passed"
