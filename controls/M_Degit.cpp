@@ -14,6 +14,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace yorne {
@@ -265,13 +267,13 @@ void M_Degit::syncBufferSize()
     buffer_ = std::move(grown);
 }
 
-const M_Degit::DigitFace& M_Degit::digitFace()
+M_Degit::DigitFace M_Degit::makeDigitFace(int16_t style, int16_t size)
 {
-    if (face_.style == degitStyle_ && face_.size == degitSize_) return face_;
-    face_.style = degitStyle_;
-    face_.size = degitSize_;
-    QFont font(digitFontFamily(degitStyle_));
-    font.setPixelSize(kSizeClasses[degitSize_].fontPixels);
+    M_Degit::DigitFace face;
+    face.style = style;
+    face.size = size;
+    QFont font(digitFontFamily(style));
+    font.setPixelSize(kSizeClasses[size].fontPixels);
     // Old Windows (the 9x family and NT 4) drew with one pixel of extra
     // spacing and no bold face. Qt runs on none of them, so every cell takes
     // the rule of the later systems: no extra spacing, bold digits.
@@ -279,20 +281,36 @@ const M_Degit::DigitFace& M_Degit::digitFace()
     // Unhinted outlines look the same on every platform and keep the bars even.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    face_.font = font;
-    face_.raw = QRawFont::fromFont(font);
-    const QFontMetrics fm(font, &buffer_);
-    face_.ascent = fm.ascent();
+    face.font = font;
+    face.raw = QRawFont::fromFont(font);
+    // Measured on a picture surface like the cells' back buffers.
+    const QImage surface(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(font, &surface);
+    face.ascent = fm.ascent();
     for (int c = 0; c < 128; ++c) {
         const QChar ch(c);
         int room = 1; // in: room for glyphs, out: glyphs found
         quint32 glyph = 0;
-        if (face_.raw.isValid() && face_.raw.supportsCharacter(ch))
-            face_.raw.glyphIndexesForChars(&ch, 1, &glyph, &room);
-        face_.glyphs[c] = room == 1 ? glyph : 0;
-        face_.advances[c] = fm.horizontalAdvance(ch);
+        if (face.raw.isValid() && face.raw.supportsCharacter(ch))
+            face.raw.glyphIndexesForChars(&ch, 1, &glyph, &room);
+        face.glyphs[c] = room == 1 ? glyph : 0;
+        face.advances[c] = fm.horizontalAdvance(ch);
     }
-    return face_;
+    return face;
+}
+
+const M_Degit::DigitFace& M_Degit::digitFace()
+{
+    // Styles other than 1 and 2 draw with the first style's font.
+    const int16_t style = degitStyle_ == 1 || degitStyle_ == 2 ? degitStyle_ : 0;
+    if (face_ && face_->style == style && face_->size == degitSize_) return *face_;
+    // Cells live on the GUI thread only. The faces stay for the whole
+    // process: fonts are not to be released after the application object.
+    static auto* const faces = new std::map<std::pair<int16_t, int16_t>, std::unique_ptr<const DigitFace>>;
+    std::unique_ptr<const DigitFace>& shared = (*faces)[{style, degitSize_}];
+    if (!shared) shared = std::make_unique<const DigitFace>(makeDigitFace(style, degitSize_));
+    face_ = shared.get();
+    return *face_;
 }
 
 void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)

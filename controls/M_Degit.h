@@ -90,9 +90,9 @@ private:
     uint32_t backColor_ = 0x808080;
     QImage buffer_;
 
-    // The digit font of the current style and size, with the glyphs and
-    // advances of the ASCII characters, made again only when the style or
-    // the size changes.
+    // The digit font of one style and size, with the glyphs and advances of
+    // the ASCII characters. Made once per style and size in the process and
+    // shared by every cell that draws with it.
     struct DigitFace {
         int16_t style = -1;
         int16_t size = -1;
@@ -102,8 +102,9 @@ private:
         quint32 glyphs[128] = {};
         int advances[128] = {};
     };
+    static DigitFace makeDigitFace(int16_t style, int16_t size);
     const DigitFace& digitFace();
-    DigitFace face_;
+    const DigitFace* face_ = nullptr;
 };
 
 } // namespace yorne

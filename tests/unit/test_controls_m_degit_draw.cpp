@@ -3,6 +3,8 @@
 
 #include "tests/unit/degit_fixture.h"
 
+#include <vector>
+
 namespace yorne {
 namespace {
 
@@ -177,6 +179,33 @@ TEST_F(DegitTest, UnknownStyleDrawsInTheFirstFont)
     upright->setValue(123);
     EXPECT_TRUE(styled->backBuffer() == first->backBuffer());
     EXPECT_FALSE(upright->backBuffer() == first->backBuffer());
+}
+
+// Cells share their fonts: a cell that has drawn in every other style and
+// size draws a style and size exactly as a cell that went there at once,
+// and every style and size still draws apart from the others.
+TEST_F(DegitTest, EveryStyleAndSizeDrawsItsOwnFaceWhateverOtherCellsDrew)
+{
+    std::vector<QImage> seen;
+    for (int16_t style : {0, 1, 2}) {
+        for (const SizeCase& c : kSizes) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " size " << c.size);
+            auto direct = makeCell(3, c.size, style);
+            direct->setValue(QStringLiteral("1-7"));
+            auto wandering = makeCell(3, int16_t((c.size + 1) % 4), int16_t((style + 1) % 3));
+            wandering->setValue(QStringLiteral("1-7"));
+            wandering->setDegitStyle(int16_t((style + 2) % 3));
+            wandering->setDegitSize(c.size);
+            wandering->setDegitStyle(style);
+            EXPECT_TRUE(wandering->backBuffer() == direct->backBuffer());
+            for (const QImage& other : seen) {
+                if (other.size() == direct->backBuffer().size()) {
+                    EXPECT_FALSE(other == direct->backBuffer());
+                }
+            }
+            seen.push_back(direct->backBuffer());
+        }
+    }
 }
 
 } // namespace
