@@ -19,19 +19,7 @@ QString rangeHint()
 
 QString firstCharacterWithoutCode(const QString& name)
 {
-    bool ok = true;
-    cp932::encode(name, &ok);
-    if (ok) return {};
-    // Walk by whole characters so that a surrogate pair is named as one.
-    for (qsizetype i = 0; i < name.size();) {
-        const qsizetype width = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-        const QString one = name.mid(i, width);
-        bool charOk = true;
-        cp932::encode(one, &charOk);
-        if (!charOk) return one;
-        i += width;
-    }
-    return name.left(1);
+    return cp932::firstCharacterWithoutCode(name);
 }
 
 CellCheck checkCell(int tableColumn, const QString& text)
@@ -40,12 +28,10 @@ CellCheck checkCell(int tableColumn, const QString& text)
     if (tableColumn == kNameColumn) {
         const QString bad = firstCharacterWithoutCode(text);
         if (!bad.isEmpty()) {
-            const QString code =
-                QStringLiteral("%1").arg(bad.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
             check.error =
                 QStringLiteral(
-                    "「%1」（U+%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
-                    .arg(bad, code);
+                    "「%1」（%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
+                    .arg(bad, cp932::codePointName(bad));
             return check;
         }
         if (cp932::byteLength(text) > kMaxNameBytes) {

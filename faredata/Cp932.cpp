@@ -1,5 +1,6 @@
 #include "faredata/Cp932.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
@@ -84,6 +85,28 @@ QString Decoder::decode(const QByteArray& bytes, bool* ok)
 int byteLength(const QString& text)
 {
     return int(encode(text).size());
+}
+
+QString firstCharacterWithoutCode(const QString& text)
+{
+    bool ok = true;
+    encode(text, &ok);
+    if (ok) return {};
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, width);
+        bool charOk = true;
+        encode(one, &charOk);
+        if (!charOk) return one;
+        i += width;
+    }
+    return text.left(1);
+}
+
+QString codePointName(const QString& character)
+{
+    return QStringLiteral("U+") +
+           QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 } // namespace yorne::cp932

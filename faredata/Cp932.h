@@ -21,6 +21,13 @@ QString decode(const QByteArray& bytes, bool* ok = nullptr);
 // as one byte, the '?' they would be written as).
 int byteLength(const QString& text);
 
+// The first character of text that has no code (a surrogate pair counted as
+// one character); empty when every character has one.
+QString firstCharacterWithoutCode(const QString& text);
+
+// A character's code point as "U+XXXX" (at least four hex digits), for messages.
+QString codePointName(const QString& character);
+
 // Decodes many texts with one converter, for readers of many short texts
 // (opening a converter costs more than decoding a stop name). Same results as
 // decode().

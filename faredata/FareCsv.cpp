@@ -124,21 +124,12 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
     return int16_t(value);
 }
 
-// The first character of text that code page 932 cannot hold, as "X (U+XXXX)".
+// The first character of text that code page 932 cannot hold, as "X (U+xxxx)".
 QString firstUnencodable(const QString& text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, len);
-        bool ok = true;
-        cp932::encode(ch, &ok);
-        if (!ok)
-            return QStringLiteral("%1 (U+%2)")
-                .arg(ch)
-                .arg(uint(ch.toUcs4().value(0)), 4, 16, QLatin1Char('0'));
-        i += len - 1;
-    }
-    return QString();
+    const QString ch = cp932::firstCharacterWithoutCode(text);
+    if (ch.isEmpty()) return QString();
+    return QStringLiteral("%1 (U+%2)").arg(ch).arg(uint(ch.toUcs4().value(0)), 4, 16, QLatin1Char('0'));
 }
 
 QString quoteName(const QString& name)

@@ -31,24 +31,12 @@ QString directionText(int direction)
     return direction < 0 ? QStringLiteral("方向なし") : QStringLiteral("方向 %1").arg(direction);
 }
 
-// The first character of text that code page 932 cannot hold, as "X (U+XXXX)".
+// The first character of text that code page 932 cannot hold, as "「X」(U+XXXX)".
 QString firstUnencodable(const QString& text)
 {
-    bool whole = true;
-    cp932::encode(text, &whole);
-    if (whole) return QString();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, len);
-        bool ok = true;
-        cp932::encode(ch, &ok);
-        if (!ok)
-            return QStringLiteral("「%1」(U+%2)")
-                .arg(ch,
-                     QString::number(ch.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-        i += len - 1;
-    }
-    return QString();
+    const QString ch = cp932::firstCharacterWithoutCode(text);
+    if (ch.isEmpty()) return QString();
+    return QStringLiteral("「%1」(%2)").arg(ch, cp932::codePointName(ch));
 }
 
 struct StopInfo {

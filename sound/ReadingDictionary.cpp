@@ -1,4 +1,5 @@
 #include "sound/ReadingDictionary.h"
+#include "sound/TextLines.h"
 
 #include "faredata/SafeSave.h"
 
@@ -61,25 +62,6 @@ QString quoted(const QString& path)
 QString osReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Calls take(line) for each line; CR LF, LF and a lone CR all end one.
-template <class Take> void forEachLine(const QByteArray& bytes, Take take)
-{
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            take(QByteArrayView(bytes).sliced(start, i - start));
-            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) take(QByteArrayView(bytes).sliced(start));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sound/TapeCsv.h"
+#include "sound/TextLines.h"
 
 #include "companion/Cp932.h"
 
@@ -93,26 +94,6 @@ std::optional<int16_t> parseInt16(const QString& field)
     if (negative) value = -value;
     if (value < -32768 || value > 32767) return std::nullopt;
     return static_cast<int16_t>(value);
-}
-
-// Calls take(line) for each line. Code page 932 never uses CR or LF as the
-// second byte of a character, so the lines can be cut before decoding.
-template <class Take> void forEachLine(const QByteArray& bytes, Take take)
-{
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\n' || c == '\r') {
-            take(QByteArrayView(bytes).sliced(start, i - start));
-            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) take(QByteArrayView(bytes).sliced(start));
 }
 
 } // namespace
