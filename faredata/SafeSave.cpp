@@ -44,17 +44,6 @@ FileSystemCalls& FileSystemCalls::system()
 
 namespace {
 
-FileKind kindOfMode(mode_t mode)
-{
-    if (S_ISREG(mode)) return FileKind::Regular;
-    if (S_ISDIR(mode)) return FileKind::Directory;
-    if (S_ISFIFO(mode)) return FileKind::Fifo;
-    if (S_ISCHR(mode)) return FileKind::CharDevice;
-    if (S_ISBLK(mode)) return FileKind::BlockDevice;
-    if (S_ISSOCK(mode)) return FileKind::Socket;
-    return FileKind::Other;
-}
-
 constexpr int kMaxLinks = 40; // as the kernel's own limit on a path
 
 // The path with its chain of symbolic links followed to the file they name
@@ -93,11 +82,22 @@ QString temporaryName(const QString& target)
 
 } // namespace
 
+FileKind fileKindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Directory;
+    if (S_ISFIFO(mode)) return FileKind::Fifo;
+    if (S_ISCHR(mode)) return FileKind::CharDevice;
+    if (S_ISBLK(mode)) return FileKind::BlockDevice;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Other;
+}
+
 FileKind fileKind(const QString& path)
 {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return FileKind::Missing;
-    return kindOfMode(st.st_mode);
+    return fileKindOfMode(st.st_mode);
 }
 
 QString fileKindName(FileKind kind)
@@ -142,7 +142,7 @@ SafeSaveResult saveFileSafely(const QString& path, const QByteArray& bytes, File
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (!exists && errno != ENOENT) return fail(SafeSaveResult::Step::Resolve, errno);
     if (exists && !S_ISREG(old.st_mode)) {
-        result.kind = kindOfMode(old.st_mode);
+        result.kind = fileKindOfMode(old.st_mode);
         return fail(SafeSaveResult::Step::NotRegular, 0);
     }
     result.kind = exists ? FileKind::Regular : FileKind::Missing;

@@ -30,6 +30,8 @@ public:
 // What stands at a path, symbolic links followed.
 enum class FileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, Other };
 FileKind fileKind(const QString& path);
+// The kind a stat mode (st_mode) names.
+FileKind fileKindOfMode(mode_t mode);
 // The kind in the program's words: "フォルダー", "名前付きパイプ（FIFO）", "デバイス" …
 QString fileKindName(FileKind kind);
 

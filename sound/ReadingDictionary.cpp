@@ -43,17 +43,6 @@ QString trimmedBlanks(QStringView s)
     return s.sliced(b, e - b).toString();
 }
 
-FileKind kindOfMode(mode_t mode)
-{
-    if (S_ISREG(mode)) return FileKind::Regular;
-    if (S_ISDIR(mode)) return FileKind::Directory;
-    if (S_ISFIFO(mode)) return FileKind::Fifo;
-    if (S_ISCHR(mode)) return FileKind::CharDevice;
-    if (S_ISBLK(mode)) return FileKind::BlockDevice;
-    if (S_ISSOCK(mode)) return FileKind::Socket;
-    return FileKind::Other;
-}
-
 QString quoted(const QString& path)
 {
     return QStringLiteral("読み辞書「") + elideMiddle(path) + QStringLiteral("」");
@@ -135,7 +124,7 @@ ReadingDictionaryFile readReadingDictionary(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     auto notRegular = [&](mode_t mode) {
         result.error = quoted(path) + QStringLiteral("は通常のファイルではなく") +
-                       fileKindName(kindOfMode(mode)) + QStringLiteral("のため、読みませんでした。");
+                       fileKindName(fileKindOfMode(mode)) + QStringLiteral("のため、読みませんでした。");
     };
     if (fd < 0) {
         const int why = errno;

@@ -4,11 +4,11 @@
 
 #include "faredata/FareCsv.h"
 #include "faredata/GtfsImport.h"
+#include "tests/support/ToolRun.h"
 #include "tests/unit/file_faults.h"
 #include "tests/unit/gtfs_fixture.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -197,28 +197,11 @@ TEST(GtfsThreads, ImportsOnSeveralThreadsAtOnceGiveTheSameRows)
 }
 
 // hy3conv as a program.
-struct Hy3Run {
-    int exitCode = -1;
-    QString out, err;
-};
+using Hy3Run = yorne::test::ToolRun;
 
 Hy3Run hy3conv(const QStringList& args)
 {
-    const QString program = QStringLiteral(YORNE_BINARY_DIR "/bin/hy3conv");
-    EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "hy3conv did not finish";
-        return {};
-    }
-    Hy3Run r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return yorne::test::runTool(QStringLiteral("hy3conv"), args, 20000);
 }
 
 TEST(GtfsHy3conv, FeedToHy3ToCsvGivesTheHandComputedTable)

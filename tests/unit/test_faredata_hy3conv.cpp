@@ -1,12 +1,12 @@
 // hy3conv as a program: its exit status, its message line, and what it
 // leaves on disk when a conversion cannot be done.
 
+#include "tests/support/ToolRun.h"
 #include "tests/unit/file_faults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,29 +17,11 @@ using yorne::FileKind;
 using yorne::test::readFile;
 using yorne::test::writeFile;
 
-struct Outcome {
-    int exitCode = -1;
-    QString err;
-};
+using Outcome = yorne::test::ToolRun;
 
 Outcome hy3conv(const QStringList& args)
 {
-    const QString program = QStringLiteral(YORNE_BINARY_DIR "/bin/hy3conv");
-    EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(program, args);
-    // A program that opened a pipe would hang here: give up in good time.
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "hy3conv did not finish";
-        return {};
-    }
-    Outcome r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return yorne::test::runTool(QStringLiteral("hy3conv"), args, 20000);
 }
 
 class Hy3convTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/speech_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -296,20 +297,6 @@ TEST_F(SpeechTest, TheEnginesDialogIsModalOwnedAndCaptioned)
 // must not cut the entry off.
 TEST_F(SpeechTest, AnAnnouncementStepIsSpokenToItsEndByTheBuiltInVoice)
 {
-    class KeepingFactory : public SpeechEngineFactory {
-    public:
-        KeepingFactory(Mixer& m, QString file) : inner_(makeBuiltInSpeechFactory(m, file)) {}
-        std::unique_ptr<SpeechEngine> create() override
-        {
-            auto e = inner_->create();
-            made = dynamic_cast<SpeechBuiltIn*>(e.get());
-            return e;
-        }
-        SpeechBuiltIn* made = nullptr;
-
-    private:
-        std::unique_ptr<SpeechEngineFactory> inner_;
-    };
     engine.reset(); // the step's own engine plays alone
     KeepingFactory factory(mixer, dir.filePath("tape.ini"));
     FakeOsInfo os;

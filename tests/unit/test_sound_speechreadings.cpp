@@ -9,6 +9,7 @@
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/speech_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,20 +71,6 @@ TEST_F(SpeechReadingsTest, ABrokenDictionaryNeverSilencesTheVoice)
 
 TEST_F(SpeechReadingsTest, TheRoutesReadingsComeFromBesideItsAnnouncementFile)
 {
-    class KeepingFactory : public SpeechEngineFactory {
-    public:
-        KeepingFactory(Mixer& m, QString file) : inner_(makeBuiltInSpeechFactory(m, file)) {}
-        std::unique_ptr<SpeechEngine> create() override
-        {
-            auto e = inner_->create();
-            made = dynamic_cast<SpeechBuiltIn*>(e.get());
-            return e;
-        }
-        SpeechBuiltIn* made = nullptr;
-
-    private:
-        std::unique_ptr<SpeechEngineFactory> inner_;
-    };
     engine.reset();
     ASSERT_TRUE(QDir(dir.path()).mkpath("route"));
     ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかたばし\n新田\tしんでん\n"));

@@ -3,11 +3,11 @@
 
 #include "companion/Cp932.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/support/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,11 +17,7 @@ using yorne::test::writeBytes;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Outcome = yorne::test::ToolRun;
 
 class YomicheckTest : public ::testing::Test {
 protected:
@@ -41,20 +37,7 @@ protected:
     {
         args.prepend(path("user.txt"));
         args.prepend(QStringLiteral("--user"));
-        QProcess p;
-        p.start(program, args);
-        // A program that opened a pipe would hang here: give up in good time.
-        if (!p.waitForFinished(30000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "yomicheck did not finish";
-            return {};
-        }
-        Outcome r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return yorne::test::runTool(QStringLiteral("yomicheck"), args);
     }
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     bool mecab() const { return QFile::exists("/var/lib/mecab/dic/ipadic-utf8/sys.dic"); }
