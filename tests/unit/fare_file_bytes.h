@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,18 @@ inline std::vector<FareRow> makeRoute(int rows)
         row.cols[12] = int16_t(r % 4);
     }
     return out;
+}
+
+// One stop: its name, ticket number and leading data columns (the rest 0).
+inline FareRow stop(const QString& name, int ticket, std::initializer_list<int> cols = {})
+{
+    FareRow r;
+    r.StopName = name;
+    r.TicketNo = int16_t(ticket);
+    int k = 0;
+    for (int v : cols)
+        r.cols[size_t(k++)] = int16_t(v);
+    return r;
 }
 
 } // namespace yorne::test

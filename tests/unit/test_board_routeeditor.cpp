@@ -7,6 +7,7 @@
 #include "editor/RouteTableView.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
+#include "tests/unit/fare_file_bytes.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,17 +17,6 @@
 
 namespace yorne::test {
 namespace {
-
-FareRow stop(const QString& name, int ticket, std::initializer_list<int> cols)
-{
-    FareRow r;
-    r.StopName = name;
-    r.TicketNo = int16_t(ticket);
-    int k = 0;
-    for (int v : cols)
-        r.cols[size_t(k++)] = int16_t(v);
-    return r;
-}
 
 class BoardEditorTest : public BoardTest {
 protected:

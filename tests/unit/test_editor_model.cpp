@@ -4,6 +4,7 @@
 #include "editor/CellRules.h"
 #include "editor/RouteModel.h"
 #include "editor/RouteTableView.h"
+#include "tests/unit/fare_file_bytes.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -11,16 +12,7 @@
 namespace yorne::editor {
 namespace {
 
-FareRow stop(const QString& name, int ticket, std::initializer_list<int> cols = {})
-{
-    FareRow r;
-    r.StopName = name;
-    r.TicketNo = int16_t(ticket);
-    int k = 0;
-    for (int v : cols)
-        r.cols[size_t(k++)] = int16_t(v);
-    return r;
-}
+using yorne::test::stop;
 
 // A route of four stops, each issuing the next ticket.
 std::vector<FareRow> fourStops()
