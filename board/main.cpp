@@ -1,6 +1,8 @@
+#include "board/AppIcon.h"
 #include "board/BoardApp.h"
 #include "board/ViewSettings.h"
 #include "companion/JapaneseFonts.h"
+#include "companion/StartupWarmUp.h"
 #include "companion/SystemServices.h"
 #include "companion/WidgetPrompter.h"
 #include "sound/AudioSink.h"
@@ -12,19 +14,23 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
+    // Overlaps the making of the application object.
+    const yorne::StartupWarmUp warmUp;
     QApplication app(argc, argv);
     // Where the speech voice keeps its own small settings.
     QCoreApplication::setOrganizationName(QStringLiteral("Yorne"));
     QCoreApplication::setApplicationName(QStringLiteral("YorneBoard"));
     // The program ends only through the console's quit question.
     app.setQuitOnLastWindowClosed(false);
-    // The desktop entry and the theme icon that an install puts in place.
+    // The executable's base name is the board's model number.
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    // The desktop entry that an install puts in place.
     QGuiApplication::setDesktopFileName(QStringLiteral(YORNE_APP_ID));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral(YORNE_APP_ID)));
     yorne::installJapaneseFontSubstitutions();
     // Qt's own dialogs (files, colours, message box buttons) in Japanese.
     QTranslator qtJapanese;
@@ -32,8 +38,6 @@ int main(int argc, char** argv)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtJapanese);
 
-    // The executable's base name is the board's model number.
-    const QFileInfo self(QCoreApplication::applicationFilePath());
     yorne::WidgetPrompter prompter;
     yorne::SystemClock clock;
     yorne::RealPause pause;
@@ -45,5 +49,10 @@ int main(int argc, char** argv)
                           self.completeBaseName(), self.absolutePath());
     board.setViewSettingsFile(yorne::ViewSettings::defaultFile());
     board.start();
+    // The window icon once the windows are up: reading it and handing every
+    // size to the window system takes longer than making a window.
+    QTimer::singleShot(0, &app, [&app, dir = self.absolutePath()] {
+        app.setWindowIcon(yorne::appIcon(dir, QStringLiteral(YORNE_APP_ID)));
+    });
     return app.exec();
 }

@@ -287,6 +287,9 @@ M_Degit::DigitFace M_Degit::makeDigitFace(int16_t style, int16_t size)
     const QImage surface(1, 1, QImage::Format_RGB32);
     const QFontMetrics fm(font, &surface);
     face.ascent = fm.ascent();
+    // Only the characters the digit font has are measured here: measuring
+    // one it lacks would load every fallback font of the system. Those are
+    // measured when drawn, as any character beyond ASCII is.
     for (int c = 0; c < 128; ++c) {
         const QChar ch(c);
         int room = 1; // in: room for glyphs, out: glyphs found
@@ -294,7 +297,7 @@ M_Degit::DigitFace M_Degit::makeDigitFace(int16_t style, int16_t size)
         if (face.raw.isValid() && face.raw.supportsCharacter(ch))
             face.raw.glyphIndexesForChars(&ch, 1, &glyph, &room);
         face.glyphs[c] = room == 1 ? glyph : 0;
-        face.advances[c] = fm.horizontalAdvance(ch);
+        face.advances[c] = face.glyphs[c] ? fm.horizontalAdvance(ch) : -1;
     }
     return face;
 }
@@ -373,7 +376,8 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     p.setPen(fromBgr(unlit));
     const quint32 eight = face.glyphs[int('8')];
     for (int i = 0; i < keta_; ++i) {
-        const int x = xAt(i, face.advances[int('8')]);
+        const int x =
+            xAt(i, eight ? face.advances[int('8')] : p.fontMetrics().horizontalAdvance(QLatin1Char('8')));
         if (eight) {
             glyphs.append(eight);
             positions.append(QPointF(x, baseline));
@@ -397,7 +401,7 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
             glyphs.append(glyph);
             positions.append(QPointF(xAt(first + i, face.advances[ch.unicode()]), baseline));
         } else {
-            const int advance = ascii ? face.advances[ch.unicode()] : p.fontMetrics().horizontalAdvance(ch);
+            const int advance = p.fontMetrics().horizontalAdvance(ch);
             p.drawText(xAt(first + i, advance), baseline, QString(ch));
         }
     }

@@ -100,7 +100,7 @@ private:
         QRawFont raw;
         int ascent = 0;
         quint32 glyphs[128] = {};
-        int advances[128] = {};
+        int advances[128] = {}; // -1 where the font has no glyph
     };
     static DigitFace makeDigitFace(int16_t style, int16_t size);
     const DigitFace& digitFace();

@@ -217,9 +217,14 @@ settings="$model.in4"
 # The installer can write the program's folder: the settings stay beside it.
 mkdir -p "$tmp/installer/run" && chmod 700 "$tmp/installer/run"
 start_installed installer "$tmp/installer"
-# The windows carry the installed theme icon in its sizes (the window
-# manager's stand-in is a single 48 x 48 one).
-icons=$(xprop -id "$board" _NET_WM_ICON)
+# The windows carry the installed icon in its window sizes (the window
+# manager's stand-in is a single 48 x 48 one); the program sets it just after
+# its windows are up.
+for _ in $(seq 40); do
+  icons=$(xprop -id "$board" _NET_WM_ICON)
+  grep -q 'Icon (64 x 64)' <<<"$icons" && break
+  sleep 0.05
+done
 grep -q 'Icon (64 x 64)' <<<"$icons" || fail "the board does not carry the installed icon: $(head -1 <<<"$icons")"
 quit_installed
 [ -f "$inst/$bindir/$settings" ] || fail "run by the installer, no settings beside the program"

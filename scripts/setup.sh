@@ -9,7 +9,7 @@ PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-translations-l10n libgl-dev
   # fonts
-  fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome libfreetype-dev python3 python3-fonttools
+  fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome libfreetype-dev libfontconfig-dev python3 python3-fonttools
   # sound
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech
