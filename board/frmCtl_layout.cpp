@@ -248,6 +248,9 @@ void frmCtl::createListFrame()
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setFrameShape(QFrame::NoFrame);
+        // Ten digits of one font are one size: the list measures the first
+        // only, instead of laying out each digit's text when shown.
+        list->setUniformItemSizes(true);
         for (int d = 0; d <= 9; ++d)
             list->addItem(QString::number(d));
         list->setCurrentRow(-1);
