@@ -1,7 +1,7 @@
 #include "companion/Kz4Plugin.h"
 
 #include "companion/JapaneseFonts.h"
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 
 #include <QComboBox>
 #include <QDateTime>

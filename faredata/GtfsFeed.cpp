@@ -1,5 +1,6 @@
 #include "faredata/GtfsFeed.h"
 
+#include "faredata/LazyLibrary.h"
 #include "faredata/SafeSave.h"
 
 #include <QDir>
@@ -9,11 +10,54 @@
 
 namespace yorne {
 
+namespace {
+
+// libzip's functions, looked up when the first zipped feed is opened: the
+// library and what it pulls in (a cryptography library among them) stay out
+// of every run that imports no zipped feed.
+// clang-format off
+#define YORNE_LIBZIP_FUNCTIONS(X) \
+    X(zip_open) \
+    X(zip_discard) \
+    X(zip_error_init_with_code) \
+    X(zip_error_strerror) \
+    X(zip_error_fini) \
+    X(zip_strerror) \
+    X(zip_name_locate) \
+    X(zip_get_num_entries) \
+    X(zip_get_name) \
+    X(zip_stat_init) \
+    X(zip_stat_index) \
+    X(zip_fopen_index) \
+    X(zip_fread) \
+    X(zip_file_strerror) \
+    X(zip_fclose)
+// clang-format on
+
+struct LibZip {
+    YORNE_LIBZIP_FUNCTIONS(YORNE_FUNCTION_FIELD)
+};
+
+bool bindLibZip(LazyLibrary& library, LibZip& table)
+{
+    return true YORNE_LIBZIP_FUNCTIONS(YORNE_FUNCTION_BIND);
+}
+
+LibraryFunctions<LibZip>& libZipFunctions()
+{
+    static LibraryFunctions<LibZip> functions(QString::fromLatin1(kLibZipLibrary), bindLibZip);
+    return functions;
+}
+
+} // namespace
+
 struct GtfsFeed::Zip {
+    const LibZip& z;
     zip_t* archive = nullptr;
+    explicit Zip(const LibZip& functions) : z(functions) {}
     ~Zip()
     {
-        if (archive) zip_discard(archive);
+        if (archive) z.zip_discard(archive);
     }
 };
 
@@ -30,12 +74,12 @@ QString tooLarge(const QString& fileName, qint64 bytes)
         .arg(kGtfsMaxFileBytes / (1024 * 1024));
 }
 
-QString zipError(int code)
+QString zipError(const LibZip& z, int code)
 {
     zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
-    zip_error_fini(&e);
+    z.zip_error_init_with_code(&e, code);
+    const QString text = QString::fromLocal8Bit(z.zip_error_strerror(&e));
+    z.zip_error_fini(&e);
     return text;
 }
 
@@ -64,14 +108,24 @@ bool GtfsFeed::open(const QString& feedPath, QString* error)
                      .arg(elideMiddle(feedPath), fileKindName(kind));
         return false;
     }
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(feedPath).constData(), ZIP_RDONLY, &code);
-    if (!archive) {
-        *error = QStringLiteral("GTFS-JPフィード「%1」を zip ファイルとして開けません（%2）。")
-                     .arg(elideMiddle(feedPath), zipError(code));
+    const LibZip* z = libZipFunctions().get();
+    if (!z) {
+        const QString why = libZipFunctions().library().errorString();
+        *error =
+            QStringLiteral("zip ファイルを読むためのライブラリ（%1）を読み込めないため、GTFS-JPフィード「%2」"
+                           "を開けません%3。フォルダーに展開したフィードなら読み込めます。")
+                .arg(QString::fromLatin1(kLibZipLibrary), elideMiddle(feedPath),
+                     why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
         return false;
     }
-    zip_ = std::make_unique<Zip>();
+    int code = 0;
+    zip_t* archive = z->zip_open(QFile::encodeName(feedPath).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        *error = QStringLiteral("GTFS-JPフィード「%1」を zip ファイルとして開けません（%2）。")
+                     .arg(elideMiddle(feedPath), zipError(*z, code));
+        return false;
+    }
+    zip_ = std::make_unique<Zip>(*z);
     zip_->archive = archive;
     return true;
 }
@@ -110,52 +164,53 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
         return Read::Ok;
     }
 
+    const LibZip& z = zip_->z;
     zip_t* archive = zip_->archive;
     const QByteArray name = fileName.toUtf8();
-    zip_int64_t index = zip_name_locate(archive, name.constData(), 0);
+    zip_int64_t index = z.zip_name_locate(archive, name.constData(), 0);
     if (index < 0) {
         // A feed zipped with its folder keeps its files one level down.
         const QByteArray suffix = '/' + name;
-        const zip_int64_t count = zip_get_num_entries(archive, 0);
+        const zip_int64_t count = z.zip_get_num_entries(archive, 0);
         for (zip_int64_t e = 0; e < count && index < 0; ++e) {
-            const char* entry = zip_get_name(archive, zip_uint64_t(e), 0);
+            const char* entry = z.zip_get_name(archive, zip_uint64_t(e), 0);
             const QByteArray entryName(entry ? entry : "");
             if (entryName.endsWith(suffix) && entryName.count('/') == 1) index = e;
         }
     }
     if (index < 0) return missing();
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    z.zip_stat_init(&st);
+    if (z.zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         *error = QStringLiteral("GTFS-JPフィードの %1 の大きさがわかりません（%2）。")
-                     .arg(fileName, QString::fromLocal8Bit(zip_strerror(archive)));
+                     .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
     if (st.size > zip_uint64_t(kGtfsMaxFileBytes)) {
         *error = tooLarge(fileName, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62)));
         return Read::Failed;
     }
-    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    zip_file_t* file = z.zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file) {
         *error = QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                     .arg(fileName, QString::fromLocal8Bit(zip_strerror(archive)));
+                     .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
     bytes->resize(qsizetype(st.size));
     qsizetype done = 0;
     bool failed = false;
     while (done < bytes->size()) {
-        const zip_int64_t n = zip_fread(file, bytes->data() + done, zip_uint64_t(bytes->size() - done));
+        const zip_int64_t n = z.zip_fread(file, bytes->data() + done, zip_uint64_t(bytes->size() - done));
         if (n < 0) {
             failed = true;
             *error = QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                         .arg(fileName, QString::fromLocal8Bit(zip_file_strerror(file)));
+                         .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
             break;
         }
         if (n == 0) break;
         done += qsizetype(n);
     }
-    zip_fclose(file);
+    z.zip_fclose(file);
     if (failed) return Read::Failed;
     if (done != bytes->size()) {
         *error = QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName);

@@ -14,6 +14,8 @@ namespace yorne {
 // The largest feed file that is read: a bigger one (or a zip entry that
 // would unpack to more) is refused rather than filling the memory.
 inline constexpr qint64 kGtfsMaxFileBytes = qint64(512) * 1024 * 1024;
+// libzip by its run-time name: opened when the first zipped feed is read.
+inline constexpr const char* kLibZipLibrary = "libzip.so.4";
 
 class GtfsFeed {
 public:

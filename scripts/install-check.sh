@@ -82,6 +82,9 @@ for prog in "$model" "${tools[@]}"; do
     fail "$bindir/$prog still looks for libraries in the build folder"
   libs=$(ldd "$inst/$bindir/$prog")
   grep -q 'not found' <<<"$libs" && fail "$bindir/$prog misses a library: $(grep 'not found' <<<"$libs")"
+  # What a run may never need is opened when first used, never linked.
+  lazy=$(grep -oE 'NEEDED.*\[lib(fluidsynth|mecab|espeak-ng|zint|zip)\.so[^]]*\]' <<<"$dynamic" || true)
+  [ -z "$lazy" ] || fail "$bindir/$prog links what it should open when first needed: $lazy"
 done
 for size in "${icon_sizes[@]}"; do
   got=$(identify -format '%wx%h' "$inst/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" 2>/dev/null)
@@ -277,7 +280,7 @@ if [ "$deb_too" = yes ]; then
   [ -n "$deb" ] || fail "cpack wrote no .deb"
   depends=$(dpkg-deb -f "$deb" Depends)
   for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libfluidsynth3 libmecab2 \
-    mecab-ipadic-utf8 libespeak-ng1 espeak-ng-data libzint2.11 timgm6mb-soundfont fonts-ipafont-gothic \
+    mecab-ipadic-utf8 libespeak-ng1 espeak-ng-data libzint2.11 libzip4 timgm6mb-soundfont fonts-ipafont-gothic \
     fonts-ipafont-mincho qt6-qpa-plugins hicolor-icon-theme; do
     grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done

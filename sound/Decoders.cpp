@@ -1,6 +1,6 @@
 #include "sound/Decoders.h"
 
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>

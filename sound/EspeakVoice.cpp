@@ -1,6 +1,6 @@
 #include "sound/EspeakVoice.h"
 
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 
 #include <QDir>
 #include <espeak-ng/espeak_ng.h>

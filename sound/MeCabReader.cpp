@@ -2,7 +2,7 @@
 
 #include "sound/SpeechTextRules.h"
 
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>

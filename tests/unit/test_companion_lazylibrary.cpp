@@ -3,7 +3,7 @@
 // stays absent, and the test seam makes any library absent while it lives.
 
 #include "companion/Kz4Plugin.h"
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -3,7 +3,9 @@
 // unknown route or trip, too many stops or ticket numbers, a name without a
 // code page 932 form, a fare that does not fit, paths that are no feed.
 
+#include "faredata/GtfsFeed.h"
 #include "faredata/GtfsImport.h"
+#include "faredata/LazyLibrary.h"
 #include "tests/unit/file_faults.h"
 #include "tests/unit/gtfs_fixture.h"
 
@@ -285,6 +287,26 @@ TEST(GtfsPaths, AFileTooLargeToReadIsRefusedUnread)
         yorne::listGtfsRoutes(zip).error,
         QStringLiteral(
             "GTFS-JPフィードの routes.txt は大きすぎます（600 MiB）。読み込めるのは 512 MiB までです。"));
+}
+
+TEST(GtfsPaths, WithoutLibzipAZippedFeedIsRefusedAndAFolderStillReads)
+{
+    const QString zipped = yorne::test::gtfsFeedZip();
+    {
+        const yorne::LazyLibrary::Missing noLibzip(QString::fromLatin1(yorne::kLibZipLibrary));
+        const QString error = yorne::listGtfsRoutes(zipped).error;
+        EXPECT_TRUE(error.startsWith(QStringLiteral(
+            "zip ファイルを読むためのライブラリ（libzip.so.4）を読み込めないため、GTFS-JPフィード「")))
+            << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QStringLiteral("フォルダーに展開したフィードなら読み込めます。")))
+            << error.toStdString();
+        EXPECT_EQ(yorne::listGtfsRoutes(yorne::test::gtfsFeedFolder()).error, QString());
+    }
+    // Installed again, the same feed reads.
+    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(zipped);
+    EXPECT_EQ(listing.error, QString());
+    EXPECT_TRUE(listing.ok);
+    EXPECT_FALSE(listing.routes.isEmpty());
 }
 
 TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)

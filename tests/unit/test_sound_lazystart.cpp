@@ -4,7 +4,7 @@
 // user-interface thread and comes back through its event loop, and the
 // announcement group says "音合使用不可" until the engine is known.
 
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 #include "sound/Decoders.h"
 #include "sound/EspeakVoice.h"
 #include "sound/MeCabReader.h"

@@ -1,4 +1,4 @@
-#include "companion/LazyLibrary.h"
+#include "faredata/LazyLibrary.h"
 
 #include <QFile>
 #include <QStringList>
