@@ -5,8 +5,8 @@
 #include "companion/StartupWarmUp.h"
 #include "companion/SystemServices.h"
 #include "companion/WidgetPrompter.h"
-#include "sound/AudioSink.h"
 #include "sound/Mixer.h"
+#include "sound/OutputSink.h"
 #include "sound/SpeechEngine.h"
 
 #include <QApplication>
@@ -43,14 +43,17 @@ int main(int argc, char** argv)
     yorne::RealPause pause;
     yorne::SystemOsInfo os;
     yorne::Mixer mixer;
-    std::unique_ptr<yorne::AudioSink> audio = yorne::makeDefaultAudioSink(mixer);
+    std::unique_ptr<yorne::OutputSink> audio = yorne::makeDefaultAudioSink(mixer);
     std::unique_ptr<yorne::SpeechEngineFactory> speech = yorne::makeBuiltInSpeechFactory(mixer);
     yorne::BoardApp board(yorne::Services{prompter, clock, pause, os, mixer, *audio, *speech},
                           self.completeBaseName(), self.absolutePath());
     board.setViewSettingsFile(yorne::ViewSettings::defaultFile());
     board.start();
-    // The window icon once the windows are up: reading it and handing every
-    // size to the window system takes longer than making a window.
+    // The sound card once the windows are up (loading its libraries and
+    // connecting to the sound server takes longer than making a window), and
+    // the window icon (reading it and handing every size to the window system
+    // does too).
+    QTimer::singleShot(0, &app, [&audio] { audio->openDevice(); });
     QTimer::singleShot(0, &app, [&app, dir = self.absolutePath()] {
         app.setWindowIcon(yorne::appIcon(dir, QStringLiteral(YORNE_APP_ID)));
     });

@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(YORNE_DEB_RUNTIME_DEPENDS
-  "libfluidsynth3, libmecab2, mecab-ipadic-utf8, libespeak-ng1, espeak-ng-data, libzint2.11, libzip4, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
+  "libsndfile1, libfluidsynth3, libmecab2, mecab-ipadic-utf8, libespeak-ng1, espeak-ng-data, libzint2.11, libzip4, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
 set(YORNE_DEB_EXTRA_DEPENDS "" CACHE STRING "Further Debian packages the package depends on, comma-separated")
 if(YORNE_DEB_EXTRA_DEPENDS)
   string(APPEND YORNE_DEB_RUNTIME_DEPENDS ", ${YORNE_DEB_EXTRA_DEPENDS}")

@@ -45,6 +45,7 @@ mandir=$(fact mandir)
 docdir=$(fact docdir)
 IFS=';' read -r -a tools <<<"$(fact tools)"
 IFS=';' read -r -a icon_sizes <<<"$(fact icon_sizes)"
+audio_module=$(fact audio_module)
 
 # --- the files
 root="$tmp/root"
@@ -55,7 +56,7 @@ share="$datadir/$package"
 
 expected=("$bindir/$model" "$mandir/man1/$model.1" "$datadir/applications/$app_id.desktop"
   "$datadir/metainfo/$app_id.metainfo.xml" "$datadir/icons/hicolor/scalable/apps/$app_id.svg"
-  "$docdir/README.md" "$docdir/screenshot.png")
+  "$docdir/README.md" "$docdir/screenshot.png" "$audio_module")
 for tool in "${tools[@]}"; do expected+=("$bindir/$tool" "$mandir/man1/$tool.1"); done
 for size in "${icon_sizes[@]}"; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 # The samples: a fare data file for each fare source, every other file as it is.
@@ -83,9 +84,14 @@ for prog in "$model" "${tools[@]}"; do
   libs=$(ldd "$inst/$bindir/$prog")
   grep -q 'not found' <<<"$libs" && fail "$bindir/$prog misses a library: $(grep 'not found' <<<"$libs")"
   # What a run may never need is opened when first used, never linked.
-  lazy=$(grep -oE 'NEEDED.*\[lib(fluidsynth|mecab|espeak-ng|zint|zip)\.so[^]]*\]' <<<"$dynamic" || true)
+  lazy=$(grep -oE 'NEEDED.*\[lib(fluidsynth|mecab|espeak-ng|zint|zip|sndfile|Qt6Multimedia)\.so[^]]*\]' <<<"$dynamic" ||
+    true)
   [ -z "$lazy" ] || fail "$bindir/$prog links what it should open when first needed: $lazy"
 done
+# The audio-device module the program opens once its windows are up.
+module_libs=$(ldd "$inst/$audio_module")
+grep -q 'not found' <<<"$module_libs" && fail "$audio_module misses a library: $(grep 'not found' <<<"$module_libs")"
+grep -q 'libQt6Multimedia' <<<"$module_libs" || fail "$audio_module does not link Qt Multimedia"
 for size in "${icon_sizes[@]}"; do
   got=$(identify -format '%wx%h' "$inst/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" 2>/dev/null)
   [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is ${got:-not a picture}"

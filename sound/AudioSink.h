@@ -94,8 +94,4 @@ private:
     std::vector<int16_t> recorded_;
 };
 
-// The sound card through Qt Multimedia, or the null sink when there is no
-// output device or it cannot be started.
-std::unique_ptr<AudioSink> makeDefaultAudioSink(Mixer& mixer);
-
 } // namespace yorne

@@ -455,12 +455,45 @@ PcmPtr SoundDecoder::decode(const QString& path, SoundType type)
     return pcm;
 }
 
+namespace {
+
+// libsndfile's functions, looked up when the first sampled sound is decoded:
+// the library and its codecs stay out of the program's start.
+// clang-format off
+#define YORNE_SNDFILE_FUNCTIONS(X) \
+    X(sf_open) \
+    X(sf_close) \
+    X(sf_readf_float)
+// clang-format on
+
+struct SndFile {
+    YORNE_SNDFILE_FUNCTIONS(YORNE_FUNCTION_FIELD)
+};
+
+bool bindSndFile(LazyLibrary& library, SndFile& table)
+{
+    return true YORNE_SNDFILE_FUNCTIONS(YORNE_FUNCTION_BIND);
+}
+
+// The functions, or nullptr when the library cannot be loaded.
+const SndFile* sndFile()
+{
+    static LibraryFunctions<SndFile> functions(QString::fromLatin1(kSndFileLibrary), bindSndFile);
+    return functions.get();
+}
+
+} // namespace
+
 PcmStreamPtr SoundDecoder::streamSampled(const QString& path, SoundType type)
 {
+    // Without the library no sampled sound can be read: as for a file that
+    // is no sound, there is none.
+    const SndFile* sf = sndFile();
+    if (!sf) return nullptr;
     SF_INFO info{};
-    SNDFILE* raw = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    SNDFILE* raw = sf->sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!raw) return nullptr;
-    std::shared_ptr<SNDFILE> file(raw, sf_close);
+    std::shared_ptr<SNDFILE> file(raw, sf->sf_close);
     if (!acceptsFormat(type, info.format) || info.channels <= 0 || info.samplerate <= 0) return nullptr;
     const bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
 
@@ -470,7 +503,7 @@ PcmStreamPtr SoundDecoder::streamSampled(const QString& path, SoundType type)
     auto converter = std::make_shared<MixFormatConverter>(info.channels, info.samplerate);
     auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(kReadFrames) * info.channels);
     const sf_count_t first =
-        sf_readf_float(file.get(), samples->data(), std::min<sf_count_t>(kReadFrames, maxFrames));
+        sf->sf_readf_float(file.get(), samples->data(), std::min<sf_count_t>(kReadFrames, maxFrames));
     // An MPEG stream in which not one frame decodes is not a sound.
     if (first <= 0 && mpeg) return nullptr;
 
@@ -490,11 +523,11 @@ PcmStreamPtr SoundDecoder::streamSampled(const QString& path, SoundType type)
         return stream;
     }
     stream->startProducer(
-        [file, converter, samples, maxFrames, frames = int64_t(first)](PcmStream& s) mutable {
+        [sf, file, converter, samples, maxFrames, frames = int64_t(first)](PcmStream& s) mutable {
             std::vector<int16_t> block;
             while (frames < maxFrames && !s.isCancelled()) {
                 const sf_count_t want = std::min<sf_count_t>(kReadFrames, maxFrames - frames);
-                const sf_count_t got = sf_readf_float(file.get(), samples->data(), want);
+                const sf_count_t got = sf->sf_readf_float(file.get(), samples->data(), want);
                 if (got <= 0) break;
                 frames += got;
                 block.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Small sound files written by the tests themselves, and measurements of
-// recorded samples. Header-only: it needs libsndfile, which only the sound
-// tests link.
+// recorded samples. Header-only; it writes with libsndfile, which the test
+// support library links (the program itself opens it on first use).
 
 #include "sound/Pcm.h"
 

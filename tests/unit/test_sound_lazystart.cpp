@@ -1,5 +1,6 @@
 // The sound parts that open their libraries only when first needed: without
-// FluidSynth songs are refused and other sounds play on, without MeCab or
+// FluidSynth songs are refused and other sounds play on (and the other way
+// round without libsndfile), without MeCab or
 // espeak-ng there is no voice; the built-in voice starts off the
 // user-interface thread and comes back through its event loop, and the
 // announcement group says "音合使用不可" until the engine is known.
@@ -41,6 +42,28 @@ TEST(MissingLibraries, WithoutFluidSynthSongsAreRefusedAndOtherSoundsPlay)
     PcmPtr pcm = decoder.decode(song, SoundType::Midi);
     ASSERT_TRUE(pcm);
     EXPECT_GT(rms(pcm->samples, 0, pcm->frames()), 0.01);
+}
+
+TEST(MissingLibraries, WithoutLibsndfileSampledSoundsAreRefusedAndSongsPlay)
+{
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("song.mid"));
+    const QString wave = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(writeBytes(song, midiSong()));
+    ASSERT_TRUE(writeWav(wave, kMixRate / 10, sineSignal(440, kMixRate)));
+    {
+        LazyLibrary::Missing noSndFile(QString::fromLatin1(kSndFileLibrary));
+        SoundDecoder decoder;
+        EXPECT_EQ(decoder.stream(wave, SoundType::Wav), nullptr);
+        EXPECT_EQ(decoder.decode(wave, SoundType::Wav), nullptr);
+        PcmPtr pcm = decoder.decode(song, SoundType::Midi);
+        ASSERT_TRUE(pcm);
+        EXPECT_GT(rms(pcm->samples, 0, pcm->frames()), 0.01);
+    }
+    SoundDecoder decoder; // the library is there again
+    PcmPtr tone = decoder.decode(wave, SoundType::Wav);
+    ASSERT_TRUE(tone);
+    EXPECT_EQ(tone->frames(), kMixRate / 10);
 }
 
 TEST(MissingLibraries, WithoutMeCabOrEspeakThereIsNoVoice)

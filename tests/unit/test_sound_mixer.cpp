@@ -1,10 +1,11 @@
+#include "faredata/LazyLibrary.h"
+#include "sound/AudioDevice.h"
 #include "sound/AudioSink.h"
-#include "sound/DeviceSink.h"
 #include "sound/Mixer.h"
+#include "sound/OutputSink.h"
 #include "tests/support/Fakes.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace yorne;
@@ -197,19 +198,44 @@ TEST(AudioSinkWait, AStalledSinkCannotHoldTheCallerForever)
     EXPECT_LE(pause.elapsedMs, 1000 + 2000 + AudioSink::kWaitSliceMs);
 }
 
-TEST(DefaultAudioSink, FallsBackToTheNullSinkWithoutAnOutputDevice)
+TEST(OutputSink, IsSilentAndKeepsTimeUntilItsDeviceOpensThenOpensOnce)
 {
     Mixer mixer;
-    std::unique_ptr<AudioSink> sink = makeDefaultAudioSink(mixer);
+    std::unique_ptr<OutputSink> sink = makeDefaultAudioSink(mixer);
     ASSERT_TRUE(sink);
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        EXPECT_EQ(sink->kind(), AudioSink::Kind::Null);
-        EXPECT_FALSE(DeviceSink::open(mixer));
-    } else {
-        EXPECT_NE(sink->kind(), AudioSink::Kind::Capture);
-    }
+    // Nothing of the sound card is loaded before it is asked for.
+    EXPECT_EQ(sink->kind(), AudioSink::Kind::Null);
+    EXPECT_EQ(sink->queuedMs(), 0);
+
+    // The module lies where the program looks for it and has every function.
+    ASSERT_TRUE(QFileInfo(audioDeviceModulePath()).isFile()) << audioDeviceModulePath().toStdString();
+    LazyLibrary module(audioDeviceModulePath());
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    for (const char* name : {"yorne_audio_open", "yorne_audio_bytes_free", "yorne_audio_buffer_size",
+                             "yorne_audio_write", "yorne_audio_failed", "yorne_audio_close"})
+        EXPECT_NE(module.symbol(name), nullptr) << name;
+
+    // Opened with a device it is the device; on a machine without one it
+    // stays silent. It is tried once.
+    const bool open = sink->openDevice();
+    EXPECT_EQ(sink->kind(), open ? AudioSink::Kind::Device : AudioSink::Kind::Null);
+    EXPECT_EQ(sink->openDevice(), open);
     // Either way a sound started on it is taken in.
     mixer.start("A", level(1, 10));
+    sink->pump();
+    EXPECT_NE(mixer.state("A"), Mixer::State::Closed);
+}
+
+TEST(OutputSink, WithoutItsModuleASoundStillStartsAndPlaysSilently)
+{
+    const LazyLibrary::Missing noModule(audioDeviceModulePath());
+    Mixer mixer;
+    std::unique_ptr<OutputSink> sink = makeDefaultAudioSink(mixer);
+    // The first sound asks for the device; without the module the sink
+    // goes on as the null sink.
+    mixer.start("A", level(1, 10));
+    EXPECT_FALSE(sink->openDevice());
+    EXPECT_EQ(sink->kind(), AudioSink::Kind::Null);
     sink->pump();
     EXPECT_NE(mixer.state("A"), Mixer::State::Closed);
 }
