@@ -99,12 +99,16 @@ fi
 # A copy of the program in a folder of its own, so that no settings file
 # left beside the build's program changes its start; the route files are
 # found in the working directory.
-cp "$build/bin/YBF12" "$tmp/YBF12"
+# The audio-device module goes where the program looks for it, beside its
+# folder as in the build.
+mkdir -p "$tmp/bin"
+cp "$build/bin/YBF12" "$tmp/bin/YBF12"
+cp -a "$build/lib" "$tmp/lib"
 cd "$build/samples"
 
 echo "== start-up to both windows shown ($runs runs each, interleaved)"
 "$startup_bin/startup_timer" --runs "$runs" --title "$console_title" --title "$board_title" \
-  "$tmp/YBF12" "$startup_bin/qt_minimal" | tee -a "$results" || status=1
+  "$tmp/bin/YBF12" "$startup_bin/qt_minimal" | tee -a "$results" || status=1
 
 # The shared libraries a process has mapped.
 libraries() { awk '$6 ~ /\.so/ {print $6}' /proc/"$1"/maps | sort -u | wc -l; }
@@ -118,7 +122,7 @@ kill $minimal; wait $minimal 2>/dev/null || true
 echo "libraries qt_minimal: $minimal_libs" | tee -a "$results"
 
 echo "== idle after a route is set (route 1 from the keypad, ${idle_seconds} s)"
-"$tmp/YBF12" >/dev/null 2>&1 & app=$!; pids+=($app)
+"$tmp/bin/YBF12" >/dev/null 2>&1 & app=$!; pids+=($app)
 ctl=$(timeout 20 xdotool search --sync --onlyvisible --name "$console_title" 2>/dev/null | head -1)
 [ -n "$ctl" ] || { echo "bench: the console did not appear" >&2; exit 1; }
 sleep 1

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 
@@ -50,8 +51,15 @@ LibraryFunctions<AudioDeviceFunctions>& audioDevice()
 
 QString audioDeviceModulePath()
 {
-    return QDir::cleanPath(
+    // Beside the program's folder; a copy of the program made elsewhere (a
+    // board of another model number is a copy under another name) uses the
+    // installed module.
+    const QString beside = QDir::cleanPath(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(YORNE_AUDIO_MODULE_FROM_BIN)));
+    for (const QString& path :
+         {beside, QStringLiteral(YORNE_AUDIO_MODULE_INSTALLED), QStringLiteral(YORNE_AUDIO_MODULE_PACKAGED)})
+        if (QFileInfo(path).isFile()) return path;
+    return beside;
 }
 
 OutputSink::OutputSink(Mixer& mixer) : NullSink(mixer)

@@ -42,8 +42,9 @@ private:
     QTimer ticker_;
 };
 
-// Where the audio-device module is looked for: beside the program's folder,
-// as the build and an install both put it.
+// Where the audio-device module is: beside the program's folder, as the
+// build and an install both put it, else where an install or the package
+// put it.
 QString audioDeviceModulePath();
 
 // The program's sink: the sound card once opened (see OutputSink).
