@@ -22,48 +22,46 @@ namespace {
 
 using namespace yorne::test;
 
-TEST(MissingLibraries, WithoutFluidSynthSongsAreRefusedAndOtherSoundsPlay)
+TEST(MissingLibraries, WithoutOneDecodingLibraryItsSoundsAreRefusedAndTheOthersPlay)
 {
     QTemporaryDir dir;
     const QString song = dir.filePath(QStringLiteral("song.mid"));
     const QString wave = dir.filePath(QStringLiteral("tone.wav"));
     ASSERT_TRUE(writeBytes(song, midiSong()));
     ASSERT_TRUE(writeWav(wave, kMixRate / 10, sineSignal(440, kMixRate)));
-    {
-        LazyLibrary::Missing noSynth(QString::fromLatin1(kFluidSynthLibrary));
-        SoundDecoder decoder;
-        EXPECT_EQ(decoder.stream(song, SoundType::Midi), nullptr);
-        EXPECT_EQ(decoder.decode(song, SoundType::Midi), nullptr);
-        PcmPtr tone = decoder.decode(wave, SoundType::Wav);
-        ASSERT_TRUE(tone);
-        EXPECT_EQ(tone->frames(), kMixRate / 10);
-    }
-    SoundDecoder decoder; // the library is there again
-    PcmPtr pcm = decoder.decode(song, SoundType::Midi);
-    ASSERT_TRUE(pcm);
-    EXPECT_GT(rms(pcm->samples, 0, pcm->frames()), 0.01);
-}
-
-TEST(MissingLibraries, WithoutLibsndfileSampledSoundsAreRefusedAndSongsPlay)
-{
-    QTemporaryDir dir;
-    const QString song = dir.filePath(QStringLiteral("song.mid"));
-    const QString wave = dir.filePath(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(writeBytes(song, midiSong()));
-    ASSERT_TRUE(writeWav(wave, kMixRate / 10, sineSignal(440, kMixRate)));
-    {
-        LazyLibrary::Missing noSndFile(QString::fromLatin1(kSndFileLibrary));
-        SoundDecoder decoder;
-        EXPECT_EQ(decoder.stream(wave, SoundType::Wav), nullptr);
-        EXPECT_EQ(decoder.decode(wave, SoundType::Wav), nullptr);
-        PcmPtr pcm = decoder.decode(song, SoundType::Midi);
+    struct Case {
+        const char* library;
+        QString refused;
+        SoundType refusedType;
+        QString plays;
+        SoundType playsType;
+    };
+    const Case cases[] = {
+        {kFluidSynthLibrary, song, SoundType::Midi, wave, SoundType::Wav},
+        {kSndFileLibrary, wave, SoundType::Wav, song, SoundType::Midi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        {
+            LazyLibrary::Missing missing(QString::fromLatin1(c.library));
+            SoundDecoder decoder;
+            EXPECT_EQ(decoder.stream(c.refused, c.refusedType), nullptr);
+            EXPECT_EQ(decoder.decode(c.refused, c.refusedType), nullptr);
+            PcmPtr other = decoder.decode(c.plays, c.playsType);
+            ASSERT_TRUE(other);
+            EXPECT_GT(rms(other->samples, 0, other->frames()), 0.01);
+            if (c.playsType == SoundType::Wav) {
+                EXPECT_EQ(other->frames(), kMixRate / 10);
+            }
+        }
+        SoundDecoder decoder; // the library is there again
+        PcmPtr pcm = decoder.decode(c.refused, c.refusedType);
         ASSERT_TRUE(pcm);
         EXPECT_GT(rms(pcm->samples, 0, pcm->frames()), 0.01);
+        if (c.refusedType == SoundType::Wav) {
+            EXPECT_EQ(pcm->frames(), kMixRate / 10);
+        }
     }
-    SoundDecoder decoder; // the library is there again
-    PcmPtr tone = decoder.decode(wave, SoundType::Wav);
-    ASSERT_TRUE(tone);
-    EXPECT_EQ(tone->frames(), kMixRate / 10);
 }
 
 TEST(MissingLibraries, WithoutMeCabOrEspeakThereIsNoVoice)
