@@ -364,10 +364,16 @@ void frmOption::buildPage4(QGroupBox* page)
         byValue(f, fv, 4);
         fv->addStretch(1);
     }
+    // Adding the first page shows it, which would lay out its long captions
+    // here, in a dialog nobody sees yet: the pages are laid out when the
+    // dialog is first shown.
     for (QGroupBox* f : Frame2) {
         f->setAutoFillBackground(true);
+        f->layout()->setEnabled(false);
         stack->addWidget(f);
     }
+    for (QGroupBox* f : Frame2)
+        f->layout()->setEnabled(true);
     v->addWidget(stackHolder, 1);
 
     v->addWidget(
