@@ -3,7 +3,8 @@
 # medians: each Google Benchmark executable of bench/ (headless), then under
 # Xvfb with a window manager the board's console benchmarks on a real X
 # server, the start-up of the real program against a minimal Qt Widgets
-# program with the same two window titles, the program's peak memory, and
+# program with the same two window titles (and against the same with a line
+# of Japanese text in each window), the program's peak memory, and
 # its processor use while idle after a route has been set from the keypad,
 # and the shared libraries each program has loaded. Not part of the test
 # command. --startup-only skips the Google Benchmark executables.
@@ -42,7 +43,7 @@ ninja -C "$build" YBF12 yorne_sample_fares "${benches[@]}"
 # The start-up programs: part of the project build when bench/ includes
 # startup/, else built on their own beside it.
 if grep -q 'add_subdirectory(startup)' "$top/bench/CMakeLists.txt"; then
-  ninja -C "$build" qt_minimal startup_timer
+  ninja -C "$build" qt_minimal qt_minimal_text startup_timer
   startup_bin="$build/bench"
 else
   cmake -S "$top/bench/startup" -B "$build/startup" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
@@ -108,7 +109,7 @@ cd "$build/samples"
 
 echo "== start-up to both windows shown ($runs runs each, interleaved)"
 "$startup_bin/startup_timer" --runs "$runs" --title "$console_title" --title "$board_title" \
-  "$tmp/bin/YBF12" "$startup_bin/qt_minimal" | tee -a "$results" || status=1
+  "$tmp/bin/YBF12" "$startup_bin/qt_minimal" "$startup_bin/qt_minimal_text" | tee -a "$results" || status=1
 
 # The shared libraries a process has mapped.
 libraries() { awk '$6 ~ /\.so/ {print $6}' /proc/"$1"/maps | sort -u | wc -l; }
