@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     explicit OutputSink(Mixer& mixer);
     ~OutputSink() override;
 
-    Kind kind() const override { return output_ ? Kind::Device : Kind::Null; }
+    Kind kind() const override { return output_.load() ? Kind::Device : Kind::Null; }
     void pump() override;
     int queuedMs() const override;
 
@@ -36,7 +37,8 @@ protected:
 
 private:
     const AudioDeviceFunctions* device_ = nullptr;
-    YorneAudioOutput* output_ = nullptr;
+    // Set once, on the sink's thread; sounds may start on other threads.
+    std::atomic<YorneAudioOutput*> output_{nullptr};
     bool tried_ = false;
     std::vector<int16_t> block_;
     QTimer ticker_;
