@@ -119,14 +119,7 @@ void drawLine(QPainter& painter, const Item& item)
     X(ZBarcode_Delete)
 // clang-format on
 
-struct ZintFunctions {
-    YORNE_ZINT_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
-
-bool bindZint(LazyLibrary& library, ZintFunctions& table)
-{
-    return true YORNE_ZINT_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
+YORNE_FUNCTION_TABLE(ZintFunctions, bindZint, YORNE_ZINT_FUNCTIONS)
 
 const ZintFunctions* zint()
 {

@@ -34,14 +34,7 @@ namespace {
     X(zip_fclose)
 // clang-format on
 
-struct LibZip {
-    YORNE_LIBZIP_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
-
-bool bindLibZip(LazyLibrary& library, LibZip& table)
-{
-    return true YORNE_LIBZIP_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
+YORNE_FUNCTION_TABLE(LibZip, bindLibZip, YORNE_LIBZIP_FUNCTIONS)
 
 LibraryFunctions<LibZip>& libZipFunctions()
 {

@@ -98,3 +98,13 @@ private:
 //   bool bind(LazyLibrary& library, Table& table) { return true FUNCTIONS(YORNE_FUNCTION_BIND); }
 #define YORNE_FUNCTION_FIELD(name) decltype(&::name) name = nullptr;
 #define YORNE_FUNCTION_BIND(name) &&YORNE_BIND(library, table, name)
+// Both at once: the table type and its binder, named as given:
+//   YORNE_FUNCTION_TABLE(Table, bindTable, FUNCTIONS)
+#define YORNE_FUNCTION_TABLE(Table, binder, FUNCTIONS)                                                       \
+    struct Table {                                                                                           \
+        FUNCTIONS(YORNE_FUNCTION_FIELD)                                                                      \
+    };                                                                                                       \
+    [[maybe_unused]] static bool binder(LazyLibrary& library, Table& table)                                  \
+    {                                                                                                        \
+        return true FUNCTIONS(YORNE_FUNCTION_BIND);                                                          \
+    }

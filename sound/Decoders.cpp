@@ -152,14 +152,7 @@ namespace {
     X(fluid_player_get_current_tick)
 // clang-format on
 
-struct FluidSynth {
-    YORNE_FLUIDSYNTH_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
-
-bool bindFluidSynth(LazyLibrary& library, FluidSynth& table)
-{
-    return true YORNE_FLUIDSYNTH_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
+YORNE_FUNCTION_TABLE(FluidSynth, bindFluidSynth, YORNE_FLUIDSYNTH_FUNCTIONS)
 
 // The functions, or nullptr when the library cannot be loaded.
 const FluidSynth* fluidSynth()
@@ -466,14 +459,7 @@ namespace {
     X(sf_readf_float)
 // clang-format on
 
-struct SndFile {
-    YORNE_SNDFILE_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
-
-bool bindSndFile(LazyLibrary& library, SndFile& table)
-{
-    return true YORNE_SNDFILE_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
+YORNE_FUNCTION_TABLE(SndFile, bindSndFile, YORNE_SNDFILE_FUNCTIONS)
 
 // The functions, or nullptr when the library cannot be loaded.
 const SndFile* sndFile()

@@ -28,18 +28,11 @@ namespace {
 
 } // namespace
 
-struct EspeakVoice::Functions {
-    YORNE_ESPEAK_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
+YORNE_FUNCTION_TABLE(EspeakVoice::Functions, bindEspeak, YORNE_ESPEAK_FUNCTIONS)
 
 namespace {
 
 using EspeakFunctions = EspeakVoice::Functions;
-
-bool bindEspeak(LazyLibrary& library, EspeakFunctions& table)
-{
-    return true YORNE_ESPEAK_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
 
 const EspeakFunctions* espeakFunctions()
 {

@@ -29,14 +29,7 @@ namespace {
     X(mecab_lattice_get_bos_node)
 // clang-format on
 
-struct MeCabFunctions {
-    YORNE_MECAB_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
-
-bool bindMeCab(LazyLibrary& library, MeCabFunctions& table)
-{
-    return true YORNE_MECAB_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
+YORNE_FUNCTION_TABLE(MeCabFunctions, bindMeCab, YORNE_MECAB_FUNCTIONS)
 
 const MeCabFunctions* mecabFunctions()
 {

@@ -30,16 +30,9 @@ constexpr int64_t kBlockFrames = 4096;
     X(yorne_audio_close)
 // clang-format on
 
-struct AudioDeviceFunctions {
-    YORNE_AUDIO_DEVICE_FUNCTIONS(YORNE_FUNCTION_FIELD)
-};
+YORNE_FUNCTION_TABLE(AudioDeviceFunctions, bindAudioDevice, YORNE_AUDIO_DEVICE_FUNCTIONS)
 
 namespace {
-
-bool bindAudioDevice(LazyLibrary& library, AudioDeviceFunctions& table)
-{
-    return true YORNE_AUDIO_DEVICE_FUNCTIONS(YORNE_FUNCTION_BIND);
-}
 
 LibraryFunctions<AudioDeviceFunctions>& audioDevice()
 {
