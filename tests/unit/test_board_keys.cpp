@@ -9,6 +9,7 @@
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/fare_file_bytes.h"
+#include "tests/unit/real_waits_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -330,43 +331,12 @@ TEST_F(KeysTest, NoKeyActsWhileADialogIsOpen)
     EXPECT_EQ(route().ShownRow(), 3);
 }
 
-// The real hold of the lamp test, shortened to holdMs.
-class ShortHold : public Pause {
-public:
-    int holdMs = 150;
-    QList<int> holds;
-    std::function<void()> duringHold; // runs from a timer inside the next hold
-    void holdInput(int ms) override
-    {
-        holds.append(ms);
-        if (duringHold) QTimer::singleShot(0, std::exchange(duringHold, {}));
-        real.holdInput(std::min(ms, holdMs));
-    }
-    void waitEvents(int ms) override { real.waitEvents(std::min(ms, 5)); }
-    void endWaits() override { real.endWaits(); }
-    bool waitsEnded() const override { return real.waitsEnded(); }
-
-    RealPause real;
-};
-
-class KeysInHoldTest : public ::testing::Test {
+class KeysInHoldTest : public RealWaitsBoardTest {
 protected:
-    FakePrompter prompter;
-    FakeClock clock;
-    ShortHold pause;
-    FakeOsInfo os;
-    Mixer mixer;
-    NullSink sink{mixer};
-    RecordingSpeechFactory speech;
-    QTemporaryDir dir;
-    std::unique_ptr<BoardApp> app;
-
     void SetUp() override
     {
-        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
-                                         QStringLiteral("TST"), dir.path());
-        app->start();
-        app->option().Text2[0]->setText(dir.path());
+        RealWaitsBoardTest::SetUp();
+        if (HasFatalFailure()) return;
         for (int number : {12, 42}) {
             QString error;
             ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("%1.hy3").arg(number)),
@@ -374,23 +344,10 @@ protected:
         }
         for (int k : {10, 1, 2, 11, 2})
             ui().CommandButton1(k)->click(); // 系統 12 区間 2
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->ctl()));
     }
-    void TearDown() override { app.reset(); }
 
-    ConsoleControls ui() { return ConsoleControls{app->ctl()}; }
     QWindow* console() { return app->ctl().windowHandle(); }
     QWindow* board() { return app->form1().windowHandle(); }
-    void clickThroughWindow(QPushButton* button)
-    {
-        QTest::mouseClick(console(), Qt::LeftButton, {}, button->mapTo(&app->ctl(), button->rect().center()));
-    }
-    static void runEventLoop(int ms)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
 };
 
 // Keys typed into either window during the lamp test, between clicks, are

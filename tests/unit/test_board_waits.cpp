@@ -14,6 +14,7 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
+#include "tests/unit/real_waits_fixture.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -34,36 +35,6 @@
 namespace yorne::test {
 namespace {
 
-// The real waits, shortened: a hold of the lamp test's three seconds lasts
-// holdMs, a wait at most waitMs.
-class ShortRealPause : public Pause {
-public:
-    int holdMs = 150;
-    int waitMs = 5;
-    QList<int> holds;
-    std::function<void()> duringHold; // runs from a timer inside the next hold
-    void holdInput(int ms) override
-    {
-        holds.append(ms);
-        if (duringHold) QTimer::singleShot(0, std::exchange(duringHold, {}));
-        real.holdInput(std::min(ms, holdMs));
-    }
-    void waitEvents(int ms) override { real.waitEvents(std::min(ms, waitMs)); }
-    void endWaits() override { real.endWaits(); }
-    bool waitsEnded() const override { return real.waitsEnded(); }
-
-    RealPause real;
-};
-
-// Runs an event loop for ms milliseconds, as the program's main loop runs
-// between the user's actions.
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 const QString kLongName = QStringLiteral("西が丘ニュータウン"); // nine cells: scrolls
 
 // Route `number`: `rows` stops named "<number>番<r>" (row `longRow` has the
@@ -81,30 +52,9 @@ std::vector<FareRow> makeRoute(int number, int rows, int longRow = 0)
     return out;
 }
 
-class RealWaitsTest : public ::testing::Test {
+class RealWaitsTest : public RealWaitsBoardTest {
 protected:
-    FakePrompter prompter;
-    FakeClock clock;
-    ShortRealPause pause;
-    FakeOsInfo os;
-    Mixer mixer;
-    NullSink sink{mixer};
-    RecordingSpeechFactory speech;
-    QTemporaryDir dir;
-    std::unique_ptr<BoardApp> app;
-
-    void SetUp() override
-    {
-        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
-                                         QStringLiteral("TST"), dir.path());
-        app->start();
-        app->option().Text2[0]->setText(dir.path());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctl()));
-    }
-    void TearDown() override { app.reset(); }
-
     frmCtl& ctl() { return app->ctl(); }
-    ConsoleControls ui() { return ConsoleControls{app->ctl()}; }
     Route& route() { return app->route(); }
     Form1& board() { return app->form1(); }
     void writeRoute(int number, const std::vector<FareRow>& rows)
@@ -113,12 +63,6 @@ protected:
         const QByteArray bytes = serializeFareFile(rows, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("%1.hy3").arg(number)), bytes));
-    }
-    // A click that comes through the window system, at the middle of the button.
-    void clickThroughWindow(QPushButton* button)
-    {
-        const QPoint at = button->mapTo(&ctl(), button->rect().center());
-        QTest::mouseClick(ctl().windowHandle(), Qt::LeftButton, {}, at);
     }
 };
 
