@@ -6,6 +6,7 @@
 // Headless by default; with QT_QPA_PLATFORM=xcb and a DISPLAY the repaints
 // go to a real X server.
 
+#include "bench/support/fake_board_services.h"
 #include "board/BoardApp.h"
 #include "board/DataIo.h"
 #include "board/Form1.h"
@@ -57,18 +58,12 @@ std::vector<FareRow> shortNameRoute()
 }
 
 // The benchmarks speak nothing: no engine.
-class NoSpeechFactory : public SpeechEngineFactory {
-public:
-    std::unique_ptr<SpeechEngine> create() override { return nullptr; }
-};
-
 // A started board whose route has been set from the keypad.
-class RoutedBoard {
+class RoutedBoard : public bench::FakeBoardServices {
 public:
     RoutedBoard()
     {
-        app_ = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
-                                          QStringLiteral("BENCH"), dir_.path());
+        app_ = std::make_unique<BoardApp>(services(), QStringLiteral("BENCH"), dir_.path());
         app_->start();
         QFile file(dir_.filePath(kRouteNumber + QStringLiteral(".hy3")));
         QString error;
@@ -99,14 +94,6 @@ public:
     Form1& board() const { return app_->form1(); }
     frmOption& option() const { return app_->option(); }
     QString path(const QString& name) const { return dir_.filePath(name); }
-
-    test::FakePrompter prompter;
-    test::FakeClock clock;
-    test::FakePause pause;
-    test::FakeOsInfo os;
-    Mixer mixer;
-    NullSink sink{mixer};
-    NoSpeechFactory speech;
 
 private:
     QTemporaryDir dir_;

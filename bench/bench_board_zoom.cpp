@@ -6,6 +6,7 @@
 // Headless by default; with QT_QPA_PLATFORM=xcb and a DISPLAY the repaints
 // go to a real X server.
 
+#include "bench/support/fake_board_services.h"
 #include "board/BoardApp.h"
 #include "board/BoardZoom.h"
 #include "board/Form1.h"
@@ -25,30 +26,16 @@ namespace {
 
 using namespace yorne;
 
-class NoSpeechFactory : public SpeechEngineFactory {
-public:
-    std::unique_ptr<SpeechEngine> create() override { return nullptr; }
-};
-
-class ShownBoard {
+class ShownBoard : public bench::FakeBoardServices {
 public:
     explicit ShownBoard(int factor)
     {
-        app_ = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
-                                          QStringLiteral("BENCH"), dir_.path());
+        app_ = std::make_unique<BoardApp>(services(), QStringLiteral("BENCH"), dir_.path());
         app_->start();
         board().setZoom(factor);
         QCoreApplication::processEvents();
     }
     Form1& board() const { return app_->form1(); }
-
-    test::FakePrompter prompter;
-    test::FakeClock clock;
-    test::FakePause pause;
-    test::FakeOsInfo os;
-    Mixer mixer;
-    NullSink sink{mixer};
-    NoSpeechFactory speech;
 
 private:
     QTemporaryDir dir_;
