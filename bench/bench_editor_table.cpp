@@ -46,7 +46,10 @@ void BM_OpenRoute301Rows(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRoute301Rows)->Unit(benchmark::kMillisecond);
 
-void BM_CellEditToRepaint(benchmark::State& state)
+// A fare cell of the middle of the route edited again and again, up to the
+// repaint: what the edit changed (as the event loop would), or the whole
+// table and its header.
+void editCellToRepaint(benchmark::State& state, bool whole)
 {
     LongRoute route;
     yorne::test::FakePrompter prompter;
@@ -63,31 +66,23 @@ void BM_CellEditToRepaint(benchmark::State& state)
     for (auto _ : state) {
         fare = fare == 100 ? 110 : 100;
         window.model().setData(window.view().currentIndex(), QString::number(fare));
-        // The view repaints what the edit changed, as the event loop would.
-        QApplication::processEvents();
+        if (whole)
+            repaintTable(window);
+        else
+            QApplication::processEvents();
     }
+}
+
+void BM_CellEditToRepaint(benchmark::State& state)
+{
+    editCellToRepaint(state, false);
 }
 BENCHMARK(BM_CellEditToRepaint)->Unit(benchmark::kMicrosecond);
 
 // The worst case of an edit: the whole table and its header painted again.
 void BM_CellEditToFullRepaint(benchmark::State& state)
 {
-    LongRoute route;
-    yorne::test::FakePrompter prompter;
-    yorne::editor::RouteEditorWindow window(prompter, nullptr);
-    window.show();
-    if (!route.ok || !window.openFile(route.path)) {
-        state.SkipWithError("the route did not open");
-        return;
-    }
-    window.view().setCurrentIndex(window.model().index(150, yorne::editor::tableColumnOf(5)));
-    QApplication::processEvents();
-    int fare = 100;
-    for (auto _ : state) {
-        fare = fare == 100 ? 110 : 100;
-        window.model().setData(window.view().currentIndex(), QString::number(fare));
-        repaintTable(window);
-    }
+    editCellToRepaint(state, true);
 }
 BENCHMARK(BM_CellEditToFullRepaint)->Unit(benchmark::kMicrosecond);
 
