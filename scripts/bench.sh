@@ -79,18 +79,9 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-disp=""
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || { echo "bench: no free display" >&2; exit 1; }
-Xvfb "$disp" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$disp
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "bench: Xvfb did not start" >&2; exit 1; }
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 1
-xsetroot -solid '#3060a0'
+. "$top/scripts/x11-session.sh"
+start_x_session 150 199 || { echo "bench: Xvfb did not start" >&2; exit 1; }
+disp=$DISPLAY
 
 if [ $google = 1 ]; then
   echo "== the board's console benchmarks on X ($disp, openbox)"

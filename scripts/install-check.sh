@@ -162,27 +162,8 @@ grep -qF "$other/$share/samples" "$other/$mandir/man1/$model.1" || fail "with --
 echo "install-check: a --prefix install follows its prefix"
 
 # --- the installed program under Xvfb
-disp=""
-for n in $(seq 141 190); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; kill -0 $xpid 2>/dev/null || break; sleep 0.1; done
-  if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-    disp=":$n"
-    pids+=($xpid)
-    break
-  fi
-  kill $xpid 2>/dev/null
-done
-[ -n "$disp" ] || fail "no display for Xvfb"
-export DISPLAY=$disp
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
-win_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x "," y}'; }
+. "$top/scripts/x11-session.sh"
+start_x_session 141 190 || fail "no display for Xvfb"
 
 # Starts the installed program as the given user (installer or user) in the
 # samples folder, waits for both windows; sets app, board and ctl.
@@ -207,15 +188,7 @@ start_installed() {
 
 # Answers the quit question with Yes; the program must end with status 0.
 quit_installed() {
-  local box="" attempt
-  for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+F4
-    box=$(timeout 7 xdotool search --sync --onlyvisible --name 'ヨルネアプリの終了確認' 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-  done
-  [ -n "$box" ] || fail "the quit question did not appear"
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1
+  open_quit_question "$ctl" || fail "the quit question did not appear"
   xdotool key --clearmodifiers Return
   for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
   kill -0 "$app" 2>/dev/null && fail "the installed program did not end after Yes"

@@ -25,23 +25,9 @@ tmp=$(mktemp -d)
 # inside the test's own folder: nothing of the user's is read or written.
 export XDG_CONFIG_HOME="$tmp/config"
 
-# A display number nobody uses.
-disp=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
-done
-[ -n "$disp" ] || fail "no free display"
-Xvfb "$disp" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$disp
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 0.5
-xsetroot -solid '#3060a0'
-
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
-win_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
-win_corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x "," y}'; }
+# A private X server with a window manager, and the shared window helpers.
+. "$(dirname "$0")/../../scripts/x11-session.sh"
+start_x_session 91 140 || fail "Xvfb did not start"
 
 now_ms() { date +%s%3N; }
 
@@ -51,18 +37,8 @@ now_ms() { date +%s%3N; }
 quit_ms=0
 quit_with_yes() {
   local ctl=$1 pid=$2 tenths=${3:-100}
-  local box="" attempt
-  # A key sent while the window manager is still activating the window
-  # can go astray: ask again a few times.
-  for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+F4
-    box=$(timeout 7 xdotool search --sync --onlyvisible --name 'ヨルネアプリの終了確認' 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-  done
-  [ -n "$box" ] || fail "the quit question did not appear"
+  open_quit_question "$ctl" || fail "the quit question did not appear"
   import -window root "$art/e2e-quit-question.png" 2>/dev/null
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1
   local t0
   t0=$(now_ms)
   xdotool key --clearmodifiers Return
