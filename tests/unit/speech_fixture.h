@@ -1,11 +1,18 @@
 #pragma once
 // A factory of the real built-in voice that keeps a pointer to the engine it
-// made, so a test can look inside the engine the program holds.
+// made, so a test can look inside the engine the program holds; and the
+// announcement module started on such a factory.
 
 #include "sound/SpeechBuiltIn.h"
 #include "sound/SpeechEngine.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "tests/support/Fakes.h"
 
+#include <QGroupBox>
+#include <QPushButton>
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 namespace yorne {
@@ -23,6 +30,25 @@ public:
 
 private:
     std::unique_ptr<SpeechEngineFactory> inner_;
+};
+
+// The announcement module of model "ABC" on the given voice factory, its
+// console group and buttons on a widget of its own, initialised.
+struct TapeOnFactory {
+    TapeOnFactory(Mixer& mixer, AudioSink& sink, Pause& pause, SpeechEngineFactory& factory)
+        : snd(QStringLiteral("ABC"), mixer, sink, pause),
+          tape(snd, os, factory, [] { return TapeSoundOptions{}; })
+    {
+        group = new QGroupBox(&owner);
+        tape.InitTape({group, new QPushButton(group), new QPushButton(group), new QPushButton(group),
+                       new QPushButton(group), &owner});
+    }
+
+    test::FakeOsInfo os;
+    mdlSndAPI snd;
+    mdlM_Tape tape;
+    QWidget owner;
+    QGroupBox* group = nullptr;
 };
 
 } // namespace yorne

@@ -299,13 +299,9 @@ TEST_F(SpeechTest, AnAnnouncementStepIsSpokenToItsEndByTheBuiltInVoice)
 {
     engine.reset(); // the step's own engine plays alone
     KeepingFactory factory(mixer, dir.filePath("tape.ini"));
-    FakeOsInfo os;
-    mdlSndAPI snd(QStringLiteral("ABC"), mixer, sink, pause);
-    mdlM_Tape tape(snd, os, factory, [] { return TapeSoundOptions{}; });
-    QWidget owner;
-    auto* group = new QGroupBox(&owner);
-    tape.InitTape({group, new QPushButton(group), new QPushButton(group), new QPushButton(group),
-                   new QPushButton(group), &owner});
+    TapeOnFactory announcements(mixer, sink, pause, factory);
+    mdlM_Tape& tape = announcements.tape;
+    QGroupBox* group = announcements.group;
     ASSERT_TRUE(tape.TapeUsable());
     EXPECT_EQ(group->title(), QStringLiteral("音合使用可"));
     ASSERT_TRUE(

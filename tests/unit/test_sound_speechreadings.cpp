@@ -78,13 +78,8 @@ TEST_F(SpeechReadingsTest, TheRoutesReadingsComeFromBesideItsAnnouncementFile)
     ASSERT_TRUE(writeBytes(dir.filePath("route/12tp.csv"),
                            cp932::encode(QString::fromUtf8("次は、新田です。,1,0\r\n"))));
     KeepingFactory factory(mixer, dir.filePath("speech.ini"));
-    FakeOsInfo os;
-    mdlSndAPI snd(QStringLiteral("ABC"), mixer, sink, pause);
-    mdlM_Tape tape(snd, os, factory, [] { return TapeSoundOptions{}; });
-    QWidget owner;
-    auto* group = new QGroupBox(&owner);
-    tape.InitTape({group, new QPushButton(group), new QPushButton(group), new QPushButton(group),
-                   new QPushButton(group), &owner});
+    TapeOnFactory announcements(mixer, sink, pause, factory);
+    mdlM_Tape& tape = announcements.tape;
     ASSERT_NE(factory.made, nullptr);
     tape.LoadTape(dir.filePath("route") + QLatin1Char('/'), QStringLiteral("12"));
     EXPECT_EQ(factory.made->routeReadingDictionary(), dir.filePath("route/yomi.txt"));
