@@ -46,6 +46,19 @@ inline QJsonObject smallPlugin()
                        {"items", items}};
 }
 
+// The small plug-in that also draws one barcode of scheme 1 (the route and
+// row).
+inline QJsonObject smallBarcodePlugin()
+{
+    QJsonObject doc = smallPlugin();
+    QJsonObject info = doc.value("info").toObject();
+    info.insert("CanBarcode", 1);
+    info.insert("BarcodeCount", 1);
+    info.insert("BarcodeScheme", 1);
+    doc.insert("info", info);
+    return doc;
+}
+
 class Kz4Test : public ::testing::Test {
 protected:
     QTemporaryDir dir;

@@ -294,12 +294,7 @@ TEST_F(Kz4Test, BarcodeContentFollowsTheScheme)
 
 TEST_F(Kz4Test, BarcodesAreDrawnInTheirBoxForTheTicketsTheyEncode)
 {
-    QJsonObject doc = smallPlugin();
-    QJsonObject info = doc.value("info").toObject();
-    info.insert("CanBarcode", 1);
-    info.insert("BarcodeCount", 1);
-    info.insert("BarcodeScheme", 1);
-    doc.insert("info", info);
+    QJsonObject doc = smallBarcodePlugin();
     QJsonArray items;
     items.append(QJsonObject{{"type", "barcode"}, {"x", 2}, {"y", 20}, {"w", 96}, {"h", 18}});
     doc.insert("items", items);
@@ -333,12 +328,7 @@ TEST_F(Kz4Test, BarcodesAreDrawnInTheirBoxForTheTicketsTheyEncode)
 // ticket with its lettering and an empty barcode box.
 TEST_F(Kz4Test, WithoutTheBarcodeLibraryTheTicketIsDrawnWithoutItsBarcode)
 {
-    QJsonObject doc = smallPlugin();
-    QJsonObject info = doc.value("info").toObject();
-    info.insert("CanBarcode", 1);
-    info.insert("BarcodeCount", 1);
-    info.insert("BarcodeScheme", 1);
-    doc.insert("info", info);
+    QJsonObject doc = smallBarcodePlugin();
     QJsonArray items = doc.value("items").toArray();
     items.append(QJsonObject{{"type", "barcode"}, {"x", 2}, {"y", 22}, {"w", 64}, {"h", 16}});
     doc.insert("items", items);
