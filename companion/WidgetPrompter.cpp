@@ -117,50 +117,58 @@ QStringList WidgetPrompter::nameFilters(const QList<FileFilter>& filters)
     return out;
 }
 
+namespace {
+
+// Qt's own file dialog, application-modal, picking files or folders in mode.
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+// Runs the dialog; the path chosen in the platform's form, empty on cancel.
+QString chosenPath(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+}
+
+} // namespace
+
 QString WidgetPrompter::fileOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title)
 {
     QFileDialog dialog(ownerWindow(owner), title);
     // Qt's own dialog matches the patterns without regard to case, so
     // "*.4SP" also finds "ticket.4sp"; the desktop's native pickers do not.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepareFileDialog(dialog, QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setWindowModality(Qt::ApplicationModal);
     const QStringList names = nameFilters(filters);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (!names.isEmpty()) dialog.setNameFilters(names);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+    return chosenPath(dialog);
 }
 
 QString WidgetPrompter::fileSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& title,
                                        const QString& suggested)
 {
     QFileDialog dialog(ownerWindow(owner), title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    prepareFileDialog(dialog, QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setWindowModality(Qt::ApplicationModal);
     const QStringList names = nameFilters(filters);
     if (!names.isEmpty()) dialog.setNameFilters(names);
     if (!filters.isEmpty()) dialog.setDefaultSuffix(QFileInfo(filters.first().pattern).suffix());
     dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+    return chosenPath(dialog);
 }
 
 QString WidgetPrompter::folderPicker(QWidget* owner, const QString& prompt)
 {
     QFileDialog dialog(ownerWindow(owner), prompt);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    prepareFileDialog(dialog, QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+    return chosenPath(dialog);
 }
 
 bool WidgetPrompter::colourPicker(QWidget* owner, uint32_t& colour, CustomColours& custom)
