@@ -64,6 +64,11 @@ protected:
     void beforeStart() override;
     virtual void consume(const int16_t* samples, int64_t frames);
 
+    // A block of mixed samples, and the timer that pumps (pump(), as
+    // overridden) while sounds play and the event loop runs.
+    std::vector<int16_t> block_;
+    QTimer ticker_;
+
 private:
     void restartClock(int64_t now);
 
@@ -71,8 +76,6 @@ private:
     QElapsedTimer monotonic_;
     int64_t baseMs_ = 0;         // clock reading when the current run of sound began
     int64_t consumedFrames_ = 0; // frames taken since then
-    std::vector<int16_t> block_;
-    QTimer ticker_; // keeps asynchronous sounds moving while the event loop runs
 };
 
 // A null sink that records what it takes. Nothing is recorded while the mixer

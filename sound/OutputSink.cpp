@@ -17,7 +17,6 @@ constexpr int kBytesPerFrame = kMixChannels * static_cast<int>(sizeof(int16_t));
 // enough to ride over a busy user-interface thread.
 constexpr int kBufferMs = 100;
 constexpr int kTickMs = 10;
-constexpr int64_t kBlockFrames = 4096;
 } // namespace
 
 // clang-format off
@@ -55,15 +54,7 @@ QString audioDeviceModulePath()
     return beside;
 }
 
-OutputSink::OutputSink(Mixer& mixer) : NullSink(mixer)
-{
-    block_.resize(static_cast<size_t>(kBlockFrames) * kMixChannels);
-    ticker_.setInterval(kTickMs);
-    QObject::connect(&ticker_, &QTimer::timeout, [this] {
-        pump();
-        if (!mixer_.anyPlaying()) ticker_.stop();
-    });
-}
+OutputSink::OutputSink(Mixer& mixer) : NullSink(mixer) {}
 
 OutputSink::~OutputSink()
 {
@@ -81,9 +72,12 @@ bool OutputSink::openDevice()
         return false;
     }
     output_ = device_->yorne_audio_open(kMixRate, kMixChannels, kMixRate * kBytesPerFrame * kBufferMs / 1000);
-    // Sounds that were playing silently go on from where they are.
-    if (output_ && mixer_.anyPlaying()) ticker_.start();
-    return output_ != nullptr;
+    if (!output_) return false;
+    // The device's buffer is short: it is topped up more often. Sounds that
+    // were playing silently go on from where they are.
+    ticker_.setInterval(kTickMs);
+    if (mixer_.anyPlaying()) ticker_.start();
+    return true;
 }
 
 void OutputSink::pump()
@@ -95,7 +89,7 @@ void OutputSink::pump()
     if (device_->yorne_audio_failed(output_)) return;
     int64_t frames = device_->yorne_audio_bytes_free(output_) / kBytesPerFrame;
     while (frames > 0) {
-        const int64_t n = std::min(frames, kBlockFrames);
+        const int64_t n = std::min(frames, int64_t(block_.size()) / kMixChannels);
         mixer_.mix(block_.data(), n);
         device_->yorne_audio_write(output_, reinterpret_cast<const char*>(block_.data()), n * kBytesPerFrame);
         frames -= n;

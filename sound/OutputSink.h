@@ -8,10 +8,8 @@
 #include "sound/AudioSink.h"
 
 #include <QString>
-#include <QTimer>
 #include <atomic>
 #include <memory>
-#include <vector>
 
 struct YorneAudioOutput;
 
@@ -40,8 +38,6 @@ private:
     // Set once, on the sink's thread; sounds may start on other threads.
     std::atomic<YorneAudioOutput*> output_{nullptr};
     bool tried_ = false;
-    std::vector<int16_t> block_;
-    QTimer ticker_;
 };
 
 // Where the audio-device module is: beside the program's folder, as the
