@@ -18,6 +18,12 @@
 
 namespace yorne::test {
 
+// Japanese text in the tests' own (UTF-8) source.
+inline QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 // The value of channel c at frame f, in -1..1.
 using SignalFn = std::function<float(int64_t f, int c)>;
 

@@ -30,15 +30,6 @@
 using namespace yorne;
 using namespace yorne::test;
 
-namespace {
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
-
 namespace yorne {
 void PrintTo(const ReadingEntry& e, std::ostream* os)
 {

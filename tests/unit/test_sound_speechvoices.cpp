@@ -14,15 +14,6 @@
 using namespace yorne;
 using namespace yorne::test;
 
-namespace {
-
-QString u(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
-
 TEST(SpeechVoicesTest, TheVariantsThatSuitJapaneseAreOfferedByNameInOrder)
 {
     QTemporaryDir dir;
