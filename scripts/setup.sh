@@ -23,7 +23,7 @@ PACKAGES=(
   # end-to-end and screenshots
   xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils
   # the icon renderer, the Debian package and the install check
-  qt6-svg-dev dpkg-dev desktop-file-utils appstream man-db groff-base hicolor-icon-theme
+  qt6-svg-dev dpkg-dev file procps desktop-file-utils appstream man-db groff-base hicolor-icon-theme
 )
 
 missing=()

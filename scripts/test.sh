@@ -35,8 +35,6 @@ bash tests/e2e/e2e.sh "$top/build"
 echo "== install into a temporary folder, the Debian package, and the installed program started"
 bash scripts/install-check.sh "$top/build" --deb
 
-if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
-  echo "== fuzz corpus replay"
-  bash scripts/fuzz.sh replay
-fi
+echo "== fuzz corpus replay"
+bash scripts/fuzz.sh replay
 echo "== all tests passed"
