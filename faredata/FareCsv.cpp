@@ -156,6 +156,8 @@ QString kindInWords(FileKind kind)
         return QStringLiteral("a block device");
     case FileKind::Socket:
         return QStringLiteral("a socket");
+    case FileKind::LinkLoop:
+        return QStringLiteral("a loop of symbolic links");
     case FileKind::Missing:
     case FileKind::Regular:
     case FileKind::Other:

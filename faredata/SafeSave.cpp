@@ -96,7 +96,9 @@ FileKind fileKindOfMode(mode_t mode)
 FileKind fileKind(const QString& path)
 {
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return FileKind::Missing;
+    if (path.isEmpty()) return FileKind::Missing;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ELOOP ? FileKind::LinkLoop : FileKind::Missing;
     return fileKindOfMode(st.st_mode);
 }
 
@@ -116,6 +118,8 @@ QString fileKindName(FileKind kind)
         return QStringLiteral("デバイス");
     case FileKind::Socket:
         return QStringLiteral("ソケット");
+    case FileKind::LinkLoop:
+        return QStringLiteral("循環するシンボリックリンク");
     case FileKind::Other:
         break;
     }

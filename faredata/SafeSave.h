@@ -27,8 +27,9 @@ public:
     static FileSystemCalls& system();
 };
 
-// What stands at a path, symbolic links followed.
-enum class FileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, Other };
+// What stands at a path, symbolic links followed. LinkLoop: symbolic links
+// that lead back to themselves, never to a file.
+enum class FileKind { Missing, Regular, Directory, Fifo, CharDevice, BlockDevice, Socket, LinkLoop, Other };
 FileKind fileKind(const QString& path);
 // The kind a stat mode (st_mode) names.
 FileKind fileKindOfMode(mode_t mode);

@@ -166,6 +166,17 @@ TEST_F(SafeSaveTest, WhatIsNoRegularFileIsRefusedAndLeftAlone)
     EXPECT_EQ(entries(dir.path()), before);
 }
 
+TEST_F(SafeSaveTest, ALoopOfLinksIsNamedAsOneAndNeverWritten)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop-b"), path(QStringLiteral("loop-a"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop-a"), path(QStringLiteral("loop-b"))));
+    EXPECT_EQ(fileKind(path(QStringLiteral("loop-a"))), FileKind::LinkLoop);
+    EXPECT_EQ(fileKindName(FileKind::LinkLoop), QStringLiteral("循環するシンボリックリンク"));
+    EXPECT_EQ(fileKind(path(QStringLiteral("absent"))), FileKind::Missing);
+    EXPECT_FALSE(saveFileSafely(path(QStringLiteral("loop-a")), "must not arrive").ok());
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("loop-a"), QStringLiteral("loop-b")}));
+}
+
 TEST_F(SafeSaveTest, LinksToRegularFilesStayLinks)
 {
     ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("real"))));
