@@ -3,87 +3,20 @@
 // by the voice's whole reading pipeline up to the text espeak-ng is given:
 // the bus vocabulary, the route's reading dictionary beside the corpus
 // (tests/data/speech_corpus_yomi.txt, the stop names), MeCab.
-//
-// A sentence is read exactly right when its reading and the expected one
-// are the same after both are brought to one spelling of the same sounds:
-// blanks removed, hiragana as katakana, ヲ ヂ ヅ as オ ジ ズ, and a vowel
-// that lengthens the one before it written ー (オウ, オオ → オー; エイ, エエ →
-// エー; アア, イイ, ウウ → アー, イー, ウー). The pauses 、 and 。 count.
+// How a reading is compared: tests/unit/speech_corpus_fixture.h.
 
 #include "sound/MeCabReader.h"
 #include "sound/SpeechDictionaries.h"
+#include "tests/unit/speech_corpus_fixture.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace yorne;
+using namespace yorne::test;
 
 namespace {
-
-struct Sentence {
-    int line = 0;
-    QString text;
-    QString reading;
-};
-
-QList<Sentence> corpus()
-{
-    QFile file(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_corpus.tsv"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QList<Sentence> sentences;
-    int line = 0;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        ++line;
-        const QString text = QString::fromUtf8(raw);
-        if (text.isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
-        const QStringList parts = text.split(QLatin1Char('\t'));
-        if (parts.size() != 2) {
-            ADD_FAILURE() << "speech_corpus.tsv:" << line << ": not text<TAB>reading";
-            continue;
-        }
-        sentences.append({line, parts[0], parts[1]});
-    }
-    return sentences;
-}
-
-// The vowel a kana ends in ('a', 'i', 'u', 'e', 'o'), 0 for none.
-char vowelOf(QChar k)
-{
-    static const QString rows[] = {
-        QStringLiteral("アカサタナハマヤラワガザダバパァャヮ"),
-        QStringLiteral("イキシチニヒミリギジヂビピィ"),
-        QStringLiteral("ウクスツヌフムユルグズヅブプゥュヴ"),
-        QStringLiteral("エケセテネヘメレゲゼデベペェ"),
-        QStringLiteral("オコソトノホモヨロヲゴゾドボポォョ"),
-    };
-    const char vowels[] = {'a', 'i', 'u', 'e', 'o'};
-    for (int i = 0; i < 5; ++i)
-        if (rows[i].contains(k)) return vowels[i];
-    return 0;
-}
-
-QString sameSounds(const QString& reading)
-{
-    QString out;
-    for (QChar c : reading) {
-        if (c == QLatin1Char(' ') || c == QChar(0x3000)) continue;
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) c = QChar(char16_t(c.unicode() + 0x60));
-        if (c == QChar(u'ヲ')) c = QChar(u'オ');
-        if (c == QChar(u'ヂ')) c = QChar(u'ジ');
-        if (c == QChar(u'ヅ')) c = QChar(u'ズ');
-        if (!out.isEmpty()) {
-            const char before = vowelOf(out.back());
-            const char self = QStringLiteral("アイウエオ").contains(c) ? vowelOf(c) : 0;
-            if (self && before &&
-                (self == before || (self == 'u' && before == 'o') || (self == 'i' && before == 'e')))
-                c = QChar(u'ー');
-        }
-        out += c;
-    }
-    return out;
-}
 
 class SpeechCorpusTest : public ::testing::Test {
 protected:
@@ -91,12 +24,12 @@ protected:
     {
         reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
         if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
-        sentences = corpus();
+        sentences = corpusSentences("speech_corpus.tsv");
         ASSERT_GE(sentences.size(), 150);
     }
 
     std::unique_ptr<MeCabReader> reader;
-    QList<Sentence> sentences;
+    QList<CorpusSentence> sentences;
 };
 
 } // namespace
@@ -123,7 +56,7 @@ TEST_F(SpeechCorpusTest, AtLeast98PercentOfTheAnnouncementsAreReadExactlyRight)
     ASSERT_FALSE(dictionaries.route().entries.isEmpty());
 
     int right = 0, mecabAlone = 0;
-    for (const Sentence& s : sentences) {
+    for (const CorpusSentence& s : sentences) {
         const QString expected = sameSounds(s.reading);
         const QString reading = voiceReading(*reader, dictionaries.table(), s.text);
         if (sameSounds(reading) == expected)

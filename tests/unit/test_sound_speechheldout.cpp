@@ -1,0 +1,86 @@
+// Announcements the reading rules were never tuned on (tests/data/
+// speech_heldout_*.tsv, written by hand apart from the corpus): how many
+// the voice reads exactly right, with the misses counted by what the
+// sentence holds. Ordinary announcements are read with the built-in rules
+// alone; the sentences with stop names without any dictionary, then with
+// the route's reading dictionary that names the stops.
+
+#include "sound/MeCabReader.h"
+#include "sound/SpeechDictionaries.h"
+#include "tests/unit/speech_corpus_fixture.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using namespace yorne;
+using namespace yorne::test;
+
+namespace {
+
+class SpeechHeldOutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
+        if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
+    }
+
+    // The share of sentences read exactly right with table, the misses
+    // printed and counted by kind.
+    double share(const char* title, const QList<CorpusSentence>& sentences, const ReadingTable& table)
+    {
+        int right = 0, mecabAlone = 0;
+        QMap<QString, std::pair<int, int>> byKind; // kind: missed, of
+        for (const CorpusSentence& s : sentences) {
+            const QString expected = sameSounds(s.reading);
+            const QString reading = voiceReading(*reader, table, s.text);
+            ++byKind[s.kind].second;
+            if (sameSounds(reading) == expected) {
+                ++right;
+            } else {
+                ++byKind[s.kind].first;
+                std::printf("miss [%s] (line %d): %s\n   read:     %s\n   expected: %s\n", qPrintable(s.kind),
+                            s.line, qPrintable(s.text), qPrintable(reading), qPrintable(s.reading));
+            }
+            if (sameSounds(reader->readingOf(s.text)) == expected) ++mecabAlone;
+        }
+        const double n = double(sentences.size());
+        std::printf("%s: read exactly right %d of %d (%.1f %%); by MeCab alone %d (%.1f %%)\n", title, right,
+                    int(n), 100.0 * right / n, mecabAlone, 100.0 * mecabAlone / n);
+        for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+            std::printf("   %-8s missed %d of %d\n", qPrintable(it.key()), it->first, it->second);
+        return right / n;
+    }
+
+    std::unique_ptr<MeCabReader> reader;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(SpeechHeldOutTest, OrdinaryAnnouncements)
+{
+    const QList<CorpusSentence> sentences = corpusSentences("speech_heldout_ordinary.tsv");
+    ASSERT_GE(sentences.size(), 100);
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt"))); // the user has none
+    dictionaries.refresh();
+    share("ordinary announcements", sentences, dictionaries.table());
+}
+
+TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
+{
+    const QList<CorpusSentence> sentences = corpusSentences("speech_heldout_stops.tsv");
+    ASSERT_GE(sentences.size(), 50);
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+    dictionaries.refresh();
+    share("stop names, no reading dictionary", sentences, dictionaries.table());
+
+    dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
+    dictionaries.refresh();
+    ASSERT_TRUE(dictionaries.route().error.isEmpty());
+    ASSERT_TRUE(dictionaries.route().problems.isEmpty());
+    ASSERT_FALSE(dictionaries.route().entries.isEmpty());
+    share("stop names, the route's reading dictionary", sentences, dictionaries.table());
+}
