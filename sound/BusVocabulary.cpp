@@ -63,6 +63,13 @@ const Word kWords[] = {
     // Routes and destinations: "中央駅行き", "中央駅止まり".
     {u"行き", u"ユキ", kAfterWord},
     {u"止まり", u"ドマリ", kAfterWord},
+    // MeCab's dictionary lacks 停まる: "バスが停まってから".
+    {u"停まら", u"トマラ"},
+    {u"停まり", u"トマリ"},
+    {u"停まっ", u"トマッ"},
+    {u"停まる", u"トマル"},
+    {u"停まれ", u"トマレ"},
+    {u"停まろ", u"トマロ"},
     {u"経由", u"ケイユ"},
     {u"系統", u"ケイトウ"},
     {u"循環", u"ジュンカン"},
@@ -157,6 +164,7 @@ const Word kWords[] = {
     // "池ノ上", "坂ノ上"; ヶ and ケ between the parts of a name are ガ: "星ヶ丘", "関ケ原".
     {u"ノ上", u"ノウエ", kAfterWord},
     {u"ヶ", u"ガ", kAfterWord},
+    {u"ヶ谷", u"ガヤ", kAfterWord},
     {u"ケ丘", u"ガオカ", kAfterWord},
     {u"ケ原", u"ガハラ", kAfterWord},
     {u"ケ谷", u"ガヤ", kAfterWord},
@@ -204,6 +212,13 @@ const Word kWords[] = {
     {u"大学", u"ダイガク"},
     {u"正門", u"セイモン"},
     {u"市場前", u"イチバマエ"},
+    // Latin words said as loanwords.
+    {u"Wi-Fi", u"ワイファイ"},
+    {u"WiFi", u"ワイファイ"},
+    {u"Wifi", u"ワイファイ"},
+    {u"wifi", u"ワイファイ"},
+    {u"Web", u"ウェブ"},
+    {u"WEB", u"ウェブ"},
     // Cards.
     {u"Suica", u"スイカ"},
     {u"PASMO", u"パスモ"},

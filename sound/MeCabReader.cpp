@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <mecab.h>
 
 namespace yorne {
@@ -76,17 +77,39 @@ bool isUtf8Charset(const char* charset)
 }
 
 // The words MeCab finds in text; false when it cannot analyse it. Words the
-// dictionary does not know are left out unless withUnknown.
+// dictionary does not know are left out unless withUnknown. Where each word
+// stands in text goes to *spans when given.
 bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const QString& text,
-             bool withUnknown, QList<MeCabWord>& words)
+             bool withUnknown, QList<MeCabWord>& words, QList<WordSpan>* spans = nullptr)
 {
     const QByteArray utf8 = text.toUtf8();
     mecab.f.mecab_lattice_set_sentence2(lattice, utf8.constData(), static_cast<size_t>(utf8.size()));
     if (!mecab.f.mecab_parse_lattice(mecab.tagger, lattice)) return false;
+    // The UTF-16 position of each byte that starts a character.
+    QList<qsizetype> position;
+    if (spans) {
+        position.resize(utf8.size() + 1, 0);
+        qsizetype u = 0;
+        for (qsizetype b = 0; b < utf8.size();) {
+            const uchar lead = uchar(utf8[b]);
+            const int bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            for (int k = 0; k < bytes && b + k <= utf8.size(); ++k)
+                position[b + k] = u;
+            b += bytes;
+            u += bytes == 4 ? 2 : 1;
+        }
+        position[utf8.size()] = text.size();
+    }
     for (const mecab_node_t* n = mecab.f.mecab_lattice_get_bos_node(lattice); n; n = n->next) {
         if (n->stat != MECAB_NOR_NODE && !(withUnknown && n->stat == MECAB_UNK_NODE)) continue;
         words.append({QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length)),
                       QString::fromUtf8(n->feature), n->rlength > n->length});
+        if (spans) {
+            const qsizetype begin = std::clamp<qsizetype>(n->surface - utf8.constData(), 0, utf8.size());
+            const qsizetype end = qMin<qsizetype>(begin + n->length, utf8.size());
+            spans->append({position[begin], position[end], words.last().surface, words.last().feature,
+                           n->stat == MECAB_UNK_NODE});
+        }
     }
     return true;
 }
@@ -163,6 +186,26 @@ QString MeCabReader::readingOf(const QString& text, QStringList* unread)
         if (reading.isEmpty() && unread) unread->append(kanji);
         return reading;
     });
+}
+
+QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, QStringList* unread)
+{
+    const QString t = normalisedForReading(text);
+    QList<MeCabWord> words;
+    QList<WordSpan> spans;
+    if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans)) return speakable(applyReadingRules(t, table));
+    mecab_->f.mecab_lattice_clear(mecab_->lattice);
+    // The parts the rules read become their katakana, which MeCab passes
+    // through unchanged; MeCab then reads the rest in their company.
+    QString ruled;
+    qsizetype pos = 0;
+    for (const ReadPiece& piece : readingPieces(t, table, WordBounds(t, spans))) {
+        ruled += QStringView(t).sliced(pos, piece.begin - pos);
+        ruled += piece.reading;
+        pos = piece.end;
+    }
+    ruled += QStringView(t).sliced(pos);
+    return readingOf(ruled, unread);
 }
 
 void MeCabReader::clear()

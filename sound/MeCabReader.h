@@ -3,6 +3,8 @@
 // into the reading the voice is given by the Japanese text rules. Used by
 // one thread at a time (the speech worker): MeCab's taggers are not shared.
 
+#include "sound/ReadingRules.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -30,6 +32,9 @@ public:
     // The katakana reading of text, as the voice is given it. The kanji
     // left out for want of any reading are added to *unread when given.
     QString readingOf(const QString& text, QStringList* unread = nullptr);
+    // The same with the rules of table read over MeCab's, each where it is
+    // a whole word of MeCab's analysis of the text.
+    QString readingOf(const QString& text, const ReadingTable& table, QStringList* unread = nullptr);
     // Lets go of what the analysis of the last text holds.
     void clear();
 

@@ -45,17 +45,59 @@ char32_t charBefore(const QString& text, qsizetype pos)
     return low.unicode();
 }
 
-bool contextHolds(ReadingContext context, const QString& text, qsizetype pos)
+// Where "の方" is a direction, not a person: "奥の方", "前の方から".
+bool afterPlaceWord(const QString& text, qsizetype pos, const WordBounds& bounds)
+{
+    static const QStringList kPlaces = {
+        QStringLiteral("奥"),   QStringLiteral("前"),   QStringLiteral("後ろ"), QStringLiteral("上"),
+        QStringLiteral("下"),   QStringLiteral("右"),   QStringLiteral("左"),   QStringLiteral("横"),
+        QStringLiteral("手前"), QStringLiteral("先"),   QStringLiteral("外"),   QStringLiteral("中"),
+        QStringLiteral("東"),   QStringLiteral("西"),   QStringLiteral("南"),   QStringLiteral("北"),
+        QStringLiteral("向こう"), QStringLiteral("こちら"), QStringLiteral("そちら"), QStringLiteral("あちら"),
+        QStringLiteral("どちら"), QStringLiteral("窓側"), QStringLiteral("通路側"), QStringLiteral("反対"),
+        QStringLiteral("運転席"), QStringLiteral("出口"), QStringLiteral("入口"), QStringLiteral("駅")};
+    if (pos < 2 || text.at(pos - 1) != QChar(u'の')) return false;
+    const QStringView before = QStringView(text).first(pos - 1);
+    for (const QString& place : kPlaces) {
+        if (!before.endsWith(place)) continue;
+        const qsizetype begin = before.size() - place.size();
+        if (!bounds.analysed()) return true;
+        // A whole word, not a suffix: "妊娠中の方" is a person.
+        const WordSpan* word = bounds.startingAt(begin);
+        if (bounds.isBound(begin) && !(word && word->feature.contains(QStringLiteral("接尾")))) return true;
+    }
+    return false;
+}
+
+// A verb stem as a noun ("駅止まり", "駅行き") only where no verb ending
+// follows ("止まります", "行きます").
+bool followedByVerbEnding(const WordBounds& bounds, qsizetype end)
+{
+    const WordSpan* next = bounds.startingAt(end);
+    if (!next) return false;
+    const QString& f = next->feature;
+    if (f.startsWith(QStringLiteral("動詞")) || f.startsWith(QStringLiteral("助詞,接続助詞"))) return true;
+    // "ます", "たい", "そう" end a verb; "です" follows a noun.
+    if (!f.startsWith(QStringLiteral("助動詞"))) return false;
+    static const QStringList kVerbEndings = {QStringLiteral("ま"), QStringLiteral("た"), QStringLiteral("そう")};
+    for (const QString& ending : kVerbEndings)
+        if (next->surface.startsWith(ending)) return true;
+    return false;
+}
+
+bool contextHolds(ReadingContext context, const QString& text, qsizetype pos, qsizetype end,
+                  const WordBounds& bounds)
 {
     const char32_t before = charBefore(text, pos);
     switch (context) {
     case ReadingContext::Anywhere:
         return true;
     case ReadingContext::AfterKana:
-        return isHiragana(before);
+        return isHiragana(before) && !afterPlaceWord(text, pos, bounds);
     case ReadingContext::AfterWord:
-        return isIdeograph(before) || isKatakanaOrMark(before) ||
-               (before < 0x80 && QChar(before).isLetterOrNumber());
+        return (isIdeograph(before) || isKatakanaOrMark(before) ||
+                (before < 0x80 && QChar(before).isLetterOrNumber())) &&
+               !followedByVerbEnding(bounds, end);
     }
     return false;
 }
@@ -127,6 +169,7 @@ struct Counter {
     const char16_t* afterN = nullptr;   // after a number ending in ン; null: plain
     unsigned geminate = 0;              // which ends become ッ: kIchi, kRoku, kHachi, kJuu, kHyaku
     const char16_t* endChanges = u""; // "ヨン=ヨ;ナナ=シチ": the number's last part as it is said here
+    bool afterNOnlyThree = false;     // afterN after サン alone: "3本" サンボン, "4本" ヨンホン
 };
 
 constexpr unsigned kIchi = 1, kRoku = 2, kHachi = 4, kJuu = 8, kHyaku = 16;
@@ -155,8 +198,8 @@ const Counter kCounters[] = {
     {u"名", u"メイ"},
     {u"歳", u"サイ", nullptr, nullptr, kIchi | kHachi | kJuu},
     {u"回", u"カイ", nullptr, nullptr, kAllEnds},
-    {u"階", u"カイ", nullptr, u"ガイ", kAllEnds},
-    {u"本", u"ホン", u"ポン", u"ボン", kAllEnds},
+    {u"階", u"カイ", nullptr, u"ガイ", kAllEnds, u"", true},
+    {u"本", u"ホン", u"ポン", u"ボン", kAllEnds, u"", true},
     {u"便", u"ビン"},
     {u"台", u"ダイ"},
     {u"枚", u"マイ"},
@@ -165,8 +208,10 @@ const Counter kCounters[] = {
     {u"件", u"ケン", nullptr, nullptr, kIchi | kHachi | kJuu | kHyaku},
     {u"年", u"ネン", nullptr, nullptr, 0, u"ヨン=ヨ"},
     {u"月", u"ガツ", nullptr, nullptr, 0, u"ヨン=シ;ナナ=シチ;キュウ=ク"},
-    // A count of days ("1日乗車券"); dates are not told from counts.
-    {u"日", u"ニチ"},
+    // Days, as dates and as counts: dayReading.
+    {u"日間", u"カン"},
+    {u"日目", u"メ"},
+    {u"日", u""},
     {u"ヶ月", u"カゲツ", nullptr, nullptr, kAllEnds},
     {u"か月", u"カゲツ", nullptr, nullptr, kAllEnds},
     {u"カ月", u"カゲツ", nullptr, nullptr, kAllEnds},
@@ -176,12 +221,35 @@ const Counter kCounters[] = {
     {u"カ所", u"カショ", nullptr, nullptr, kAllEnds},
     {u"km", u"キロメートル"},
     {u"m", u"メートル"},
-    {u"%", u"パーセント"},
+    {u"%", u"パーセント", nullptr, nullptr, kIchi | kRoku | kHachi | kJuu},
 };
+
+// The day of a month or a count of days: 2日 フツカ, 20日 ハツカ, 24日
+// ニジュウヨッカ, 15日 ジュウゴニチ; the first of a month (right after 月) is
+// ツイタチ, one day イチニチ.
+QString dayReading(qulonglong value, QStringList parts, bool ofMonth)
+{
+    static const std::array<const char16_t*, 11> kDays = {
+        u"", u"イチニチ", u"フツカ", u"ミッカ", u"ヨッカ", u"イツカ", u"ムイカ", u"ナノカ", u"ヨウカ", u"ココノカ", u"トオカ"};
+    if (value == 1 && ofMonth) return QStringLiteral("ツイタチ");
+    if (value >= 1 && value <= 10) return QString::fromUtf16(kDays[size_t(value)]);
+    if (value == 20) return QStringLiteral("ハツカ");
+    QString& last = parts.last();
+    if (last == QStringLiteral("ヨン")) {
+        last = QStringLiteral("ヨッカ");
+        return parts.join(QString());
+    }
+    if (last == QStringLiteral("ナナ")) last = QStringLiteral("シチ");
+    if (last == QStringLiteral("キュウ")) last = QStringLiteral("ク");
+    return parts.join(QString()) + QStringLiteral("ニチ");
+}
 
 // The reading of the counted number: parts of the number, then the counter.
 QString countedReading(QStringList parts, const Counter& counter)
 {
+    // "午前0時" is レイジ.
+    if (counter.surface == QStringView(u"時") && parts == QStringList{QStringLiteral("ゼロ")})
+        return QStringLiteral("レイジ");
     if (counter.surface == QStringView(u"人") && parts.size() == 1) {
         if (parts[0] == QStringLiteral("イチ")) return QStringLiteral("ヒトリ");
         if (parts[0] == QStringLiteral("ニ")) return QStringLiteral("フタリ");
@@ -206,20 +274,30 @@ QString countedReading(QStringList parts, const Counter& counter)
             last = QString::fromUtf16(change.second);
     const char16_t* reading = counter.plain;
     if (last.endsWith(u'ッ') && counter.afterTsu) reading = counter.afterTsu;
-    if (last.endsWith(u'ン') && counter.afterN) reading = counter.afterN;
+    if (last.endsWith(u'ン') && counter.afterN && (!counter.afterNOnlyThree || last == QStringLiteral("サン")))
+        reading = counter.afterN;
     return parts.join(QString()) + QString::fromUtf16(reading);
 }
 
-const Counter* counterAt(const QString& text, qsizetype pos)
+// The longest counter at pos that ends where a word ends ("15分間隔" counts
+// minutes, not "分間").
+const Counter* counterAt(const QString& text, qsizetype pos, const WordBounds& bounds)
 {
-    for (const Counter& c : kCounters)
-        if (QStringView(text).sliced(pos).startsWith(QStringView(c.surface))) return &c;
+    for (const Counter& c : kCounters) {
+        const QStringView surface(c.surface);
+        if (!QStringView(text).sliced(pos).startsWith(surface)) continue;
+        const qsizetype end = pos + surface.size();
+        // MeCab takes "30分の発車" for the fraction "分の": a fraction has a number after の.
+        const bool minutesOf = surface == QStringView(u"分") && end + 1 < text.size() + 1 && end < text.size() &&
+                               text[end] == QChar(u'の') && (end + 1 >= text.size() || !isDigit(text[end + 1]));
+        if (bounds.isBound(end) || minutesOf) return &c;
+    }
     return nullptr;
 }
 
 // A number at pos (digits, thousands separators, a decimal part, a time
 // "10:15") and what it counts: its length, the reading in *reading.
-qsizetype readNumberAt(const QString& text, qsizetype pos, QString* reading)
+qsizetype readNumberAt(const QString& text, qsizetype pos, QString* reading, const WordBounds& bounds)
 {
     const qsizetype n = text.size();
     qsizetype i = pos;
@@ -260,18 +338,22 @@ qsizetype readNumberAt(const QString& text, qsizetype pos, QString* reading)
         while (i < n && isDigit(text[i]))
             decimals += QString::fromUtf16(kDigit[size_t(text[i++].unicode() - u'0')]);
         *reading = parts.join(QString()) + decimals;
-        if (const Counter* c = counterAt(text, i)) {
+        if (const Counter* c = counterAt(text, i, bounds)) {
             *reading += QString::fromUtf16(c->plain);
             i += QStringView(c->surface).size();
         }
         return i - pos;
     }
-    if (const Counter* c = counterAt(text, i)) {
+    if (const Counter* c = counterAt(text, i, bounds)) {
         // "3m" counts metres, "3ml" is not.
         const qsizetype end = i + QStringView(c->surface).size();
         const bool latin = isLower(QChar(c->surface[0]));
         if (!latin || end >= n || !(isLower(text[end]) || isUpper(text[end]))) {
-            *reading = countedReading(parts, *c);
+            if (QStringView(c->surface).startsWith(u'日') && digits.front() != QLatin1Char('0'))
+                *reading = dayReading(digits.toULongLong(), parts, pos > 0 && text[pos - 1] == QChar(u'月')) +
+                           QString::fromUtf16(c->plain);
+            else
+                *reading = countedReading(parts, *c);
             return end - pos;
         }
     }
@@ -351,17 +433,18 @@ void ReadingTable::add(const QList<ReadingEntry>& entries)
     }
 }
 
-qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* reading) const
+qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* reading,
+                              const WordBounds& bounds) const
 {
-    if (pos >= text.size()) return 0;
+    if (pos >= text.size() || !bounds.isBound(pos)) return 0;
     const auto lengths = lengths_.constFind(text.at(pos).unicode());
     if (lengths == lengths_.constEnd()) return 0;
     for (qsizetype length : *lengths) {
-        if (pos + length > text.size()) continue;
+        if (pos + length > text.size() || !bounds.isBound(pos + length)) continue;
         const auto found = rules_.constFind(text.sliced(pos, length));
         if (found == rules_.constEnd()) continue;
         for (const Variant& v : *found) {
-            if (contextHolds(v.context, text, pos)) {
+            if (contextHolds(v.context, text, pos, pos + length, bounds)) {
                 *reading = v.reading;
                 return length;
             }
@@ -370,24 +453,77 @@ qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* readi
     return 0;
 }
 
+WordBounds::WordBounds(const QString& text, const QList<WordSpan>& words)
+    : analysed_(true), bound_(text.size() + 1, false), words_(words)
+{
+    bound_[0] = bound_[text.size()] = true;
+    for (qsizetype i = 0; i < words_.size(); ++i) {
+        const WordSpan& w = words_[i];
+        if (w.begin < 0 || w.end > text.size() || w.begin > w.end) continue;
+        bound_[w.begin] = bound_[w.end] = true;
+        if (w.unknown)
+            for (qsizetype p = w.begin; p < w.end; ++p)
+                bound_[p] = true;
+        else {
+            byBegin_.insert(w.begin, i);
+            byEnd_.insert(w.end, i);
+        }
+    }
+    // MeCab leaves blanks out: they are no part of any word.
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        if (text.at(p).isSpace()) bound_[p] = bound_[p + 1] = true;
+    }
+}
+
+bool WordBounds::isBound(qsizetype pos) const
+{
+    if (!analysed_) return true;
+    return pos >= 0 && pos < bound_.size() && bound_[pos];
+}
+
+const WordSpan* WordBounds::endingAt(qsizetype pos) const
+{
+    const auto it = byEnd_.constFind(pos);
+    return it == byEnd_.constEnd() ? nullptr : &words_[*it];
+}
+
+const WordSpan* WordBounds::startingAt(qsizetype pos) const
+{
+    const auto it = byBegin_.constFind(pos);
+    return it == byBegin_.constEnd() ? nullptr : &words_[*it];
+}
+
+QList<ReadPiece> readingPieces(const QString& t, const ReadingTable& table, const WordBounds& bounds)
+{
+    QList<ReadPiece> pieces;
+    QString reading;
+    qsizetype pos = 0;
+    while (pos < t.size()) {
+        qsizetype length = table.match(t, pos, &reading, bounds);
+        if (length == 0 && isDigit(t[pos]) && bounds.isBound(pos)) length = readNumberAt(t, pos, &reading, bounds);
+        if (length == 0 && isUpper(t[pos]) && bounds.isBound(pos)) length = readLettersAt(t, pos, &reading);
+        if (length > 0) {
+            pieces.append({pos, pos + length, reading});
+            pos += length;
+        } else {
+            ++pos;
+        }
+    }
+    return pieces;
+}
+
 QString applyReadingRules(const QString& text, const ReadingTable& table)
 {
     const QString t = normalisedForReading(text);
     QString out;
     out.reserve(t.size() * 2);
-    QString reading;
     qsizetype pos = 0;
-    while (pos < t.size()) {
-        qsizetype length = table.match(t, pos, &reading);
-        if (length == 0 && isDigit(t[pos])) length = readNumberAt(t, pos, &reading);
-        if (length == 0 && isUpper(t[pos])) length = readLettersAt(t, pos, &reading);
-        if (length > 0) {
-            out += reading;
-            pos += length;
-        } else {
-            out += t[pos++];
-        }
+    for (const ReadPiece& piece : readingPieces(t, table)) {
+        out += QStringView(t).sliced(pos, piece.begin - pos);
+        out += piece.reading;
+        pos = piece.end;
     }
+    out += QStringView(t).sliced(pos);
     return out;
 }
 

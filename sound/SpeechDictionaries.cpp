@@ -70,7 +70,7 @@ bool SpeechDictionaries::refresh()
 
 QString voiceReading(MeCabReader& reader, const ReadingTable& table, const QString& text)
 {
-    return reader.readingOf(applyReadingRules(text, table));
+    return reader.readingOf(text, table);
 }
 
 } // namespace yorne

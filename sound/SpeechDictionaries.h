@@ -59,8 +59,8 @@ private:
     bool stale_ = false; // the table holds entries of a file no longer used
 };
 
-// The reading the voice speaks for text: the rules of table, then MeCab's
-// reading of the rest.
+// The reading the voice speaks for text: MeCab's, with the rules of table
+// read over it where they are whole words of MeCab's analysis.
 QString voiceReading(MeCabReader& reader, const ReadingTable& table, const QString& text);
 
 } // namespace yorne
