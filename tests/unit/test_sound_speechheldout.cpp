@@ -66,7 +66,7 @@ TEST_F(SpeechHeldOutTest, OrdinaryAnnouncements)
     ASSERT_GE(sentences.size(), 100);
     SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt"))); // the user has none
     dictionaries.refresh();
-    share("ordinary announcements", sentences, dictionaries.table());
+    EXPECT_GE(share("ordinary announcements", sentences, dictionaries.table()), 0.98);
 }
 
 TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
@@ -75,12 +75,24 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
     ASSERT_GE(sentences.size(), 50);
     SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
     dictionaries.refresh();
-    share("stop names, no reading dictionary", sentences, dictionaries.table());
+    // Names MeCab's dictionary lacks or reads otherwise are what the
+    // route's reading dictionary is for; without it, no worse than now.
+    EXPECT_GE(share("stop names, no reading dictionary", sentences, dictionaries.table()), 0.68);
 
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
     ASSERT_TRUE(dictionaries.route().error.isEmpty());
     ASSERT_TRUE(dictionaries.route().problems.isEmpty());
     ASSERT_FALSE(dictionaries.route().entries.isEmpty());
-    share("stop names, the route's reading dictionary", sentences, dictionaries.table());
+    EXPECT_EQ(share("stop names, the route's reading dictionary", sentences, dictionaries.table()), 1.0);
+}
+
+// The sentences the rules were tuned on, reported beside the held-out ones.
+TEST_F(SpeechHeldOutTest, DevelopmentSentences)
+{
+    const QList<CorpusSentence> sentences = corpusSentences("speech_dev.tsv");
+    ASSERT_FALSE(sentences.isEmpty());
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+    dictionaries.refresh();
+    EXPECT_GE(share("development sentences", sentences, dictionaries.table()), 0.9);
 }
