@@ -47,6 +47,9 @@ struct MeCabReader::Handles {
     mecab_t* tagger = nullptr;
     mecab_lattice_t* lattice = nullptr;
     mecab_lattice_t* kanjiLattice = nullptr; // for the kanji of an unknown word, one by one
+    int pronField = 8;                       // where the dictionary's features hold the pronunciation
+    int readingField = 7;
+    int baseField = 6;
 
     explicit Handles(const MeCabFunctions& functions) : f(functions) {}
     ~Handles()
@@ -76,6 +79,19 @@ bool isUtf8Charset(const char* charset)
     return c == QLatin1String("utf-8") || c == QLatin1String("utf8");
 }
 
+// A feature in the IPA dictionary's layout (the rules read its fields):
+// the six fields of the part of speech, the base form, the reading, the
+// pronunciation.
+QString ipadicLayout(const MeCabReader::Handles& mecab, const QString& feature)
+{
+    if (mecab.pronField == 8) return feature;
+    const QStringList f = feature.split(QLatin1Char(','));
+    if (f.size() <= mecab.pronField) return feature; // an unknown word: its part of speech alone
+    QStringList out = f.mid(0, 6);
+    out << f[mecab.baseField] << f[mecab.readingField] << f[mecab.pronField];
+    return out.join(QLatin1Char(','));
+}
+
 // The words MeCab finds in text; false when it cannot analyse it. Words the
 // dictionary does not know are left out unless withUnknown. Where each word
 // stands in text goes to *spans when given.
@@ -103,7 +119,7 @@ bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const 
     for (const mecab_node_t* n = mecab.f.mecab_lattice_get_bos_node(lattice); n; n = n->next) {
         if (n->stat != MECAB_NOR_NODE && !(withUnknown && n->stat == MECAB_UNK_NODE)) continue;
         words.append({QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length)),
-                      QString::fromUtf8(n->feature), n->rlength > n->length});
+                      ipadicLayout(mecab, QString::fromUtf8(n->feature)), n->rlength > n->length});
         if (spans) {
             const qsizetype begin = std::clamp<qsizetype>(n->surface - utf8.constData(), 0, utf8.size());
             const qsizetype end = qMin<qsizetype>(begin + n->length, utf8.size());
@@ -118,7 +134,8 @@ bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const 
 
 QStringList MeCabReader::defaultDictionaryDirs()
 {
-    QStringList dirs;
+    QStringList dirs = {QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"),
+                        QStringLiteral("/usr/share/mecab/dic/ipadic-utf8")};
     if (const QString rc = mecabrcPath(); !rc.isEmpty()) {
         QFile file(rc);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -132,16 +149,50 @@ QStringList MeCabReader::defaultDictionaryDirs()
             }
         }
     }
-    dirs << QStringLiteral("/var/lib/mecab/dic/ipadic-utf8")
-         << QStringLiteral("/usr/share/mecab/dic/ipadic-utf8");
     dirs.removeAll(QString());
+    dirs.removeDuplicates();
     return dirs;
 }
 
-std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs)
+namespace {
+
+// Where the features of the dictionary put the pronunciation, told by the
+// particle は (pronounced ワ): false for a layout this reader does not know.
+bool learnLayout(MeCabReader::Handles& mecab)
 {
+    QList<MeCabWord> words;
+    mecab.pronField = 8;
+    if (!analyse(mecab, mecab.lattice, QStringLiteral("駅は"), false, words) || words.size() != 2) return false;
+    const QStringList f = words[1].feature.split(QLatin1Char(','));
+    // IPA and NAIST: 助詞,係助詞,*,*,*,*,は,ハ,ワ
+    if (f.size() >= 9 && f.size() <= 12 && f[8] == QStringLiteral("ワ") && f[7] == QStringLiteral("ハ")) {
+        mecab.pronField = 8;
+        return true;
+    }
+    // UniDic: 助詞,係助詞,*,*,*,*,ハ,は,は,ワ,は,ワ,和,...
+    if (f.size() >= 17 && f[9] == QStringLiteral("ワ") && f[6] == QStringLiteral("ハ")) {
+        mecab.pronField = 9;
+        mecab.readingField = 6;
+        mecab.baseField = 7;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs, QString* problem)
+{
+    auto fail = [problem](const QString& why) {
+        if (problem) *problem = why;
+    };
+    fail(dirs.size() == 1 ? QStringLiteral("「%1」に MeCab の辞書がありません。").arg(dirs.front())
+                          : QStringLiteral("MeCab の辞書が見つかりません（mecab-ipadic-utf8）。"));
     const MeCabFunctions* f = mecabFunctions();
-    if (!f) return nullptr;
+    if (!f) {
+        fail(QStringLiteral("MeCab のライブラリ（libmecab）を開けません。"));
+        return nullptr;
+    }
     for (const QString& dir : dirs) {
         if (!QFileInfo(dir + QStringLiteral("/sys.dic")).isFile()) continue;
         // MeCab insists on a settings file; the dictionary's own one serves
@@ -158,13 +209,23 @@ std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs)
         mecab->model = f->mecab_model_new(5, argv);
         if (!mecab->model) continue;
         const mecab_dictionary_info_t* info = f->mecab_model_dictionary_info(mecab->model);
-        if (!info || !isUtf8Charset(info->charset)) continue;
+        if (!info || !isUtf8Charset(info->charset)) {
+            fail(QStringLiteral("MeCab の辞書「%1」は UTF-8 ではありません。").arg(dir));
+            continue;
+        }
         mecab->tagger = f->mecab_model_new_tagger(mecab->model);
         mecab->lattice = f->mecab_model_new_lattice(mecab->model);
         mecab->kanjiLattice = f->mecab_model_new_lattice(mecab->model);
         if (!mecab->tagger || !mecab->lattice || !mecab->kanjiLattice) continue;
+        if (!learnLayout(*mecab)) {
+            fail(QStringLiteral("MeCab の辞書「%1」は語の素性の並びが分からないため使えません"
+                                "（IPA 辞書、NAIST 辞書、UniDic が使えます）。")
+                     .arg(dir));
+            continue;
+        }
         std::unique_ptr<MeCabReader> reader(new MeCabReader());
         reader->mecab_ = std::move(mecab);
+        reader->dir_ = dir;
         return reader;
     }
     return nullptr;

@@ -17,13 +17,18 @@ inline constexpr const char* kMeCabLibrary = "libmecab.so.2";
 
 class MeCabReader {
 public:
-    // The first of dirs that holds a dictionary MeCab loads and that is in
-    // UTF-8 (an EUC-JP one would read garbage); nullptr when there is none
-    // or MeCab's library cannot be loaded.
-    static std::unique_ptr<MeCabReader> open(const QStringList& dirs);
-    // The dictionary named by the system's mecabrc, then the places where
-    // Debian keeps the UTF-8 IPA dictionary.
+    // The first of dirs that holds a dictionary MeCab loads, in UTF-8 (an
+    // EUC-JP one would read garbage) and with a layout of its words'
+    // features this reader knows (IPA or NAIST: the pronunciation is the
+    // ninth field; UniDic: its pron field); nullptr when there is none or
+    // MeCab's library cannot be loaded, why in *problem (in Japanese).
+    static std::unique_ptr<MeCabReader> open(const QStringList& dirs, QString* problem = nullptr);
+    // The places where Debian keeps the UTF-8 IPA dictionary, then the one
+    // the system's mecabrc names: the IPA dictionary is chosen, not whatever
+    // the system's default happens to be.
     static QStringList defaultDictionaryDirs();
+    // The folder of the dictionary in use.
+    QString dictionaryDir() const { return dir_; }
 
     ~MeCabReader();
     MeCabReader(const MeCabReader&) = delete;
@@ -44,6 +49,7 @@ private:
     MeCabReader() = default;
 
     std::unique_ptr<Handles> mecab_;
+    QString dir_;
 };
 
 } // namespace yorne

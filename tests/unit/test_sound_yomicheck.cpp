@@ -120,3 +120,24 @@ TEST_F(YomicheckTest, ABadArgumentOrAnUnreadableFileExitsWithTwo)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("yomicheck --help")));
 }
+
+TEST_F(YomicheckTest, TheMeCabDictionaryIsChosenWithDicAndOneItCannotUseExitsWithThree)
+{
+    // A folder without a dictionary, and one whose sys.dic MeCab cannot load.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("nodic"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("brokendic"));
+    ASSERT_TRUE(writeBytes(path("brokendic/sys.dic"), "not a dictionary"));
+    for (const char* folder : {"nodic", "brokendic"}) {
+        const Outcome r = run({QStringLiteral("--dic"), path(folder), QStringLiteral("--text"),
+                               QString::fromUtf8("次は、市役所前です。")});
+        EXPECT_EQ(r.exitCode, 3) << folder;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("MeCab"))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_EQ(run({QStringLiteral("--dic")}).exitCode, 2);
+    if (!mecab()) return;
+    const Outcome ipadic = run({QStringLiteral("--dic"), QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"),
+                                QStringLiteral("--text"), QString::fromUtf8("次は、市役所前です。")});
+    EXPECT_EQ(ipadic.exitCode, 0) << ipadic.err.toStdString();
+    EXPECT_TRUE(ipadic.out.contains(QString::fromUtf8("ツギワ、シヤクショマエデス。"))) << ipadic.out.toStdString();
+}

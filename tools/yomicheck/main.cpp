@@ -17,6 +17,7 @@ const char kUsage[] =
     "使い方:\n"
     "  yomicheck [--dict 読み辞書] [--user 読み辞書 | --no-user] 放送データ.csv\n"
     "  yomicheck [--dict 読み辞書] [--user 読み辞書 | --no-user] --text 文 [文...]\n"
+    "  （どちらにも --dic 辞書フォルダー を付けられます）\n"
     "  yomicheck --help\n"
     "\n"
     "放送データ（…tp.csv）の各行、または --text のあとの各文について、文と、内蔵の音声が\n"
@@ -27,12 +28,15 @@ const char kUsage[] =
     "               （--text のときは使いません）\n"
     "  --user FILE  利用者の読み辞書。省略すると設定フォルダーの yomi.txt\n"
     "  --no-user    利用者の読み辞書を使いません\n"
+    "  --dic DIR    MeCab の辞書のフォルダー（IPA 辞書、NAIST 辞書、UniDic）。省略すると\n"
+    "               mecab-ipadic-utf8\n"
     "\n"
     "読み辞書は UTF-8 のテキストで、1 行に 1 語「表記<TAB>読み」（タブがなければコンマで区切る）、\n"
     "読みはひらがなかカタカナ、# で始まる行は注釈です。読めない行は行番号つきで知らせます。\n"
     "\n"
     "終了コード: 0 すべて読めた / 1 読みのない漢字がある（「!」の行）/\n"
-    "            2 引数の誤り、または読めないファイル / 3 MeCab の辞書がない\n";
+    "            2 引数の誤り、または読めないファイル /\n"
+    "            3 MeCab の辞書がない、または使えない辞書\n";
 
 void print(FILE* stream, const QString& text)
 {
@@ -76,7 +80,7 @@ int main(int argc, char** argv)
 
     QString routeDictionary, userDictionary = yorne::userReadingDictionaryPath(), tapeFile;
     bool routeGiven = false, textMode = false;
-    QStringList texts;
+    QStringList texts, mecabDirs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (textMode) {
@@ -89,6 +93,9 @@ int main(int argc, char** argv)
                 return usageError(a + QStringLiteral(" のあとにファイルがありません。"));
             (a == QLatin1String("--dict") ? routeDictionary : userDictionary) = args[++i];
             if (a == QLatin1String("--dict")) routeGiven = true;
+        } else if (a == QLatin1String("--dic")) {
+            if (i + 1 >= args.size()) return usageError(a + QStringLiteral(" のあとにフォルダーがありません。"));
+            mecabDirs = {args[++i]};
         } else if (a == QLatin1String("--no-user")) {
             userDictionary.clear();
         } else if (a == QLatin1String("--text")) {
@@ -142,11 +149,11 @@ int main(int argc, char** argv)
     if (!routeDictionary.isEmpty() && !reportDictionary(routeDictionary, dictionaries.route()) && routeGiven)
         return 2;
 
-    std::unique_ptr<yorne::MeCabReader> reader =
-        yorne::MeCabReader::open(yorne::MeCabReader::defaultDictionaryDirs());
+    QString mecabProblem;
+    std::unique_ptr<yorne::MeCabReader> reader = yorne::MeCabReader::open(
+        mecabDirs.isEmpty() ? yorne::MeCabReader::defaultDictionaryDirs() : mecabDirs, &mecabProblem);
     if (!reader) {
-        print(stderr,
-              QStringLiteral("yomicheck: UTF-8 の MeCab 辞書が見つかりません（mecab-ipadic-utf8）。"));
+        print(stderr, QStringLiteral("yomicheck: ") + mecabProblem);
         return 3;
     }
 
@@ -154,7 +161,7 @@ int main(int argc, char** argv)
     for (const Line& line : lines) {
         QStringList unread;
         const QString reading =
-            reader->readingOf(yorne::applyReadingRules(line.text, dictionaries.table()), &unread);
+            reader->readingOf(line.text, dictionaries.table(), &unread);
         print(stdout, line.label + QStringLiteral(": ") + line.text);
         print(stdout, QStringLiteral("    ") + reading);
         if (!unread.isEmpty()) {
