@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -199,7 +200,7 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text,
               QStringLiteral("「1.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
-    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_TRUE(window->close());
 
     // Undoing back to the saved state is no change.
@@ -219,6 +220,103 @@ TEST_F(EditorWindowTest, OpeningAnotherFileAsksTooAndNoKeepsTheEdits)
     window->openPicked();
     EXPECT_EQ(model().rows()[0].StopName, QStringLiteral("駅前広場"));
     EXPECT_EQ(prompter.count(test::Prompt::Kind::FilePicker), 0);
+}
+
+// Each file action stores the cell still being typed first, as
+// spreadsheets do: the save holds it, and the questions see it as a change.
+TEST_F(EditorWindowTest, TheCellBeingTypedIsStoredBeforeEveryFileAction)
+{
+    const QString other = path(QStringLiteral("other.hy3"));
+    struct Case {
+        const char* what;
+        std::function<bool(RouteEditorWindow&)> act;
+        bool asks;       // the unsaved-changes question comes (answered No)
+        QString written; // the file that then holds the edit
+    } const cases[] = {
+        {"save", [](RouteEditorWindow& w) { return w.save(); }, false, QStringLiteral("12.hy3")},
+        {"save as", [](RouteEditorWindow& w) { return w.saveAs(); }, false, QStringLiteral("other.hy3")},
+        {"close", [](RouteEditorWindow& w) { return w.close(); }, true, {}},
+        {"open",
+         [](RouteEditorWindow& w) {
+             w.action(QStringLiteral("open"))->trigger();
+             return false;
+         },
+         true,
+         {}},
+        {"new",
+         [](RouteEditorWindow& w) {
+             w.action(QStringLiteral("new"))->trigger();
+             return false;
+         },
+         true,
+         {}},
+        // What the board asks when the program is to end.
+        {"board exit", [](RouteEditorWindow& w) { return w.mayDiscardChanges(); }, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString hy3 = sampleHy3(12);
+        QFile::remove(other);
+        window = std::make_unique<RouteEditorWindow>(prompter, &display);
+        window->savePicker = [&](QWidget*, const QString&) { return other; };
+        ASSERT_TRUE(window->openFile(hy3));
+        showWindow();
+        view().setCurrentIndex(model().index(3, tableColumnOf(2)));
+        typeText(QStringLiteral("777"));
+        ASSERT_TRUE(view().isEditing());
+        prompter.shown.clear();
+        prompter.messageAnswers = {MsgResult::No};
+        prompter.fileAnswers = {sampleHy3(1)};
+
+        const bool done = c.act(*window);
+        EXPECT_FALSE(view().isEditing());
+        EXPECT_EQ(model().rows()[3].Cols(2), 777);
+        if (c.asks) {
+            EXPECT_FALSE(done);
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].text,
+                      QStringLiteral("「12.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
+            EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoDefaultNo); // Enter keeps the edit
+            EXPECT_TRUE(window->isModified());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->filePath(), hy3);
+            EXPECT_EQ(prompter.count(test::Prompt::Kind::FilePicker), 0);
+        } else {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(prompter.shown.isEmpty());
+            EXPECT_FALSE(window->isModified());
+            const FareFileParse saved = readFareRecords(readFile(path(c.written)));
+            ASSERT_EQ(saved.rows.size(), 40u);
+            EXPECT_EQ(saved.rows[3].Cols(2), 777);
+        }
+    }
+
+    // A text the cell cannot take is shown, and the action does not go on.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString hy3 = sampleHy3(12);
+        const QByteArray before = readFile(hy3);
+        QFile::remove(other);
+        window = std::make_unique<RouteEditorWindow>(prompter, &display);
+        window->savePicker = [&](QWidget*, const QString&) { return other; };
+        ASSERT_TRUE(window->openFile(hy3));
+        showWindow();
+        view().setCurrentIndex(model().index(3, tableColumnOf(2)));
+        typeText(QStringLiteral("40000"));
+        prompter.shown.clear();
+        prompter.messageAnswers = {MsgResult::Yes};
+        prompter.fileAnswers = {sampleHy3(1)};
+
+        EXPECT_FALSE(c.act(*window));
+        EXPECT_EQ(prompter.messages(),
+                  QStringList{QStringLiteral("40000 は範囲外です。-32768～32767 の整数を入力してください。")});
+        EXPECT_TRUE(view().isEditing());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->filePath(), hy3);
+        EXPECT_EQ(readFile(hy3), before);
+        EXPECT_FALSE(QFile::exists(other));
+        key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(EditorWindowTest, TheKeyboardWorksAsInASpreadsheet)
