@@ -4,6 +4,7 @@
 #include "editor/RouteDisplay.h"
 #include "editor/RouteEditorWindow.h"
 #include "editor/RouteTableView.h"
+#include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/file_faults.h"
@@ -149,14 +150,34 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
     writeFile(path(QStringLiteral("short.hy3")), QByteArray("\x02\x00\x03\x00", 4));
     writeFile(path(QStringLiteral("bad.csv")), QByteArray("中央駅,1,170\n本町,x\n"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.hy3"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop.hy3"), path(QStringLiteral("loop.hy3"))));
+    // What a spreadsheet saves by default.
+    writeFile(path(QStringLiteral("sjis.csv")), cp932::encode(QStringLiteral("中央駅,1,170\n")));
+    writeFile(path(QStringLiteral("wide.csv")), "駅,1," + QByteArray(32768, '9') + "\n");
+    writeFile(path(QStringLiteral("kana.csv")), QByteArray("中央駅,1\n波〜,2\n"));
+    // Larger than any fare file's CSV: refused whole, never read in part.
+    QFile huge(path(QStringLiteral("huge.csv")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("駅,1\n") > 0 && huge.resize(kMaxFareCsvBytes + 1));
+    huge.close();
     struct Case {
         const char* name;
         const char* message;
     } const cases[] = {
         {"missing.hy3", "「missing.hy3」を開けません。\nファイルが見つかりません。"},
         {"short.hy3", "「short.hy3」を開けません。\nファイルが 1 件目の停留所の途中で終わっています。"},
-        {"bad.csv", "「bad.csv」を開けません。\n2 行目：ticket number: \"x\" is not a number"},
+        {"bad.csv", "「bad.csv」を開けません。\n2 行目：整理券番号の「x」は数値ではありません。-32768～32767 "
+                    "の整数にしてください。"},
         {"pipe.hy3", "「pipe.hy3」を開けません。\nファイルではなく名前付きパイプ（FIFO）です。"},
+        {"loop.hy3", "「loop.hy3」を開けません。\n循環するシンボリックリンクで、ファイルにたどり着けません。"},
+        {"sjis.csv", "「sjis.csv」を開けません。\n1 行目：UTF-8 として読めない文字があります。\nシフトJISで"
+                     "保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ区切り）」の形式を選んで"
+                     "保存し直してください。"},
+        {"wide.csv", "「wide.csv」を開けません。\n1 行目：データ列 1の 99999999999999999999…"
+                     "9999999999999999999 は範囲外です。-32768～32767 の整数にしてください。"},
+        {"kana.csv", "「kana.csv」を開けません。\n2 行目：停留所名「波〜」の「〜」（U+301C）はシフトJIS"
+                     "（コードページ932）で表せません。"},
+        {"huge.csv", "「huge.csv」を開けません。\nファイルが大きすぎます（59497470 バイト）。運賃データの CSV "
+                     "は、301 停留所すべてが最も長い停留所名でも 59497469 バイトまでです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +188,23 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
         EXPECT_EQ(model().rows(), rows);
         EXPECT_EQ(window->filePath(), path(QStringLiteral("1.hy3")));
     }
+}
+
+// Longer than any fare file can be read, yet a fare file's CSV.
+TEST_F(EditorWindowTest, ACsvLargerThanAFareFileOpensAndSavesWhole)
+{
+    QByteArray csv;
+    for (int r = 1; r <= kFareRowCount; ++r)
+        csv += QStringLiteral("%1%2,%3,170\n").arg(QString(22000, QChar(0x3042))).arg(r).arg(r).toUtf8();
+    ASSERT_GT(csv.size(), kMaxUsefulFareFileBytes);
+    const QString file = path(QStringLiteral("long.csv"));
+    writeFile(file, csv);
+    ASSERT_TRUE(window->openFile(file));
+    ASSERT_EQ(model().rowCount(), kFareRowCount);
+    EXPECT_EQ(model().rows()[300].StopName, QString(22000, QChar(0x3042)) + QStringLiteral("301"));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(readFile(file), csv);
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(EditorWindowTest, OpeningSaysWhatASaveWouldNotKeep)
