@@ -71,6 +71,15 @@ QString csvFaultInWords(const FareCsvParse& parsed, const QByteArray& bytes)
     return at + parsed.error;
 }
 
+// What a killed save of a route left beside its file (a fare file's is
+// 19 MB at most). One changed within the last minute may still be in another
+// program's hands.
+void removeOwnStaleTemporaries(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    removeStaleTemporaries(target.isEmpty() ? path : target, 60);
+}
+
 } // namespace
 
 RouteOpened openRouteFile(const QString& path)
@@ -98,6 +107,7 @@ RouteOpened openRouteFile(const QString& path)
                         .arg(kFareRowCount)
                         .arg(cap));
     };
+    removeOwnStaleTemporaries(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     if (csv && file.size() > cap) return tooLarge(file.size());
@@ -170,6 +180,7 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
     }
     const SafeSaveResult result = saveFileSafely(path, bytes, calls);
     if (result.ok()) {
+        removeOwnStaleTemporaries(result.target);
         saved.ok = true;
         return saved;
     }

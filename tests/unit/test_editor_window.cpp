@@ -17,6 +17,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace yorne::editor {
@@ -205,6 +206,39 @@ TEST_F(EditorWindowTest, ACsvLargerThanAFareFileOpensAndSavesWhole)
     ASSERT_TRUE(window->save());
     EXPECT_EQ(readFile(file), csv);
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A save killed midway leaves its temporary beside the file: opening or
+// saving the file again removes it, and only it.
+TEST_F(EditorWindowTest, OpeningOrSavingRemovesWhatAKilledSaveLeft)
+{
+    const QString hy3 = sampleHy3(12);
+    auto make = [&](const char* name, time_t mtime) {
+        const QString p = path(QString::fromLatin1(name));
+        writeFile(p, QByteArray(1000, 'x'));
+        const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+    };
+    const time_t longAgo = 946684800;  // 2000
+    const time_t farAhead = 4102444800; // 2100: as if still being written
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        make("12.hy3.k1lled", longAgo);
+        make("12.hy3.wr1t1n", farAhead);
+        make("12.hy3.tmp", longAgo);    // not of our form
+        make("13.hy3.k1lled", longAgo); // another file's
+        ASSERT_TRUE(window->openFile(saving ? path(QStringLiteral("13.hy3.k1lled")) : hy3) || saving);
+        if (saving) {
+            window->savePicker = [&](QWidget*, const QString&) { return hy3; };
+            ASSERT_TRUE(window->saveAs());
+        }
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("12.hy3.k1lled"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("12.hy3.wr1t1n"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("12.hy3.tmp"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("13.hy3.k1lled"))));
+        QFile::remove(path(QStringLiteral("12.hy3.wr1t1n")));
+        prompter.shown.clear();
+    }
 }
 
 TEST_F(EditorWindowTest, OpeningSaysWhatASaveWouldNotKeep)
