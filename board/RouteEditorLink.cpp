@@ -9,7 +9,6 @@
 #include "settings/OptionModel.h"
 
 #include <QAbstractButton>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace yorne {
@@ -27,13 +26,15 @@ void RouteEditorLink::addMenuEntries(QMenu& menu)
 
 void RouteEditorLink::openEditor()
 {
-    if (!window_) {
-        window_ = std::make_unique<editor::RouteEditorWindow>(app_.prompter(), this);
-        // The route on display, when its fare file is at hand.
+    if (!window_) window_ = std::make_unique<editor::RouteEditorWindow>(app_.prompter(), this);
+    // A closed editor kept nothing: it opens again on the route now on
+    // display, when its fare file is at hand.
+    if (!window_->isVisible()) {
+        window_->discardRoute();
         const QString routeText = app_.route().RouteText();
         if (!routeText.isEmpty()) {
             const QString path = fareFilePath(app_.options().values().fareFolder, routeText);
-            if (QFileInfo(path).isFile()) window_->openFile(path);
+            if (fileKind(path) == FileKind::Regular) window_->openFile(path);
         }
     }
     window_->show();
@@ -43,7 +44,11 @@ void RouteEditorLink::openEditor()
 
 bool RouteEditorLink::mayEndProgram()
 {
-    return !window_ || window_->mayDiscardChanges();
+    if (!window_) return true;
+    if (!window_->mayDiscardChanges()) return false;
+    // Agreed once: nothing later asks about the same changes again.
+    window_->discardRoute();
+    return true;
 }
 
 bool RouteEditorLink::showRouteOnBoard(const std::vector<FareRow>& rows, const QString& routeText)

@@ -14,7 +14,8 @@ class QWidget;
 namespace yorne {
 
 enum class MsgIcon { None, Information, Question, Warning, Error };
-enum class MsgButtons { Ok, YesNo };
+// YesNoDefaultNo: Enter answers No, for a question whose Yes loses work.
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MsgResult { Ok, Yes, No };
 
 // One entry of a file picker's filter list: description and pattern.

@@ -57,7 +57,7 @@ MsgResult WidgetPrompter::messageBox(QWidget* owner, const QString& text, const 
     QPushButton* no = box.addButton(QMessageBox::No);
     yes->setText(QStringLiteral("はい(&Y)"));
     no->setText(QStringLiteral("いいえ(&N)"));
-    box.setDefaultButton(yes);
+    box.setDefaultButton(buttons == MsgButtons::YesNoDefaultNo ? no : yes);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes ? MsgResult::Yes : MsgResult::No;

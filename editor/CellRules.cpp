@@ -1,6 +1,7 @@
 #include "editor/CellRules.h"
 
 #include "faredata/Cp932.h"
+#include "faredata/SafeSave.h"
 
 #include <limits>
 
@@ -52,11 +53,12 @@ CellCheck checkCell(int tableColumn, const QString& text)
     bool isNumber = false;
     const qlonglong n = trimmed.toLongLong(&isNumber);
     if (!isNumber) {
-        check.error = QStringLiteral("「%1」は数値ではありません。%2").arg(trimmed, rangeHint());
+        // A long text is quoted in part: the message must stay a readable size.
+        check.error = QStringLiteral("「%1」は数値ではありません。%2").arg(elideMiddle(trimmed, 40), rangeHint());
         return check;
     }
     if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) {
-        check.error = QStringLiteral("%1 は範囲外です。%2").arg(trimmed, rangeHint());
+        check.error = QStringLiteral("%1 は範囲外です。%2").arg(elideMiddle(trimmed, 40), rangeHint());
         return check;
     }
     check.ok = true;

@@ -258,8 +258,17 @@ void RouteEditorWindow::openPicked()
     if (!path.isEmpty()) openFile(path);
 }
 
+bool RouteEditorWindow::commitEdit()
+{
+    QString refusal;
+    if (view_->commitOpenEdit(&refusal)) return true;
+    showMessage(refusal);
+    return false;
+}
+
 bool RouteEditorWindow::save()
 {
+    if (!commitEdit()) return false;
     if (path_.isEmpty()) return saveAs();
     const RouteSaved saved = saveRouteFile(path_, model_.rows(), *fileCalls);
     if (!saved.ok) {
@@ -274,6 +283,7 @@ bool RouteEditorWindow::save()
 
 bool RouteEditorWindow::saveAs()
 {
+    if (!commitEdit()) return false;
     const QString chosen = savePicker(this, path_.isEmpty() ? QStringLiteral("route.hy3") : path_);
     if (chosen.isEmpty()) return false;
     const QString before = path_;
@@ -288,19 +298,34 @@ bool RouteEditorWindow::saveAs()
 
 bool RouteEditorWindow::mayDiscardChanges()
 {
+    // The cell being typed is a change too.
+    if (!commitEdit()) return false;
     if (!isModified()) return true;
     const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+    // Enter keeps the changes: only a deliberate Yes drops them.
     return prompter_.messageBox(
                this, QStringLiteral("「%1」の変更は保存されていません。\n変更を破棄しますか？").arg(name),
-               kTitle, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+               kTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
+}
+
+void RouteEditorWindow::discardRoute()
+{
+    newRoute();
 }
 
 void RouteEditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (mayDiscardChanges())
-        event->accept();
-    else
+    if (!mayDiscardChanges()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Agreed changes are dropped now, not kept in a hidden window; the undo
+    // steps of a large route can hold far more memory than the route.
+    if (isModified())
+        discardRoute();
+    else
+        model_.undoStack().clear();
 }
 
 CellBlock RouteEditorWindow::selectedBlock() const
@@ -409,7 +434,7 @@ void RouteEditorWindow::fillFares()
 
 void RouteEditorWindow::importFromGtfs()
 {
-    view_->commitOpenEdit();
+    if (!commitEdit()) return;
     std::optional<std::vector<FareRow>> rows = gtfsPicker(this);
     if (!rows) return;
     // The file stays the document's: saving writes the imported route over
@@ -431,7 +456,7 @@ void RouteEditorWindow::showOnBoard()
 {
     if (!display_) return;
     // An edit still open in a cell belongs to the route shown.
-    view_->commitOpenEdit();
+    if (!commitEdit()) return;
     display_->showRouteOnBoard(model_.rows(), routeNumberText());
 }
 

@@ -48,8 +48,12 @@ public:
     bool saveAs();
     void newRoute();
     // Asks whether unsaved changes may be dropped; true when there are none
-    // or the user agrees.
+    // or the user agrees. The cell being typed is stored first; a text it
+    // cannot take is shown and the answer is false.
     bool mayDiscardChanges();
+    // Drops the route and its undo history for an empty new route, as
+    // closing the window does.
+    void discardRoute();
 
     // The editing actions, as the menus run them.
     void copySelection();
@@ -81,6 +85,8 @@ private:
     void updateTitle();
     void updateWhere();
     void showMessage(const QString& text, bool error = true);
+    // Stores the cell being typed; false (the refusal shown) when its text cannot be stored.
+    bool commitEdit();
     CellBlock selectedBlock() const;
     // The stops the row actions work on: the rows of the selection, or the current row.
     std::pair<int, int> selectedRows() const;

@@ -1,9 +1,11 @@
 #include "editor/RouteFile.h"
 
+#include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 
 namespace yorne::editor {
@@ -12,6 +14,73 @@ RouteFormat formatOfPath(const QString& path)
 {
     return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? RouteFormat::Csv : RouteFormat::Hy3;
 }
+
+namespace {
+
+QString fieldName(int field)
+{
+    if (field == 1) return QStringLiteral("停留所名");
+    if (field == 2) return QStringLiteral("整理券番号");
+    return QStringLiteral("データ列 %1").arg(field - 2);
+}
+
+// What is wrong with a CSV, in the program's words.
+QString csvFaultInWords(const FareCsvParse& parsed, const QByteArray& bytes)
+{
+    using Fault = FareCsvParse::Fault;
+    const QString at = QStringLiteral("%1 行目：").arg(parsed.errorLine);
+    const QString range = QStringLiteral("-32768～32767 の整数にしてください。");
+    switch (parsed.fault) {
+    case Fault::NotUtf8: {
+        QString why = at + QStringLiteral("UTF-8 として読めない文字があります。");
+        // Spreadsheets save CSV in Shift_JIS unless told otherwise.
+        bool shiftJis = false;
+        cp932::decode(bytes, &shiftJis);
+        if (shiftJis)
+            why += QStringLiteral("\nシフトJISで保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ"
+                                  "区切り）」の形式を選んで保存し直してください。");
+        return why;
+    }
+    case Fault::UnclosedQuote:
+        return at + QStringLiteral("引用符（\"）で始まる欄が閉じていません。");
+    case Fault::TextAfterQuote:
+        return at + QStringLiteral("閉じる引用符（\"）の後に文字があります。");
+    case Fault::TooFewFields:
+        return at + QStringLiteral("停留所名と整理券番号の 2 つの欄が必要です。");
+    case Fault::TooManyFields:
+        return at + QStringLiteral("データ列が %1 あります。データ列は %2 までです。")
+                        .arg(parsed.count)
+                        .arg(kFareColumnCount);
+    case Fault::TooManyRows:
+        return at + QStringLiteral("停留所の数が 1 系統の上限 %1 を超えています。").arg(kFareRowCount);
+    case Fault::NameWithoutCode:
+        return at + QStringLiteral("停留所名「%1」の「%2」（%3）はシフトJIS（コードページ932）で表せません。")
+                        .arg(elideMiddle(parsed.text, 40), parsed.character,
+                             cp932::codePointName(parsed.character));
+    case Fault::NameTooLong:
+        return at + QStringLiteral("停留所名が長すぎます（シフトJISで 65535 バイトまで）。");
+    case Fault::NotANumber:
+        return at + QStringLiteral("%1の「%2」は数値ではありません。%3")
+                        .arg(fieldName(parsed.field), elideMiddle(parsed.text, 40), range);
+    case Fault::OutOfRange:
+        return at + QStringLiteral("%1の %2 は範囲外です。%3")
+                        .arg(fieldName(parsed.field), elideMiddle(parsed.text, 40), range);
+    case Fault::None:
+        break;
+    }
+    return at + parsed.error;
+}
+
+// What a killed save of a route left beside its file (a fare file's is
+// 19 MB at most). One changed within the last minute may still be in another
+// program's hands.
+void removeOwnStaleTemporaries(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    removeStaleTemporaries(target.isEmpty() ? path : target, 60);
+}
+
+} // namespace
 
 RouteOpened openRouteFile(const QString& path)
 {
@@ -23,17 +92,33 @@ RouteOpened openRouteFile(const QString& path)
     };
     if (const FileKind kind = fileKind(path); kind == FileKind::Missing)
         return fail(QStringLiteral("ファイルが見つかりません。"));
+    else if (kind == FileKind::LinkLoop)
+        return fail(QStringLiteral("循環するシンボリックリンクで、ファイルにたどり着けません。"));
     else if (kind != FileKind::Regular)
         return fail(QStringLiteral("ファイルではなく%1です。").arg(fileKindName(kind)));
+    // A CSV larger than any fare file's is refused whole, never cut; a fare
+    // file is read as far as its records can reach.
+    const bool csv = formatOfPath(path) == RouteFormat::Csv;
+    const qint64 cap = csv ? kMaxFareCsvBytes : kMaxUsefulFareFileBytes;
+    auto tooLarge = [&](qint64 size) {
+        return fail(QStringLiteral("ファイルが大きすぎます（%1 バイト）。運賃データの CSV は、%2 停留所すべてが"
+                                   "最も長い停留所名でも %3 バイトまでです。")
+                        .arg(size)
+                        .arg(kFareRowCount)
+                        .arg(cap));
+    };
+    removeOwnStaleTemporaries(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    const QByteArray bytes = file.read(kMaxUsefulFareFileBytes + 1);
+    if (csv && file.size() > cap) return tooLarge(file.size());
+    const QByteArray bytes = file.read(cap + 1);
     if (file.error() != QFileDevice::NoError) return fail(file.errorString());
     file.close();
 
-    if (formatOfPath(path) == RouteFormat::Csv) {
+    if (csv) {
+        if (bytes.size() > cap) return tooLarge(bytes.size()); // it grew while being read
         const FareCsvParse parsed = parseFareCsv(bytes);
-        if (!parsed.ok) return fail(QStringLiteral("%1 行目：%2").arg(parsed.errorLine).arg(parsed.error));
+        if (!parsed.ok) return fail(csvFaultInWords(parsed, bytes));
         opened.rows = parsed.rows;
         opened.ok = true;
         return opened;
@@ -95,6 +180,7 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
     }
     const SafeSaveResult result = saveFileSafely(path, bytes, calls);
     if (result.ok()) {
+        removeOwnStaleTemporaries(result.target);
         saved.ok = true;
         return saved;
     }
@@ -107,7 +193,9 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
                      .arg(fileKindName(result.kind));
         break;
     case Step::Resolve:
-        detail = QStringLiteral("リンク先をたどれません（%1）。").arg(why);
+        detail = result.osError == ELOOP
+                     ? QStringLiteral("循環するシンボリックリンクのため、リンク先をたどれません。")
+                     : QStringLiteral("リンク先をたどれません（%1）。").arg(why);
         break;
     case Step::Create:
         detail = QStringLiteral("同じフォルダーに一時ファイルを作れません（%1）。").arg(why);

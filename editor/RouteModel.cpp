@@ -15,24 +15,93 @@ QString tooManyStopsMessage()
     return QStringLiteral("1 系統の停留所は %1 までです。").arg(kFareRowCount);
 }
 
+qint64 variantBytes(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? 32 + 2 * qint64(v.toString().size()) : 0;
+}
+
+qint64 rowsBytes(const std::vector<FareRow>& rows)
+{
+    qint64 n = qint64(rows.capacity() * sizeof(FareRow));
+    for (const FareRow& r : rows)
+        n += 32 + 2 * qint64(r.StopName.size());
+    return n;
+}
+
 } // namespace
 
+// One step of the undo stack. Its memory can be estimated, and its data can
+// move to a new command, so that the oldest steps can be dropped (a
+// QUndoStack only drops them by count). While idle it changes nothing: the
+// stack is being rebuilt over a table already in that state.
+class RouteCommand : public QUndoCommand {
+public:
+    explicit RouteCommand(const QString& text, QUndoCommand* parent = nullptr) : QUndoCommand(text, parent) {}
+    void redo() final
+    {
+        if (!idle) apply(false);
+    }
+    void undo() final
+    {
+        if (!idle) apply(true);
+    }
+    virtual qint64 bytes() const = 0;
+    virtual RouteCommand* takeOver(QUndoCommand* parent) = 0;
+    bool idle = false;
+
+protected:
+    virtual void apply(bool back) = 0;
+};
+
+// Steps done together (a paste that adds stops first).
+class GroupCommand : public RouteCommand {
+public:
+    using RouteCommand::RouteCommand;
+    qint64 bytes() const override
+    {
+        qint64 n = qint64(sizeof *this);
+        for (int i = 0; i < childCount(); ++i)
+            n += static_cast<const RouteCommand*>(child(i))->bytes();
+        return n;
+    }
+    RouteCommand* takeOver(QUndoCommand* parent) override
+    {
+        auto* group = new GroupCommand(text(), parent);
+        for (int i = 0; i < childCount(); ++i)
+            static_cast<RouteCommand*>(const_cast<QUndoCommand*>(child(i)))->takeOver(group);
+        return group;
+    }
+
+protected:
+    void apply(bool back) override { back ? QUndoCommand::undo() : QUndoCommand::redo(); }
+};
+
 // Cells changed in place: each keeps its value before and after.
-class CellsCommand : public QUndoCommand {
+class CellsCommand : public RouteCommand {
 public:
     struct Change {
         int row, column;
         QVariant before, after;
     };
-    CellsCommand(RouteModel& model, std::vector<Change> changes, const QString& text)
-        : QUndoCommand(text), model_(model), changes_(std::move(changes))
+    CellsCommand(RouteModel& model, std::vector<Change> changes, const QString& text,
+                 QUndoCommand* parent = nullptr)
+        : RouteCommand(text, parent), model_(model), changes_(std::move(changes))
     {
     }
-    void redo() override { apply(false); }
-    void undo() override { apply(true); }
+    qint64 bytes() const override
+    {
+        qint64 n = qint64(sizeof *this + changes_.capacity() * sizeof(Change));
+        for (const Change& c : changes_)
+            n += variantBytes(c.before) + variantBytes(c.after);
+        return n;
+    }
+    RouteCommand* takeOver(QUndoCommand* parent) override
+    {
+        return new CellsCommand(model_, std::move(changes_), text(), parent);
+    }
 
-private:
-    void apply(bool back)
+protected:
+    void apply(bool back) override
     {
         if (changes_.empty()) return;
         int top = changes_.front().row, bottom = top, left = changes_.front().column, right = left;
@@ -49,21 +118,34 @@ private:
         if (ticketTouched) model_.refreshFareColumns();
     }
 
+private:
     RouteModel& model_;
     std::vector<Change> changes_;
 };
 
 // Rows replaced by other rows (insert, delete, duplicate, move).
-class SpliceCommand : public QUndoCommand {
+class SpliceCommand : public RouteCommand {
 public:
     SpliceCommand(RouteModel& model, int row, std::vector<FareRow> removed, std::vector<FareRow> inserted,
-                  const QString& text)
-        : QUndoCommand(text), model_(model), row_(row), removed_(std::move(removed)),
+                  const QString& text, QUndoCommand* parent = nullptr)
+        : RouteCommand(text, parent), model_(model), row_(row), removed_(std::move(removed)),
           inserted_(std::move(inserted))
     {
     }
-    void redo() override { model_.splice(row_, int(removed_.size()), inserted_); }
-    void undo() override { model_.splice(row_, int(inserted_.size()), removed_); }
+    qint64 bytes() const override { return qint64(sizeof *this) + rowsBytes(removed_) + rowsBytes(inserted_); }
+    RouteCommand* takeOver(QUndoCommand* parent) override
+    {
+        return new SpliceCommand(model_, row_, std::move(removed_), std::move(inserted_), text(), parent);
+    }
+
+protected:
+    void apply(bool back) override
+    {
+        if (back)
+            model_.splice(row_, int(inserted_.size()), removed_);
+        else
+            model_.splice(row_, int(removed_.size()), inserted_);
+    }
 
 private:
     RouteModel& model_;
@@ -72,15 +154,21 @@ private:
 };
 
 // The whole route replaced.
-class ResetCommand : public QUndoCommand {
+class ResetCommand : public RouteCommand {
 public:
     ResetCommand(RouteModel& model, std::vector<FareRow> before, std::vector<FareRow> after,
-                 const QString& text)
-        : QUndoCommand(text), model_(model), before_(std::move(before)), after_(std::move(after))
+                 const QString& text, QUndoCommand* parent = nullptr)
+        : RouteCommand(text, parent), model_(model), before_(std::move(before)), after_(std::move(after))
     {
     }
-    void redo() override { model_.setAllRows(after_); }
-    void undo() override { model_.setAllRows(before_); }
+    qint64 bytes() const override { return qint64(sizeof *this) + rowsBytes(before_) + rowsBytes(after_); }
+    RouteCommand* takeOver(QUndoCommand* parent) override
+    {
+        return new ResetCommand(model_, std::move(before_), std::move(after_), text(), parent);
+    }
+
+protected:
+    void apply(bool back) override { model_.setAllRows(back ? before_ : after_); }
 
 private:
     RouteModel& model_;
@@ -202,9 +290,64 @@ bool RouteModel::setData(const QModelIndex& index, const QVariant& value, int ro
     }
     const QVariant before = cellValue(index.row(), index.column());
     if (before == check.value) return true;
-    undo_.push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}},
+    push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}},
                                 QStringLiteral("セルの編集")));
     return true;
+}
+
+void RouteModel::push(RouteCommand* command)
+{
+    undo_.push(command);
+    trimUndo();
+}
+
+qint64 RouteModel::undoBytes() const
+{
+    qint64 n = 0;
+    for (int i = 0; i < undo_.count(); ++i)
+        n += static_cast<const RouteCommand*>(undo_.command(i))->bytes();
+    return n;
+}
+
+void RouteModel::setUndoBudget(qint64 bytes)
+{
+    undoBudget_ = bytes;
+    trimUndo();
+}
+
+void RouteModel::trimUndo()
+{
+    // Only right after a step is done: nothing waits to be redone then.
+    const int count = undo_.count();
+    if (count < 2 || undo_.index() != count) return;
+    std::vector<qint64> sizes(size_t(count), 0);
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i)
+        total += sizes[size_t(i)] = static_cast<const RouteCommand*>(undo_.command(i))->bytes();
+    int drop = 0;
+    while (total > undoBudget_ && drop < count - 1) // the newest step always stays
+        total -= sizes[size_t(drop++)];
+    if (drop == 0) return;
+
+    // The kept steps move to a new stack, rebuilt over the table as it is.
+    const int clean = undo_.cleanIndex();
+    std::vector<RouteCommand*> kept;
+    for (int i = drop; i < count; ++i)
+        kept.push_back(static_cast<RouteCommand*>(const_cast<QUndoCommand*>(undo_.command(i)))->takeOver(nullptr));
+    undo_.clear();
+    for (RouteCommand* c : kept) {
+        c->idle = true;
+        undo_.push(c);
+    }
+    if (clean >= drop) {
+        undo_.setIndex(clean - drop);
+        undo_.setClean();
+        undo_.setIndex(count - drop);
+    } else {
+        undo_.resetClean(); // the saved state is no longer reachable
+    }
+    for (RouteCommand* c : kept)
+        c->idle = false;
 }
 
 void RouteModel::resetRows(std::vector<FareRow> rows)
@@ -215,7 +358,7 @@ void RouteModel::resetRows(std::vector<FareRow> rows)
 
 void RouteModel::replaceRows(std::vector<FareRow> rows, const QString& actionText)
 {
-    undo_.push(new ResetCommand(*this, rows_, std::move(rows), actionText));
+    push(new ResetCommand(*this, rows_, std::move(rows), actionText));
 }
 
 void RouteModel::setAllRows(std::vector<FareRow> rows)
@@ -294,7 +437,7 @@ bool RouteModel::insertStops(int row, int count, QString* error)
         if (error) *error = tooManyStopsMessage();
         return false;
     }
-    undo_.push(new SpliceCommand(*this, row, {}, std::vector<FareRow>(size_t(count)),
+    push(new SpliceCommand(*this, row, {}, std::vector<FareRow>(size_t(count)),
                                  QStringLiteral("停留所の挿入")));
     return true;
 }
@@ -302,7 +445,7 @@ bool RouteModel::insertStops(int row, int count, QString* error)
 bool RouteModel::removeStops(int row, int count)
 {
     if (row < 0 || count <= 0 || row + count > rowCount()) return false;
-    undo_.push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count}, {},
+    push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count}, {},
                                  QStringLiteral("停留所の削除")));
     return true;
 }
@@ -314,7 +457,7 @@ bool RouteModel::duplicateStops(int row, int count, QString* error)
         if (error) *error = tooManyStopsMessage();
         return false;
     }
-    undo_.push(new SpliceCommand(*this, row + count, {}, {rows_.begin() + row, rows_.begin() + row + count},
+    push(new SpliceCommand(*this, row + count, {}, {rows_.begin() + row, rows_.begin() + row + count},
                                  QStringLiteral("停留所の複製")));
     return true;
 }
@@ -331,7 +474,7 @@ bool RouteModel::moveStops(int row, int count, int delta)
         std::rotate(after.begin(), after.begin() + 1, after.end());
     else
         std::rotate(after.begin(), after.end() - 1, after.end());
-    undo_.push(
+    push(
         new SpliceCommand(*this, first, std::move(before), std::move(after),
                           delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
     return true;
@@ -346,7 +489,7 @@ void RouteModel::clearCells(const CellBlock& block)
             const QVariant empty = c == kNameColumn ? QVariant(QString()) : QVariant(0);
             if (before != empty) changes.push_back({r, c, before, empty});
         }
-    if (!changes.empty()) undo_.push(new CellsCommand(*this, std::move(changes), QStringLiteral("消去")));
+    if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), QStringLiteral("消去")));
 }
 
 QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
@@ -399,12 +542,12 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
         }
     const int added = std::max(0, row + height - rowCount());
     if (changes.empty() && added == 0) return true;
-    undo_.beginMacro(QStringLiteral("貼り付け"));
+    auto* paste = new GroupCommand(QStringLiteral("貼り付け"));
     if (added > 0)
-        undo_.push(new SpliceCommand(*this, rowCount(), {}, std::vector<FareRow>(size_t(added)),
-                                     QStringLiteral("停留所の追加")));
-    if (!changes.empty()) undo_.push(new CellsCommand(*this, std::move(changes), QStringLiteral("貼り付け")));
-    undo_.endMacro();
+        new SpliceCommand(*this, rowCount(), {}, std::vector<FareRow>(size_t(added)),
+                          QStringLiteral("停留所の追加"), paste);
+    if (!changes.empty()) new CellsCommand(*this, std::move(changes), QStringLiteral("貼り付け"), paste);
+    push(paste);
     return true;
 }
 
@@ -433,7 +576,7 @@ void RouteModel::fillFares(const FareRule& rule)
             if (before != fare) changes.push_back({r, tableColumnOf(j), before, fare});
         }
     if (!changes.empty())
-        undo_.push(new CellsCommand(*this, std::move(changes), QStringLiteral("運賃を規則で埋める")));
+        push(new CellsCommand(*this, std::move(changes), QStringLiteral("運賃を規則で埋める")));
 }
 
 } // namespace yorne::editor

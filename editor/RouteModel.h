@@ -32,6 +32,8 @@ struct CellBlock {
     int columnCount = 0;
 };
 
+class RouteCommand;
+
 class RouteModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -79,6 +81,13 @@ public:
     // Fills every cell of the fare triangle by the rule, as one undo step.
     void fillFares(const FareRule& rule);
 
+    // The undo steps keep within a memory budget: past it, the oldest steps
+    // are dropped (the newest always stays).
+    static constexpr qint64 kDefaultUndoBudget = qint64(64) << 20;
+    void setUndoBudget(qint64 bytes);
+    // The memory the undo steps hold, estimated.
+    qint64 undoBytes() const;
+
     // The rule's fare from row fromRow to row toRow (0-based).
     static int ruleFare(const FareRule& rule, int fromRow, int toRow);
 
@@ -86,6 +95,7 @@ signals:
     void rejected(const QString& message);
 
 private:
+    friend class RouteCommand;
     friend class CellsCommand;
     friend class SpliceCommand;
     friend class ResetCommand;
@@ -96,9 +106,12 @@ private:
     void splice(int row, int removeCount, const std::vector<FareRow>& inserted);
     void setAllRows(std::vector<FareRow> rows);
     void refreshFareColumns();
+    void push(RouteCommand* command);
+    void trimUndo();
 
     std::vector<FareRow> rows_;
     QUndoStack undo_;
+    qint64 undoBudget_ = kDefaultUndoBudget;
     int fareColumns_ = 0;
     // The stop where each ticket is taken: the first row with that number, -1 for none.
     std::vector<int> boardingRow_;

@@ -77,13 +77,28 @@ void RouteTableView::moveCurrent(int dRow, int dColumn)
     setCurrentIndex(model()->index(row, column));
 }
 
-void RouteTableView::commitOpenEdit()
+bool RouteTableView::commitOpenEdit(QString* refusal)
 {
-    if (state() != QAbstractItemView::EditingState) return;
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor->parentWidget() != viewport()) return;
+    if (state() != QAbstractItemView::EditingState) return true;
+    // The edit is the current cell's; the focus may be in another window
+    // (the board's console asking to end the program).
+    QModelIndex index = currentIndex();
+    QWidget* editor = index.isValid() ? indexWidget(index) : nullptr;
+    if (!editor) {
+        editor = QApplication::focusWidget();
+        if (!editor || editor->parentWidget() != viewport()) return true;
+        index = indexAt(editor->geometry().center());
+    }
+    if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const CellCheck check = checkCell(index.column(), line->text());
+        if (!check.ok) {
+            if (refusal) *refusal = check.error;
+            return false;
+        }
+    }
     commitData(editor);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void RouteTableView::keyPressEvent(QKeyEvent* event)

@@ -37,8 +37,10 @@ class RouteTableView : public QTableView {
     Q_OBJECT
 public:
     explicit RouteTableView(QWidget* parent = nullptr);
-    // Stores the cell being edited, if its text passes, and ends the edit.
-    void commitOpenEdit();
+    // Stores the cell being edited and ends the edit, as a spreadsheet does
+    // before it saves or closes. A text the cell cannot take stays open for
+    // fixing: false then, with the reason in *refusal.
+    bool commitOpenEdit(QString* refusal = nullptr);
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -20,7 +21,8 @@ struct CsvRecord {
 
 // Splits CSV text into records; quoted fields may hold commas, doubled quotes
 // and line breaks. Returns false with errorLine/error set on a malformed quote.
-bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& errorLine, QString& error)
+bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& errorLine, QString& error,
+                  FareCsvParse::Fault& fault)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -54,12 +56,14 @@ bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& err
                 if (!closed) {
                     errorLine = quoteLine;
                     error = QStringLiteral("a quoted field is not closed");
+                    fault = FareCsvParse::Fault::UnclosedQuote;
                     return false;
                 }
                 if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n') &&
                     !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
                     errorLine = line;
                     error = QStringLiteral("text follows a closing quote");
+                    fault = FareCsvParse::Fault::TextAfterQuote;
                     return false;
                 }
             } else {
@@ -93,7 +97,7 @@ QString fieldLabel(int field)
 }
 
 // A 16-bit number: optional sign and digits, blanks around it allowed, empty is 0.
-std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error)
+std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error, FareCsvParse::Fault& fault)
 {
     const QString text = raw.trimmed();
     if (text.isEmpty()) return int16_t(0);
@@ -104,21 +108,24 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
         ++i;
     }
     if (i == text.size()) {
-        error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), raw);
+        error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), elideMiddle(raw));
+        fault = FareCsvParse::Fault::NotANumber;
         return std::nullopt;
     }
     int64_t value = 0;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), raw);
+            error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), elideMiddle(raw));
+            fault = FareCsvParse::Fault::NotANumber;
             return std::nullopt;
         }
         if (value <= 32768) value = value * 10 + (c.unicode() - '0');
     }
     if (negative) value = -value;
     if (value < -32768 || value > 32767) {
-        error = QStringLiteral("%1: %2 is outside -32768...32767").arg(fieldLabel(field), text);
+        error = QStringLiteral("%1: %2 is outside -32768...32767").arg(fieldLabel(field), elideMiddle(text));
+        fault = FareCsvParse::Fault::OutOfRange;
         return std::nullopt;
     }
     return int16_t(value);
@@ -166,7 +173,10 @@ QString kindInWords(FileKind kind)
     return QStringLiteral("not a regular file");
 }
 
-bool readWhole(const QString& path, QByteArray& bytes, QString& error)
+// Reads at most limit bytes of the file; size is its whole size. A file
+// over the limit is read only when its head is of use (refuseLarger false).
+bool readBounded(const QString& path, qint64 limit, bool refuseLarger, QByteArray& bytes, qint64& size,
+                 QString& error)
 {
     // Opening a named pipe would wait for a writer, a device would never end.
     const FileKind kind = fileKind(path);
@@ -179,11 +189,23 @@ bool readWhole(const QString& path, QByteArray& bytes, QString& error)
         error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
         return false;
     }
-    bytes = file.readAll();
+    auto tooLarge = [&] {
+        error = QStringLiteral("%1: %2 bytes; a CSV of a fare file is at most %3 bytes (301 stops, each "
+                               "with the longest name)")
+                    .arg(path)
+                    .arg(size)
+                    .arg(limit);
+        return false;
+    };
+    size = file.size();
+    if (refuseLarger && size > limit) return tooLarge();
+    bytes = file.read(limit + (refuseLarger ? 1 : 0));
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
         return false;
     }
+    size = std::max(size, qint64(bytes.size()));
+    if (refuseLarger && bytes.size() > limit) return tooLarge(); // it grew meanwhile
     return true;
 }
 
@@ -221,11 +243,13 @@ bool writeWhole(const QString& path, const QByteArray& bytes, FileSystemCalls& c
 
 FareCsvParse parseFareCsv(const QByteArray& utf8)
 {
+    using Fault = FareCsvParse::Fault;
     FareCsvParse result;
-    auto fail = [&result](int line, const QString& why) {
+    auto fail = [&result](int line, Fault fault, const QString& why) {
         result.ok = false;
         result.rows.clear();
         result.errorLine = line;
+        result.fault = fault;
         result.error = why;
         return result;
     };
@@ -235,39 +259,57 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
     if (decoder.hasError()) {
         const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
         const int line = bad < 0 ? 1 : int(text.left(bad).count(QLatin1Char('\n'))) + 1;
-        return fail(line, QStringLiteral("the text is not valid UTF-8"));
+        return fail(line, Fault::NotUtf8, QStringLiteral("the text is not valid UTF-8"));
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
     std::vector<CsvRecord> records;
     int errorLine = 0;
     QString error;
-    if (!splitRecords(text, records, errorLine, error)) return fail(errorLine, error);
+    Fault fault = Fault::None;
+    if (!splitRecords(text, records, errorLine, error, fault)) return fail(errorLine, fault, error);
     // Blank lines at the end are only the file's last line breaks.
     while (!records.empty() && records.back().fields.size() == 1 && records.back().fields[0].isEmpty())
         records.pop_back();
 
     for (const CsvRecord& record : records) {
         if (record.fields.size() < 2)
-            return fail(record.line, QStringLiteral("a row needs at least a stop name and a ticket number"));
-        if (record.fields.size() > kFareFieldCount)
-            return fail(record.line, QStringLiteral("%1 data columns, at most %2 are allowed")
-                                         .arg(record.fields.size() - 2)
-                                         .arg(kFareColumnCount));
+            return fail(record.line, Fault::TooFewFields,
+                        QStringLiteral("a row needs at least a stop name and a ticket number"));
+        if (record.fields.size() > kFareFieldCount) {
+            result.count = int(record.fields.size()) - 2;
+            return fail(record.line, Fault::TooManyFields,
+                        QStringLiteral("%1 data columns, at most %2 are allowed")
+                            .arg(record.fields.size() - 2)
+                            .arg(kFareColumnCount));
+        }
         if (result.rows.size() == size_t(kFareRowCount))
-            return fail(record.line, QStringLiteral("more than %1 rows").arg(kFareRowCount));
+            return fail(record.line, Fault::TooManyRows, QStringLiteral("more than %1 rows").arg(kFareRowCount));
 
         FareRow row;
         row.StopName = record.fields[0];
         const QString missing = firstUnencodable(row.StopName);
-        if (!missing.isEmpty())
-            return fail(record.line, QStringLiteral("stop name \"%1\": %2 has no code page 932 code")
-                                         .arg(elideMiddle(row.StopName), missing));
-        if (cp932::byteLength(row.StopName) > kMaxNameBytes)
-            return fail(record.line, QStringLiteral("stop name longer than %1 bytes").arg(kMaxNameBytes));
+        if (!missing.isEmpty()) {
+            result.field = 1;
+            result.text = row.StopName;
+            result.character = cp932::firstCharacterWithoutCode(row.StopName);
+            return fail(record.line, Fault::NameWithoutCode,
+                        QStringLiteral("stop name \"%1\": %2 has no code page 932 code")
+                            .arg(elideMiddle(row.StopName), missing));
+        }
+        if (cp932::byteLength(row.StopName) > kMaxNameBytes) {
+            result.field = 1;
+            result.text = row.StopName;
+            return fail(record.line, Fault::NameTooLong,
+                        QStringLiteral("stop name longer than %1 bytes").arg(kMaxNameBytes));
+        }
         for (int f = 2; f <= int(record.fields.size()); ++f) {
-            const std::optional<int16_t> value = parseNumber(record.fields[f - 1], f, error);
-            if (!value) return fail(record.line, error);
+            const std::optional<int16_t> value = parseNumber(record.fields[f - 1], f, error, fault);
+            if (!value) {
+                result.field = f;
+                result.text = record.fields[f - 1].trimmed();
+                return fail(record.line, fault, error);
+            }
             if (f == 2)
                 row.TicketNo = *value;
             else
@@ -299,7 +341,9 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, F
 {
     FareConversion result;
     QByteArray bytes;
-    if (!readWhole(hy3Path, bytes, result.error)) return result;
+    qint64 size = 0;
+    // Bytes past the last record a fare file can have are never used.
+    if (!readBounded(hy3Path, kMaxUsefulFareFileBytes, false, bytes, size, result.error)) return result;
 
     const FareFileParse parsed = readFareRecords(bytes);
     using Status = FareFileParse::Status;
@@ -335,13 +379,11 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, F
                                           "converting back writes the standard one")
                                .arg(hy3Path)
                                .arg(parsed.firstAlteredNameRow);
-    if (bytes.size() < 2)
-        result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
-    if (const qsizetype used = serializeFareFile(parsed.rows).size();
-        bytes.size() > used && bytes.size() >= 2)
+    if (size < 2) result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
+    if (const qsizetype used = serializeFareFile(parsed.rows).size(); size > used && size >= 2)
         result.warnings << QStringLiteral("%1: %2 bytes after the last row are ignored")
                                .arg(hy3Path)
-                               .arg(bytes.size() - used);
+                               .arg(size - used);
 
     if (!writeWhole(csvPath, writeFareCsv(parsed.rows), calls, result.error)) return result;
     result.ok = true;
@@ -352,7 +394,8 @@ FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path, F
 {
     FareConversion result;
     QByteArray bytes;
-    if (!readWhole(csvPath, bytes, result.error)) return result;
+    qint64 size = 0;
+    if (!readBounded(csvPath, kMaxFareCsvBytes, true, bytes, size, result.error)) return result;
 
     const FareCsvParse parsed = parseFareCsv(bytes);
     if (!parsed.ok) {

@@ -19,11 +19,39 @@
 
 namespace yorne {
 
+// The largest CSV a fare file can be written as: 301 stops, each name as
+// long as a fare file allows (65535 bytes of code page 932) in quotes, where
+// a one-byte code (a half-width kana) takes three bytes of UTF-8 and a quote
+// two; every number as wide as "-32768"; CR LF line ends; a byte-order mark.
+// Readers refuse a larger file whole rather than cut it.
+inline constexpr qint64 kMaxFareCsvNameBytes = 2 + 3 * qint64(0xFFFF);
+inline constexpr qint64 kMaxFareCsvBytes =
+    3 + qint64(kFareRowCount) * (kMaxFareCsvNameBytes + qint64(kFareFieldCount - 1) * 7 + 2);
+
 struct FareCsvParse {
+    // The first fault, for a message in the reader's own words.
+    enum class Fault {
+        None,
+        NotUtf8,
+        UnclosedQuote,
+        TextAfterQuote,
+        TooFewFields,
+        TooManyFields,   // count: the data columns of the row
+        TooManyRows,
+        NameWithoutCode, // text: the name; character: the first without a code
+        NameTooLong,
+        NotANumber,      // field, text
+        OutOfRange,      // field, text
+    };
     bool ok = false;
     std::vector<FareRow> rows;
     int errorLine = 0; // 1-based line of the first fault
     QString error;     // what is wrong, without the line number
+    Fault fault = Fault::None;
+    int field = 0; // 1-based field: 1 the stop name, 2 the ticket number, 3.. data columns 1..
+    int count = 0;
+    QString text;
+    QString character;
 };
 
 FareCsvParse parseFareCsv(const QByteArray& utf8);

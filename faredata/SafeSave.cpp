@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
+#include <ctime>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +161,9 @@ SafeSaveResult saveFileSafely(const QString& path, const QByteArray& bytes, File
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail(SafeSaveResult::Step::Create, errno);
+    // Held until the file is renamed or removed: the temporary is not stale
+    // while its save lives.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
 
     auto discard = [&](SafeSaveResult::Step step, int error, bool open) {
         if (open) calls.close(fd);
@@ -216,8 +221,9 @@ bool isTemporaryNameOf(const QString& fileName, const QString& candidate)
     return true;
 }
 
-int removeStaleTemporaries(const QString& path)
+int removeStaleTemporaries(const QString& path, qint64 minAgeSeconds, qint64 nowSeconds)
 {
+    if (nowSeconds < 0) nowSeconds = qint64(std::time(nullptr));
     const QFileInfo info(path);
     const QString name = info.fileName();
     const QDir folder = info.absoluteDir();
@@ -231,7 +237,15 @@ int removeStaleTemporaries(const QString& path)
         const QByteArray full = QFile::encodeName(folder.filePath(entry));
         struct stat st {};
         if (::lstat(full.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::unlink(full.constData()) == 0) ++removed;
+        if (minAgeSeconds > 0 && qint64(st.st_mtime) > nowSeconds - minAgeSeconds) continue;
+        const int fd = ::open(full.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {};
+        // Still the file judged above, and no save holds it.
+        const bool same = ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_ino == st.st_ino &&
+                          held.st_dev == st.st_dev;
+        if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(full.constData()) == 0) ++removed;
+        ::close(fd);
     }
     return removed;
 }

@@ -63,8 +63,11 @@ SafeSaveResult saveFileSafely(const QString& path, const QByteArray& bytes,
 bool isTemporaryNameOf(const QString& fileName, const QString& candidate);
 // Removes the temporary files of the file at path that an interrupted save
 // left in its folder: only regular files whose names have exactly that form,
-// never a symbolic link. Returns how many were removed.
-int removeStaleTemporaries(const QString& path);
+// never a symbolic link, and never one a living save still holds (it keeps
+// a lock on its file). With minAgeSeconds, a file changed less long ago
+// than that before nowSeconds (the clock when negative) stays too: another
+// program may be writing it. Returns how many were removed.
+int removeStaleTemporaries(const QString& path, qint64 minAgeSeconds = 0, qint64 nowSeconds = -1);
 
 // The text cut to at most maxChars characters by an ellipsis in its middle,
 // for paths and file contents shown in a message.

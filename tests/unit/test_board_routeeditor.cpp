@@ -10,6 +10,7 @@
 #include "tests/unit/fare_file_bytes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -170,6 +171,78 @@ TEST_F(BoardEditorTest, EndingTheProgramAsksBeforeDroppingTheEditorsChanges)
     ctl().close();
     EXPECT_EQ(prompter.messages().size(), 2);
     EXPECT_TRUE(app->hasShutDown());
+}
+
+TEST_F(BoardEditorTest, ClosingTheEditorDropsItsRouteAndReopeningShowsTheBoardsRoute)
+{
+    const std::vector<FareRow> seven = {stop(QStringLiteral("駅前"), 1, {170}),
+                                        stop(QStringLiteral("本町"), 2, {190, 170})};
+    const std::vector<FareRow> eight = {stop(QStringLiteral("北口"), 1, {150}),
+                                        stop(QStringLiteral("南口"), 2, {160, 150}),
+                                        stop(QStringLiteral("終点"), 3, {180, 160, 150})};
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(seven)));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("8.hy3")), serializeFareFile(eight)));
+    route().SetRoute(QStringLiteral("7"), QStringLiteral("1"));
+
+    editor::RouteEditorWindow& window = openEditor();
+    ASSERT_EQ(window.model().rows(), seven);
+    ASSERT_TRUE(window.model().setData(window.model().index(0, editor::kNameColumn), QStringLiteral("変更")));
+    prompter.shown.clear();
+    prompter.messageAnswers = {MsgResult::Yes};
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(prompter.messages().size(), 1);
+    EXPECT_FALSE(window.isModified());
+    EXPECT_EQ(window.model().undoStack().count(), 0);
+
+    // Reopened: the route of the board, not the dropped table.
+    EXPECT_EQ(&openEditor(), &window);
+    EXPECT_EQ(window.model().rows(), seven);
+    EXPECT_FALSE(window.isModified());
+
+    // The board has moved to another route meanwhile.
+    window.close();
+    route().SetRoute(QStringLiteral("8"), QStringLiteral("1"));
+    openEditor();
+    EXPECT_EQ(window.filePath(), path(QStringLiteral("8.hy3")));
+    EXPECT_EQ(window.model().rows(), eight);
+
+    // While the editor is open, the menu entry only brings it forward.
+    ASSERT_TRUE(window.model().setData(window.model().index(0, editor::kNameColumn), QStringLiteral("変更")));
+    route().SetRoute(QStringLiteral("7"), QStringLiteral("1"));
+    openEditor();
+    EXPECT_EQ(window.model().rows()[0].StopName, QStringLiteral("変更"));
+
+    // Changes dropped in the editor are not asked about again when the program ends.
+    prompter.shown.clear();
+    prompter.messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+    EXPECT_TRUE(window.close());
+    ctl().close();
+    EXPECT_EQ(prompter.messages(),
+              (QStringList{QStringLiteral("「8.hy3」の変更は保存されていません。\n変更を破棄しますか？"),
+                           QStringLiteral("ヨルネアプリを終了しますか？")}));
+    EXPECT_TRUE(app->hasShutDown());
+}
+
+TEST_F(BoardEditorTest, EndingTheProgramSeesTheCellBeingTyped)
+{
+    editor::RouteEditorWindow& window = openEditor();
+    window.show();
+    window.activateWindow();
+    window.view().setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.view().setCurrentIndex(window.model().index(0, editor::tableColumnOf(1)));
+    QTest::keyClicks(&window.view(), QStringLiteral("7"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("77"));
+    ASSERT_TRUE(window.view().isEditing());
+    ASSERT_FALSE(window.isModified());
+
+    prompter.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    ctl().close();
+    EXPECT_EQ(prompter.messages(),
+              (QStringList{QStringLiteral("ヨルネアプリを終了しますか？"),
+                           QStringLiteral("「無題」の変更は保存されていません。\n変更を破棄しますか？")}));
+    EXPECT_FALSE(app->hasShutDown());
+    EXPECT_EQ(window.model().rows()[0].Cols(1), 777);
 }
 
 } // namespace

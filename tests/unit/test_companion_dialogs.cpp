@@ -139,6 +139,19 @@ TEST(WidgetPrompter, MessageBoxShowsExactlyWhatItIsGiven)
     }
 }
 
+TEST(WidgetPrompter, EnterAnswersTheDefaultButton)
+{
+    const std::pair<MsgButtons, MsgResult> cases[] = {{MsgButtons::YesNo, MsgResult::Yes},
+                                                      {MsgButtons::YesNoDefaultNo, MsgResult::No}};
+    WidgetPrompter prompter;
+    for (const auto& [buttons, answer] : cases) {
+        WhenModal press([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+        EXPECT_EQ(prompter.messageBox(nullptr, QStringLiteral("?"), QStringLiteral("t"), MsgIcon::Question,
+                                      buttons),
+                  answer);
+    }
+}
+
 TEST(WidgetPrompter, YesNoBoxClosedWithEscapeAnswersNo)
 {
     WidgetPrompter prompter;

@@ -83,6 +83,14 @@ TEST(EditorCells, EachColumnAcceptsWhatTheFileCanHold)
         }
         EXPECT_EQ(check.error.toStdString(), std::string(c.error));
     }
+
+    // A long text is quoted in part, so that its message box stays on screen.
+    EXPECT_EQ(checkCell(tableColumnOf(1), QString(32768, QLatin1Char('9'))).error,
+              QStringLiteral("「") + QString(20, QLatin1Char('9')) + QChar(0x2026) + QString(19, QLatin1Char('9')) +
+                  QStringLiteral("」は数値ではありません。-32768～32767 の整数を入力してください。"));
+    EXPECT_EQ(checkCell(kTicketColumn, QStringLiteral("1") + QString(32767, QLatin1Char('x'))).error,
+              QStringLiteral("「1") + QString(19, QLatin1Char('x')) + QChar(0x2026) + QString(19, QLatin1Char('x')) +
+                  QStringLiteral("」は数値ではありません。-32768～32767 の整数を入力してください。"));
 }
 
 TEST(EditorCells, TheEditorRefusesKeysANumberCannotHoldAndHoldsWhatIsOutOfRange)
@@ -328,6 +336,70 @@ TEST(EditorFareRule, FillsTheTriangleByStopOrByZoneRoundedToTenYen)
     EXPECT_EQ(RouteModel::ruleFare({144, 0, false, 1}, 0, 3), 140);
     EXPECT_EQ(RouteModel::ruleFare({145, 0, false, 1}, 0, 3), 150);
     EXPECT_EQ(RouteModel::ruleFare({30000, 1000, false, 1}, 0, 10), 32767);
+}
+
+// Each a full route of long names: one step holds well over a megabyte.
+std::vector<FareRow> longRoute(int k)
+{
+    return std::vector<FareRow>(size_t(kFareRowCount),
+                                stop(QString(1000, QChar(0x3041 + k)), int16_t(k), {int16_t(100 + k)}));
+}
+
+TEST(EditorModel, TheUndoStepsKeepWithinTheirBudgetAndDropTheOldestFirst)
+{
+    RouteModel model;
+    model.resetRows(longRoute(0));
+    model.undoStack().setClean();
+    for (int k = 1; k <= 4; ++k)
+        model.replaceRows(longRoute(k), QStringLiteral("置き換え"));
+    ASSERT_EQ(model.undoStack().count(), 4);
+    const qint64 step = model.undoBytes() / 4;
+    ASSERT_GT(step, 2 * kFareRowCount * 2000);
+    // Room for three steps and a half.
+    model.setUndoBudget(3 * step + step / 2);
+    EXPECT_EQ(model.undoStack().count(), 3);
+    for (int k = 5; k <= 8; ++k)
+        model.replaceRows(longRoute(k), QStringLiteral("置き換え"));
+    EXPECT_EQ(model.undoStack().count(), 3);
+
+    // A paste that adds stops is one step of two parts, kept whole.
+    model.resetRows(longRoute(8));
+    model.undoStack().setClean();
+    for (int k = 9; k <= 12; ++k)
+        model.replaceRows(longRoute(k), QStringLiteral("置き換え"));
+    model.removeStops(0, 1);
+    ASSERT_TRUE(model.pasteCells(kFareRowCount - 1, kNameColumn, {{"終点", "9"}}));
+    EXPECT_LE(model.undoBytes(), 3 * step + step / 2);
+    EXPECT_EQ(model.rowCount(), kFareRowCount);
+    EXPECT_EQ(model.rows().back().StopName, QStringLiteral("終点"));
+
+    // What is kept undoes and redoes as it did; the saved state went with
+    // the oldest step, so no state reads as saved.
+    EXPECT_EQ(model.undoStack().count(), 5);
+    model.undoStack().undo(); // the paste, stop added and name written
+    EXPECT_EQ(model.rowCount(), kFareRowCount - 1);
+    model.undoStack().undo();
+    EXPECT_EQ(model.rows(), longRoute(12));
+    for (int k = 11; k >= 9; --k) {
+        EXPECT_FALSE(model.undoStack().isClean());
+        model.undoStack().undo();
+        EXPECT_EQ(model.rows(), longRoute(k));
+    }
+    EXPECT_FALSE(model.undoStack().canUndo());
+    EXPECT_FALSE(model.undoStack().isClean());
+    while (model.undoStack().canRedo())
+        model.undoStack().redo();
+    EXPECT_EQ(model.rows().back().StopName, QStringLiteral("終点"));
+
+    // A saved state among the kept steps stays the saved one.
+    model.undoStack().setClean();
+    model.replaceRows(longRoute(12), QStringLiteral("置き換え"));
+    model.replaceRows(longRoute(13), QStringLiteral("置き換え"));
+    EXPECT_FALSE(model.undoStack().isClean());
+    model.undoStack().undo();
+    model.undoStack().undo();
+    EXPECT_TRUE(model.undoStack().isClean());
+    EXPECT_EQ(model.rows().back().StopName, QStringLiteral("終点"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/RouteDisplay.h"
 #include "editor/RouteEditorWindow.h"
 #include "editor/RouteTableView.h"
+#include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/file_faults.h"
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace yorne::editor {
@@ -148,14 +151,34 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
     writeFile(path(QStringLiteral("short.hy3")), QByteArray("\x02\x00\x03\x00", 4));
     writeFile(path(QStringLiteral("bad.csv")), QByteArray("中央駅,1,170\n本町,x\n"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.hy3"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop.hy3"), path(QStringLiteral("loop.hy3"))));
+    // What a spreadsheet saves by default.
+    writeFile(path(QStringLiteral("sjis.csv")), cp932::encode(QStringLiteral("中央駅,1,170\n")));
+    writeFile(path(QStringLiteral("wide.csv")), "駅,1," + QByteArray(32768, '9') + "\n");
+    writeFile(path(QStringLiteral("kana.csv")), QByteArray("中央駅,1\n波〜,2\n"));
+    // Larger than any fare file's CSV: refused whole, never read in part.
+    QFile huge(path(QStringLiteral("huge.csv")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("駅,1\n") > 0 && huge.resize(kMaxFareCsvBytes + 1));
+    huge.close();
     struct Case {
         const char* name;
         const char* message;
     } const cases[] = {
         {"missing.hy3", "「missing.hy3」を開けません。\nファイルが見つかりません。"},
         {"short.hy3", "「short.hy3」を開けません。\nファイルが 1 件目の停留所の途中で終わっています。"},
-        {"bad.csv", "「bad.csv」を開けません。\n2 行目：ticket number: \"x\" is not a number"},
+        {"bad.csv", "「bad.csv」を開けません。\n2 行目：整理券番号の「x」は数値ではありません。-32768～32767 "
+                    "の整数にしてください。"},
         {"pipe.hy3", "「pipe.hy3」を開けません。\nファイルではなく名前付きパイプ（FIFO）です。"},
+        {"loop.hy3", "「loop.hy3」を開けません。\n循環するシンボリックリンクで、ファイルにたどり着けません。"},
+        {"sjis.csv", "「sjis.csv」を開けません。\n1 行目：UTF-8 として読めない文字があります。\nシフトJISで"
+                     "保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ区切り）」の形式を選んで"
+                     "保存し直してください。"},
+        {"wide.csv", "「wide.csv」を開けません。\n1 行目：データ列 1の 99999999999999999999…"
+                     "9999999999999999999 は範囲外です。-32768～32767 の整数にしてください。"},
+        {"kana.csv", "「kana.csv」を開けません。\n2 行目：停留所名「波〜」の「〜」（U+301C）はシフトJIS"
+                     "（コードページ932）で表せません。"},
+        {"huge.csv", "「huge.csv」を開けません。\nファイルが大きすぎます（59497470 バイト）。運賃データの CSV "
+                     "は、301 停留所すべてが最も長い停留所名でも 59497469 バイトまでです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +188,56 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
         EXPECT_EQ(prompter.shown[0].text.toStdString(), std::string(c.message));
         EXPECT_EQ(model().rows(), rows);
         EXPECT_EQ(window->filePath(), path(QStringLiteral("1.hy3")));
+    }
+}
+
+// Longer than any fare file can be read, yet a fare file's CSV.
+TEST_F(EditorWindowTest, ACsvLargerThanAFareFileOpensAndSavesWhole)
+{
+    QByteArray csv;
+    for (int r = 1; r <= kFareRowCount; ++r)
+        csv += QStringLiteral("%1%2,%3,170\n").arg(QString(22000, QChar(0x3042))).arg(r).arg(r).toUtf8();
+    ASSERT_GT(csv.size(), kMaxUsefulFareFileBytes);
+    const QString file = path(QStringLiteral("long.csv"));
+    writeFile(file, csv);
+    ASSERT_TRUE(window->openFile(file));
+    ASSERT_EQ(model().rowCount(), kFareRowCount);
+    EXPECT_EQ(model().rows()[300].StopName, QString(22000, QChar(0x3042)) + QStringLiteral("301"));
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(readFile(file), csv);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A save killed midway leaves its temporary beside the file: opening or
+// saving the file again removes it, and only it.
+TEST_F(EditorWindowTest, OpeningOrSavingRemovesWhatAKilledSaveLeft)
+{
+    const QString hy3 = sampleHy3(12);
+    auto make = [&](const char* name, time_t mtime) {
+        const QString p = path(QString::fromLatin1(name));
+        writeFile(p, QByteArray(1000, 'x'));
+        const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+    };
+    const time_t longAgo = 946684800;  // 2000
+    const time_t farAhead = 4102444800; // 2100: as if still being written
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        make("12.hy3.k1lled", longAgo);
+        make("12.hy3.wr1t1n", farAhead);
+        make("12.hy3.tmp", longAgo);    // not of our form
+        make("13.hy3.k1lled", longAgo); // another file's
+        ASSERT_TRUE(window->openFile(saving ? path(QStringLiteral("13.hy3.k1lled")) : hy3) || saving);
+        if (saving) {
+            window->savePicker = [&](QWidget*, const QString&) { return hy3; };
+            ASSERT_TRUE(window->saveAs());
+        }
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("12.hy3.k1lled"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("12.hy3.wr1t1n"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("12.hy3.tmp"))));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("13.hy3.k1lled"))));
+        QFile::remove(path(QStringLiteral("12.hy3.wr1t1n")));
+        prompter.shown.clear();
     }
 }
 
@@ -199,7 +272,7 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text,
               QStringLiteral("「1.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
-    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_TRUE(window->close());
 
     // Undoing back to the saved state is no change.
@@ -219,6 +292,103 @@ TEST_F(EditorWindowTest, OpeningAnotherFileAsksTooAndNoKeepsTheEdits)
     window->openPicked();
     EXPECT_EQ(model().rows()[0].StopName, QStringLiteral("駅前広場"));
     EXPECT_EQ(prompter.count(test::Prompt::Kind::FilePicker), 0);
+}
+
+// Each file action stores the cell still being typed first, as
+// spreadsheets do: the save holds it, and the questions see it as a change.
+TEST_F(EditorWindowTest, TheCellBeingTypedIsStoredBeforeEveryFileAction)
+{
+    const QString other = path(QStringLiteral("other.hy3"));
+    struct Case {
+        const char* what;
+        std::function<bool(RouteEditorWindow&)> act;
+        bool asks;       // the unsaved-changes question comes (answered No)
+        QString written; // the file that then holds the edit
+    } const cases[] = {
+        {"save", [](RouteEditorWindow& w) { return w.save(); }, false, QStringLiteral("12.hy3")},
+        {"save as", [](RouteEditorWindow& w) { return w.saveAs(); }, false, QStringLiteral("other.hy3")},
+        {"close", [](RouteEditorWindow& w) { return w.close(); }, true, {}},
+        {"open",
+         [](RouteEditorWindow& w) {
+             w.action(QStringLiteral("open"))->trigger();
+             return false;
+         },
+         true,
+         {}},
+        {"new",
+         [](RouteEditorWindow& w) {
+             w.action(QStringLiteral("new"))->trigger();
+             return false;
+         },
+         true,
+         {}},
+        // What the board asks when the program is to end.
+        {"board exit", [](RouteEditorWindow& w) { return w.mayDiscardChanges(); }, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString hy3 = sampleHy3(12);
+        QFile::remove(other);
+        window = std::make_unique<RouteEditorWindow>(prompter, &display);
+        window->savePicker = [&](QWidget*, const QString&) { return other; };
+        ASSERT_TRUE(window->openFile(hy3));
+        showWindow();
+        view().setCurrentIndex(model().index(3, tableColumnOf(2)));
+        typeText(QStringLiteral("777"));
+        ASSERT_TRUE(view().isEditing());
+        prompter.shown.clear();
+        prompter.messageAnswers = {MsgResult::No};
+        prompter.fileAnswers = {sampleHy3(1)};
+
+        const bool done = c.act(*window);
+        EXPECT_FALSE(view().isEditing());
+        EXPECT_EQ(model().rows()[3].Cols(2), 777);
+        if (c.asks) {
+            EXPECT_FALSE(done);
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].text,
+                      QStringLiteral("「12.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
+            EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoDefaultNo); // Enter keeps the edit
+            EXPECT_TRUE(window->isModified());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->filePath(), hy3);
+            EXPECT_EQ(prompter.count(test::Prompt::Kind::FilePicker), 0);
+        } else {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(prompter.shown.isEmpty());
+            EXPECT_FALSE(window->isModified());
+            const FareFileParse saved = readFareRecords(readFile(path(c.written)));
+            ASSERT_EQ(saved.rows.size(), 40u);
+            EXPECT_EQ(saved.rows[3].Cols(2), 777);
+        }
+    }
+
+    // A text the cell cannot take is shown, and the action does not go on.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString hy3 = sampleHy3(12);
+        const QByteArray before = readFile(hy3);
+        QFile::remove(other);
+        window = std::make_unique<RouteEditorWindow>(prompter, &display);
+        window->savePicker = [&](QWidget*, const QString&) { return other; };
+        ASSERT_TRUE(window->openFile(hy3));
+        showWindow();
+        view().setCurrentIndex(model().index(3, tableColumnOf(2)));
+        typeText(QStringLiteral("40000"));
+        prompter.shown.clear();
+        prompter.messageAnswers = {MsgResult::Yes};
+        prompter.fileAnswers = {sampleHy3(1)};
+
+        EXPECT_FALSE(c.act(*window));
+        EXPECT_EQ(prompter.messages(),
+                  QStringList{QStringLiteral("40000 は範囲外です。-32768～32767 の整数を入力してください。")});
+        EXPECT_TRUE(view().isEditing());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->filePath(), hy3);
+        EXPECT_EQ(readFile(hy3), before);
+        EXPECT_FALSE(QFile::exists(other));
+        key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(EditorWindowTest, TheKeyboardWorksAsInASpreadsheet)

@@ -167,6 +167,25 @@ TEST(FareCsv, BadInputNamesItsLineAndFault)
     }
 }
 
+// The bound on CSV input holds the largest fare file there can be, written
+// the widest way: names of one-byte codes that take three bytes of UTF-8,
+// quoted for the comma, every number "-32768".
+TEST(FareCsv, TheLargestFareFilesCsvIsWithinTheInputBound)
+{
+    FareRow row;
+    row.StopName = QString(0xFFFF - 1, QChar(0xFF71)) + QLatin1Char(',');
+    row.TicketNo = -32768;
+    row.cols.fill(-32768);
+    const std::vector<FareRow> rows(size_t(kFareRowCount), row);
+    ASSERT_FALSE(serializeFareFile(rows).isEmpty());
+    const QByteArray csv = writeFareCsv(rows);
+    // With a byte-order mark and CR LF line ends added it still fits, and
+    // the bound is no looser than the two bytes a row a lone kana would add.
+    const qint64 widest = 3 + csv.size() + kFareRowCount;
+    EXPECT_LE(widest, kMaxFareCsvBytes);
+    EXPECT_LE(kMaxFareCsvBytes - widest, 2 * kFareRowCount);
+}
+
 TEST(FareConversionFiles, FailureLeavesNoOutputBehind)
 {
     QTemporaryDir dir;

@@ -50,6 +50,20 @@ TEST_F(Hy3convTest, EmptyCsvIsRefusedAndTheOldRouteStays)
     EXPECT_EQ(readFile(path(QStringLiteral("good.hy3"))), good);
 }
 
+TEST_F(Hy3convTest, ACsvLargerThanAnyFareFilesIsRefusedUnread)
+{
+    const QString csv = path(QStringLiteral("huge.csv"));
+    QFile huge(csv);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("A,1\n") > 0 && huge.resize(qint64(3) << 30));
+    huge.close();
+    const Outcome r = hy3conv({QStringLiteral("to-hy3"), csv, path(QStringLiteral("good.hy3"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("hy3conv: %1: 3221225472 bytes; a CSV of a fare file is at most 59497469 "
+                                    "bytes (301 stops, each with the longest name)\n")
+                         .arg(csv));
+    EXPECT_EQ(readFile(path(QStringLiteral("good.hy3"))), good);
+}
+
 TEST_F(Hy3convTest, PipesAreNeitherReadNorWritten)
 {
     // Named pipes made here stand for devices as well.

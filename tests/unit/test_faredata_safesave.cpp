@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -223,6 +225,51 @@ TEST_F(SafeSaveTest, RealFullDiskLeavesTheOldFile)
     EXPECT_EQ(readFile(target), QByteArray("the previous contents"));
     EXPECT_EQ(entries(disk.path(QString())),
               (QStringList{QStringLiteral("data.bin"), QStringLiteral("filler")}));
+}
+
+// A temporary is stale only when no save holds it and, where asked, when it
+// has not changed for a while.
+TEST_F(SafeSaveTest, ATemporaryStillHeldOrRecentlyChangedStays)
+{
+    const QString file = path(QStringLiteral("12.hy3"));
+    writeFile(file, "route");
+    auto make = [&](const char* name, time_t mtime) {
+        const QString p = path(QString::fromLatin1(name));
+        writeFile(p, "part of a save");
+        const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
+        return p;
+    };
+    const time_t now = 2000000000;
+    make("12.hy3.old000", now - 3600);
+    make("12.hy3.new000", now - 10);
+    const QString held = make("12.hy3.held00", now - 3600);
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0); // as a save in another process holds it
+
+    EXPECT_EQ(removeStaleTemporaries(file, 60, now), 1);
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("12.hy3"), QStringLiteral("12.hy3.held00"),
+                                                QStringLiteral("12.hy3.new000")}));
+    ::close(fd);
+    EXPECT_EQ(removeStaleTemporaries(file, 60, now), 1);
+    EXPECT_EQ(removeStaleTemporaries(file, 0, now), 1); // no age asked: what no save holds
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("12.hy3")});
+
+    // The writer holds its own temporary while it writes.
+    struct Probe : FailingFileCalls {
+        QString file;
+        int removedMeanwhile = -1;
+        int fsync(int fd) override
+        {
+            removedMeanwhile = removeStaleTemporaries(file);
+            return FailingFileCalls::fsync(fd);
+        }
+    } probe;
+    probe.file = file;
+    EXPECT_TRUE(saveFileSafely(file, "new route", probe).ok());
+    EXPECT_EQ(probe.removedMeanwhile, 0);
+    EXPECT_EQ(readFile(file), QByteArray("new route"));
 }
 
 TEST_F(SafeSaveTest, StaleTemporariesAreTheFilesNameDotAndSixLettersOrDigits)
