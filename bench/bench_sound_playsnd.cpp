@@ -1,6 +1,8 @@
 // Time from a PlaySnd call to the sound's first samples being queued to the
-// sink, and the time the PlaySnd call itself holds the user-interface thread
-// for five-minute sounds (which are decoded while they play).
+// sink, the time the PlaySnd call itself holds the user-interface thread for
+// five-minute sounds (which are decoded while they play), and the longest
+// the user-interface thread is held while a song that takes the synthesizer
+// seconds before its first block plays.
 
 #include "sound/AudioSink.h"
 #include "sound/mdlSndAPI.h"
@@ -10,7 +12,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -77,7 +81,7 @@ void BM_PlaySndMidi1s(benchmark::State& state)
     playUntilFirstBlock(state, files().mid);
 }
 
-// The PlaySnd call alone: opening the file, decoding its first block and
+// The PlaySnd call alone: opening the file, reading its first block and
 // starting the rest, which cuts off the previous play of the same sound.
 void playCallOnly(benchmark::State& state, const QString& file)
 {
@@ -161,6 +165,43 @@ void BM_PlaySndCallMidi5minFirstSongAfterStartUp(benchmark::State& state)
     firstSongCall(state, 2000);
 }
 
+// A song of half a million notes struck at once (3 MB) on the silent sink
+// that keeps time: its PlaySnd call, the sink's pumps and channel queries of
+// the next two seconds, and the PlaySnd that cuts it off. Reported: the
+// longest of those calls; the window would freeze for as long.
+void BM_HugeSongLongestUserInterfaceCall(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString flood = dir.filePath("flood.mid");
+    test::writeBytes(flood, test::midiNoteFlood(500000));
+    test::FakePause pause;
+    Mixer mixer;
+    NullSink sink(mixer, [&pause] { return pause.elapsedMs; });
+    mdlSndAPI player(QStringLiteral("YBF12"), mixer, sink, pause);
+    player.PlaySnd(files().mid, "S1", -1, 0); // the soundfont is loaded
+    double longestMs = 0;
+    auto timed = [&longestMs](const std::function<void()>& call) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        longestMs = std::max(longestMs, took.count());
+    };
+    for (auto _ : state) {
+        timed([&] { player.PlaySnd(flood, "S1", 0, 0); });
+        for (int i = 0; i < 100; ++i) {
+            pause.elapsedMs += 20;
+            timed([&] {
+                sink.pump();
+                benchmark::DoNotOptimize(player.channelState("S1"));
+            });
+        }
+        timed([&] { player.PlaySnd(files().wav, "S1", 0, 0); });
+    }
+    state.counters["longest_call_ms"] = longestMs;
+    player.CloseAllSnd();
+}
+
+BENCHMARK(BM_HugeSongLongestUserInterfaceCall)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlaySndCallWav5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndCallMp3_5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlaySndCallMidi5min)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

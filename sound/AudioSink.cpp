@@ -18,11 +18,13 @@ constexpr int kTickMs = 20;
 AudioSink::AudioSink(Mixer& mixer) : mixer_(mixer)
 {
     mixer_.setStartHook([this] { beforeStart(); });
+    mixer_.setStartedHook([this] { afterStart(); });
 }
 
 AudioSink::~AudioSink()
 {
     mixer_.setStartHook({});
+    mixer_.setStartedHook({});
 }
 
 void AudioSink::waitUntilEnded(const QString& channel, Pause& pause)
@@ -35,8 +37,11 @@ void AudioSink::waitUntilEnded(const QString& channel, Pause& pause)
     while (mixer_.isPlaying(channel, serial)) {
         // The program is ending: nothing waits for the sound any more.
         if (heldMs >= limitMs || pause.waitsEnded()) return;
+        // While the sound's samples are still being produced it has not
+        // moved on: that time is not held against it.
+        const bool producing = mixer_.bufferedFrames(channel) == 0;
         pause.holdInput(kWaitSliceMs);
-        heldMs += kWaitSliceMs;
+        if (!producing) heldMs += kWaitSliceMs;
         pump();
     }
     // The last samples are mixed; let them be heard before the caller goes on.
@@ -77,6 +82,7 @@ void NullSink::pump()
     int64_t due = (now - baseMs_) * kMixRate / 1000 - consumedFrames_;
     while (due > 0) {
         const int64_t n = std::min(due, kBlockFrames);
+        beforeMix(n);
         mixer_.mix(block_.data(), n);
         consume(block_.data(), n);
         consumedFrames_ += n;
@@ -99,6 +105,18 @@ void NullSink::beforeStart()
 void NullSink::consume(const int16_t*, int64_t) {}
 
 CaptureSink::CaptureSink(Mixer& mixer, TimeSource now) : NullSink(mixer, std::move(now)) {}
+
+void CaptureSink::afterStart()
+{
+    mixer_.waitForDecoders(kBlockFrames, PcmStream::kProducerWaitMs);
+}
+
+void CaptureSink::beforeMix(int64_t frames)
+{
+    // One frame past the block: once it is mixed, a sound either has more
+    // or its decoder has said it is done.
+    mixer_.waitForDecoders(frames + 1, PcmStream::kProducerWaitMs);
+}
 
 void CaptureSink::consume(const int16_t* samples, int64_t frames)
 {

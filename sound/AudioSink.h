@@ -2,7 +2,7 @@
 // Where the mixer's samples go. The device sink feeds the sound card; the
 // null sink plays silently but keeps time, so that a machine without sound
 // behaves the same; the capture sink keeps the samples for tests and runs on
-// a virtual clock.
+// a virtual clock, on which decoding takes no time.
 
 #include "sound/Mixer.h"
 
@@ -42,8 +42,9 @@ public:
     static constexpr int kWaitSliceMs = 10;
 
 protected:
-    // Called just before a sound enters the mixer.
+    // Called just before a sound enters the mixer, and just after.
     virtual void beforeStart() {}
+    virtual void afterStart() {}
 
     Mixer& mixer_;
 };
@@ -62,6 +63,8 @@ public:
 
 protected:
     void beforeStart() override;
+    // Called before the next frames are mixed.
+    virtual void beforeMix(int64_t /*frames*/) {}
     virtual void consume(const int16_t* samples, int64_t frames);
 
     // A block of mixed samples, and the timer that pumps (pump(), as
@@ -80,6 +83,8 @@ private:
 
 // A null sink that records what it takes. Nothing is recorded while the mixer
 // is idle: the record is the mixed sound of each run of playing, back to back.
+// Its clock is virtual: before it takes samples it lets the decoders produce
+// them, as they always would in time on a real clock.
 class CaptureSink : public NullSink {
 public:
     CaptureSink(Mixer& mixer, TimeSource now);
@@ -91,6 +96,8 @@ public:
     void clear() { recorded_.clear(); }
 
 protected:
+    void afterStart() override;
+    void beforeMix(int64_t frames) override;
     void consume(const int16_t* samples, int64_t frames) override;
 
 private:

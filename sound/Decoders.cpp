@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <fluidsynth.h>
 #include <mutex>
@@ -210,13 +212,17 @@ struct SoundDecoder::SynthPool {
     QString soundFont;
     std::mutex mutex;
     std::vector<std::unique_ptr<Synth>> idle;
+    int out = 0; // synthesizers playing songs, under mutex
+    std::condition_variable returned;
+    static constexpr std::chrono::milliseconds kReturnWait{100};
     // Loads the first synthesizer in the background when the first song is
     // asked for: the soundfont takes longer than a sound may keep the user
     // waiting, and a run that plays no song never holds it.
     std::thread warmUp;
-    std::mutex warmUpMutex;        // held while the warm-up is started or waited for
-    bool warmUpStarted = false;    // under warmUpMutex
-    std::atomic<bool> warm{false}; // the warm-up has ended, whatever it gave
+    std::mutex warmUpMutex; // held while the warm-up is started or waited for
+    // Read without the lock: a song's thread holds it while it waits for
+    // the soundfont, and the next song's start must not wait with it.
+    std::atomic<bool> warmUpStarted{false};
 
     ~SynthPool()
     {
@@ -226,6 +232,7 @@ struct SoundDecoder::SynthPool {
 
     void startWarmUp()
     {
+        if (warmUpStarted) return;
         std::lock_guard lock(warmUpMutex);
         if (warmUpStarted) return;
         warmUpStarted = true;
@@ -234,7 +241,6 @@ struct SoundDecoder::SynthPool {
                 std::lock_guard lock(mutex);
                 idle.push_back(std::move(s));
             }
-            warm = true;
         });
     }
 
@@ -245,21 +251,34 @@ struct SoundDecoder::SynthPool {
             if (warmUp.joinable()) warmUp.join();
         }
         {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            // A song just cut off gives its synthesizer back a moment after
+            // the next one starts: that one is worth the short wait, a
+            // soundfont loaded afresh is not.
+            if (idle.empty() && out > 0)
+                returned.wait_for(lock, kReturnWait, [this] { return !idle.empty(); });
             if (!idle.empty()) {
                 std::unique_ptr<Synth> s = std::move(idle.back());
                 idle.pop_back();
+                ++out;
                 return s;
             }
         }
-        return Synth::make(soundFont);
+        std::unique_ptr<Synth> s = Synth::make(soundFont);
+        if (s) {
+            std::lock_guard lock(mutex);
+            ++out;
+        }
+        return s;
     }
 
     void give(std::unique_ptr<Synth> s)
     {
         s->fs.fluid_synth_system_reset(s->synth);
         std::lock_guard lock(mutex);
+        --out;
         if (idle.size() < kMaxIdle) idle.push_back(std::move(s));
+        returned.notify_all();
     }
 };
 
@@ -441,10 +460,13 @@ PcmPtr SoundDecoder::decode(const QString& path, SoundType type)
     auto pcm = std::make_shared<Pcm>();
     std::vector<int32_t> acc(static_cast<size_t>(kCopyFrames) * kMixChannels);
     while (s->hasMore()) {
+        // A whole decode waits for its producer, however slow.
+        if (!s->waitForFrames(kCopyFrames, PcmStream::kProducerWaitMs)) continue;
         std::fill(acc.begin(), acc.end(), 0);
         const int64_t n = s->mixInto(acc.data(), kCopyFrames);
         pcm->samples.insert(pcm->samples.end(), acc.begin(), acc.begin() + n * kMixChannels);
     }
+    if (s->failed()) return nullptr;
     return pcm;
 }
 
@@ -480,13 +502,14 @@ PcmStreamPtr SoundDecoder::streamSampled(const QString& path, SoundType type)
     SNDFILE* raw = sf->sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!raw) return nullptr;
     std::shared_ptr<SNDFILE> file(raw, sf->sf_close);
-    if (!acceptsFormat(type, info.format) || info.channels <= 0 || info.samplerate <= 0) return nullptr;
+    if (!acceptsFormat(type, info.format) || info.channels <= 0 || info.samplerate < kMinSampleRate ||
+        info.samplerate > kMaxSampleRate)
+        return nullptr;
     const bool mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
 
     // The header's frame count is not trusted for reading (it is wrong for
     // some MP3 files): the file is read until the decoder runs dry.
     const int64_t maxFrames = kMaxSoundMs * info.samplerate / 1000;
-    auto converter = std::make_shared<MixFormatConverter>(info.channels, info.samplerate);
     auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(kReadFrames) * info.channels);
     const sf_count_t first =
         sf->sf_readf_float(file.get(), samples->data(), std::min<sf_count_t>(kReadFrames, maxFrames));
@@ -501,29 +524,31 @@ PcmStreamPtr SoundDecoder::streamSampled(const QString& path, SoundType type)
     }
     auto stream =
         std::make_shared<PcmStream>(kDecodeAheadFrames, PcmStream::Underrun::WaitForProducer, expected);
-    std::vector<int16_t> out;
-    converter->push(samples->data(), std::max<int64_t>(first, 0), out);
-    stream->write(out.data(), static_cast<int64_t>(out.size()) / kMixChannels);
     if (first <= 0) {
         stream->finish();
         return stream;
     }
-    stream->startProducer(
-        [sf, file, converter, samples, maxFrames, frames = int64_t(first)](PcmStream& s) mutable {
-            std::vector<int16_t> block;
-            while (frames < maxFrames && !s.isCancelled()) {
-                const sf_count_t want = std::min<sf_count_t>(kReadFrames, maxFrames - frames);
-                const sf_count_t got = sf->sf_readf_float(file.get(), samples->data(), want);
-                if (got <= 0) break;
-                frames += got;
-                block.clear();
-                converter->push(samples->data(), got, block);
-                if (!s.write(block.data(), static_cast<int64_t>(block.size()) / kMixChannels)) return;
-            }
+    // Even the first block is converted on the stream's thread: at another
+    // rate it may become many times as many frames.
+    stream->startProducer([sf, file, samples, maxFrames, channels = info.channels, rate = info.samplerate,
+                           frames = int64_t(first)](PcmStream& s) mutable {
+        MixFormatConverter converter(channels, rate);
+        std::vector<int16_t> block;
+        sf_count_t got = static_cast<sf_count_t>(frames);
+        for (;;) {
             block.clear();
-            converter->finish(block);
-            s.write(block.data(), static_cast<int64_t>(block.size()) / kMixChannels);
-        });
+            converter.push(samples->data(), got, block);
+            if (!s.write(block.data(), static_cast<int64_t>(block.size()) / kMixChannels)) return;
+            if (frames >= maxFrames || s.isCancelled()) break;
+            const sf_count_t want = std::min<sf_count_t>(kReadFrames, maxFrames - frames);
+            got = sf->sf_readf_float(file.get(), samples->data(), want);
+            if (got <= 0) break;
+            frames += got;
+        }
+        block.clear();
+        converter.finish(block);
+        s.write(block.data(), static_cast<int64_t>(block.size()) / kMixChannels);
+    });
     return stream;
 }
 
@@ -534,29 +559,28 @@ PcmStreamPtr SoundDecoder::streamMidi(const QString& path)
     const QByteArray data = file.read(kMaxMidiFileBytes + 1);
     file.close();
     if (data.size() < 14 || data.size() > kMaxMidiFileBytes || !data.startsWith("MThd")) return nullptr;
-    // Without the synthesizer's library no song plays. It is opened with the
-    // first song, and the soundfont starts loading then.
-    if (!fluidSynth()) return nullptr;
+    // Without the synthesizer's library or the soundfont no song plays. The
+    // library is opened with the first song, and the soundfont starts
+    // loading then.
+    if (!fluidSynth() || !QFileInfo(synths_->soundFont).isFile()) return nullptr;
+    // A file that is no song is refused now, by its chunks; whether the
+    // synthesizer can read its tracks is known only once it plays.
+    if (!isStandardMidiFile(data)) return nullptr;
     synths_->startWarmUp();
 
-    // How long a song lasts is known only once it has been rendered.
+    // The song is read and rendered on the stream's thread alone: a huge
+    // one takes the synthesizer seconds before its first block, and the
+    // caller never waits for that (nor for the soundfont). How long a song
+    // lasts is known only once it has been rendered.
     auto stream = std::make_shared<PcmStream>(kDecodeAheadFrames, PcmStream::Underrun::WaitForProducer,
                                               kMaxSoundFrames);
-    if (!synths_->warm && QFileInfo(synths_->soundFont).isFile()) {
-        // The soundfont is still loading: the song starts on the stream's
-        // thread once it is there, so that the caller never waits for it. A
-        // file that is no song is refused now all the same, by its chunks.
-        if (!isStandardMidiFile(data)) return nullptr;
-        stream->startProducer([pool = synths_, data](PcmStream& s) {
-            std::shared_ptr<SongRender> song = startSong(pool, data, s);
-            if (song) song->finish(s);
-        });
-        return stream;
-    }
-    std::shared_ptr<SongRender> song = startSong(synths_, data, *stream);
-    // A file whose tracks could not be read plays nothing at all.
-    if (!song) return nullptr;
-    stream->startProducer([song](PcmStream& s) mutable {
+    stream->startProducer([pool = synths_, data](PcmStream& s) {
+        std::shared_ptr<SongRender> song = startSong(pool, data, s);
+        // A file whose tracks could not be read plays nothing at all.
+        if (!song) {
+            s.fail();
+            return;
+        }
         song->finish(s);
         song.reset(); // the synthesizer goes back before the stream ends
     });

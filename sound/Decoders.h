@@ -60,6 +60,11 @@ inline constexpr const char* kSndFileLibrary = "libsndfile.so.1";
 // Longest sound kept; the rest of a longer file is not played.
 inline constexpr int64_t kMaxSoundMs = 10 * 60 * 1000;
 inline constexpr int64_t kMaxSoundFrames = kMaxSoundMs * kMixRate / 1000;
+// Sample rates a sampled sound may have; a file that declares another is
+// refused as unreadable (no real file has one, and converting from it would
+// multiply its frames many thousand times).
+inline constexpr int kMinSampleRate = 1000;
+inline constexpr int kMaxSampleRate = 384000;
 // How far a decoder runs ahead of what has been played.
 inline constexpr int64_t kDecodeAheadFrames = 4 * kMixRate;
 
@@ -72,9 +77,12 @@ public:
 
     // The sound decoded while it plays, or nullptr when the file cannot be
     // read as the type. The first song loads the soundfont in the
-    // background; a song asked for meanwhile starts once it is there. The file is opened and its first block
-    // decoded here; the rest is decoded on a thread of the stream's own, a few seconds ahead of what has been
-    // played, and that thread ends with the stream.
+    // background; a song asked for meanwhile starts once it is there. Here
+    // the file is only opened and checked (and a sampled sound's first block
+    // read); it is converted or rendered on a thread of the stream's own, a
+    // few seconds ahead of what has been played, and that thread ends with
+    // the stream. A song whose tracks turn out unreadable there ends as a
+    // failed stream.
     PcmStreamPtr stream(const QString& path, SoundType type);
     // The whole sound, or nullptr when the file cannot be read as the type.
     PcmPtr decode(const QString& path, SoundType type);

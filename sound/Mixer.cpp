@@ -50,6 +50,11 @@ uint64_t Mixer::startVoice(const QString& channel, Voice voice)
     // The sound cut off goes outside the lock: its producer is stopped and
     // waited for.
     if (old.stream) old.stream->cancel();
+    {
+        std::lock_guard lock(mutex_);
+        hook = startedHook_;
+    }
+    if (hook) hook();
     return serial;
 }
 
@@ -70,7 +75,7 @@ Mixer::State Mixer::state(const QString& channel) const
 {
     std::lock_guard lock(mutex_);
     auto it = voices_.find(channel);
-    if (it == voices_.end()) return State::Closed;
+    if (it == voices_.end() || (it->second.stream && it->second.stream->failed())) return State::Closed;
     return it->second.hasMore() ? State::Playing : State::Ended;
 }
 
@@ -143,10 +148,30 @@ void Mixer::mix(int16_t* out, int64_t frames)
         out[i] = static_cast<int16_t>(std::clamp<int32_t>(acc_[i], -32768, 32767));
 }
 
+void Mixer::waitForDecoders(int64_t frames, int maxWaitMs) const
+{
+    std::vector<PcmStreamPtr> decoders;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& kv : voices_)
+            if (kv.second.stream && kv.second.stream->underrun() == PcmStream::Underrun::WaitForProducer)
+                decoders.push_back(kv.second.stream);
+    }
+    // Outside the lock: the channels stay free for others meanwhile.
+    for (const PcmStreamPtr& s : decoders)
+        s->waitForFrames(frames, maxWaitMs);
+}
+
 void Mixer::setStartHook(std::function<void()> hook)
 {
     std::lock_guard lock(mutex_);
     startHook_ = std::move(hook);
+}
+
+void Mixer::setStartedHook(std::function<void()> hook)
+{
+    std::lock_guard lock(mutex_);
+    startedHook_ = std::move(hook);
 }
 
 } // namespace yorne

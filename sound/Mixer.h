@@ -29,8 +29,9 @@ public:
     // Stops and releases what the channel holds; harmless on a closed channel.
     void close(const QString& channel);
 
-    // Closed: holds nothing. Playing: frames remain. Ended: played to its
-    // end and still held.
+    // Closed: holds nothing, or a sound that turned out unreadable while it
+    // was being produced. Playing: frames remain, or are still to be
+    // produced. Ended: played to its end and still held.
     State state(const QString& channel) const;
     // True while the given play is the channel's and still has frames left.
     bool isPlaying(const QString& channel, uint64_t serial) const;
@@ -46,12 +47,21 @@ public:
     QStringList openChannels() const;
 
     // Writes the next frames of the sum of all playing channels (clipped to
-    // 16 bits; silence where nothing plays) and moves every channel on.
+    // 16 bits; silence where nothing plays) and moves every channel on. It
+    // never waits: a sound whose samples are not produced yet is silent in
+    // this block and goes on from where it was in the next.
     void mix(int16_t* out, int64_t frames);
+    // Holds the caller until every decoder's sound has the next frames
+    // produced (or has ended), for at most maxWaitMs each: for a sink on a
+    // virtual clock, on which decoding takes no time. Never called on the
+    // user-interface thread of the program.
+    void waitForDecoders(int64_t frames, int maxWaitMs) const;
 
     // Runs just before a sound enters a channel, outside the mixer's lock: a
     // sink uses it to catch up with its own time and to wake up.
     void setStartHook(std::function<void()> hook);
+    // Runs just after a sound has entered its channel, outside the lock.
+    void setStartedHook(std::function<void()> hook);
 
 private:
     struct Voice {
@@ -70,6 +80,7 @@ private:
     std::vector<int32_t> acc_;
     uint64_t nextSerial_ = 1;
     std::function<void()> startHook_;
+    std::function<void()> startedHook_;
 };
 
 } // namespace yorne

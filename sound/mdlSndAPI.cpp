@@ -46,9 +46,9 @@ void mdlSndAPI::PlaySnd(const QString& strFile, const QString& strCh, int16_t in
     if (!type) return;
 
     // The file is read afresh on every play; an unreadable one leaves the
-    // channel closed and silent. Only its first block is decoded here: the
-    // rest follows on the stream's own thread while it plays, so that a long
-    // sound starts at once.
+    // channel closed and silent. It is only opened and checked here: it is
+    // decoded on the stream's own thread while it plays, so that a long
+    // sound starts at once and the window never waits for its samples.
     PcmStreamPtr sound = decoder_.stream(strFile, *type);
     if (!sound) return;
     mixer_.startStream(name, std::move(sound));

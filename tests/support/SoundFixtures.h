@@ -111,7 +111,7 @@ inline QByteArray midiSong(int beats = 1)
     varLen(track, static_cast<uint32_t>(beats) * 480);
     track.append("\x80\x3C\x40", 3);     // note off C4
     track.append("\x00\x80\x40\x40", 4); // note off E4
-    track.append("\x00\xFF\x2F\x00", 4); // end of track
+    track.append("\x83\x60\xFF\x2F\x00", 5); // end of track a beat later
 
     QByteArray file("MThd");
     be32(file, 6);
@@ -146,11 +146,39 @@ inline QByteArray midiMelody(int beats)
         track.append(note);
         track.append('\x40');
     }
-    track.append("\x00\xFF\x2F\x00", 4); // end of track
+    track.append("\x83\x60\xFF\x2F\x00", 5); // end of track a beat later
 
     QByteArray file("MThd");
     be32(file, 6);
     file.append("\x00\x00\x00\x01\x01\xE0", 6); // format 0, one track, 480 ticks a beat
+    file.append("MTrk");
+    be32(file, static_cast<uint32_t>(track.size()));
+    file.append(track);
+    return file;
+}
+
+// A Standard MIDI File of one track, a beat long, in which the piano
+// strikes middle C notes times at the very start, each note on with its note
+// off, all at delta 0 in running status: a few bytes a note, and a
+// synthesizer that takes a long while before its first block.
+inline QByteArray midiNoteFlood(int notes)
+{
+    auto be32 = [](QByteArray& b, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8)
+            b.append(static_cast<char>((v >> s) & 0xFF));
+    };
+    QByteArray track;
+    track.reserve(notes * 6 + 16);
+    track.append("\x00\x90\x3C\x64", 4); // note on C4, then running status
+    for (int i = 0; i < notes; ++i) {
+        if (i > 0) track.append("\x00\x3C\x64", 3);
+        track.append("\x00\x3C\x00", 3); // note on at velocity 0: the note off
+    }
+    track.append("\x83\x60\xFF\x2F\x00", 5); // end of track a beat later
+
+    QByteArray file("MThd");
+    be32(file, 6);
+    file.append("\x00\x00\x00\x01\x01\xE0", 6);
     file.append("MTrk");
     be32(file, static_cast<uint32_t>(track.size()));
     file.append(track);

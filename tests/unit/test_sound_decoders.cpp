@@ -1,6 +1,10 @@
 #include "sound/Decoders.h"
 #include "tests/support/SoundFixtures.h"
 
+#include "sound/AudioSink.h"
+#include "sound/Mixer.h"
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -221,4 +225,90 @@ TEST(MidiAtOnce, AFreshDecoderRendersTheSameSong)
         EXPECT_NEAR(static_cast<double>(pcm->frames()), static_cast<double>(settled->frames()), 4410.0);
         EXPECT_GT(rms(pcm->samples, 2205, kMixRate), 0.02);
     }
+}
+
+namespace {
+// A mono wave file of a few samples whose header declares the given rate.
+bool writeWaveDeclaring(const QString& path, int rate)
+{
+    if (!writeWav(path, 100, constantSignal(0.25f), 8000, 1)) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype fmt = bytes.indexOf("fmt ");
+    if (fmt < 0) return false;
+    auto le32 = [&bytes](qsizetype at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    le32(fmt + 12, static_cast<uint32_t>(rate));     // frames a second
+    le32(fmt + 16, static_cast<uint32_t>(rate) * 2); // bytes a second
+    file.seek(0);
+    return file.write(bytes) == bytes.size();
+}
+} // namespace
+
+// No real file has a rate far outside what sound cards play; converting one
+// that declares 1 Hz would make every frame tens of thousands.
+TEST_F(DecoderTest, SampleRatesNoRealFileHasAreRefusedAsUnreadable)
+{
+    struct Case {
+        int rate;
+        int64_t frames; // -1: refused
+    };
+    const Case cases[] = {
+        {1, -1},       {999, -1},     {1000, 4410}, {8000, 551}, {384000, 12},
+        {384001, -1},  {2000000, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const QString p = dir.filePath(QStringLiteral("rate%1.wav").arg(c.rate));
+        ASSERT_TRUE(writeWaveDeclaring(p, c.rate));
+        PcmPtr pcm = decoder.decode(p, SoundType::Wav);
+        if (c.frames < 0) {
+            EXPECT_FALSE(pcm);
+            EXPECT_FALSE(decoder.stream(p, SoundType::Wav));
+        } else {
+            ASSERT_TRUE(pcm);
+            EXPECT_EQ(pcm->frames(), c.frames);
+            EXPECT_EQ(pcm->samples.at(0), 8192);
+        }
+    }
+}
+
+// A song that takes the synthesizer a long while before its first block
+// (every note of it struck at once) is rendered on its stream's thread
+// alone, also once the soundfont is loaded: the caller has the stream at
+// once, and mixing it meanwhile is silence, not a wait.
+TEST_F(DecoderTest, ASongSlowToRenderIsRenderedOnlyOnItsStreamsThread)
+{
+    const QString small = path("song.mid");
+    ASSERT_TRUE(writeBytes(small, midiSong()));
+    ASSERT_TRUE(decoder.decode(small, SoundType::Midi)); // the soundfont is loaded
+    const QString flood = path("flood.mid");
+    ASSERT_TRUE(writeBytes(flood, midiNoteFlood(50000)));
+
+    PcmStreamPtr stream = decoder.stream(flood, SoundType::Midi);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->bufferedFrames(), 0); // not one block rendered by the caller
+    int64_t nowMs = 0;
+    Mixer mixer;
+    NullSink sink(mixer, [&nowMs] { return nowMs; });
+    mixer.startStream("A", stream);
+    std::vector<int16_t> out(2 * 64, -1);
+    mixer.mix(out.data(), 64);
+    EXPECT_EQ(out, std::vector<int16_t>(2 * 64, 0));
+    nowMs += 100;
+    sink.pump();
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Playing);
+    // Cut off while its first block is still being rendered: dropping it
+    // does not wait for the synthesizer either.
+    mixer.close("A");
+    stream.reset();
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Closed);
+
+    // The song is a song all the same: rendered whole, it is heard.
+    PcmPtr whole = decoder.decode(flood, SoundType::Midi);
+    ASSERT_TRUE(whole);
+    EXPECT_GT(rms(whole->samples, 0, whole->frames()), 0.001);
 }

@@ -6,7 +6,10 @@
 #include "tests/support/Fakes.h"
 
 #include <QFileInfo>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace yorne;
 using namespace yorne::test;
@@ -34,6 +37,57 @@ public:
     using AudioSink::AudioSink;
     Kind kind() const override { return Kind::Device; }
     void pump() override {}
+};
+
+// Holds a producer until the test lets it go.
+class Latch {
+public:
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    // A producer that was never let go goes on after a while, so that a
+    // reader that waits for it hears it early instead of hanging.
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(1500), [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+// A decoder's sound whose producer writes frames of a constant level once
+// the latch lets it go.
+PcmStreamPtr latchedSound(Latch& latch, int16_t value, int64_t frames)
+{
+    auto stream = std::make_shared<PcmStream>(kMixRate, PcmStream::Underrun::WaitForProducer, frames);
+    stream->startProducer([&latch, value, frames](PcmStream& s) {
+        latch.wait();
+        const std::vector<int16_t> block(static_cast<size_t>(frames) * kMixChannels, value);
+        s.write(block.data(), frames);
+    });
+    return stream;
+}
+
+// A null sink that keeps what it takes: what a sound card would play.
+class RecordingNullSink : public NullSink {
+public:
+    using NullSink::NullSink;
+    std::vector<int16_t> taken;
+    int64_t frames() const { return static_cast<int64_t>(taken.size()) / kMixChannels; }
+    int16_t at(int64_t frame) const { return taken.at(static_cast<size_t>(frame) * kMixChannels); }
+
+protected:
+    void consume(const int16_t* samples, int64_t frames) override
+    {
+        taken.insert(taken.end(), samples, samples + frames * kMixChannels);
+    }
 };
 
 } // namespace
@@ -185,6 +239,72 @@ TEST_F(NullSinkTest, WaitEndsWhenTheSoundIsReplacedOrClosedMeanwhile)
     mixer.start("A", level(100, kMixRate));
     sink.waitUntilEnded("A", pause);
     EXPECT_EQ(pause.elapsedMs, 50);
+}
+
+// The sink's timer and the user-interface thread never wait for a decoder:
+// what it has not produced yet is silence, and the sound goes on from its
+// first frame once its samples come.
+TEST(NullSink, ASoundNotYetProducedIsSilentAndGoesOnWhenItsSamplesCome)
+{
+    int64_t nowMs = 0;
+    Mixer mixer;
+    RecordingNullSink sink(mixer, [&nowMs] { return nowMs; });
+    mixer.start("B", level(10, kMixRate)); // a whole sound plays alongside
+    Latch latch;
+    PcmStreamPtr stream = latchedSound(latch, 1000, kMixRate / 10);
+    mixer.startStream("A", stream);
+
+    nowMs += 100;
+    sink.pump();
+    ASSERT_EQ(sink.frames(), kMixRate / 10);
+    for (int f : {0, kMixRate / 20, kMixRate / 10 - 1})
+        EXPECT_EQ(sink.at(f), 10) << f; // B alone
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Playing);
+    EXPECT_TRUE(mixer.anyPlaying());
+    EXPECT_EQ(mixer.remainingFrames("A"), kMixRate / 10); // nothing of it was skipped
+    EXPECT_EQ(mixFrames(mixer, 4), std::vector<int16_t>(8, 10));
+
+    latch.release();
+    ASSERT_TRUE(stream->waitForFrames(kMixRate, 10000)); // the producer has ended
+    nowMs += 200;
+    sink.pump();
+    ASSERT_EQ(sink.frames(), kMixRate * 3 / 10);
+    EXPECT_EQ(sink.at(kMixRate / 10), 1010);
+    EXPECT_EQ(sink.at(kMixRate / 5 - 1), 1010);
+    EXPECT_EQ(sink.at(kMixRate / 5), 10); // A has ended after its 0.1 s
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Ended);
+}
+
+// A synchronous sound is waited for until its real end, however long its
+// samples take to come: time spent waiting for them is not held against it.
+TEST(NullSink, ASynchronousWaitLastsUntilTheEndOfASoundWhoseSamplesComeLate)
+{
+    int64_t nowMs = 0;
+    Mixer mixer;
+    RecordingNullSink sink(mixer, [&nowMs] { return nowMs; });
+    Latch latch;
+    PcmStreamPtr stream = latchedSound(latch, 1000, kMixRate); // one second
+    FakePause pause;
+    int holds = 0;
+    pause.onHold = [&](int ms) {
+        nowMs += ms;
+        // Four seconds in, the samples come: past the second the sound
+        // lasts and the wait's margin.
+        if (++holds == 400) {
+            latch.release();
+            stream->waitForFrames(kMixRate, 10000);
+        }
+    };
+    mixer.startStream("A", stream);
+    sink.waitUntilEnded("A", pause);
+    // The slice in which the samples came is the first one heard.
+    const int64_t slice = kMixRate * AudioSink::kWaitSliceMs / 1000;
+    EXPECT_EQ(pause.elapsedMs, 3990 + 1000);
+    EXPECT_EQ(mixer.state("A"), Mixer::State::Ended);
+    ASSERT_EQ(sink.frames(), 499 * slice);
+    EXPECT_EQ(sink.at(399 * slice - 1), 0);
+    EXPECT_EQ(sink.at(399 * slice), 1000);
+    EXPECT_EQ(sink.at(499 * slice - 1), 1000);
 }
 
 TEST(AudioSinkWait, AStalledSinkCannotHoldTheCallerForever)

@@ -179,7 +179,20 @@ TEST_F(PlayerTest, AnUnreadableFileLeavesTheChannelClosedAndSilent)
     ASSERT_TRUE(writeBytes(damaged, noiseBytes(8192)));
     const QString badSong = path("bad.mid");
     ASSERT_TRUE(writeBytes(badSong, noiseBytes(512, 99)));
-    for (const QString& bad : {damaged, badSong}) {
+    // A wave file whose header declares 1 Hz.
+    const QString oneHertz = path("one-hertz.wav");
+    ASSERT_TRUE(writeWav(oneHertz, 100, constantSignal(0.25f), 8000, 1));
+    {
+        QFile file(oneHertz);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype fmt = bytes.indexOf("fmt ");
+        ASSERT_GE(fmt, 0);
+        bytes.replace(fmt + 12, 8, QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00", 8));
+        file.seek(0);
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    for (const QString& bad : {damaged, badSong, oneHertz}) {
         player.PlaySnd(tone, "S3", 0, 0);
         advance(50);
         sink.clear();
