@@ -1,9 +1,10 @@
 #pragma once
 // The sound card as the mixer's sink, opened when the program first wants it:
-// once its windows are up (the program asks then), or at the first sound if
-// that comes sooner. Until then, and for good when there is no output device
-// or the audio-device module cannot be loaded, it plays silently and keeps
-// time as the null sink does, so that the program behaves the same.
+// once both of its windows have drawn their first picture (the program asks
+// then), or at the first sound if that comes sooner. Until then, and for good
+// when there is no output device or the audio-device module cannot be
+// loaded, it plays silently and keeps time as the null sink does, so that
+// the program behaves the same.
 
 #include "sound/AudioSink.h"
 
