@@ -18,8 +18,9 @@
 namespace yorne {
 namespace {
 
-constexpr const char* kModuleFunctions[] = {"yorne_audio_open",  "yorne_audio_bytes_free", "yorne_audio_buffer_size",
-                                            "yorne_audio_write", "yorne_audio_failed",     "yorne_audio_close"};
+constexpr const char* kModuleFunctions[] = {"yorne_audio_open",        "yorne_audio_bytes_free",
+                                            "yorne_audio_buffer_size", "yorne_audio_write",
+                                            "yorne_audio_failed",      "yorne_audio_close"};
 
 // The module as the build puts it, beside the build's bin/ folder.
 QString builtModule()
@@ -40,10 +41,12 @@ TEST(AudioDeviceModule, TheFirstRegularFileOfItsPlacesIsUsed)
     ASSERT_TRUE(dir.isValid());
     const auto at = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
     QFile regular(at("regular.so"));
-    ASSERT_TRUE(regular.open(QIODevice::WriteOnly) && regular.write("\x7f" "ELF") == 4);
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly) && regular.write("\x7f"
+                                                                    "ELF") == 4);
     regular.close();
     QFile other(at("other.so"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("\x7f" "ELF") == 4);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("\x7f"
+                                                                "ELF") == 4);
     other.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.so")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo.so")).constData(), 0600), 0);
@@ -92,7 +95,8 @@ TEST(AudioDeviceModule, ItsPlacesAreBesideTheProgramsFolderThenTheInstalls)
 TEST(AudioDeviceModule, TheProgramCarriesTheBuiltModule)
 {
     const QByteArray carried = carriedAudioDeviceModule();
-    ASSERT_TRUE(carried.startsWith("\x7f" "ELF"));
+    ASSERT_TRUE(carried.startsWith("\x7f"
+                                   "ELF"));
     QFile built(builtModule());
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     EXPECT_TRUE(carried == built.readAll()) << "the carried copy is not the module of this build";
@@ -127,8 +131,8 @@ TEST(AudioDeviceModule, WithoutMemoryFilesThePrivateCopyGoesOnceLoaded)
         path = module.path();
         ASSERT_EQ(QFileInfo(path).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
         // Readable and writable by its owner only.
-        EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                     QFile::WriteUser),
+        EXPECT_EQ(QFileInfo(path).permissions() &
+                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                   QFileDevice::Permissions());
         library = std::make_unique<LazyLibrary>(path);
         expectEveryFunction(*library);
