@@ -18,8 +18,53 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 namespace yorne {
+
+// Watches the whole program's paint events until each of the windows has
+// painted once: a window covered by its children may get none of its own.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QList<QWidget*> windows, std::function<void()> work, int limitMs)
+        : waiting_(std::move(windows)), work_(std::move(work))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        limit_.setSingleShot(true);
+        QObject::connect(&limit_, &QTimer::timeout, this, [this] { finish(); });
+        limit_.start(limitMs);
+    }
+    ~FirstPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isVisible() && waiting_.removeOne(widget->window()) && waiting_.isEmpty()) {
+                // This paint is still being drawn; the picture is handed to
+                // the window system when the drawing returns.
+                QCoreApplication::instance()->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] { finish(); });
+            }
+        }
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        limit_.stop();
+        if (std::function<void()> work = std::exchange(work_, nullptr)) work();
+    }
+
+    QList<QWidget*> waiting_;
+    std::function<void()> work_;
+    QTimer limit_;
+};
 
 BoardApp::BoardApp(const Services& services, const QString& modelNumber, const QString& programDir)
     : services_(services), modelNumber_(modelNumber), programDir_(programDir),
@@ -57,6 +102,7 @@ TapeSoundOptions BoardApp::tapeSoundOptions() const
 
 BoardApp::~BoardApp()
 {
+    firstPaint_.reset();
     routeEditor_.reset();
     ctl_.reset();
     option_.reset();
@@ -123,6 +169,12 @@ void BoardApp::start()
     // The board window itself appears once its load is complete.
     form1_->show();
     if (view.fullScreen) form1_->setFullScreenShown(true);
+}
+
+void BoardApp::afterFirstPaint(std::function<void()> work, int limitMs)
+{
+    firstPaint_ = std::make_unique<FirstPaintWatch>(QList<QWidget*>{form1_.get(), ctl_.get()},
+                                                    std::move(work), limitMs);
 }
 
 void BoardApp::shutdown()

@@ -7,6 +7,7 @@
 #include "companion/Services.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace yorne {
@@ -24,6 +25,7 @@ class mdlM_Tape;
 class SpeechEngineFactory;
 class mdlIniIo;
 class RouteEditorLink;
+class FirstPaintWatch;
 
 struct Services {
     Prompter& prompter;
@@ -50,6 +52,13 @@ public:
 
     // The board window's load, then showing the board.
     void start();
+
+    // Runs work once, in a turn of the event loop after both windows have
+    // painted their first picture (so that the picture reaches the screen
+    // first), or after limitMs if one of them does not paint (minimised, on
+    // a screen that is off). Call after start().
+    void afterFirstPaint(std::function<void()> work, int limitMs = kFirstPaintLimitMs);
+    static constexpr int kFirstPaintLimitMs = 2000;
 
     // The orderly end after the quit question was answered Yes.
     void shutdown();
@@ -103,6 +112,7 @@ private:
     std::unique_ptr<frmCtl> ctl_;
     QString viewFile_;
     std::unique_ptr<RouteEditorLink> routeEditor_;
+    std::unique_ptr<FirstPaintWatch> firstPaint_;
     bool shutDown_ = false;
 };
 

@@ -14,7 +14,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char** argv)
@@ -49,13 +48,13 @@ int main(int argc, char** argv)
                           self.completeBaseName(), self.absolutePath());
     board.setViewSettingsFile(yorne::ViewSettings::defaultFile());
     board.start();
-    // The sound card once the windows are up (loading its libraries and
-    // connecting to the sound server takes longer than making a window), and
-    // the window icon (reading it and handing every size to the window system
-    // does too).
-    QTimer::singleShot(0, &app, [&audio] { audio->openDevice(); });
-    QTimer::singleShot(0, &app, [&app, dir = self.absolutePath()] {
+    // The sound card once both windows have drawn their first picture
+    // (loading its libraries and connecting to the sound server takes longer
+    // than making a window), and the window icon (reading it and handing
+    // every size to the window system does too).
+    board.afterFirstPaint([&app, &audio, dir = self.absolutePath()] {
         app.setWindowIcon(yorne::appIcon(dir, QStringLiteral(YORNE_APP_ID)));
+        audio->openDevice();
     });
     return app.exec();
 }

@@ -2,7 +2,8 @@
 # Builds the Release folder build-bench and runs every benchmark, printing
 # medians: each Google Benchmark executable of bench/ (headless), then under
 # Xvfb with a window manager the board's console benchmarks on a real X
-# server, the start-up of the real program against a minimal Qt Widgets
+# server, the start-up of the real program (to the first drawing of both of
+# its windows) against a minimal Qt Widgets
 # program with the same two window titles (and against the same with a line
 # of Japanese text in each window), the program's peak memory, and
 # its processor use while idle after a route has been set from the keypad,
@@ -90,15 +91,13 @@ fi
 
 # A copy of the program in a folder of its own, so that no settings file
 # left beside the build's program changes its start; the route files are
-# found in the working directory.
-# The audio-device module goes where the program looks for it, beside its
-# folder as in the build.
+# found in the working directory. Nothing else goes with it: the sound card's
+# module is the copy the program carries, as for any copy a user makes.
 mkdir -p "$tmp/bin"
 cp "$build/bin/YBF12" "$tmp/bin/YBF12"
-cp -a "$build/lib" "$tmp/lib"
 cd "$build/samples"
 
-echo "== start-up to both windows shown ($runs runs each, interleaved)"
+echo "== start-up to both windows shown and drawn ($runs runs each, interleaved)"
 "$startup_bin/startup_timer" --runs "$runs" --title "$console_title" --title "$board_title" \
   "$tmp/bin/YBF12" "$startup_bin/qt_minimal" "$startup_bin/qt_minimal_text" | tee -a "$results" || status=1
 

@@ -169,8 +169,11 @@ start_x_session 141 190 || fail "no display for Xvfb"
 # samples folder, waits for both windows; sets app, board and ctl.
 start_installed() {
   local who=$1 home=$2
+  # A sound server that is not there: the program's sound card stays silent
+  # and no sound server is started on its behalf to outlive the check.
   local env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
-    XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS="$inst/share:/usr/share" DISPLAY="$DISPLAY" LANG=C.UTF-8)
+    XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS="$inst/share:/usr/share" DISPLAY="$DISPLAY" LANG=C.UTF-8
+    PULSE_SERVER="unix:$home/run/no-sound-server")
   if [ "$who" = user ] && [ "$(id -u)" -eq 0 ]; then
     (cd "$inst/$share/samples" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
       env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") >"$tmp/run.log" 2>&1 &

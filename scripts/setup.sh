@@ -22,6 +22,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end and screenshots
   xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils
+  # a private sound server for the end-to-end test, and its recording measured
+  pulseaudio pulseaudio-utils sox
+  # the start-up benchmark's wait for the windows' first drawing
+  libxcb-damage0-dev
   # the icon renderer, the Debian package and the install check
   qt6-svg-dev dpkg-dev file procps desktop-file-utils appstream man-db groff-base hicolor-icon-theme
 )

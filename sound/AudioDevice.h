@@ -2,8 +2,9 @@
 // The sound card, behind a C interface of our own: the functions live in the
 // program's audio-device module (sound/device/), which links Qt Multimedia
 // and is opened when the program first wants its sound card, after its
-// windows are up (OutputSink). Qt Multimedia and the sound server's client
-// libraries thus stay out of the program's start.
+// windows' first pictures (OutputSink): from beside the program or its
+// install, else from the copy the program carries. Qt Multimedia and the
+// sound server's client libraries thus stay out of the program's start.
 
 #include <cstdint>
 

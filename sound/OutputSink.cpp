@@ -1,13 +1,19 @@
 #include "sound/OutputSink.h"
 
 #include "faredata/LazyLibrary.h"
+#include "faredata/SafeSave.h"
 #include "sound/AudioDevice.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
 
 namespace yorne {
 
@@ -33,25 +39,148 @@ YORNE_FUNCTION_TABLE(AudioDeviceFunctions, bindAudioDevice, YORNE_AUDIO_DEVICE_F
 
 namespace {
 
-LibraryFunctions<AudioDeviceFunctions>& audioDevice()
+// The module's functions once loaded, or why they cannot be used.
+struct LoadedAudioModule {
+    const AudioDeviceFunctions* functions = nullptr;
+    QString error;
+};
+
+const LoadedAudioModule& audioDevice()
 {
-    static LibraryFunctions<AudioDeviceFunctions> functions(audioDeviceModulePath(), bindAudioDevice);
-    return functions;
+    static const LoadedAudioModule loaded = [] {
+        LoadedAudioModule result;
+        const AudioModuleFile module = audioDeviceModuleFile();
+        if (module.path().isEmpty()) {
+            result.error = module.errorString();
+            return result;
+        }
+        // Loaded while the file exists: a carried copy goes when module
+        // does, the library stays to the end of the process.
+        static LibraryFunctions<AudioDeviceFunctions> library(module.path(), bindAudioDevice);
+        result.functions = library.get();
+        if (!result.functions) {
+            result.error = library.library().errorString();
+            if (result.error.isEmpty())
+                result.error = QStringLiteral("%1 lacks a function of the sound card").arg(module.path());
+        }
+        return result;
+    }();
+    return loaded;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        left -= n;
+    }
+    return true;
 }
 
 } // namespace
 
+QStringList audioDeviceModuleCandidates(const QString& programDir)
+{
+    return {QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(YORNE_AUDIO_MODULE_FROM_BIN))),
+            QStringLiteral(YORNE_AUDIO_MODULE_INSTALLED), QStringLiteral(YORNE_AUDIO_MODULE_PACKAGED)};
+}
+
+QString findAudioDeviceModule(const QStringList& candidates)
+{
+    for (const QString& path : candidates)
+        if (fileKind(path) == FileKind::Regular) return path;
+    return {};
+}
+
 QString audioDeviceModulePath()
 {
-    // Beside the program's folder; a copy of the program made elsewhere (a
-    // board of another model number is a copy under another name) uses the
-    // installed module.
-    const QString beside = QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(YORNE_AUDIO_MODULE_FROM_BIN)));
-    for (const QString& path :
-         {beside, QStringLiteral(YORNE_AUDIO_MODULE_INSTALLED), QStringLiteral(YORNE_AUDIO_MODULE_PACKAGED)})
-        if (QFileInfo(path).isFile()) return path;
-    return beside;
+    return findAudioDeviceModule(audioDeviceModuleCandidates(QCoreApplication::applicationDirPath()));
+}
+
+QByteArray carriedAudioDeviceModule()
+{
+    QFile resource(QStringLiteral(YORNE_AUDIO_MODULE_RESOURCE));
+    if (!resource.open(QIODevice::ReadOnly)) return {};
+    return resource.readAll();
+}
+
+AudioModuleFile AudioModuleFile::installed(const QString& path)
+{
+    AudioModuleFile file;
+    file.path_ = path;
+    return file;
+}
+
+AudioModuleFile AudioModuleFile::fromBytes(const QByteArray& bytes, const QString& tempDir,
+                                           [[maybe_unused]] bool inMemory)
+{
+    AudioModuleFile file;
+    file.carried_ = true;
+    if (bytes.isEmpty()) {
+        file.error_ = QStringLiteral("the program carries no audio-device module");
+        return file;
+    }
+#ifdef __linux__
+    // In memory: nothing to clean up, nothing left behind by a crash. The
+    // loader reads it through the process's own descriptor link, which a
+    // system without /proc lacks.
+    unsigned int flags = MFD_CLOEXEC;
+#ifdef MFD_EXEC
+    flags |= MFD_EXEC;
+#endif
+    const int fd = inMemory ? ::memfd_create("yorne-audio-device", flags) : -1;
+    if (fd >= 0) {
+        const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        if (writeAll(fd, bytes) && fileKind(path) == FileKind::Regular) {
+            file.fd_ = fd;
+            file.path_ = path;
+            return file;
+        }
+        ::close(fd);
+    }
+#endif
+    // Readable by this user only, removed once the library is loaded.
+    QTemporaryFile temp(QDir(tempDir).filePath(QStringLiteral("yorne-audio-device-XXXXXX.so")));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        file.error_ = QStringLiteral("%1: %2").arg(temp.fileTemplate(), temp.errorString());
+        return file;
+    }
+    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
+    temp.close();
+    if (!written) {
+        file.error_ = QStringLiteral("%1: %2").arg(temp.fileName(), temp.errorString());
+        QFile::remove(temp.fileName());
+        return file;
+    }
+    file.tempFile_ = temp.fileName();
+    file.path_ = file.tempFile_;
+    return file;
+}
+
+AudioModuleFile::AudioModuleFile(AudioModuleFile&& other) noexcept
+    : path_(std::move(other.path_)), carried_(other.carried_), fd_(std::exchange(other.fd_, -1)),
+      tempFile_(std::move(other.tempFile_)), error_(std::move(other.error_))
+{
+    other.tempFile_.clear();
+}
+
+AudioModuleFile::~AudioModuleFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+    if (!tempFile_.isEmpty()) QFile::remove(tempFile_);
+}
+
+AudioModuleFile audioDeviceModuleFile()
+{
+    const QString found = audioDeviceModulePath();
+    if (!found.isEmpty()) return AudioModuleFile::installed(found);
+    return AudioModuleFile::fromBytes(carriedAudioDeviceModule(), QDir::tempPath());
 }
 
 OutputSink::OutputSink(Mixer& mixer) : NullSink(mixer) {}
@@ -66,9 +195,10 @@ bool OutputSink::openDevice()
 {
     if (tried_ || QThread::currentThread() != ticker_.thread()) return output_ != nullptr;
     tried_ = true;
-    device_ = audioDevice().get();
+    const LoadedAudioModule& module = audioDevice();
+    device_ = module.functions;
     if (!device_) {
-        qWarning("The sound card cannot be used: %s", qPrintable(audioDevice().library().errorString()));
+        qWarning("The sound card cannot be used: %s", qPrintable(module.error));
         return false;
     }
     output_ = device_->yorne_audio_open(kMixRate, kMixChannels, kMixRate * kBytesPerFrame * kBufferMs / 1000);

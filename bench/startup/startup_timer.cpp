@@ -1,8 +1,11 @@
 // Start-up time of X programs as a person sees it: from the moment the
-// process is started to the moment every given window title is on a mapped,
-// viewable window of that process. Each program runs several times,
-// interleaved with the others, and is then ended; the medians of the times
-// and of the peak resident memory are printed.
+// process is started to the moment every given window title is on a mapped
+// window of that process that has drawn its first picture (the X Damage
+// extension reports the first drawing into each window the program
+// creates; a mapped window that has not drawn yet shows nothing of its
+// own). The time to the windows' mapping is printed beside it. Each program
+// runs several times, interleaved with the others, and is then ended; the
+// medians of the times and of the peak resident memory are printed.
 //
 //   startup_timer [--runs N] [--hold MS] [--timeout MS] --title TEXT... PROGRAM...
 //
@@ -10,6 +13,7 @@
 // their output thrown away. DISPLAY must name a running X server, with a
 // window manager when the windows are to be framed as on a desktop.
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -46,7 +51,8 @@ struct Options {
 };
 
 struct Run {
-    double startupMs = 0;
+    double mappedMs = 0;  // every title on a viewable window
+    double startupMs = 0; // ... and each of those windows drawn into
     double peakRssMb = 0;
 };
 
@@ -69,12 +75,58 @@ public:
         pidAtom_ = intern("_NET_WM_PID");
         nameAtom_ = intern("_NET_WM_NAME");
         utf8Atom_ = intern("UTF8_STRING");
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(conn_, &xcb_damage_id);
+        if (!damage || !damage->present) return;
+        Reply<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
+            conn_, xcb_damage_query_version(conn_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+        if (!version) return;
+        damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        // Every top-level window is created as a child of the root: each is
+        // watched from its creation, before it can be mapped and drawn into.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(conn_);
+        damageReady_ = true;
     }
     ~Display() { xcb_disconnect(conn_); }
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    bool ok() const { return !xcb_connection_has_error(conn_) && root_ != 0; }
+    bool ok() const { return !xcb_connection_has_error(conn_) && root_ != 0 && damageReady_; }
+
+    // Forgets the windows seen so far; their events still queued are dropped.
+    void resetDrawing()
+    {
+        handleEvents();
+        for (const auto& [window, damage] : damages_)
+            xcb_damage_destroy(conn_, damage);
+        damages_.clear();
+        drawn_.clear();
+        xcb_flush(conn_);
+    }
+
+    // Watches the windows created since the last call and notes those drawn
+    // into (at the time the event is read).
+    void handleEvents()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(conn_)) {
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const xcb_window_t window = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+                const xcb_damage_damage_t damage = xcb_generate_id(conn_);
+                xcb_damage_create(conn_, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                damages_[window] = damage;
+            } else if (type == damageEvent_) {
+                drawn_.insert(reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable);
+            }
+            std::free(event);
+        }
+        xcb_flush(conn_);
+    }
+
+    // The titles of the windows of process pid that have been drawn into.
+    std::vector<std::string> drawnTitles(pid_t pid) { return titlesOf(pid, {drawn_.begin(), drawn_.end()}); }
 
     // The titles of the viewable windows that belong to process pid.
     std::vector<std::string> shownTitles(pid_t pid)
@@ -96,14 +148,20 @@ public:
                 xcb_get_window_attributes_reply(conn_, attrCookies[i], nullptr));
             if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) viewable.push_back(all[i]);
         }
+        return titlesOf(pid, viewable);
+    }
+
+private:
+    std::vector<std::string> titlesOf(pid_t pid, const std::vector<xcb_window_t>& windows)
+    {
         std::vector<xcb_get_property_cookie_t> pidCookies;
         std::vector<xcb_get_property_cookie_t> nameCookies;
-        for (xcb_window_t w : viewable) {
+        for (xcb_window_t w : windows) {
             pidCookies.push_back(xcb_get_property(conn_, 0, w, pidAtom_, XCB_ATOM_CARDINAL, 0, 1));
             nameCookies.push_back(xcb_get_property(conn_, 0, w, nameAtom_, utf8Atom_, 0, 256));
         }
         std::vector<std::string> titles;
-        for (size_t i = 0; i < viewable.size(); ++i) {
+        for (size_t i = 0; i < windows.size(); ++i) {
             Reply<xcb_get_property_reply_t> p(xcb_get_property_reply(conn_, pidCookies[i], nullptr));
             Reply<xcb_get_property_reply_t> n(xcb_get_property_reply(conn_, nameCookies[i], nullptr));
             if (!p || xcb_get_property_value_length(p.get()) != 4) continue;
@@ -144,6 +202,10 @@ private:
     xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
     xcb_atom_t nameAtom_ = XCB_ATOM_NONE;
     xcb_atom_t utf8Atom_ = XCB_ATOM_NONE;
+    uint8_t damageEvent_ = 0;
+    bool damageReady_ = false;
+    std::map<xcb_window_t, xcb_damage_damage_t> damages_;
+    std::set<xcb_window_t> drawn_;
 };
 
 bool allShown(const std::vector<std::string>& shown, const std::vector<std::string>& wanted)
@@ -183,6 +245,7 @@ std::optional<Run> runOnce(Display& display, const std::string& program, const O
     path.push_back('\0');
     char* argv[] = {path.data(), nullptr};
 
+    display.resetDrawing();
     pid_t pid = 0;
     const auto start = Clock::now();
     const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
@@ -192,11 +255,17 @@ std::optional<Run> runOnce(Display& display, const std::string& program, const O
         return std::nullopt;
     }
 
+    const auto since = [start] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
     const auto deadline = start + std::chrono::milliseconds(options.timeoutMs);
-    std::optional<double> shownMs;
+    std::optional<double> mappedMs;
+    std::optional<double> drawnMs;
     while (Clock::now() < deadline) {
-        if (allShown(display.shownTitles(pid), options.titles)) {
-            shownMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        display.handleEvents();
+        if (!mappedMs && allShown(display.shownTitles(pid), options.titles)) mappedMs = since();
+        if (mappedMs && allShown(display.drawnTitles(pid), options.titles)) {
+            drawnMs = since();
             break;
         }
         int status = 0;
@@ -206,14 +275,16 @@ std::optional<Run> runOnce(Display& display, const std::string& program, const O
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (!shownMs) {
-        std::fprintf(stderr, "startup_timer: the windows of %s did not appear\n", program.c_str());
+    if (!drawnMs) {
+        std::fprintf(stderr, "startup_timer: the windows of %s did not %s\n", program.c_str(),
+                     mappedMs ? "draw" : "appear");
         endProgram(pid);
         return std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(options.holdMs));
     Run run;
-    run.startupMs = *shownMs;
+    run.mappedMs = *mappedMs;
+    run.startupMs = *drawnMs;
     run.peakRssMb = endProgram(pid);
     return run;
 }
@@ -263,7 +334,7 @@ int main(int argc, char** argv)
 
     Display display;
     if (!display.ok()) {
-        std::fprintf(stderr, "startup_timer: cannot open the X display\n");
+        std::fprintf(stderr, "startup_timer: cannot open the X display, or it lacks the Damage extension\n");
         return 1;
     }
 
@@ -281,16 +352,18 @@ int main(int argc, char** argv)
     std::vector<double> medians;
     for (const std::string& program : options.programs) {
         std::vector<double> times;
+        std::vector<double> mapped;
         std::vector<double> rss;
         for (const Run& run : runs[program]) {
             times.push_back(run.startupMs);
+            mapped.push_back(run.mappedMs);
             rss.push_back(run.peakRssMb);
         }
         medians.push_back(median(times));
-        std::printf("startup %-12s median %7.1f ms (min %.1f, max %.1f) to all windows shown; "
-                    "peak RSS median %.1f MB; %d runs\n",
+        std::printf("startup %-12s median %7.1f ms (min %.1f, max %.1f) to all windows shown and drawn "
+                    "(mapped at %.1f ms); peak RSS median %.1f MB; %d runs\n",
                     baseName(program).c_str(), medians.back(), *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()), median(rss), options.runs);
+                    *std::max_element(times.begin(), times.end()), median(mapped), median(rss), options.runs);
     }
     if (medians.size() >= 2 && medians[1] > 0)
         std::printf("startup ratio %s / %s = %.2f\n", baseName(options.programs[0]).c_str(),

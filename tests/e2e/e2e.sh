@@ -8,8 +8,11 @@
 # stop name scrolls. A copy of the program under another
 # name in another folder is another model. The board zoomed to 2x from its
 # view file is its 1x picture in whole 2x2 squares, full screen centres it
-# over black and Esc brings it back. Screenshots are kept in
-# BUILD/artifacts/.
+# over black and Esc brings it back. Every copy of the program, wherever it
+# lies and whatever its name, plays sound: an announcement spoken by the copy
+# and by the renamed copy reaches the output of a private sound server (a
+# silent output whose recording is measured), none before it is asked for.
+# Screenshots are kept in BUILD/artifacts/.
 set -uo pipefail
 build=${1:?usage: e2e.sh BUILD_DIR}
 exe="$build/bin/YBF12"
@@ -28,6 +31,50 @@ export XDG_CONFIG_HOME="$tmp/config"
 # A private X server with a window manager, and the shared window helpers.
 . "$(dirname "$0")/../../scripts/x11-session.sh"
 start_x_session 91 140 || fail "Xvfb did not start"
+
+# A private sound server with one silent output, e2e, whose monitor is
+# recorded; every program of the test plays into it, nothing reaches the
+# machine's own sound. It is told of no desktop session (no X, no bus), so
+# that it starts nothing that would outlive the test.
+mkdir -p "$tmp/pulse" "$tmp/pulse-home"
+export PULSE_SERVER="unix:$tmp/pulse/native" PULSE_RUNTIME_PATH="$tmp/pulse" PULSE_STATE_PATH="$tmp/pulse"
+env -u DISPLAY HOME="$tmp/pulse-home" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/pulse/no-bus" \
+  pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
+  -L "module-null-sink sink_name=e2e rate=48000" \
+  -L "module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" >"$tmp/pulse.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null 2>&1 || { cat "$tmp/pulse.log"; fail "the private sound server did not start"; }
+
+# The loudest sample (0 to 1) of what reaches the output during $1 seconds.
+peak_of_output() {
+  local raw="$tmp/output.raw" rec
+  parec -d e2e.monitor --raw --format=s16le --rate=48000 --channels=2 >"$raw" 2>/dev/null &
+  rec=$!
+  sleep "$1"
+  kill "$rec" 2>/dev/null
+  wait "$rec" 2>/dev/null
+  sox -t raw -r 48000 -e signed -b 16 -c 2 "$raw" -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}'
+}
+# The program PID (console CTL) on route 12, whose sample has announcements:
+# silent until asked, then the next announcement (F6) is heard. The copy's
+# sound card module comes from beside it, an install, or the program itself.
+expect_spoken_announcement() {
+  local ctl=$1 pid=$2 name=$3 peak maps
+  type_keys R 1 2 S 1 set
+  sleep 4 # the 3 s lamp test, then the first stop
+  peak=$(peak_of_output 1)
+  awk -v p="${peak:-1}" 'BEGIN {exit !(p < 0.001)}' || fail "$name: sound before anything asked for it (peak ${peak:-unknown})"
+  maps=$(cat "/proc/$pid/maps" 2>/dev/null)
+  grep -q 'libQt6Multimedia' <<<"$maps" || fail "$name: the sound card was not opened"
+  xdotool windowactivate --sync "$ctl" >/dev/null 2>&1
+  xdotool key --clearmodifiers F6
+  peak=$(peak_of_output 5)
+  awk -v p="${peak:-0}" 'BEGIN {exit !(p > 0.02)}' ||
+    fail "$name: the announcement did not reach the sound output (peak ${peak:-unknown})"
+  module=$(grep -oE '(/[^ ]*libyorne-audio-device\.so|/memfd:yorne-audio-device)' <<<"$maps" | head -1)
+  echo "e2e: $name spoke route 12's announcement at peak $peak (sound card module ${module:-unknown})"
+}
 
 now_ms() { date +%s%3N; }
 
@@ -132,6 +179,8 @@ read -r sw sh < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d
 corner=$(convert "$art/e2e-start.png" -format "%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.r)],%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.g)],%[fx:int(255*p{$((sw - 1)),$((sh - 1))}.b)]" info: 2>/dev/null)
 [ -n "$corner" ] && [ "$corner" != "48,96,160" ] || fail "the desktop shows at the screen's bottom-right pixel ($corner)"
 echo "e2e: the console's frame ends at $fx,$fy on a $sw x $sh screen"
+[ -f "$build/samples/12tp.csv" ] || fail "the sample announcements $build/samples/12tp.csv are missing"
+expect_spoken_announcement "$ctl" "$app" "the copy $tmp/first/YBF12"
 quit_with_yes "$ctl" "$app"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
@@ -196,13 +245,17 @@ quit_with_yes "$ctl" "$app"
 grep -q '^zoom=2$' "$view" && grep -q '^fullScreen=false$' "$view" || fail "the view file does not keep 2x in a window"
 echo "e2e: the board zoomed to 2x, full screen and back stayed crisp"
 
-# --- a copy under another name in another folder is another model
+# --- a copy under another name in another folder is another model, with
+# route 12 and its announcements beside it
 cp "$exe" "$tmp/ZX9"
+cp "$build/samples/12.hy3" "$build/samples/12tp.csv" "$tmp/"
 ( cd "$tmp"; exec ./ZX9 ) & app=$!
 ctl=$(find_window '集中操作盤')
 [ -n "$ctl" ] || fail "the renamed copy did not start"
 board=$(find_window 'ヨルネアプリケーション - 型番:ZX9')
 [ -n "$board" ] || fail "the renamed copy does not show its own model number"
+sleep 1
+expect_spoken_announcement "$ctl" "$app" "the renamed copy $tmp/ZX9"
 quit_with_yes "$ctl" "$app"
 [ -f "$tmp/ZX9.in4" ] || fail "the copy wrote no settings file of its own"
 [ -f "$tmp/YBF12.in4" ] && fail "the copy wrote the settings of another model"
