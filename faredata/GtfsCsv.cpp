@@ -54,7 +54,8 @@ qsizetype firstBadUtf8(const QByteArray& bytes)
 
 } // namespace
 
-bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error)
+bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error,
+                      const std::atomic<bool>* cancel)
 {
     fileName_ = fileName;
     source_.clear();
@@ -85,12 +86,37 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int line = 1;
     bool haveHeader = false;
+    size_t columns = 0; // the header's, once read
+    auto tooMuch = [&](int atLine) {
+        if (error)
+            *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます（%2 行目までで %3 MiB "
+                                    "を超えます）。読み込めるのは %3 MiB までです。")
+                         .arg(fileName)
+                         .arg(atLine)
+                         .arg(kGtfsMaxTableBytes / (1024 * 1024));
+        return false;
+    };
 
     while (i < n) {
         const int recordLine = line;
         const size_t first = fields_.size();
+        size_t count = 0; // the record's fields, kept or not
         bool endOfRecord = false;
+        if (cancel && (rowStart_.size() & 0xFFF) == 0xFFF && cancel->load(std::memory_order_relaxed)) {
+            if (error) error->clear();
+            return false;
+        }
         while (!endOfRecord) {
+            if (++count > size_t(kGtfsMaxColumns)) {
+                if (error)
+                    *error = QStringLiteral("GTFS-JPフィードの %1 の %2 行目は欄が多すぎます（1 行に %3 "
+                                            "欄までです）。")
+                                 .arg(fileName)
+                                 .arg(recordLine)
+                                 .arg(kGtfsMaxColumns);
+                return false;
+            }
+            const bool keep = !haveHeader || count <= columns;
             Span span;
             if (i < n && p[i] == '"') {
                 const qsizetype start = quoted_.size();
@@ -103,11 +129,11 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     const qsizetype end = q ? q - p : n;
                     for (qsizetype k = i; k < end; ++k)
                         if (p[k] == '\n') ++line;
-                    quoted_.append(p + i, end - i);
+                    if (keep) quoted_.append(p + i, end - i);
                     i = end;
                     if (i >= n) break;
                     if (i + 1 < n && p[i + 1] == '"') {
-                        quoted_.append('"');
+                        if (keep) quoted_.append('"');
                         i += 2;
                         continue;
                     }
@@ -142,7 +168,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     ++i;
                 span = Span{uint32_t(start), uint32_t(i - start)};
             }
-            fields_.push_back(span);
+            if (keep) fields_.push_back(span);
             if (i >= n) {
                 endOfRecord = true;
             } else if (p[i] == ',') {
@@ -154,14 +180,18 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             }
         }
         // A blank line holds one empty field: it is no record.
-        if (fields_.size() == first + 1 && view(fields_[first]).isEmpty()) {
+        if (count == 1 && view(fields_[first]).isEmpty()) {
             fields_.pop_back();
             continue;
         }
+        if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) >
+            kGtfsMaxTableBytes)
+            return tooMuch(recordLine);
         if (!haveHeader) {
             haveHeader = true;
             for (size_t f = 0; f < fields_.size(); ++f)
                 header_.push_back(view(fields_[f]).trimmed().toByteArray());
+            columns = header_.size();
             continue;
         }
         rowStart_.push_back(uint32_t(first));

@@ -8,16 +8,29 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 namespace yorne {
 
+// What one table may hold, so that a hostile file is refused with a message
+// rather than filling the memory: at most kGtfsMaxColumns fields a line (the
+// header's and every row's; a row's fields past the header's columns are
+// counted but not kept, nothing can ask for them), and at most
+// kGtfsMaxTableBytes held in all: the file's bytes, the quoted fields' copies
+// and the index of fields and rows (8 bytes a field, 8 a row).
+inline constexpr int kGtfsMaxColumns = 1024;
+inline constexpr qint64 kGtfsMaxTableBytes = qint64(1024) * 1024 * 1024;
+
 class GtfsTable {
 public:
     // Parses the bytes of the file named fileName (used in messages). On a
-    // malformed quote or an empty file returns false with a message.
-    bool parse(const QByteArray& bytes, const QString& fileName, QString* error);
+    // malformed quote, an empty file or a file past the limits above returns
+    // false with a message. Stops early, false with an empty message, once
+    // cancel (when given) is set.
+    bool parse(const QByteArray& bytes, const QString& fileName, QString* error,
+               const std::atomic<bool>* cancel = nullptr);
 
     const QString& fileName() const { return fileName_; }
     // The column of a header name, -1 when the file has none.

@@ -31,6 +31,8 @@ namespace {
     X(zip_fopen_index) \
     X(zip_fread) \
     X(zip_file_strerror) \
+    X(zip_file_get_error) \
+    X(zip_error_code_zip) \
     X(zip_fclose)
 // clang-format on
 
@@ -53,6 +55,11 @@ struct GtfsFeed::Zip {
         if (archive) z.zip_discard(archive);
     }
 };
+
+QString gtfsCancelledMessage()
+{
+    return QStringLiteral("GTFS-JPフィードの読み込みを中止しました。");
+}
 
 GtfsFeed::GtfsFeed() = default;
 GtfsFeed::~GtfsFeed() = default;
@@ -148,7 +155,12 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
             *error = tooLarge(fileName, file.size());
             return Read::Failed;
         }
-        *bytes = file.readAll();
+        *bytes = file.read(file.size() + 1); // a file that grew since is still bounded
+        if (bytes->size() > kGtfsMaxFileBytes) {
+            *error = tooLarge(fileName, bytes->size());
+            bytes->clear();
+            return Read::Failed;
+        }
         if (file.error() != QFileDevice::NoError) {
             *error =
                 QStringLiteral("GTFS-JPフィードの %1 を読めません（%2）。").arg(fileName, file.errorString());
@@ -189,24 +201,63 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
                      .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
-    bytes->resize(qsizetype(st.size));
-    qsizetype done = 0;
-    bool failed = false;
-    while (done < bytes->size()) {
-        const zip_int64_t n = z.zip_fread(file, bytes->data() + done, zip_uint64_t(bytes->size() - done));
+    // The stated size only sizes the buffer: what counts is what inflates,
+    // read to its end so that libzip checks its length and CRC, and refused
+    // as soon as it passes the limit.
+    bytes->clear();
+    bytes->reserve(qsizetype(st.size));
+    constexpr qsizetype kChunk = 256 * 1024;
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    Read r = Read::Ok;
+    for (;;) {
+        if (cancelled()) {
+            *error = gtfsCancelledMessage();
+            r = Read::Failed;
+            break;
+        }
+        const zip_int64_t n = z.zip_fread(file, chunk.get(), zip_uint64_t(kChunk));
         if (n < 0) {
-            failed = true;
-            *error = QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                         .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
+            const bool crc = z.zip_error_code_zip(z.zip_file_get_error(file)) == ZIP_ER_CRC;
+            *error = crc ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                               .arg(fileName)
+                         : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                               .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
+            r = Read::Failed;
             break;
         }
         if (n == 0) break;
-        done += qsizetype(n);
+        if (bytes->size() + qint64(n) > kGtfsMaxFileBytes) {
+            *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます（展開すると %2 MiB を超えます）。"
+                                    "読み込めるのは %2 MiB までです。")
+                         .arg(fileName)
+                         .arg(kGtfsMaxFileBytes / (1024 * 1024));
+            r = Read::Failed;
+            break;
+        }
+        bytes->append(chunk.get(), qsizetype(n));
     }
-    z.zip_fclose(file);
-    if (failed) return Read::Failed;
-    if (done != bytes->size()) {
-        *error = QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName);
+    const int closed = z.zip_fclose(file);
+    if (r != Read::Ok) {
+        bytes->clear();
+        return r;
+    }
+    if (closed != 0) {
+        *error = closed == ZIP_ER_CRC
+                     ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                           .arg(fileName)
+                     : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                           .arg(fileName, zipError(z, closed));
+        bytes->clear();
+        return Read::Failed;
+    }
+    if (zip_uint64_t(bytes->size()) != st.size) {
+        *error = zip_uint64_t(bytes->size()) < st.size
+                     ? QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName)
+                     : QStringLiteral("GTFS-JPフィードの %1 は zip に記録された大きさ（%2 バイト）より長く"
+                                      "展開されます。zip ファイルが壊れています。")
+                           .arg(fileName)
+                           .arg(st.size);
+        bytes->clear();
         return Read::Failed;
     }
     return Read::Ok;
@@ -214,10 +265,16 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
 
 GtfsFeed::Read GtfsFeed::read(const QString& fileName, GtfsTable* table, QString* error)
 {
+    if (cancelled()) {
+        *error = gtfsCancelledMessage();
+        return Read::Failed;
+    }
     QByteArray bytes;
     const Read r = readBytes(fileName, &bytes, error);
     if (r != Read::Ok) return r;
-    return table->parse(bytes, fileName, error) ? Read::Ok : Read::Failed;
+    if (table->parse(bytes, fileName, error, cancel_)) return Read::Ok;
+    if (cancelled()) *error = gtfsCancelledMessage();
+    return Read::Failed;
 }
 
 } // namespace yorne

@@ -94,6 +94,10 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
     int lastTrip = -1;
     QByteArray lastTripId;
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        if ((r & 0xFFFF) == 0xFFFF && feed.cancelled()) {
+            *error = gtfsCancelledMessage();
+            return false;
+        }
         // Stop times come grouped by trip in nearly every feed: look up each run once.
         const QByteArrayView t = table.field(r, tripId);
         if (lastTrip < 0 || t != QByteArrayView(lastTripId)) {
