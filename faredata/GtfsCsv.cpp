@@ -54,8 +54,49 @@ qsizetype firstBadUtf8(const QByteArray& bytes)
 
 } // namespace
 
+QString gtfsTooManyFieldsMessage(const QString& fileName, int line)
+{
+    return QStringLiteral("GTFS-JPフィードの %1 の %2 行目は欄が多すぎます（1 行に %3 欄までです）。")
+        .arg(fileName)
+        .arg(line)
+        .arg(kGtfsMaxColumns);
+}
+
+bool GtfsHeaderScan::add(const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size && state_ != State::Done; ++i) {
+        const char c = data[i];
+        switch (state_) {
+        case State::FieldStart:
+        case State::Plain:
+        case State::QuoteSeen:
+            if (c == '"' && state_ != State::Plain) {
+                state_ = State::Quoted;
+                content_ = true;
+            } else if (c == ',') {
+                content_ = true;
+                state_ = State::FieldStart;
+                if (++fields_ > kGtfsMaxColumns) return true;
+            } else if (c == '\n') {
+                // Blank lines before the header are skipped by the parser too.
+                state_ = content_ ? State::Done : State::FieldStart;
+            } else {
+                state_ = State::Plain;
+                content_ = true;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"') state_ = State::QuoteSeen;
+            break;
+        case State::Done:
+            break;
+        }
+    }
+    return false;
+}
+
 bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error,
-                      const std::atomic<bool>* cancel)
+                      const std::atomic<bool>* cancel, qint64 maxHeld)
 {
     fileName_ = fileName;
     source_.clear();
@@ -93,7 +134,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                                     "を超えます）。読み込めるのは %3 MiB までです。")
                          .arg(fileName)
                          .arg(atLine)
-                         .arg(kGtfsMaxTableBytes / (1024 * 1024));
+                         .arg(maxHeld / (1024 * 1024));
         return false;
     };
 
@@ -108,12 +149,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
         }
         while (!endOfRecord) {
             if (++count > size_t(kGtfsMaxColumns)) {
-                if (error)
-                    *error = QStringLiteral("GTFS-JPフィードの %1 の %2 行目は欄が多すぎます（1 行に %3 "
-                                            "欄までです）。")
-                                 .arg(fileName)
-                                 .arg(recordLine)
-                                 .arg(kGtfsMaxColumns);
+                if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
                 return false;
             }
             const bool keep = !haveHeader || count <= columns;
@@ -185,7 +221,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             continue;
         }
         if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) >
-            kGtfsMaxTableBytes)
+            maxHeld)
             return tooMuch(recordLine);
         if (!haveHeader) {
             haveHeader = true;

@@ -74,6 +74,14 @@ QString tooLarge(const QString& fileName, qint64 bytes)
         .arg(kGtfsMaxFileBytes / (1024 * 1024));
 }
 
+QString longer(const QString& fileName, zip_uint64_t stated)
+{
+    return QStringLiteral("GTFS-JPフィードの %1 は zip に記録された大きさ（%2 バイト）より長く展開されます。"
+                          "zip ファイルが壊れています。")
+        .arg(fileName)
+        .arg(stated);
+}
+
 QString zipError(const LibZip& z, int code)
 {
     zip_error_t e;
@@ -130,8 +138,9 @@ bool GtfsFeed::open(const QString& feedPath, QString* error)
     return true;
 }
 
-GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, QString* error)
+GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error)
 {
+    *cut = false;
     auto missing = [&] {
         *error = QStringLiteral("GTFS-JPフィードに %1 がありません。").arg(fileName);
         return Read::Missing;
@@ -201,14 +210,15 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
                      .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
-    // The stated size only sizes the buffer: what counts is what inflates,
-    // read to its end so that libzip checks its length and CRC, and refused
-    // as soon as it passes the limit.
+    // What inflates is read to its end, so that libzip checks its CRC, and
+    // refused as soon as it passes the size the archive states: never more
+    // than that is held, and the buffer never grows.
     bytes->clear();
     bytes->reserve(qsizetype(st.size));
     constexpr qsizetype kChunk = 256 * 1024;
     std::unique_ptr<char[]> chunk(new char[kChunk]);
     Read r = Read::Ok;
+    GtfsHeaderScan header;
     for (;;) {
         if (cancelled()) {
             *error = gtfsCancelledMessage();
@@ -226,21 +236,24 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
             break;
         }
         if (n == 0) break;
-        if (bytes->size() + qint64(n) > kGtfsMaxFileBytes) {
-            *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます（展開すると %2 MiB を超えます）。"
-                                    "読み込めるのは %2 MiB までです。")
-                         .arg(fileName)
-                         .arg(kGtfsMaxFileBytes / (1024 * 1024));
+        if (zip_uint64_t(bytes->size()) + zip_uint64_t(n) > st.size) {
+            *error = longer(fileName, st.size);
             r = Read::Failed;
             break;
         }
         bytes->append(chunk.get(), qsizetype(n));
+        // A header of more fields than a table may have needs no more bytes to be refused.
+        if (header.add(chunk.get(), qsizetype(n))) {
+            *cut = true;
+            break;
+        }
     }
     const int closed = z.zip_fclose(file);
     if (r != Read::Ok) {
         bytes->clear();
         return r;
     }
+    if (*cut) return Read::Ok;
     if (closed != 0) {
         *error = closed == ZIP_ER_CRC
                      ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
@@ -253,10 +266,7 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
     if (zip_uint64_t(bytes->size()) != st.size) {
         *error = zip_uint64_t(bytes->size()) < st.size
                      ? QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName)
-                     : QStringLiteral("GTFS-JPフィードの %1 は zip に記録された大きさ（%2 バイト）より長く"
-                                      "展開されます。zip ファイルが壊れています。")
-                           .arg(fileName)
-                           .arg(st.size);
+                     : longer(fileName, st.size);
         bytes->clear();
         return Read::Failed;
     }
@@ -270,9 +280,15 @@ GtfsFeed::Read GtfsFeed::read(const QString& fileName, GtfsTable* table, QString
         return Read::Failed;
     }
     QByteArray bytes;
-    const Read r = readBytes(fileName, &bytes, error);
+    bool cut = false;
+    const Read r = readBytes(fileName, &bytes, &cut, error);
     if (r != Read::Ok) return r;
-    if (table->parse(bytes, fileName, error, cancel_)) return Read::Ok;
+    if (table->parse(bytes, fileName, error, cancel_)) {
+        if (!cut) return Read::Ok;
+        *table = GtfsTable(); // the parser refuses such a header; never take the part that was read
+        *error = gtfsTooManyFieldsMessage(fileName, 1);
+        return Read::Failed;
+    }
     if (cancelled()) *error = gtfsCancelledMessage();
     return Read::Failed;
 }

@@ -47,7 +47,8 @@ public:
     }
 
 private:
-    Read readBytes(const QString& fileName, QByteArray* bytes, QString* error);
+    // cut: the bytes stop early, after a header line with too many fields.
+    Read readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error);
 
     struct Zip;
     QString path_;
