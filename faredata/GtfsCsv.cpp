@@ -142,6 +142,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
         const int recordLine = line;
         const size_t first = fields_.size();
         size_t count = 0; // the record's fields, kept or not
+        const size_t kept = haveHeader ? columns : size_t(kGtfsMaxColumns);
         bool endOfRecord = false;
         if (cancel && (rowStart_.size() & 0xFFF) == 0xFFF && cancel->load(std::memory_order_relaxed)) {
             if (error) error->clear();
@@ -152,7 +153,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                 if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
                 return false;
             }
-            const bool keep = !haveHeader || count <= columns;
+            const bool keep = count <= kept;
             Span span;
             if (i < n && p[i] == '"') {
                 const qsizetype start = quoted_.size();
