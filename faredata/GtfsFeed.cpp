@@ -164,16 +164,36 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
             *error = tooLarge(fileName, file.size());
             return Read::Failed;
         }
-        *bytes = file.read(file.size() + 1); // a file that grew since is still bounded
-        if (bytes->size() > kGtfsMaxFileBytes) {
-            *error = tooLarge(fileName, bytes->size());
-            bytes->clear();
-            return Read::Failed;
-        }
-        if (file.error() != QFileDevice::NoError) {
-            *error =
-                QStringLiteral("GTFS-JPフィードの %1 を読めません（%2）。").arg(fileName, file.errorString());
-            return Read::Failed;
+        // Read in pieces: a header of far too many fields stops the read early.
+        bytes->clear();
+        bytes->reserve(qsizetype(file.size()));
+        constexpr qint64 kPiece = 1024 * 1024;
+        std::unique_ptr<char[]> piece(new char[kPiece]);
+        GtfsHeaderScan header;
+        for (;;) {
+            if (cancelled()) {
+                *error = gtfsCancelledMessage();
+                bytes->clear();
+                return Read::Failed;
+            }
+            const qint64 n = file.read(piece.get(), kPiece);
+            if (n < 0) {
+                *error = QStringLiteral("GTFS-JPフィードの %1 を読めません（%2）。")
+                             .arg(fileName, file.errorString());
+                bytes->clear();
+                return Read::Failed;
+            }
+            if (n == 0) break;
+            if (bytes->size() + n > kGtfsMaxFileBytes) { // it grew since its size was asked
+                *error = tooLarge(fileName, bytes->size() + n);
+                bytes->clear();
+                return Read::Failed;
+            }
+            bytes->append(piece.get(), qsizetype(n));
+            if (header.add(piece.get(), qsizetype(n))) {
+                *cut = true;
+                break;
+            }
         }
         return Read::Ok;
     }

@@ -269,6 +269,16 @@ TEST(GtfsHostileZip, AHeaderOfCommasIsRefusedWithLittleMemory)
               QStringLiteral("hy3conv: GTFS-JPフィードの routes.txt の 1 行目は欄が多すぎます（1 行に 1024 "
                              "欄までです）。\n"));
 
+    // The same routes.txt of 64 MiB in a feed folder: read no further than the header's limit either.
+    const QString folder = dir.filePath(QStringLiteral("feed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    yorne::test::writeFile(folder + QStringLiteral("/routes.txt"), "route_id" + commas(64 * 1024 * 1024));
+    const ToolRun inFolder = runHy3conv({QStringLiteral("gtfs-routes"), folder});
+    std::printf("hy3conv gtfs-routes on a folder with it (64 MiB): peak resident memory %ld KiB\n",
+                inFolder.peakKiB);
+    EXPECT_EQ(inFolder.exitCode, 1);
+    EXPECT_EQ(inFolder.error, run.error);
+
     // In process, the same through the import.
     const yorne::GtfsImportResult r = yorne::importGtfsRoute(zip, {QStringLiteral("R"), {}, {}});
     EXPECT_FALSE(r.ok);
