@@ -149,11 +149,14 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             return false;
         }
         while (!endOfRecord) {
-            if (++count > size_t(kGtfsMaxColumns)) {
-                if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
-                return false;
+            bool keep = true;
+            if (++count > kept) { // kept is at most kGtfsMaxColumns
+                keep = false;
+                if (count > size_t(kGtfsMaxColumns)) {
+                    if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
+                    return false;
+                }
             }
-            const bool keep = count <= kept;
             Span span;
             if (i < n && p[i] == '"') {
                 const qsizetype start = quoted_.size();
