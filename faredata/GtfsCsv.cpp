@@ -1,5 +1,6 @@
 #include "faredata/GtfsCsv.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -232,6 +233,16 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             for (size_t f = 0; f < fields_.size(); ++f)
                 header_.push_back(view(fields_[f]).trimmed().toByteArray());
             columns = header_.size();
+            // Sized once from the line ends left (an upper bound on the rows,
+            // within what the table may hold): no growing and copying after.
+            size_t rows = 1;
+            for (const char* q = p + i; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(p + n - q))));
+                 ++q)
+                ++rows;
+            const size_t room = size_t(std::max<qint64>(0, maxHeld - n) / 8);
+            rowStart_.reserve(std::min(rows + 1, room));
+            lines_.reserve(std::min(rows, room));
+            fields_.reserve(std::min(fields_.size() + rows * columns, room));
             continue;
         }
         rowStart_.push_back(uint32_t(first));
