@@ -216,28 +216,30 @@ void stateSize(const QString& path, uint32_t stated)
     yorne::test::writeFile(path, bytes);
 }
 
-// Runs hy3conv and returns its exit code, its standard error and its peak memory.
-struct ToolRun {
+// Runs hy3conv and returns its exit code, its standard error and its peak
+// memory (of that process alone, which QProcess cannot tell).
+struct MeasuredRun {
     int exitCode = -1;
     QString error;
     long peakKiB = 0;
 };
-ToolRun runHy3conv(const QStringList& args)
+MeasuredRun runHy3conv(const QStringList& args)
 {
     const QByteArray program = YORNE_BINARY_DIR "/bin/hy3conv";
+    // Everything the child needs is made before the fork: it only calls exec.
+    std::vector<QByteArray> bytes{program};
+    for (const QString& a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);
-        std::vector<QByteArray> bytes{program};
-        for (const QString& a : args)
-            bytes.push_back(QFile::encodeName(a));
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
         ::execv(program.constData(), argv.data());
         ::_exit(127);
     }
@@ -262,7 +264,7 @@ TEST(GtfsHostileZip, AHeaderOfCommasIsRefusedWithLittleMemory)
     StreamedMember member{qint64(400) * 1024 * 1024, "route_id"};
     ASSERT_TRUE(writeDeflatedZip(zip, "routes.txt", member));
     std::printf("hostile zip: %lld bytes\n", static_cast<long long>(QFileInfo(zip).size()));
-    const ToolRun run = runHy3conv({QStringLiteral("gtfs-routes"), zip});
+    const MeasuredRun run = runHy3conv({QStringLiteral("gtfs-routes"), zip});
     std::printf("hy3conv gtfs-routes on it: peak resident memory %ld KiB\n", run.peakKiB);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.error,
@@ -273,7 +275,7 @@ TEST(GtfsHostileZip, AHeaderOfCommasIsRefusedWithLittleMemory)
     const QString folder = dir.filePath(QStringLiteral("feed"));
     ASSERT_TRUE(QDir().mkpath(folder));
     yorne::test::writeFile(folder + QStringLiteral("/routes.txt"), "route_id" + commas(64 * 1024 * 1024));
-    const ToolRun inFolder = runHy3conv({QStringLiteral("gtfs-routes"), folder});
+    const MeasuredRun inFolder = runHy3conv({QStringLiteral("gtfs-routes"), folder});
     std::printf("hy3conv gtfs-routes on a folder with it (64 MiB): peak resident memory %ld KiB\n",
                 inFolder.peakKiB);
     EXPECT_EQ(inFolder.exitCode, 1);
@@ -293,7 +295,7 @@ TEST(GtfsHostileZip, AMemberInflatingPastItsStatedSizeIsRefusedWhileRead)
     StreamedMember member{qint64(256) * 1024 * 1024, "route_id\nR"};
     ASSERT_TRUE(writeDeflatedZip(zip, "routes.txt", member));
     stateSize(zip, 111);
-    const ToolRun run = runHy3conv({QStringLiteral("gtfs-routes"), zip});
+    const MeasuredRun run = runHy3conv({QStringLiteral("gtfs-routes"), zip});
     std::printf("hy3conv gtfs-routes on a member of 256 MiB stated as 111 bytes: peak resident memory %ld KiB\n",
                 run.peakKiB);
     EXPECT_EQ(run.exitCode, 1);
