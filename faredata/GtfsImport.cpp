@@ -195,7 +195,7 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>
     for (size_t t = 0; t < trips.trips.size(); ++t)
         if (trips.trips[t].route >= 0)
             byRoute[size_t(trips.trips[t].route)][trips.trips[t].direction].push_back(int(t));
-    for (size_t r = 0; r < trips.routes.size(); ++r) {
+    for (size_t r = 0; r < trips.routes.size() && !feed.cancelled(); ++r) {
         GtfsRouteChoice choice;
         choice.routeId = QString::fromUtf8(trips.routes[r].id);
         choice.shortName = trips.routes[r].shortName;
