@@ -47,21 +47,6 @@ struct StopInfo {
     QList<int> duplicateLines;   // of further rows with the same stop_id
 };
 
-// The name with each control character (NUL, tab, line breaks …) made a
-// space: the board draws a name on one line and the file keeps it as text.
-QString withoutControls(const QString& name, bool* changed)
-{
-    QString out = name;
-    *changed = false;
-    for (QChar& c : out) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            c = QLatin1Char(' ');
-            *changed = true;
-        }
-    }
-    return *changed ? out.trimmed() : out;
-}
-
 // stop_name and zone_id of the stops wanted, from stops.txt.
 bool loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted, QString* error)
 {
@@ -281,7 +266,7 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                                      lines.join(QStringLiteral("、")), info.name);
             }
             bool changed = false;
-            info.name = withoutControls(info.name, &changed);
+            info.name = gtfsWithoutControls(info.name, &changed);
             if (changed)
                 warnings << QStringLiteral("注意: 停留所 %1 の名前にあった制御文字（タブ・改行など）を"
                                            "空白にしました:「%2」")

@@ -41,8 +41,8 @@ bool loadRoutes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         GtfsRoute route;
         route.id = table.field(r, id).toByteArray();
         if (route.id.isEmpty() || out->routeIndex.contains(route.id)) continue;
-        route.shortName = table.text(r, shortName).trimmed();
-        route.longName = table.text(r, longName).trimmed();
+        route.shortName = gtfsWithoutControls(table.text(r, shortName).trimmed());
+        route.longName = gtfsWithoutControls(table.text(r, longName).trimmed());
         out->routeIndex.insert(route.id, int(out->routes.size()));
         out->routes.push_back(std::move(route));
     }
@@ -138,6 +138,20 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
 }
 
 } // namespace
+
+QString gtfsWithoutControls(const QString& text, bool* changed)
+{
+    QString out = text;
+    bool any = false;
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QLatin1Char(' ');
+            any = true;
+        }
+    }
+    if (changed) *changed = any;
+    return any ? out.trimmed() : text;
+}
 
 bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error)
 {

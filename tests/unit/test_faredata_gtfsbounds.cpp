@@ -378,6 +378,19 @@ TEST(GtfsStopNames, ControlCharactersBecomeSpacesAndAreReported)
             << id << report.toStdString();
 }
 
+TEST(GtfsStopNames, RouteNamesKeepToOneLineToo)
+{
+    // gtfs-routes prints a route a line, its fields between tabs.
+    auto files = yorne::test::lineFeed(2, [](int) { return true; });
+    files[0].second = "route_id,route_short_name,route_long_name\nR,\"線\t1\",\"駅前\r\n車庫\"\n";
+    const SmallFeed feed(files);
+    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed.folder());
+    ASSERT_TRUE(listing.ok) << listing.error.toStdString();
+    ASSERT_EQ(listing.routes.size(), 1);
+    EXPECT_EQ(listing.routes[0].shortName, QStringLiteral("線 1"));
+    EXPECT_EQ(listing.routes[0].longName, QStringLiteral("駅前  車庫"));
+}
+
 TEST(GtfsDuplicates, AStopIdOrAStopSequenceGivenTwiceIsReported)
 {
     auto files = yorne::test::lineFeed(3, [](int) { return true; });
