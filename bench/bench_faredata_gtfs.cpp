@@ -3,12 +3,14 @@
 // The route imported has 300 stops of which 150 take a ticket (150 columns
 // of fares over 30 zones); target: under 2 s.
 
+#include "faredata/GtfsCsv.h"
 #include "faredata/GtfsImport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zip.h>
 
 namespace {
@@ -154,5 +156,32 @@ void BM_GtfsListRoutesFromZip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GtfsListRoutesFromZip)->Unit(benchmark::kMillisecond);
+
+// The table reader alone on a stop_times.txt of two million rows (about
+// 110 MB): its time, and the process's peak resident memory once it ran
+// (run it alone, --benchmark_filter=GtfsParse, for a figure of its own).
+void BM_GtfsParseLargeStopTimes(benchmark::State& state)
+{
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type,drop_off_type\n";
+    constexpr int kRows = 2000000;
+    times.reserve(qsizetype(kRows) * 56);
+    for (int r = 0; r < kRows; ++r)
+        times += "T" + QByteArray::number(r / 40) + ',' + time(360 + r % 600) + ',' + time(360 + r % 600) +
+                 ",S" + QByteArray::number(r % 5000) + ',' + QByteArray::number(r % 40 + 1) + ",0,0\n";
+    for (auto _ : state) {
+        yorne::GtfsTable table;
+        QString error;
+        if (!table.parse(times, QStringLiteral("stop_times.txt"), &error) || table.rowCount() != kRows) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        benchmark::DoNotOptimize(table.field(kRows - 1, 3).data());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["MB"] = double(times.size()) / 1e6;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_GtfsParseLargeStopTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace

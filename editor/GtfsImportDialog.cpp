@@ -3,13 +3,17 @@
 #include "companion/Services.h"
 
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -57,9 +61,26 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     auto* importRow = new QHBoxLayout;
     importRow->addStretch();
     importRow->addWidget(import_);
+
+    progressRow_ = new QWidget(this);
+    progressLabel_ = new QLabel(progressRow_);
+    progress_ = new QProgressBar(progressRow_);
+    progress_->setRange(0, 0); // how long a feed takes is not known beforehand
+    progress_->setTextVisible(false);
+    stop_ = new QPushButton(QStringLiteral("キャンセル"), progressRow_);
+    auto* progressLayout = new QHBoxLayout(progressRow_);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->addWidget(progressLabel_);
+    progressLayout->addWidget(progress_, 1);
+    progressLayout->addWidget(stop_);
+    progressRow_->hide();
+    connect(stop_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
+    inputs_ = {zip, folder, routeList_, tripEdit_, import_, take_};
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(importRow);
+    layout->addWidget(progressRow_);
     layout->addWidget(new QLabel(QStringLiteral("結果："), this));
     layout->addWidget(report_);
     layout->addWidget(buttons);
@@ -93,14 +114,76 @@ void GtfsImportDialog::pickFolder()
     if (!path.isEmpty()) loadFeed(path);
 }
 
+GtfsImportDialog::~GtfsImportDialog()
+{
+    if (thread_) {
+        cancel_.store(true);
+        thread_->wait();
+    }
+}
+
+void GtfsImportDialog::reject()
+{
+    if (thread_) {
+        cancel_.store(true);
+        closeWhenDone_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+bool GtfsImportDialog::runInBackground(const std::function<void()>& work, const QString& what)
+{
+    if (thread_) return false;
+    cancel_.store(false);
+    QList<bool> enabled;
+    for (QWidget* w : inputs_) {
+        enabled << w->isEnabled();
+        w->setEnabled(false);
+    }
+    progressLabel_->setText(what);
+    progressRow_->show();
+
+    const QPointer<GtfsImportDialog> self(this);
+    QEventLoop loop;
+    QThread* thread = QThread::create(work);
+    thread_ = thread;
+    connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    emit workStarted();
+    loop.exec();
+    thread->wait();
+    delete thread;
+    if (!self) return false; // the dialog went away meanwhile (its destructor waited for the work)
+    thread_ = nullptr;
+
+    progressRow_->hide();
+    for (qsizetype i = 0; i < inputs_.size(); ++i)
+        inputs_[i]->setEnabled(enabled[i]);
+    const bool cancelled = cancel_.load();
+    if (closeWhenDone_) {
+        closeWhenDone_ = false;
+        QDialog::reject();
+    }
+    return !cancelled;
+}
+
 bool GtfsImportDialog::loadFeed(const QString& feedPath)
 {
+    GtfsRouteListing listing;
+    const QPointer<GtfsImportDialog> self(this);
+    if (!runInBackground([&] { listing = listGtfsRoutes(feedPath, &cancel_); },
+                         QStringLiteral("フィードを読んでいます…")) ||
+        listing.cancelled) {
+        if (!self) return false;
+        report_->setPlainText(QStringLiteral("フィードの読み込みを中止しました。"));
+        return false;
+    }
     feed_ = feedPath;
     feedEdit_->setText(feedPath);
     routeList_->clear();
     routes_.clear();
     rows_.clear();
-    const GtfsRouteListing listing = listGtfsRoutes(feedPath);
     if (!listing.ok) {
         report_->setPlainText(QStringLiteral("フィードを読めません。\n%1").arg(listing.error));
         updateButtons();
@@ -148,7 +231,17 @@ bool GtfsImportDialog::runImport()
     options.routeId = choice.routeId;
     if (choice.directionId >= 0) options.directionId = choice.directionId;
     options.tripId = tripEdit_->text().trimmed();
-    const GtfsImportResult result = importGtfsRoute(feed_, options);
+    options.cancel = &cancel_;
+    GtfsImportResult result;
+    const QPointer<GtfsImportDialog> self(this);
+    if (!runInBackground([&] { result = importGtfsRoute(feed_, options); },
+                         QStringLiteral("路線を読み込んでいます…")) ||
+        result.cancelled) {
+        if (!self) return false;
+        report_->setPlainText(QStringLiteral("読み込みを中止しました。"));
+        updateButtons();
+        return false;
+    }
     rows_.clear();
     QStringList lines;
     if (!result.ok) {

@@ -1,18 +1,25 @@
 #pragma once
 // "GTFS-JPから読み込む...": choose a feed (a .zip or a folder), one of its
 // routes with a direction, optionally a trip, and read the route's stops and
-// fares with the report of what was found.
+// fares with the report of what was found. Listing and import run on a
+// worker thread while the dialog stays live, with a progress bar and a
+// キャンセル button that stops the work; nothing the dialog holds changes
+// until the work has completed.
 
 #include "faredata/FareFile.h"
 #include "faredata/GtfsImport.h"
 
 #include <QDialog>
+#include <atomic>
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QThread;
 class QTreeWidget;
 
 namespace yorne {
@@ -25,11 +32,15 @@ class GtfsImportDialog : public QDialog {
     Q_OBJECT
 public:
     explicit GtfsImportDialog(Prompter& prompter, QWidget* parent = nullptr);
+    ~GtfsImportDialog() override;
 
-    // Lists the feed's routes; false (with the error shown in the dialog) when it cannot be read.
+    // Lists the feed's routes; false (with the error shown in the dialog) when it cannot be read
+    // or the listing was cancelled (then the dialog keeps what it had).
     bool loadFeed(const QString& feedPath);
-    // Imports the chosen route; its report is shown either way.
+    // Imports the chosen route; its report is shown either way. Cancelled, the rows stay as they were.
     bool runImport();
+    // Closing while work runs cancels it first.
+    void reject() override;
     // Chooses the row of the route list (0-based).
     void chooseRoute(int index);
     void setTripId(const QString& tripId);
@@ -40,11 +51,21 @@ public:
     // The imported stops once runImport has succeeded.
     const std::vector<FareRow>& rows() const { return rows_; }
     QPushButton* takeButton() const { return take_; }
+    // The キャンセル beside the progress bar, shown while a listing or an import runs.
+    QPushButton* stopButton() const { return stop_; }
+    bool isBusy() const { return thread_ != nullptr; }
+
+signals:
+    // A listing or an import has started on its worker thread.
+    void workStarted();
 
 private:
     void pickZip();
     void pickFolder();
     void updateButtons();
+    // Runs work on a worker thread until it returns, the dialog's events going on
+    // meanwhile; false when it was cancelled.
+    bool runInBackground(const std::function<void()>& work, const QString& what);
 
     Prompter& prompter_;
     QString feed_;
@@ -56,6 +77,14 @@ private:
     QPlainTextEdit* report_ = nullptr;
     QPushButton* import_ = nullptr;
     QPushButton* take_ = nullptr;
+    QList<QWidget*> inputs_; // disabled while work runs
+    QWidget* progressRow_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QThread* thread_ = nullptr;
+    std::atomic<bool> cancel_{false};
+    bool closeWhenDone_ = false;
 };
 
 } // namespace yorne::editor

@@ -1,5 +1,6 @@
 #include "faredata/GtfsCsv.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,7 +55,49 @@ qsizetype firstBadUtf8(const QByteArray& bytes)
 
 } // namespace
 
-bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error)
+QString gtfsTooManyFieldsMessage(const QString& fileName, int line)
+{
+    return QStringLiteral("GTFS-JPフィードの %1 の %2 行目は欄が多すぎます（1 行に %3 欄までです）。")
+        .arg(fileName)
+        .arg(line)
+        .arg(kGtfsMaxColumns);
+}
+
+bool GtfsHeaderScan::add(const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size && state_ != State::Done; ++i) {
+        const char c = data[i];
+        switch (state_) {
+        case State::FieldStart:
+        case State::Plain:
+        case State::QuoteSeen:
+            if (c == '"' && state_ != State::Plain) {
+                state_ = State::Quoted;
+                content_ = true;
+            } else if (c == ',') {
+                content_ = true;
+                state_ = State::FieldStart;
+                if (++fields_ > kGtfsMaxColumns) return true;
+            } else if (c == '\n') {
+                // Blank lines before the header are skipped by the parser too.
+                state_ = content_ ? State::Done : State::FieldStart;
+            } else {
+                state_ = State::Plain;
+                content_ = true;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"') state_ = State::QuoteSeen;
+            break;
+        case State::Done:
+            break;
+        }
+    }
+    return false;
+}
+
+bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString* error,
+                      const std::atomic<bool>* cancel, qint64 maxHeld)
 {
     fileName_ = fileName;
     source_.clear();
@@ -85,12 +128,36 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int line = 1;
     bool haveHeader = false;
+    size_t columns = 0; // the header's, once read
+    auto tooMuch = [&](int atLine) {
+        if (error)
+            *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます（%2 行目までで %3 MiB "
+                                    "を超えます）。読み込めるのは %3 MiB までです。")
+                         .arg(fileName)
+                         .arg(atLine)
+                         .arg(maxHeld / (1024 * 1024));
+        return false;
+    };
 
     while (i < n) {
         const int recordLine = line;
         const size_t first = fields_.size();
+        size_t count = 0; // the record's fields, kept or not
+        const size_t kept = haveHeader ? columns : size_t(kGtfsMaxColumns);
         bool endOfRecord = false;
+        if (cancel && (rowStart_.size() & 0xFFF) == 0xFFF && cancel->load(std::memory_order_relaxed)) {
+            if (error) error->clear();
+            return false;
+        }
         while (!endOfRecord) {
+            bool keep = true;
+            if (++count > kept) { // kept is at most kGtfsMaxColumns
+                keep = false;
+                if (count > size_t(kGtfsMaxColumns)) {
+                    if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
+                    return false;
+                }
+            }
             Span span;
             if (i < n && p[i] == '"') {
                 const qsizetype start = quoted_.size();
@@ -103,11 +170,11 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     const qsizetype end = q ? q - p : n;
                     for (qsizetype k = i; k < end; ++k)
                         if (p[k] == '\n') ++line;
-                    quoted_.append(p + i, end - i);
+                    if (keep) quoted_.append(p + i, end - i);
                     i = end;
                     if (i >= n) break;
                     if (i + 1 < n && p[i + 1] == '"') {
-                        quoted_.append('"');
+                        if (keep) quoted_.append('"');
                         i += 2;
                         continue;
                     }
@@ -142,7 +209,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     ++i;
                 span = Span{uint32_t(start), uint32_t(i - start)};
             }
-            fields_.push_back(span);
+            if (keep) fields_.push_back(span);
             if (i >= n) {
                 endOfRecord = true;
             } else if (p[i] == ',') {
@@ -154,14 +221,28 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             }
         }
         // A blank line holds one empty field: it is no record.
-        if (fields_.size() == first + 1 && view(fields_[first]).isEmpty()) {
+        if (count == 1 && view(fields_[first]).isEmpty()) {
             fields_.pop_back();
             continue;
         }
+        if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) >
+            maxHeld)
+            return tooMuch(recordLine);
         if (!haveHeader) {
             haveHeader = true;
             for (size_t f = 0; f < fields_.size(); ++f)
                 header_.push_back(view(fields_[f]).trimmed().toByteArray());
+            columns = header_.size();
+            // Sized once from the line ends left (an upper bound on the rows,
+            // within what the table may hold): no growing and copying after.
+            size_t rows = 1;
+            for (const char* q = p + i; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(p + n - q))));
+                 ++q)
+                ++rows;
+            const size_t room = size_t(std::max<qint64>(0, maxHeld - n) / 8);
+            rowStart_.reserve(std::min(rows + 1, room));
+            lines_.reserve(std::min(rows, room));
+            fields_.reserve(std::min(fields_.size() + rows * columns, room));
             continue;
         }
         rowStart_.push_back(uint32_t(first));

@@ -8,16 +8,48 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 namespace yorne {
 
+// What one table may hold, so that a hostile file is refused with a message
+// rather than filling the memory: at most kGtfsMaxColumns fields a line (the
+// header's and every row's; a row's fields past the header's columns are
+// counted but not kept, nothing can ask for them), and at most
+// kGtfsMaxTableBytes held in all: the file's bytes, the quoted fields' copies
+// and the index of fields and rows (8 bytes a field, 8 a row).
+inline constexpr int kGtfsMaxColumns = 1024;
+inline constexpr qint64 kGtfsMaxTableBytes = qint64(1024) * 1024 * 1024;
+
+// The message for a line of a table with more than kGtfsMaxColumns fields.
+QString gtfsTooManyFieldsMessage(const QString& fileName, int line);
+
+// Counts the fields of a table's header line as its bytes arrive, so that a
+// reader can stop reading a header far past kGtfsMaxColumns fields: the
+// bytes up to there give GtfsTable::parse the same refusal.
+class GtfsHeaderScan {
+public:
+    // Scans the next bytes of the file; true once the header holds more than
+    // kGtfsMaxColumns fields.
+    bool add(const char* data, qsizetype size);
+
+private:
+    enum class State { FieldStart, Plain, Quoted, QuoteSeen, Done };
+    State state_ = State::FieldStart;
+    int fields_ = 1;
+    bool content_ = false; // the line holds more than an empty field (a blank line is no header)
+};
+
 class GtfsTable {
 public:
     // Parses the bytes of the file named fileName (used in messages). On a
-    // malformed quote or an empty file returns false with a message.
-    bool parse(const QByteArray& bytes, const QString& fileName, QString* error);
+    // malformed quote, an empty file or a file past the limits above (held
+    // bytes: maxHeld) returns false with a message. Stops early, false with
+    // an empty message, once cancel (when given) is set.
+    bool parse(const QByteArray& bytes, const QString& fileName, QString* error,
+               const std::atomic<bool>* cancel = nullptr, qint64 maxHeld = kGtfsMaxTableBytes);
 
     const QString& fileName() const { return fileName_; }
     // The column of a header name, -1 when the file has none.

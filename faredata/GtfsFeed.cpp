@@ -31,6 +31,8 @@ namespace {
     X(zip_fopen_index) \
     X(zip_fread) \
     X(zip_file_strerror) \
+    X(zip_file_get_error) \
+    X(zip_error_code_zip) \
     X(zip_fclose)
 // clang-format on
 
@@ -54,6 +56,11 @@ struct GtfsFeed::Zip {
     }
 };
 
+QString gtfsCancelledMessage()
+{
+    return QStringLiteral("GTFS-JPフィードの読み込みを中止しました。");
+}
+
 GtfsFeed::GtfsFeed() = default;
 GtfsFeed::~GtfsFeed() = default;
 
@@ -65,6 +72,14 @@ QString tooLarge(const QString& fileName, qint64 bytes)
         .arg(fileName)
         .arg(bytes / (1024 * 1024))
         .arg(kGtfsMaxFileBytes / (1024 * 1024));
+}
+
+QString longer(const QString& fileName, zip_uint64_t stated)
+{
+    return QStringLiteral("GTFS-JPフィードの %1 は zip に記録された大きさ（%2 バイト）より長く展開されます。"
+                          "zip ファイルが壊れています。")
+        .arg(fileName)
+        .arg(stated);
 }
 
 QString zipError(const LibZip& z, int code)
@@ -123,8 +138,9 @@ bool GtfsFeed::open(const QString& feedPath, QString* error)
     return true;
 }
 
-GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, QString* error)
+GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error)
 {
+    *cut = false;
     auto missing = [&] {
         *error = QStringLiteral("GTFS-JPフィードに %1 がありません。").arg(fileName);
         return Read::Missing;
@@ -148,11 +164,36 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
             *error = tooLarge(fileName, file.size());
             return Read::Failed;
         }
-        *bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            *error =
-                QStringLiteral("GTFS-JPフィードの %1 を読めません（%2）。").arg(fileName, file.errorString());
-            return Read::Failed;
+        // Read in pieces: a header of far too many fields stops the read early.
+        bytes->clear();
+        bytes->reserve(qsizetype(file.size()));
+        constexpr qint64 kPiece = 1024 * 1024;
+        std::unique_ptr<char[]> piece(new char[kPiece]);
+        GtfsHeaderScan header;
+        for (;;) {
+            if (cancelled()) {
+                *error = gtfsCancelledMessage();
+                bytes->clear();
+                return Read::Failed;
+            }
+            const qint64 n = file.read(piece.get(), kPiece);
+            if (n < 0) {
+                *error = QStringLiteral("GTFS-JPフィードの %1 を読めません（%2）。")
+                             .arg(fileName, file.errorString());
+                bytes->clear();
+                return Read::Failed;
+            }
+            if (n == 0) break;
+            if (bytes->size() + n > kGtfsMaxFileBytes) { // it grew since its size was asked
+                *error = tooLarge(fileName, bytes->size() + n);
+                bytes->clear();
+                return Read::Failed;
+            }
+            bytes->append(piece.get(), qsizetype(n));
+            if (header.add(piece.get(), qsizetype(n))) {
+                *cut = true;
+                break;
+            }
         }
         return Read::Ok;
     }
@@ -189,24 +230,64 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
                      .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
-    bytes->resize(qsizetype(st.size));
-    qsizetype done = 0;
-    bool failed = false;
-    while (done < bytes->size()) {
-        const zip_int64_t n = z.zip_fread(file, bytes->data() + done, zip_uint64_t(bytes->size() - done));
+    // What inflates is read to its end, so that libzip checks its CRC, and
+    // refused as soon as it passes the size the archive states: never more
+    // than that is held, and the buffer never grows.
+    bytes->clear();
+    bytes->reserve(qsizetype(st.size));
+    constexpr qsizetype kChunk = 256 * 1024;
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    Read r = Read::Ok;
+    GtfsHeaderScan header;
+    for (;;) {
+        if (cancelled()) {
+            *error = gtfsCancelledMessage();
+            r = Read::Failed;
+            break;
+        }
+        const zip_int64_t n = z.zip_fread(file, chunk.get(), zip_uint64_t(kChunk));
         if (n < 0) {
-            failed = true;
-            *error = QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                         .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
+            const bool crc = z.zip_error_code_zip(z.zip_file_get_error(file)) == ZIP_ER_CRC;
+            *error = crc ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                               .arg(fileName)
+                         : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                               .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
+            r = Read::Failed;
             break;
         }
         if (n == 0) break;
-        done += qsizetype(n);
+        if (zip_uint64_t(bytes->size()) + zip_uint64_t(n) > st.size) {
+            *error = longer(fileName, st.size);
+            r = Read::Failed;
+            break;
+        }
+        bytes->append(chunk.get(), qsizetype(n));
+        // A header of more fields than a table may have needs no more bytes to be refused.
+        if (header.add(chunk.get(), qsizetype(n))) {
+            *cut = true;
+            break;
+        }
     }
-    z.zip_fclose(file);
-    if (failed) return Read::Failed;
-    if (done != bytes->size()) {
-        *error = QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName);
+    const int closed = z.zip_fclose(file);
+    if (r != Read::Ok) {
+        bytes->clear();
+        return r;
+    }
+    if (*cut) return Read::Ok;
+    if (closed != 0) {
+        *error = closed == ZIP_ER_CRC
+                     ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                           .arg(fileName)
+                     : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                           .arg(fileName, zipError(z, closed));
+        bytes->clear();
+        return Read::Failed;
+    }
+    if (zip_uint64_t(bytes->size()) != st.size) {
+        *error = zip_uint64_t(bytes->size()) < st.size
+                     ? QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName)
+                     : longer(fileName, st.size);
+        bytes->clear();
         return Read::Failed;
     }
     return Read::Ok;
@@ -214,10 +295,22 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, Q
 
 GtfsFeed::Read GtfsFeed::read(const QString& fileName, GtfsTable* table, QString* error)
 {
+    if (cancelled()) {
+        *error = gtfsCancelledMessage();
+        return Read::Failed;
+    }
     QByteArray bytes;
-    const Read r = readBytes(fileName, &bytes, error);
+    bool cut = false;
+    const Read r = readBytes(fileName, &bytes, &cut, error);
     if (r != Read::Ok) return r;
-    return table->parse(bytes, fileName, error) ? Read::Ok : Read::Failed;
+    if (table->parse(bytes, fileName, error, cancel_)) {
+        if (!cut) return Read::Ok;
+        *table = GtfsTable(); // the parser refuses such a header; never take the part that was read
+        *error = gtfsTooManyFieldsMessage(fileName, 1);
+        return Read::Failed;
+    }
+    if (cancelled()) *error = gtfsCancelledMessage();
+    return Read::Failed;
 }
 
 } // namespace yorne

@@ -43,6 +43,8 @@ struct StopInfo {
     QString name;
     QByteArray zone;
     bool found = false;
+    int line = 0;                // of its row in stops.txt
+    QList<int> duplicateLines;   // of further rows with the same stop_id
 };
 
 // stop_name and zone_id of the stops wanted, from stops.txt.
@@ -57,8 +59,13 @@ bool loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted, QString* err
     const int zone = table.column("zone_id");
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
         const auto it = wanted->find(table.field(r, id).toByteArray());
-        if (it == wanted->end() || it->found) continue;
+        if (it == wanted->end()) continue;
+        if (it->found) {
+            it->duplicateLines.append(table.line(r));
+            continue;
+        }
         it->found = true;
+        it->line = table.line(r);
         it->name = table.text(r, name).trimmed();
         it->zone = table.field(r, zone).trimmed().toByteArray();
     }
@@ -157,18 +164,23 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
 
 } // namespace
 
-GtfsRouteListing listGtfsRoutes(const QString& feedPath)
+GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel)
 {
     GtfsRouteListing listing;
     GtfsFeed feed;
+    feed.setCancel(cancel);
     GtfsTrips trips;
-    if (!feed.open(feedPath, &listing.error) || !loadGtfsTrips(feed, &trips, &listing.error)) return listing;
+    if (!feed.open(feedPath, &listing.error) || !loadGtfsTrips(feed, &trips, &listing.error)) {
+        listing.cancelled = feed.cancelled();
+        if (listing.cancelled) listing.error = gtfsCancelledMessage();
+        return listing;
+    }
 
     std::vector<std::map<int, std::vector<int>>> byRoute(trips.routes.size());
     for (size_t t = 0; t < trips.trips.size(); ++t)
         if (trips.trips[t].route >= 0)
             byRoute[size_t(trips.trips[t].route)][trips.trips[t].direction].push_back(int(t));
-    for (size_t r = 0; r < trips.routes.size(); ++r) {
+    for (size_t r = 0; r < trips.routes.size() && !feed.cancelled(); ++r) {
         GtfsRouteChoice choice;
         choice.routeId = QString::fromUtf8(trips.routes[r].id);
         choice.shortName = trips.routes[r].shortName;
@@ -182,6 +194,12 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath)
             listing.routes.append(choice);
         }
     }
+    if (feed.cancelled()) {
+        listing = GtfsRouteListing();
+        listing.cancelled = true;
+        listing.error = gtfsCancelledMessage();
+        return listing;
+    }
     listing.ok = true;
     return listing;
 }
@@ -189,13 +207,15 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath)
 GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options)
 {
     GtfsImportResult result;
-    auto fail = [&result](const QString& error) {
+    GtfsFeed feed;
+    feed.setCancel(options.cancel);
+    auto fail = [&result, &feed](const QString& error) {
         result = GtfsImportResult();
-        result.error = error;
+        result.cancelled = feed.cancelled();
+        result.error = result.cancelled ? gtfsCancelledMessage() : error;
         return result;
     };
     QString error;
-    GtfsFeed feed;
     GtfsTrips trips;
     if (!feed.open(feedPath, &error) || !loadGtfsTrips(feed, &trips, &error)) return fail(error);
 
@@ -215,16 +235,43 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         stops.insert(trips.stopIds[size_t(s.stop)], StopInfo());
     if (!loadStops(feed, &stops, &error)) return fail(error);
 
+    QStringList warnings;
+    for (int i = 1; i < stopCount; ++i)
+        if (trip.stops[size_t(i)].sequence == trip.stops[size_t(i - 1)].sequence &&
+            (i < 2 || trip.stops[size_t(i - 2)].sequence != trip.stops[size_t(i)].sequence))
+            warnings << QStringLiteral("注意: 便 %1 の stop_sequence %2 が stop_times.txt に複数あります。"
+                                       "書かれた順に並べました。")
+                            .arg(QString::fromUtf8(trip.id))
+                            .arg(trip.stops[size_t(i)].sequence);
+    QSet<QByteArray> warned;
     std::vector<QByteArray> zones;
     std::vector<int> ticketStop; // ticketStop[j - 1]: the stop where ticket j is taken
     for (int i = 0; i < stopCount; ++i) {
         const GtfsTripStop& s = trip.stops[size_t(i)];
         const QByteArray& id = trips.stopIds[size_t(s.stop)];
-        const StopInfo& info = stops[id];
+        StopInfo& info = stops[id];
         if (!info.found)
             return fail(QStringLiteral(
                             "GTFS-JPフィードの stops.txt に停留所 %1（stop_id、便 %2 の停車）がありません。")
                             .arg(QString::fromUtf8(id), QString::fromUtf8(trip.id)));
+        if (!warned.contains(id)) {
+            warned.insert(id);
+            if (!info.duplicateLines.isEmpty()) {
+                QStringList lines;
+                for (const int line : info.duplicateLines)
+                    lines << QString::number(line);
+                warnings << QStringLiteral("注意: stops.txt に停留所 %1（stop_id）が複数あります（%2 行目のほか "
+                                           "%3 行目）。%2 行目の「%4」を使いました。")
+                                .arg(QString::fromUtf8(id), QString::number(info.line),
+                                     lines.join(QStringLiteral("、")), info.name);
+            }
+            bool changed = false;
+            info.name = gtfsWithoutControls(info.name, &changed);
+            if (changed)
+                warnings << QStringLiteral("注意: 停留所 %1 の名前にあった制御文字（タブ・改行など）を"
+                                           "空白にしました:「%2」")
+                                .arg(QString::fromUtf8(id), info.name);
+        }
         const QString bad = firstUnencodable(info.name);
         if (!bad.isEmpty())
             return fail(
@@ -245,6 +292,10 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         result.rows.push_back(std::move(row));
         zones.push_back(info.zone);
     }
+    if (ticketStop.empty())
+        return fail(QStringLiteral("便 %1 には乗車できる停留所がありません（どの停車も pickup_type が "
+                                   "1 です）。運賃データは作りませんでした。")
+                        .arg(QString::fromUtf8(trip.id)));
 
     GtfsFares fares;
     if (!fares.load(feed, route.id, zones, &error)) return fail(error);
@@ -278,6 +329,7 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                          .arg(stopCount)
                          .arg(ticketStop.size())
                          .arg(stopCount - int(ticketStop.size()));
+    result.report << warnings;
     result.report << fares.notes();
     result.report << QStringLiteral("運賃が見つかった組: %1").arg(result.faresFound);
     result.report << QStringLiteral("運賃のない組: %1").arg(result.pairsWithoutFare.size());
@@ -309,7 +361,10 @@ bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QStr
         *error = QStringLiteral("「%1」は%2です。書き込みませんでした。").arg(path, fileKindName(saved.kind));
         return false;
     }
-    *error = QStringLiteral("「%1」に書き込めません（%2）。前のファイルはそのままです。")
+    // Nothing stood there before: say so rather than speak of a previous file.
+    *error = (saved.kind == FileKind::Missing
+                  ? QStringLiteral("「%1」に書き込めません（%2）。ファイルは作られていません。")
+                  : QStringLiteral("「%1」に書き込めません（%2）。前のファイルはそのままです。"))
                  .arg(path, QString::fromLocal8Bit(std::strerror(saved.osError)));
     return false;
 }

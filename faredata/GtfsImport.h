@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -25,21 +26,25 @@ struct GtfsRouteChoice {
 
 struct GtfsRouteListing {
     bool ok = false;
+    bool cancelled = false; // stopped through the cancel flag; error says so
     QString error;
     QList<GtfsRouteChoice> routes; // routes.txt order, each direction of a route from 0 up
 };
 
-// Every route and direction of the feed.
-GtfsRouteListing listGtfsRoutes(const QString& feedPath);
+// Every route and direction of the feed. cancel, when given, may be set from
+// another thread to stop the reading soon.
+GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel = nullptr);
 
 struct GtfsImportOptions {
     QString routeId;
     std::optional<int> directionId; // needed when the route runs both ways; -1: trips without direction_id
     QString tripId;                 // this trip instead of the representative one (routeId may then be empty)
+    const std::atomic<bool>* cancel = nullptr; // set from another thread to stop the import soon
 };
 
 struct GtfsImportResult {
     bool ok = false;
+    bool cancelled = false;    // stopped through the cancel flag; error says so
     QString error;             // in the program's words, naming the file and column
     std::vector<FareRow> rows; // the route's rows, ready for serializeFareFile / writeFareCsv
     QStringList report;        // the trip, the stops, the fares found, the pairs without a fare
@@ -57,6 +62,11 @@ struct GtfsImportResult {
 // last one issued. Fares: row k, data column j holds the fare from the stop
 // where ticket j is taken to stop k, by GTFS fare matching; where several
 // fares match a journey the cheapest wins, since the rider pays the lowest.
+// A trip where nobody may board anywhere is refused: it has no ticket to
+// price. Control characters in a stop name (a tab, a line break, NUL …)
+// become spaces, and the report says so, as it warns of a stop_id given
+// twice in stops.txt (the first row counts) and of a stop_sequence given
+// twice in the trip (the rows keep the order of stop_times.txt).
 GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options);
 
 // Writes imported rows as a fare data file, or as hy3conv's CSV when the

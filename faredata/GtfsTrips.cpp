@@ -41,8 +41,8 @@ bool loadRoutes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         GtfsRoute route;
         route.id = table.field(r, id).toByteArray();
         if (route.id.isEmpty() || out->routeIndex.contains(route.id)) continue;
-        route.shortName = table.text(r, shortName).trimmed();
-        route.longName = table.text(r, longName).trimmed();
+        route.shortName = gtfsWithoutControls(table.text(r, shortName).trimmed());
+        route.longName = gtfsWithoutControls(table.text(r, longName).trimmed());
         out->routeIndex.insert(route.id, int(out->routes.size()));
         out->routes.push_back(std::move(route));
     }
@@ -94,6 +94,10 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
     int lastTrip = -1;
     QByteArray lastTripId;
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        if ((r & 0xFFFF) == 0xFFFF && feed.cancelled()) {
+            *error = gtfsCancelledMessage();
+            return false;
+        }
         // Stop times come grouped by trip in nearly every feed: look up each run once.
         const QByteArrayView t = table.field(r, tripId);
         if (lastTrip < 0 || t != QByteArrayView(lastTripId)) {
@@ -134,6 +138,20 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
 }
 
 } // namespace
+
+QString gtfsWithoutControls(const QString& text, bool* changed)
+{
+    QString out = text;
+    bool any = false;
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = QLatin1Char(' ');
+            any = true;
+        }
+    }
+    if (changed) *changed = any;
+    return any ? out.trimmed() : text;
+}
 
 bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error)
 {

@@ -38,7 +38,13 @@ struct GtfsTrips {
     std::vector<QByteArray> stopIds; // every stop_id named in stop_times.txt
 };
 
-// Reads routes.txt, trips.txt and stop_times.txt.
+// The text with each control character (NUL, tab, line breaks …) made a
+// space, trimmed again when one was: names are shown on one line and kept as
+// text. changed, when given, tells whether there was one.
+QString gtfsWithoutControls(const QString& text, bool* changed = nullptr);
+
+// Reads routes.txt, trips.txt and stop_times.txt. Control characters in
+// route names become spaces.
 bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error);
 
 struct GtfsRepresentative {

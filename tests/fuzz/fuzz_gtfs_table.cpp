@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the reader of GTFS feed tables. What it reads must
-// read the same again when every field is written back quoted.
+// read the same again when every field is written back quoted, under a header
+// of as many columns (a table keeps no field past its header's columns).
 
 #include "faredata/GtfsCsv.h"
 
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(!error.isEmpty());
         return 0;
     }
-    QByteArray again = "h\n";
+    QByteArray again = "h";
+    for (int c = 1; c < kColumns; ++c)
+        again += ",h";
+    again += '\n';
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
         check(table.line(r) >= 2);
         check(r == 0 || table.line(r) > table.line(r - 1));

@@ -7,8 +7,11 @@
 #include "tests/unit/gtfs_fixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace yorne::editor {
@@ -94,6 +97,95 @@ TEST(EditorGtfs, TheImportedRouteReplacesTheTableAsOneUndoStep)
     window.action(QStringLiteral("importGtfs"))->trigger();
     EXPECT_EQ(window.model().rows(), before);
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A feed that takes a while to list: 2,000 trips of 300 stops.
+std::vector<std::pair<QString, QByteArray>> largeFeed()
+{
+    auto files = test::lineFeed(300, [](int) { return true; });
+    QByteArray trips = "route_id,trip_id\n", times = "trip_id,stop_id,stop_sequence\n";
+    for (int t = 0; t < 2000; ++t) {
+        const QByteArray trip = "T" + QByteArray::number(t);
+        trips += "R," + trip + "\n";
+        for (int i = 1; i <= 300; ++i)
+            times += trip + ",S" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
+    }
+    files[1].second = trips;
+    files[3].second = times;
+    return files;
+}
+
+TEST(EditorGtfs, AListingIsCancelledWhileTheDialogRunsOnAndChangesNothing)
+{
+    FakePrompter prompter;
+    GtfsImportDialog dialog(prompter);
+    ASSERT_TRUE(dialog.loadFeed(gtfsFeedFolder()));
+    const qsizetype routes = dialog.routes().size();
+    const QString report = dialog.reportText();
+    const test::SmallFeed large(largeFeed());
+
+    // The click comes through the dialog's own events while the worker reads.
+    bool busyMeanwhile = false;
+    QElapsedTimer sinceCancel;
+    const auto connection = QObject::connect(&dialog, &GtfsImportDialog::workStarted, &dialog, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+            busyMeanwhile = dialog.isBusy() && !dialog.stopButton()->isHidden() &&
+                            !dialog.findChild<QTreeWidget*>()->isEnabled();
+            sinceCancel.start();
+            dialog.stopButton()->click();
+        });
+    });
+    EXPECT_FALSE(dialog.loadFeed(large.folder()));
+    std::printf("the listing stopped %lld ms after キャンセル\n", static_cast<long long>(sinceCancel.elapsed()));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(dialog.isBusy());
+    EXPECT_EQ(dialog.feedPath(), gtfsFeedFolder());
+    EXPECT_EQ(dialog.routes().size(), routes);
+    EXPECT_EQ(dialog.reportText(), QStringLiteral("フィードの読み込みを中止しました。"));
+    EXPECT_NE(dialog.reportText(), report);
+    EXPECT_TRUE(dialog.findChild<QTreeWidget*>()->isEnabled());
+
+    // Not cancelled, the same feed lists.
+    QObject::disconnect(connection);
+    QElapsedTimer whole;
+    whole.start();
+    ASSERT_TRUE(dialog.loadFeed(large.folder()));
+    std::printf("the whole listing takes %lld ms\n", static_cast<long long>(whole.elapsed()));
+    ASSERT_EQ(dialog.routes().size(), 1);
+    EXPECT_EQ(dialog.routes()[0].tripCount, 2000);
+}
+
+TEST(EditorGtfs, ACancelledImportKeepsTheRowsAndClosingWhileBusyCancelsFirst)
+{
+    FakePrompter prompter;
+    GtfsImportDialog dialog(prompter);
+    ASSERT_TRUE(dialog.loadFeed(gtfsFeedFolder()));
+    dialog.chooseRoute(0);
+    ASSERT_TRUE(dialog.runImport());
+    const std::vector<FareRow> rows = dialog.rows();
+
+    const auto connection = QObject::connect(&dialog, &GtfsImportDialog::workStarted, &dialog,
+                                             [&] { dialog.stopButton()->click(); });
+    EXPECT_FALSE(dialog.runImport());
+    EXPECT_EQ(dialog.rows(), rows);
+    EXPECT_EQ(dialog.reportText(), QStringLiteral("読み込みを中止しました。"));
+    EXPECT_TRUE(dialog.takeButton()->isEnabled());
+    QObject::disconnect(connection);
+
+    // Closing the dialog meanwhile stops the work, then closes it.
+    dialog.show();
+    int finished = 0;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&] { ++finished; });
+    QObject::connect(&dialog, &GtfsImportDialog::workStarted, &dialog, [&] {
+        dialog.reject();
+        EXPECT_EQ(finished, 0); // not while the worker still runs
+    });
+    const test::SmallFeed large(largeFeed());
+    EXPECT_FALSE(dialog.loadFeed(large.folder()));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.feedPath(), gtfsFeedFolder());
 }
 
 } // namespace

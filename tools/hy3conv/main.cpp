@@ -48,7 +48,11 @@ const char kUsage[] = "Usage:\n"
                       "pickup_type 1 has ticket number 0. Column j of a stop holds the fare from the\n"
                       "stop of ticket j, by fare_rules.txt (the cheapest fare that applies) and\n"
                       "fare_attributes.txt; pairs without a fare stay 0 and are listed in the report\n"
-                      "printed at the end.\n";
+                      "printed at the end. Control characters in stop names become spaces; a stop_id\n"
+                      "given twice in stops.txt and a stop_sequence given twice in the trip are\n"
+                      "reported. A route where no stop allows boarding is refused. A feed file is read\n"
+                      "up to 512 MiB (unpacked) and 1024 fields a line; a zip member that fails its\n"
+                      "CRC or unpacks to another size than the archive states is refused.\n";
 
 void printLine(FILE* stream, const QString& text)
 {
