@@ -135,8 +135,12 @@ bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const 
 
 QStringList MeCabReader::defaultDictionaryDirs()
 {
+    // By how well each reads announcements: the IPA dictionary reads more
+    // of them right than the NAIST one, and UniDic fewer still (it reads
+    // no more stop names either).
     QStringList dirs = {QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"),
-                        QStringLiteral("/usr/share/mecab/dic/ipadic-utf8")};
+                        QStringLiteral("/usr/share/mecab/dic/ipadic-utf8"),
+                        QStringLiteral("/var/lib/mecab/dic/naist-jdic"), QStringLiteral("/var/lib/mecab/dic/unidic")};
     if (const QString rc = mecabrcPath(); !rc.isEmpty()) {
         QFile file(rc);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {

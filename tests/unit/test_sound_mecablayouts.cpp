@@ -62,3 +62,15 @@ TEST_P(MeCabLayoutTest, AnnouncementsAreReadRight)
 
 INSTANTIATE_TEST_SUITE_P(Installed, MeCabLayoutTest, ::testing::ValuesIn(kMeCabDictionaries),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program and yomicheck take the first of these that loads: the
+// dictionaries in the order their readings were measured, each before the
+// system's default.
+TEST(MeCabDictionaryChoice, TheMeasuredOrderComesBeforeTheSystemDefault)
+{
+    const QStringList dirs = MeCabReader::defaultDictionaryDirs();
+    QList<qsizetype> at;
+    for (const MeCabDictionary& d : kMeCabDictionaries)
+        at.append(dirs.indexOf(QString::fromLatin1(d.installedAt)));
+    EXPECT_EQ(at, (QList<qsizetype>{0, 2, 3})) << qPrintable(dirs.join(QLatin1Char(' ')));
+}
