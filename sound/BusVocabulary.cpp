@@ -1,5 +1,7 @@
 #include "sound/BusVocabulary.h"
 
+#include <QStringList>
+
 namespace yorne {
 
 namespace {
@@ -219,12 +221,41 @@ const Word kWords[] = {
     {u"wifi", u"ワイファイ"},
     {u"Web", u"ウェブ"},
     {u"WEB", u"ウェブ"},
+    // The abbreviations of the motorway a coach takes.
+    {u"JCT", u"ジャンクション"},
+    {u"SA", u"サービスエリア", kAfterWord},
+    {u"PA", u"パーキングエリア", kAfterWord},
     // Cards.
     {u"Suica", u"スイカ"},
     {u"PASMO", u"パスモ"},
     {u"ICOCA", u"イコカ"},
     {u"manaca", u"マナカ"},
     {u"PiTaPa", u"ピタパ"},
+};
+
+// English words of signs and names read as the loanword, written in
+// capitals, capitalised or small ("BUS", "Bus", "bus"). Abbreviations said
+// letter by letter (IC, JR, BRT, ATM) need no entry: a run of capitals is
+// read as letter names.
+const Word kLatinWords[] = {
+    {u"bus stop", u"バスストップ"},
+    {u"bus", u"バス"},
+    {u"stop", u"ストップ"},
+    {u"taxi", u"タクシー"},
+    {u"express", u"エクスプレス"},
+    {u"liner", u"ライナー"},
+    {u"limited", u"リミテッド"},
+    {u"rapid", u"ラピッド"},
+    {u"local", u"ローカル"},
+    {u"airport", u"エアポート"},
+    {u"station", u"ステーション"},
+    {u"terminal", u"ターミナル"},
+    {u"city", u"シティ"},
+    {u"park", u"パーク"},
+    {u"loop", u"ループ"},
+    {u"free", u"フリー"},
+    {u"exit", u"イグジット"},
+    {u"information", u"インフォメーション"},
 };
 
 } // namespace
@@ -235,6 +266,13 @@ const QList<ReadingRule>& busVocabulary()
         QList<ReadingRule> list;
         for (const Word& w : kWords)
             list.append({QString::fromUtf16(w.surface), QString::fromUtf16(w.reading), w.context});
+        for (const Word& w : kLatinWords) {
+            const QString small = QString::fromUtf16(w.surface);
+            QString capitalised = small;
+            capitalised[0] = capitalised[0].toUpper();
+            for (const QString& form : QStringList{small.toUpper(), capitalised, small})
+                list.append({form, QString::fromUtf16(w.reading), w.context});
+        }
         return list;
     }();
     return rules;

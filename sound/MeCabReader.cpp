@@ -86,7 +86,8 @@ QString ipadicLayout(const MeCabReader::Handles& mecab, const QString& feature)
 {
     if (mecab.pronField == 8) return feature;
     const QStringList f = feature.split(QLatin1Char(','));
-    if (f.size() <= mecab.pronField) return feature; // an unknown word: its part of speech alone
+    if (f.size() <= std::max(mecab.pronField, mecab.baseField))
+        return feature; // an unknown word: its part of speech alone
     QStringList out = f.mid(0, 6);
     out << f[mecab.baseField] << f[mecab.readingField] << f[mecab.pronField];
     return out.join(QLatin1Char(','));
@@ -134,8 +135,12 @@ bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const 
 
 QStringList MeCabReader::defaultDictionaryDirs()
 {
+    // By how well each reads announcements: the IPA dictionary reads more
+    // of them right than the NAIST one, and UniDic fewer still (it reads
+    // no more stop names either).
     QStringList dirs = {QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"),
-                        QStringLiteral("/usr/share/mecab/dic/ipadic-utf8")};
+                        QStringLiteral("/usr/share/mecab/dic/ipadic-utf8"),
+                        QStringLiteral("/var/lib/mecab/dic/naist-jdic"), QStringLiteral("/var/lib/mecab/dic/unidic")};
     if (const QString rc = mecabrcPath(); !rc.isEmpty()) {
         QFile file(rc);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -169,11 +174,14 @@ bool learnLayout(MeCabReader::Handles& mecab)
         mecab.pronField = 8;
         return true;
     }
-    // UniDic: 助詞,係助詞,*,*,*,*,ハ,は,は,ワ,は,ワ,和,...
+    // UniDic: 助詞,係助詞,*,*,*,*,ハ,は,は,ワ,は,ワ,和,... (lForm, lemma, orth,
+    // pron, orthBase, ...). Its names of places and people carry only the
+    // first twelve fields. The base form as written (orthBase: する) is the
+    // IPA dictionary's, not the lemma (為る).
     if (f.size() >= 17 && f[9] == QStringLiteral("ワ") && f[6] == QStringLiteral("ハ")) {
         mecab.pronField = 9;
         mecab.readingField = 6;
-        mecab.baseField = 7;
+        mecab.baseField = 10;
         return true;
     }
     return false;

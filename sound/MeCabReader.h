@@ -23,9 +23,10 @@ public:
     // ninth field; UniDic: its pron field); nullptr when there is none or
     // MeCab's library cannot be loaded, why in *problem (in Japanese).
     static std::unique_ptr<MeCabReader> open(const QStringList& dirs, QString* problem = nullptr);
-    // The places where Debian keeps the UTF-8 IPA dictionary, then the one
-    // the system's mecabrc names: the IPA dictionary is chosen, not whatever
-    // the system's default happens to be.
+    // The dictionaries in the order the program prefers them, where Debian
+    // installs them: the UTF-8 IPA dictionary, the NAIST dictionary, UniDic;
+    // only then the one the system's mecabrc names. The dictionary is
+    // chosen, not whatever the system's default happens to be.
     static QStringList defaultDictionaryDirs();
     // The folder of the dictionary in use.
     QString dictionaryDir() const { return dir_; }

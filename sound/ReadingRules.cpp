@@ -361,6 +361,55 @@ qsizetype readNumberAt(const QString& text, qsizetype pos, QString* reading, con
     return i - pos;
 }
 
+// --- numbers in kanji --------------------------------------------------------
+
+// The value of a kanji numeral: 一..九 as digits, 十 百 千 as units.
+int kanjiDigit(QChar c)
+{
+    static const QString kDigits = QStringLiteral("〇一二三四五六七八九");
+    return int(kDigits.indexOf(c));
+}
+
+int kanjiUnit(QChar c)
+{
+    return c == QChar(u'十') ? 10 : c == QChar(u'百') ? 100 : c == QChar(u'千') ? 1000 : 0;
+}
+
+// The counters after which MeCab leaves a kanji numeral unchanged ("一ヶ月"
+// イチカゲツ) where it is said changed (イッカゲツ).
+bool countsInKanji(const Counter& c)
+{
+    const QStringView s(c.surface);
+    return s.endsWith(u"月") ? s.size() == 2 : s.endsWith(u"所") && s.size() == 2;
+}
+
+// A number in kanji up to 9999 ("一", "十", "三十六", "二百") before one of
+// those counters: its length, the reading in *reading.
+qsizetype readKanjiNumberAt(const QString& text, qsizetype pos, QString* reading, const WordBounds& bounds)
+{
+    if (pos > 0 && (kanjiDigit(text[pos - 1]) >= 0 || kanjiUnit(text[pos - 1]))) return 0;
+    int value = 0, digit = -1, lastUnit = 10000;
+    qsizetype i = pos;
+    for (; i < text.size(); ++i) {
+        if (const int d = kanjiDigit(text[i]); d >= 0) {
+            if (digit >= 0) return 0; // digits in a row: a code, not a count
+            digit = d;
+        } else if (const int unit = kanjiUnit(text[i]); unit && unit < lastUnit) {
+            value += (digit < 0 ? 1 : digit) * unit;
+            digit = -1;
+            lastUnit = unit;
+        } else {
+            break;
+        }
+    }
+    if (i == pos || digit == 0) return 0;
+    if (digit > 0) value += digit;
+    const Counter* c = counterAt(text, i, bounds);
+    if (!c || !countsInKanji(*c) || value == 0) return 0;
+    *reading = countedReading(numberParts(QString::number(value)), *c);
+    return i + QStringView(c->surface).size() - pos;
+}
+
 // --- letters ---------------------------------------------------------------
 
 const std::array<const char16_t*, 26> kLetter = {
@@ -441,6 +490,12 @@ qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* readi
     if (lengths == lengths_.constEnd()) return 0;
     for (qsizetype length : *lengths) {
         if (pos + length > text.size() || !bounds.isBound(pos + length)) continue;
+        // A Latin word is never read out of a longer one ("BUS" in "BUSY"):
+        // MeCab leaves a run of letters unknown, so its bounds do not tell.
+        const auto isLetter = [](QChar c) { return isUpper(c) || isLower(c); };
+        if ((isLetter(text[pos]) && pos > 0 && isLetter(text[pos - 1])) ||
+            (isLetter(text[pos + length - 1]) && pos + length < text.size() && isLetter(text[pos + length])))
+            continue;
         const auto found = rules_.constFind(text.sliced(pos, length));
         if (found == rules_.constEnd()) continue;
         for (const Variant& v : *found) {
@@ -502,6 +557,8 @@ QList<ReadPiece> readingPieces(const QString& t, const ReadingTable& table, cons
         qsizetype length = table.match(t, pos, &reading, bounds);
         if (length == 0 && isDigit(t[pos]) && bounds.isBound(pos)) length = readNumberAt(t, pos, &reading, bounds);
         if (length == 0 && isUpper(t[pos]) && bounds.isBound(pos)) length = readLettersAt(t, pos, &reading);
+        if (length == 0 && (kanjiDigit(t[pos]) > 0 || kanjiUnit(t[pos])) && bounds.isBound(pos))
+            length = readKanjiNumberAt(t, pos, &reading, bounds);
         if (length > 0) {
             pieces.append({pos, pos + length, reading});
             pos += length;

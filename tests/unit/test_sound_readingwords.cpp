@@ -87,3 +87,58 @@ TEST_F(ReadingWordsTest, TheVocabularyNeverTurnsARightReadingWrong)
         }
     }
 }
+
+// A number in kanji before ヶ月 or か所 is said as the digits are
+// (一ヶ月 イッカゲツ); names and months that hold the same kanji stay.
+TEST_F(ReadingWordsTest, KanjiNumbersChangeBeforeMonthsAndPlacesAsSpoken)
+{
+    const struct {
+        const char* text;
+        const char* reading;
+    } cases[] = {
+        {"一ヶ月定期券", "イッカゲツテイキケン"},
+        {"三ヶ月", "サンカゲツ"},
+        {"四ヶ月", "ヨンカゲツ"},
+        {"六か月", "ロッカゲツ"},
+        {"十ヵ月", "ジュッカゲツ"},
+        {"十一カ月", "ジュウイッカゲツ"},
+        {"百ヶ月", "ヒャッカゲツ"},
+        {"一か所", "イッカショ"},
+        {"二十ヶ所", "ニジュッカショ"},
+        // Not a count of months or places.
+        {"次は、三ヶ日です。", "ツギワ、ミッカビデス。"},
+        {"八ヶ岳", "ヤツガタケ"},
+        {"一月から", "イチガツカラ"},
+        {"一番乗り場", "イチバンノリバ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(vocabulary, c.text), expected(c.reading)) << c.text;
+}
+
+// Abbreviations are read as letter names, English words of signs as the
+// loanword in any of their usual casings, never out of a longer word.
+TEST_F(ReadingWordsTest, LatinWordsAreReadAsLettersOrAsTheLoanword)
+{
+    const struct {
+        const char* text;
+        const char* reading;
+    } cases[] = {
+        {"ICカード", "アイシーカード"},
+        {"JR線", "ジェイアールセン"},
+        {"BRTの専用道", "ビーアールティーノセンヨウドウ"},
+        {"ATMがございます", "エーティーエムガゴザイマス"},
+        {"LEDの表示", "エルイーディーノヒョウジ"},
+        {"USBの充電", "ユーエスビーノジュウデン"},
+        {"TAXI乗り場", "タクシーノリバ"},
+        {"Taxi乗り場", "タクシーノリバ"},
+        {"BUS STOP", "バスストップ"},
+        {"Airport Liner", "エアポートライナー"},
+        {"足柄SAで休憩します", "アシガラサービスエリアデキュウケイシマス"},
+        {"大井松田JCT", "オオイマツダジャンクション"},
+        // Capitals of a longer word are letters, not the loanword inside.
+        {"BUSY", "ビーユーエスワイ"},
+        {"SAの", "エスエーノ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(vocabulary, c.text), expected(c.reading)) << c.text;
+}

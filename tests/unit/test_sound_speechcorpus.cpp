@@ -3,10 +3,12 @@
 // by the voice's whole reading pipeline up to the text espeak-ng is given:
 // the bus vocabulary, the route's reading dictionary beside the corpus
 // (tests/data/speech_corpus_yomi.txt, the stop names), MeCab.
-// How a reading is compared: tests/unit/speech_corpus_fixture.h.
+// How a reading is compared: tests/unit/speech_corpus_fixture.h. The rate
+// is printed for each of MeCab's dictionaries that is installed too.
 
 #include "sound/MeCabReader.h"
 #include "sound/SpeechDictionaries.h"
+#include "tests/unit/mecab_dictionaries_fixture.h"
 #include "tests/unit/speech_corpus_fixture.h"
 
 #include <QTemporaryDir>
@@ -45,30 +47,56 @@ TEST(SpeechCorpusSpelling, OneSpellingForTheSameSounds)
     EXPECT_NE(sameSounds(QStringLiteral("カタ、")), sameSounds(QStringLiteral("カタ")));
 }
 
-TEST_F(SpeechCorpusTest, AtLeast98PercentOfTheAnnouncementsAreReadExactlyRight)
+namespace {
+
+// The share of the corpus read exactly right by reader, the misses printed.
+double corpusShare(MeCabReader& reader, const QList<CorpusSentence>& sentences, const char* title)
 {
     QTemporaryDir dir;
     SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt"))); // the user has none
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_corpus_yomi.txt"));
     dictionaries.refresh();
-    ASSERT_TRUE(dictionaries.route().error.isEmpty());
-    ASSERT_TRUE(dictionaries.route().problems.isEmpty());
-    ASSERT_FALSE(dictionaries.route().entries.isEmpty());
+    EXPECT_TRUE(dictionaries.route().error.isEmpty());
+    EXPECT_TRUE(dictionaries.route().problems.isEmpty());
+    EXPECT_FALSE(dictionaries.route().entries.isEmpty());
 
     int right = 0, mecabAlone = 0;
     for (const CorpusSentence& s : sentences) {
         const QString expected = sameSounds(s.reading);
-        const QString reading = voiceReading(*reader, dictionaries.table(), s.text);
+        const QString reading = voiceReading(reader, dictionaries.table(), s.text);
         if (sameSounds(reading) == expected)
             ++right;
         else
             std::printf("miss (line %d): %s\n   read:     %s\n   expected: %s\n", s.line, qPrintable(s.text),
                         qPrintable(reading), qPrintable(s.reading));
-        if (sameSounds(reader->readingOf(s.text)) == expected) ++mecabAlone;
+        if (sameSounds(reader.readingOf(s.text)) == expected) ++mecabAlone;
     }
     const double share = double(right) / double(sentences.size());
-    std::printf("read exactly right: %d of %d (%.1f %%); by MeCab alone: %d (%.1f %%)\n", right,
+    std::printf("%sread exactly right: %d of %d (%.1f %%); by MeCab alone: %d (%.1f %%)\n", title, right,
                 int(sentences.size()), 100.0 * share, mecabAlone,
                 100.0 * double(mecabAlone) / double(sentences.size()));
-    EXPECT_GE(share, 0.98);
+    return share;
 }
+
+} // namespace
+
+TEST_F(SpeechCorpusTest, AtLeast98PercentOfTheAnnouncementsAreReadExactlyRight)
+{
+    EXPECT_GE(corpusShare(*reader, sentences, ""), 0.98);
+}
+
+class SpeechCorpusByDictionary : public ::testing::TestWithParam<MeCabDictionary> {};
+
+// No floor: the figures the program's preferred dictionary is chosen by.
+TEST_P(SpeechCorpusByDictionary, RateIsPrinted)
+{
+    const QString dic = mecabDictionaryDir(GetParam());
+    if (dic.isEmpty()) GTEST_SKIP() << GetParam().name << " is not installed";
+    QString problem;
+    std::unique_ptr<MeCabReader> reader = MeCabReader::open({dic}, &problem);
+    ASSERT_TRUE(reader) << qPrintable(problem);
+    corpusShare(*reader, corpusSentences("speech_corpus.tsv"), qPrintable(QString::fromLatin1(GetParam().name) + QStringLiteral(": ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, SpeechCorpusByDictionary, ::testing::ValuesIn(kMeCabDictionaries),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -3,10 +3,13 @@
 // the voice reads exactly right, with the misses counted by what the
 // sentence holds. Ordinary announcements are read with the built-in rules
 // alone; the sentences with stop names without any dictionary, then with
-// the route's reading dictionary that names the stops.
+// the route's reading dictionary that names the stops. The same figures
+// are printed for each of MeCab's dictionaries that is installed, to
+// choose the one the program prefers.
 
 #include "sound/MeCabReader.h"
 #include "sound/SpeechDictionaries.h"
+#include "tests/unit/mecab_dictionaries_fixture.h"
 #include "tests/unit/speech_corpus_fixture.h"
 
 #include <QMap>
@@ -19,14 +22,10 @@ using namespace yorne::test;
 
 namespace {
 
-class SpeechHeldOutTest : public ::testing::Test {
+// The share of sentences read exactly right, the misses printed and
+// counted by kind.
+class HeldOutRates {
 protected:
-    void SetUp() override
-    {
-        reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
-        if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
-    }
-
     // The share of sentences read exactly right with table, the misses
     // printed and counted by kind.
     double share(const char* title, const QList<CorpusSentence>& sentences, const ReadingTable& table)
@@ -56,6 +55,27 @@ protected:
 
     std::unique_ptr<MeCabReader> reader;
     QTemporaryDir dir;
+};
+
+class SpeechHeldOutTest : public ::testing::Test, public HeldOutRates {
+protected:
+    void SetUp() override
+    {
+        reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
+        if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
+    }
+};
+
+class SpeechHeldOutByDictionary : public ::testing::TestWithParam<MeCabDictionary>, public HeldOutRates {
+protected:
+    void SetUp() override
+    {
+        const QString dic = mecabDictionaryDir(GetParam());
+        if (dic.isEmpty()) GTEST_SKIP() << GetParam().name << " is not installed";
+        QString problem;
+        reader = MeCabReader::open({dic}, &problem);
+        ASSERT_TRUE(reader) << qPrintable(problem);
+    }
 };
 
 } // namespace
@@ -96,3 +116,28 @@ TEST_F(SpeechHeldOutTest, DevelopmentSentences)
     dictionaries.refresh();
     EXPECT_GE(share("development sentences", sentences, dictionaries.table()), 0.9);
 }
+
+// The figures of each dictionary, side by side: no floor, they are what the
+// program's preferred dictionary is chosen by.
+TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
+{
+    const QString name = QString::fromLatin1(GetParam().name);
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+    dictionaries.refresh();
+    const QList<CorpusSentence> ordinary = corpusSentences("speech_heldout_ordinary.tsv");
+    const QList<CorpusSentence> stops = corpusSentences("speech_heldout_stops.tsv");
+    const QList<CorpusSentence> dev = corpusSentences("speech_dev.tsv");
+    ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty());
+    const double o = share(qPrintable(name + QStringLiteral(": ordinary")), ordinary, dictionaries.table());
+    const double s = share(qPrintable(name + QStringLiteral(": stop names, none")), stops, dictionaries.table());
+    const double d = share(qPrintable(name + QStringLiteral(": development")), dev, dictionaries.table());
+    dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
+    dictionaries.refresh();
+    const double r = share(qPrintable(name + QStringLiteral(": stop names, route's")), stops, dictionaries.table());
+    std::printf("%s: ordinary %.1f %%, stop names %.1f %% (with the route's dictionary %.1f %%), "
+                "development %.1f %%\n",
+                qPrintable(name), 100 * o, 100 * s, 100 * r, 100 * d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, SpeechHeldOutByDictionary, ::testing::ValuesIn(kMeCabDictionaries),
+                         [](const auto& info) { return std::string(info.param.name); });

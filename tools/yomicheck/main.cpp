@@ -29,7 +29,7 @@ const char kUsage[] =
     "  --user FILE  利用者の読み辞書。省略すると設定フォルダーの yomi.txt\n"
     "  --no-user    利用者の読み辞書を使いません\n"
     "  --dic DIR    MeCab の辞書のフォルダー（IPA 辞書、NAIST 辞書、UniDic）。省略すると\n"
-    "               mecab-ipadic-utf8\n"
+    "               内蔵の音声と同じ辞書（mecab-ipadic-utf8、なければ NAIST 辞書、UniDic の順）\n"
     "\n"
     "読み辞書は UTF-8 のテキストで、1 行に 1 語「表記<TAB>読み」（タブがなければコンマで区切る）、\n"
     "読みはひらがなかカタカナ、# で始まる行は注釈です。読めない行は行番号つきで知らせます。\n"
