@@ -471,3 +471,38 @@ TEST_F(ReadingTableTest, TheRoutesDictionaryIsShownBesideTheUsersToLookAt)
     EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
               (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
 }
+
+TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRestCounted)
+{
+    // A good line among them does not count; the user's file and the
+    // route's are listed alike.
+    QByteArray bad;
+    for (int line = 1; line <= 1235; ++line)
+        bad += line == 50 ? QString::fromUtf8("池ノ上\tいけのうえ\n").toUtf8() : "bad" + QByteArray::number(line) + '\n';
+    ASSERT_TRUE(writeBytes(tuning.dictionary, bad));
+    tuning.route = dir.filePath("route/yomi.txt");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("route")));
+    ASSERT_TRUE(writeBytes(tuning.route, bad));
+
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    for (QListWidget* list : {dialog.dictionary->badLines, dialog.dictionary->routeBadLines}) {
+        ASSERT_EQ(list->count(), 101);
+        EXPECT_EQ(list->item(0)->text(), u("1 行目「bad1」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(49)->text(), u("51 行目「bad51」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(99)->text(), u("101 行目「bad101」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(100)->text(), u("ほか 1,134 行"));
+    }
+    EXPECT_EQ(dialog.dictionary->model->rowCount(), 1);
+
+    // The question before they are dropped counts every one.
+    dialog.dictionary->confirmDropping = [this](const QString& question) {
+        questions.append(question);
+        return false;
+    };
+    dialog.dictionary->model->addEntry({u("髙田橋"), u("たかだばし")});
+    EXPECT_FALSE(dialog.dictionary->save());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(u("読めない 1,234 行")) || questions[0].contains(u("読めない 1234 行")))
+        << questions[0].toStdString();
+}
