@@ -229,6 +229,9 @@ SpeechVoiceSettings SpeechVoiceStore::load()
     s.rate = ini->number(kVoice, QStringLiteral("rate")).value_or(s.rate);
     s.pitch = ini->number(kVoice, QStringLiteral("pitch")).value_or(s.pitch);
     s.volume = ini->number(kVoice, QStringLiteral("volume")).value_or(s.volume);
+    s.pauses.commaMs = ini->number(kVoice, QStringLiteral("commaPause")).value_or(s.pauses.commaMs);
+    s.pauses.sentenceMs = ini->number(kVoice, QStringLiteral("sentencePause")).value_or(s.pauses.sentenceMs);
+    s.pauses.lineMs = ini->number(kVoice, QStringLiteral("linePause")).value_or(s.pauses.lineMs);
     return s;
 }
 
@@ -263,6 +266,9 @@ bool SpeechVoiceStore::save(const SpeechVoiceSettings& settings)
     ini->set(kVoice, QStringLiteral("rate"), settings.rate);
     ini->set(kVoice, QStringLiteral("pitch"), settings.pitch);
     ini->set(kVoice, QStringLiteral("volume"), settings.volume);
+    ini->set(kVoice, QStringLiteral("commaPause"), settings.pauses.commaMs);
+    ini->set(kVoice, QStringLiteral("sentencePause"), settings.pauses.sentenceMs);
+    ini->set(kVoice, QStringLiteral("linePause"), settings.pauses.lineMs);
     return saveFileSafely(file_, ini->text()).ok();
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
@@ -505,4 +506,27 @@ TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRest
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains(u("読めない 1,234 行")) || questions[0].contains(u("読めない 1234 行")))
         << questions[0].toStdString();
+}
+
+TEST_F(ReadingTableTest, ThePausesAreShownInSecondsHeardInTheSampleAndKeptOnOk)
+{
+    tuning.current.pauses = {250, 900, 1500};
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    EXPECT_DOUBLE_EQ(dialog.commaPauseBox->value(), 0.25);
+    EXPECT_DOUBLE_EQ(dialog.sentencePauseBox->value(), 0.9);
+    EXPECT_DOUBLE_EQ(dialog.linePauseBox->value(), 1.5);
+    EXPECT_EQ(dialog.chosen().pauses, tuning.current.pauses); // seconds back to the same milliseconds
+
+    dialog.commaPauseBox->setValue(0.35);
+    dialog.sentencePauseBox->setValue(99); // held within its range
+    dialog.linePauseBox->setValue(0);
+    const SpeechPauses chosen{350, SpeechPauses::kMaxMs, 0};
+    QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.spoken.size(), 1);
+    EXPECT_EQ(tuning.spoken[0].second.pauses, chosen);
+    EXPECT_TRUE(tuning.kept.isEmpty());
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.kept.size(), 1);
+    EXPECT_EQ(tuning.kept[0].pauses, chosen);
 }

@@ -41,14 +41,15 @@ protected:
 TEST_F(SpeechVoiceStoreTest, WithoutAFileTheDefaultsAreRead)
 {
     SpeechVoiceStore store(dir.filePath("speech.ini"));
-    EXPECT_EQ(store.load(), (SpeechVoiceSettings{QStringLiteral("ja"), 175, 50, 100}));
+    // A pace and pauses like a recorded bus announcement, the pitch of the voice.
+    EXPECT_EQ(store.load(), (SpeechVoiceSettings{QStringLiteral("ja"), 150, 50, 100, {300, 700, 1000}}));
     EXPECT_FALSE(QFile::exists(dir.filePath("speech.ini"))); // reading writes nothing
 }
 
 TEST_F(SpeechVoiceStoreTest, WhatIsSavedIsReadBackByTheNextStore)
 {
     const QString file = dir.filePath("sub/folder/speech.ini"); // the folders are made
-    const SpeechVoiceSettings chosen{QStringLiteral("ja+f2"), 220, 70, 120};
+    const SpeechVoiceSettings chosen{QStringLiteral("ja+f2"), 220, 70, 120, {250, 900, 1500}};
     ASSERT_TRUE(SpeechVoiceStore(file).save(chosen));
     EXPECT_EQ(SpeechVoiceStore(file).load(), chosen);
 
@@ -57,6 +58,9 @@ TEST_F(SpeechVoiceStoreTest, WhatIsSavedIsReadBackByTheNextStore)
     EXPECT_EQ(ini.value("voice/rate").toInt(), 220);
     EXPECT_EQ(ini.value("voice/pitch").toInt(), 70);
     EXPECT_EQ(ini.value("voice/volume").toInt(), 120);
+    EXPECT_EQ(ini.value("voice/commaPause").toInt(), 250);
+    EXPECT_EQ(ini.value("voice/sentencePause").toInt(), 900);
+    EXPECT_EQ(ini.value("voice/linePause").toInt(), 1500);
 }
 
 TEST_F(SpeechVoiceStoreTest, WhatTheFileLacksTakesItsDefault)
@@ -64,6 +68,9 @@ TEST_F(SpeechVoiceStoreTest, WhatTheFileLacksTakesItsDefault)
     const QString file = dir.filePath("speech.ini");
     ASSERT_TRUE(writeBytes(file, "[voice]\nrate=300\n"));
     EXPECT_EQ(SpeechVoiceStore(file).load(), (SpeechVoiceSettings{QStringLiteral("ja"), 300, 50, 100}));
+    ASSERT_TRUE(writeBytes(file, "[voice]\nlinePause=2000\n"));
+    EXPECT_EQ(SpeechVoiceStore(file).load(),
+              (SpeechVoiceSettings{QStringLiteral("ja"), 150, 50, 100, {300, 700, 2000}}));
 }
 
 TEST_F(SpeechVoiceStoreTest, AnUnreadableFileIsKeptBesideOnceBeforeItIsReplaced)
@@ -118,7 +125,7 @@ template <class F> auto withoutWaiting(F call, const QString& pipe) -> decltype(
 
 TEST_F(SpeechVoiceStoreTest, WhatIsSavedIsWhatQtsSettingsWouldWriteOtherKeysKept)
 {
-    const SpeechVoiceSettings chosen{QStringLiteral("ja+f2"), 220, 70, 120};
+    const SpeechVoiceSettings chosen{QStringLiteral("ja+f2"), 220, 70, 120, {250, 900, 1500}};
     const struct {
         const char* name;
         QByteArray before; // the file before the save; empty: none
@@ -144,6 +151,9 @@ TEST_F(SpeechVoiceStoreTest, WhatIsSavedIsWhatQtsSettingsWouldWriteOtherKeysKept
             ini.setValue("voice/rate", chosen.rate);
             ini.setValue("voice/pitch", chosen.pitch);
             ini.setValue("voice/volume", chosen.volume);
+            ini.setValue("voice/commaPause", chosen.pauses.commaMs);
+            ini.setValue("voice/sentencePause", chosen.pauses.sentenceMs);
+            ini.setValue("voice/linePause", chosen.pauses.lineMs);
         }
         EXPECT_EQ(contents(ours).toStdString(), contents(qts).toStdString());
         EXPECT_FALSE(QFile::exists(ours + ".bak"));
@@ -156,7 +166,7 @@ TEST_F(SpeechVoiceStoreTest, WhatQtsSettingsReadIsRead)
         const char* name;
         QByteArray text;
     } cases[] = {
-        {"CR LF and blanks", "[voice]\r\n  name  =  ja+f3  \r\nrate = 210\r\n"},
+        {"CR LF and blanks", "[voice]\r\n  name  =  ja+f3  \r\nrate = 210\r\ncommaPause = 120\r\n"},
         {"quotes and escapes", "[voice]\nname=\"ja+\\x66\"\npitch=\"61\"\n"},
         {"comments and other sections", "# a\n; b\n[other]\nrate=1\n[voice]\nvolume=130\n"},
         {"not numbers and a list", "[voice]\nrate=fast\npitch=\nname=a,b\n"},
@@ -172,7 +182,10 @@ TEST_F(SpeechVoiceStoreTest, WhatQtsSettingsReadIsRead)
         const SpeechVoiceSettings expected{ini.value("voice/name", d.voice).toString(),
                                            ini.value("voice/rate", d.rate).toInt(),
                                            ini.value("voice/pitch", d.pitch).toInt(),
-                                           ini.value("voice/volume", d.volume).toInt()};
+                                           ini.value("voice/volume", d.volume).toInt(),
+                                           {ini.value("voice/commaPause", d.pauses.commaMs).toInt(),
+                                            ini.value("voice/sentencePause", d.pauses.sentenceMs).toInt(),
+                                            ini.value("voice/linePause", d.pauses.lineMs).toInt()}};
         EXPECT_EQ(SpeechVoiceStore(file).load(), expected);
     }
 }
@@ -232,7 +245,8 @@ TEST_F(SpeechVoiceStoreTest, AFileTooLongToReadIsKeptBesideWhole)
     EXPECT_EQ(store.load(), SpeechVoiceSettings{});
     ASSERT_TRUE(store.save(SpeechVoiceSettings{}));
     EXPECT_EQ(contents(file + ".bak"), big);
-    EXPECT_EQ(contents(file), "[voice]\nname=ja\npitch=50\nrate=175\nvolume=100\n");
+    EXPECT_EQ(contents(file), "[voice]\ncommaPause=300\nlinePause=1000\nname=ja\npitch=50\nrate=150\n"
+                              "sentencePause=700\nvolume=100\n");
 }
 
 TEST(SpeechVoiceSettingsTest, EveryValueIsBroughtWithinItsRange)
@@ -248,6 +262,8 @@ TEST(SpeechVoiceSettingsTest, EveryValueIsBroughtWithinItsRange)
         {"the other edges", {"ja", 450, 99, 200}, {"ja", 450, 99, 200}},
         {"too high", {"ja", 5000, 100, 999}, {"ja", 450, 99, 200}},
         {"too low", {"ja", 79, -3, -1}, {"ja", 80, 0, 0}},
+        {"pauses within range", {"ja", 175, 50, 100, {0, 1500, 3000}}, {"ja", 175, 50, 100, {0, 1500, 3000}}},
+        {"pauses out of range", {"ja", 175, 50, 100, {-1, 3001, 99999}}, {"ja", 175, 50, 100, {0, 3000, 3000}}},
         {"an unknown voice", {"xx+nothing", 175, 50, 100}, {"ja", 175, 50, 100}},
         {"a voice espeak-ng has but we do not offer", {"en", 175, 50, 100}, {"ja", 175, 50, 100}},
     };
