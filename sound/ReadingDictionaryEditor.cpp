@@ -85,23 +85,29 @@ QStringList linesOf(const QByteArray& bytes, int lastLine)
     return lines;
 }
 
-// A dictionary file as read, with its lines' texts when it has bad ones.
+// A dictionary file as read, with its bytes (the user's file is saved
+// with them) and its lines' texts when it has bad ones.
 struct ReadWithLines {
     ReadingDictionaryFile read;
+    QByteArray bytes;
     QStringList lines;
 };
 
 ReadWithLines readWithLines(const QString& path)
 {
-    ReadWithLines r{readReadingDictionary(path), {}};
+    ReadWithLines r{readReadingDictionary(path), {}, {}};
     // The file passed the reader's checks (a regular file of a bounded
-    // size): read again, its bad lines can be shown with what they hold.
-    if (r.read.error.isEmpty() && !r.read.problems.isEmpty()) {
-        if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
-            r.read = parseReadingDictionary(*bytes);
-            const auto& problems = r.read.problems;
-            const int lastListed = problems.isEmpty() ? 0 : problems[std::min<qsizetype>(problems.size(), kListedBadLines) - 1].line;
-            r.lines = linesOf(bytes->startsWith("\xEF\xBB\xBF") ? bytes->mid(3) : *bytes, lastListed);
+    // size): read again, what is saved keeps what it holds and its bad
+    // lines can be shown.
+    if (!r.read.error.isEmpty() || (r.read.entries.isEmpty() && r.read.problems.isEmpty() && !QFileInfo::exists(path)))
+        return r;
+    if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
+        r.bytes = *bytes;
+        r.read = parseReadingDictionary(r.bytes);
+        const auto& problems = r.read.problems;
+        if (!problems.isEmpty()) {
+            const int lastListed = problems[std::min<qsizetype>(problems.size(), kListedBadLines) - 1].line;
+            r.lines = linesOf(r.bytes.startsWith("\xEF\xBB\xBF") ? r.bytes.mid(3) : r.bytes, lastListed);
         }
     }
     return r;
@@ -286,6 +292,7 @@ void ReadingDictionaryEditor::load()
 {
     const ReadWithLines user = readWithLines(file_);
     readError_ = user.read.error;
+    fileBytes_ = user.bytes;
     fileProblems_ = user.read.problems;
     model->setEntries(user.read.entries);
     listBadLines(badLines, user);
@@ -404,10 +411,14 @@ bool ReadingDictionaryEditor::save()
                              .arg(fileProblems_.size())))
         return false;
     QString error;
-    if (!saveReadingDictionary(file_, model->entriesToSave(), &error)) {
+    const QList<ReadingEntry> entries = model->entriesToSave();
+    // The user's own lines stay as written; only the changed entries differ.
+    const QByteArray text = editedReadingDictionary(fileBytes_, entries, model->originsToSave());
+    if (!saveReadingDictionaryText(file_, entries, text, &error)) {
         showMessage(QStringLiteral("読み辞書を保存できませんでした：%1").arg(error), true);
         return false;
     }
+    fileBytes_ = text;
     model->markSaved();
     fileProblems_.clear();
     badLines->clear();

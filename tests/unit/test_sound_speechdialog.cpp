@@ -530,3 +530,78 @@ TEST_F(ReadingTableTest, ThePausesAreShownInSecondsHeardInTheSampleAndKeptOnOk)
     ASSERT_EQ(tuning.kept.size(), 1);
     EXPECT_EQ(tuning.kept[0].pauses, chosen);
 }
+
+TEST_F(ReadingTableTest, ASaveChangesOnlyTheLinesOfTheEntriesThatChanged)
+{
+    // A byte order mark, comments, blank lines, CR LF, a comma and blanks,
+    // a last line without an end.
+    const QByteArray original = QString::fromUtf8("\xEF\xBB\xBF# 停留所の読み\r\n"
+                                                  "\r\n"
+                                                  "池ノ上\tいけのうえ\r\n"
+                                                  "髙田橋 , たかだばし\r\n"
+                                                  "# 駅\r\n"
+                                                  "市役所前\tしやくしょまえ\r\n"
+                                                  "\r\n"
+                                                  "中央駅\tちゅうおうえき")
+                                    .toUtf8();
+    auto replaced = [&](const char* from, const char* to) {
+        QByteArray b = original;
+        return b.replace(QByteArray(from), QByteArray(to));
+    };
+    const struct {
+        const char* name;
+        std::function<void(ReadingTableModel&)> edit;
+        QByteArray expected;
+    } cases[] = {
+        {"a changed reading",
+         [](ReadingTableModel& m) { m.setData(m.index(1, ReadingTableModel::ReadingColumn), u("たかたばし")); },
+         replaced("髙田橋 , たかだばし\r\n", "髙田橋\tたかたばし\r\n")},
+        {"the last line changed",
+         [](ReadingTableModel& m) { m.setData(m.index(3, ReadingTableModel::SurfaceColumn), u("中央駅前")); },
+         replaced("中央駅\tちゅうおうえき", "中央駅前\tちゅうおうえき")},
+        {"a removed entry", [](ReadingTableModel& m) { m.removeRow(0); },
+         replaced("池ノ上\tいけのうえ\r\n", "")},
+        {"an added entry", [](ReadingTableModel& m) { m.addEntry({u("新町"), u("しんまち")}); },
+         original + QString::fromUtf8("\r\n新町\tしんまち\r\n").toUtf8()},
+        {"a changed entry, a removed one and an added one",
+         [](ReadingTableModel& m) {
+             m.setData(m.index(2, ReadingTableModel::ReadingColumn), u("シヤクショマエ"));
+             m.removeRow(1);
+             m.addEntry({u("新町"), u("しんまち")});
+         },
+         replaced("髙田橋 , たかだばし\r\n", "")
+                 .replace(QString::fromUtf8("市役所前\tしやくしょまえ").toUtf8(),
+                          QString::fromUtf8("市役所前\tシヤクショマエ").toUtf8()) +
+             QString::fromUtf8("\r\n新町\tしんまち\r\n").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(tuning.dictionary, original));
+        auto editor = makeEditor();
+        ASSERT_EQ(editor->model->rowCount(), 4);
+        c.edit(*editor->model);
+        ASSERT_TRUE(editor->save()) << editor->statusText().toStdString();
+        EXPECT_EQ(contents(tuning.dictionary).toStdString(), c.expected.toStdString());
+        EXPECT_TRUE(questions.isEmpty());
+
+        // The next save starts from what this one wrote.
+        editor->model->addEntry({u("東山"), u("ひがしやま")});
+        ASSERT_TRUE(editor->save());
+        EXPECT_EQ(contents(tuning.dictionary).toStdString(),
+                  (c.expected + QString::fromUtf8(c.expected.endsWith('\n') ? "" : "\r\n").toUtf8() +
+                   QString::fromUtf8("東山\tひがしやま\r\n").toUtf8())
+                      .toStdString());
+    }
+
+    // A new file, or an empty one, has the header comment and LF ends.
+    for (const QByteArray& before : {QByteArray(), QByteArray("")}) {
+        QFile::remove(tuning.dictionary);
+        if (!before.isNull()) {
+            ASSERT_TRUE(writeBytes(tuning.dictionary, before));
+        }
+        auto editor = makeEditor();
+        editor->model->addEntry({u("新町"), u("しんまち")});
+        ASSERT_TRUE(editor->save());
+        EXPECT_EQ(contents(tuning.dictionary), writeReadingDictionary({{u("新町"), u("しんまち")}}));
+    }
+}
