@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace yorne;
@@ -217,6 +222,25 @@ TEST_F(SpeechTest, AnUnreadableStoreIsKeptBesideBeforeItIsReplaced)
     QFile backup(file + ".bak");
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), garbage);
+}
+
+TEST_F(SpeechTest, ANamedPipeForTheStoreIsNotWaitedForAndNeverReplaced)
+{
+    const QString pipe = dir.filePath("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto starting = std::async(std::launch::async, [&] { return SpeechBuiltIn::create(mixer, {pipe, {}}); });
+    while (starting.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the voice's start waits on the pipe";
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK); // releases it
+        if (fd >= 0) ::close(fd);
+    }
+    std::unique_ptr<SpeechBuiltIn> e = starting.get();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->settings(), SpeechVoiceSettings{});
+    EXPECT_FALSE(e->saveSettings());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(SpeechTest, NoEngineWithoutADictionary)
