@@ -142,9 +142,10 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
         qsizetype lineEnd = line;
         while (lineEnd < end && spoken[lineEnd] != QLatin1Char('\n') && spoken[lineEnd] != QLatin1Char('\r'))
             ++lineEnd;
-        for (qsizetype from = line; from < lineEnd && !stopped && !out.isCancelled();) {
-            const qsizetype to = nextSpeechChunk(spoken.first(lineEnd), from, limits.chunkChars);
-            const QString said = reading(spoken.mid(from, to - from));
+        const QString lineText = spoken.mid(line, lineEnd - line);
+        for (qsizetype from = 0; from < lineText.size() && !stopped && !out.isCancelled();) {
+            const qsizetype to = nextSpeechChunk(lineText, from, limits.chunkChars);
+            const QString said = reading(lineText.mid(from, to - from));
             from = to;
             // Clause by clause, each with its mark.
             qsizetype start = 0;
