@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <cerrno>
@@ -187,7 +188,58 @@ QByteArray writeReadingDictionary(const QList<ReadingEntry>& entries)
     return out;
 }
 
+QByteArray editedReadingDictionary(const QByteArray& original, const QList<ReadingEntry>& entries,
+                                   const QList<int>& origins)
+{
+    if (original.isEmpty()) return writeReadingDictionary(entries);
+    const QByteArray bom("\xEF\xBB\xBF");
+    const bool hasBom = original.startsWith(bom);
+    const QByteArray text = hasBom ? original.mid(3) : original;
+    QHash<int, qsizetype> rowOf; // original entry -> the entry it became
+    for (qsizetype k = 0; k < entries.size() && k < origins.size(); ++k)
+        if (origins[k] >= 0) rowOf.insert(origins[k], k);
+    auto lineOf = [](const ReadingEntry& e) { return e.surface.toUtf8() + '\t' + e.reading.toUtf8(); };
+
+    QByteArray out = hasBom ? bom : QByteArray();
+    QByteArray lineEnd; // the file's first, for the lines added
+    int entry = 0;      // entries of the original seen so far
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < text.size()) next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        const QByteArray line = text.mid(start, end - start);
+        const QByteArray terminator = text.mid(end, next - end);
+        if (lineEnd.isEmpty()) lineEnd = terminator;
+        start = next;
+
+        const ReadingDictionaryFile read = parseReadingDictionary(line);
+        if (read.entries.size() == 1) {
+            const auto row = rowOf.constFind(entry++);
+            if (row == rowOf.constEnd()) continue; // removed
+            const ReadingEntry& now = entries[*row];
+            out += (now == read.entries[0] ? line : lineOf(now)) + terminator;
+        } else if (read.problems.isEmpty()) {
+            out += line + terminator; // a comment or a blank line
+        }
+    }
+    if (lineEnd.isEmpty()) lineEnd = "\n";
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        if (k < origins.size() && origins[k] >= 0 && origins[k] < entry) continue;
+        if (out.size() > (hasBom ? 3 : 0) && !out.endsWith('\n') && !out.endsWith('\r')) out += lineEnd;
+        out += lineOf(entries[k]) + lineEnd;
+    }
+    return out;
+}
+
 bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries, QString* error)
+{
+    return saveReadingDictionaryText(path, entries, writeReadingDictionary(entries), error);
+}
+
+bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries, const QByteArray& text,
+                               QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
@@ -203,7 +255,7 @@ bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entri
     if (!QDir().mkpath(info.absolutePath()))
         return fail(QStringLiteral("フォルダー「") + elideMiddle(info.absolutePath()) +
                     QStringLiteral("」を作れないため、読み辞書を保存できませんでした。"));
-    const SafeSaveResult saved = saveFileSafely(path, writeReadingDictionary(entries));
+    const SafeSaveResult saved = saveFileSafely(path, text);
     if (saved.ok()) {
         if (error) error->clear();
         return true;

@@ -54,10 +54,23 @@ QString readingEntryProblem(const ReadingEntry& e);
 // The canonical text: a short header comment, then one "surface<TAB>reading"
 // line per entry, LF line ends.
 QByteArray writeReadingDictionary(const QList<ReadingEntry>& entries);
+// The user's file (original, as read) with its entries as edited, every
+// other byte as the user wrote it: comments, blank lines, the byte order
+// mark, the order and the line ends of the lines whose entry was kept. A
+// changed entry is written in its line's place with its line's end, a
+// removed one leaves with its line, added ones follow the last line with
+// the file's line end; lines that could not be read are dropped. origins
+// tells for each entry the index among the original's entries it began
+// as, -1 for one added. The empty original gives writeReadingDictionary().
+QByteArray editedReadingDictionary(const QByteArray& original, const QList<ReadingEntry>& entries,
+                                   const QList<int>& origins);
 // Replaces the file whole (the folder is made when missing); on failure the
 // old file is intact and error says why. Entries that readingEntryProblem
 // refuses are not written: the save fails and names the first of them.
 bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries, QString* error);
+// The same with text, the file's new content, holding those entries.
+bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries, const QByteArray& text,
+                               QString* error);
 // "yomi.txt" in the user's configuration folder, beside speech.ini.
 QString userReadingDictionaryPath();
 // "yomi.txt" in the folder of a route's announcement files.

@@ -14,12 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -60,14 +62,19 @@ std::optional<QByteArray> regularFileBytes(const QString& path)
     return bytes;
 }
 
-// The lines of a file's bytes as the dictionary counts them (CR LF, LF and a
-// lone CR each end one), tabs shown as blanks, long ones shortened.
-QStringList linesOf(const QByteArray& bytes)
+// The bad lines listed with what they hold; the rest are counted. A list of
+// every line of a long broken file would hold the dialog for seconds.
+constexpr int kListedBadLines = 100;
+
+// The first lastLine lines of a file's bytes as the dictionary counts them
+// (CR LF, LF and a lone CR each end one), tabs shown as blanks, long ones
+// shortened.
+QStringList linesOf(const QByteArray& bytes, int lastLine)
 {
     QStringList lines;
     const QString text = QString::fromUtf8(bytes);
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
+    for (qsizetype i = 0; i <= text.size() && lines.size() < lastLine; ++i) {
         if (i < text.size() && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r')) continue;
         QString line = text.mid(start, i - start);
         line.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -78,21 +85,29 @@ QStringList linesOf(const QByteArray& bytes)
     return lines;
 }
 
-// A dictionary file as read, with its lines' texts when it has bad ones.
+// A dictionary file as read, with its bytes (the user's file is saved
+// with them) and its lines' texts when it has bad ones.
 struct ReadWithLines {
     ReadingDictionaryFile read;
+    QByteArray bytes;
     QStringList lines;
 };
 
 ReadWithLines readWithLines(const QString& path)
 {
-    ReadWithLines r{readReadingDictionary(path), {}};
+    ReadWithLines r{readReadingDictionary(path), {}, {}};
     // The file passed the reader's checks (a regular file of a bounded
-    // size): read again, its bad lines can be shown with what they hold.
-    if (r.read.error.isEmpty() && !r.read.problems.isEmpty()) {
-        if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
-            r.read = parseReadingDictionary(*bytes);
-            r.lines = linesOf(bytes->startsWith("\xEF\xBB\xBF") ? bytes->mid(3) : *bytes);
+    // size): read again, what is saved keeps what it holds and its bad
+    // lines can be shown.
+    if (!r.read.error.isEmpty() || (r.read.entries.isEmpty() && r.read.problems.isEmpty() && !QFileInfo::exists(path)))
+        return r;
+    if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
+        r.bytes = *bytes;
+        r.read = parseReadingDictionary(r.bytes);
+        const auto& problems = r.read.problems;
+        if (!problems.isEmpty()) {
+            const int lastListed = problems[std::min<qsizetype>(problems.size(), kListedBadLines) - 1].line;
+            r.lines = linesOf(r.bytes.startsWith("\xEF\xBB\xBF") ? r.bytes.mid(3) : r.bytes, lastListed);
         }
     }
     return r;
@@ -101,13 +116,17 @@ ReadWithLines readWithLines(const QString& path)
 void listBadLines(QListWidget* list, const ReadWithLines& r)
 {
     list->clear();
-    for (const ReadingDictionaryProblem& p : r.read.problems) {
+    const auto& problems = r.read.problems;
+    for (const ReadingDictionaryProblem& p : problems.first(std::min<qsizetype>(problems.size(), kListedBadLines))) {
         const QString text =
             lineText(p.line, p.line <= r.lines.size() ? r.lines[p.line - 1].trimmed() : QString(), p.message);
         list->addItem(text);
         list->item(list->count() - 1)->setToolTip(text); // whole where the list cuts it
     }
-    list->setVisible(!r.read.problems.isEmpty());
+    if (problems.size() > kListedBadLines)
+        list->addItem(QStringLiteral("ほか %1 行")
+                          .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(problems.size() - kListedBadLines)));
+    list->setVisible(!problems.isEmpty());
 }
 
 QListWidget* makeBadLinesList()
@@ -273,6 +292,7 @@ void ReadingDictionaryEditor::load()
 {
     const ReadWithLines user = readWithLines(file_);
     readError_ = user.read.error;
+    fileBytes_ = user.bytes;
     fileProblems_ = user.read.problems;
     model->setEntries(user.read.entries);
     listBadLines(badLines, user);
@@ -391,10 +411,14 @@ bool ReadingDictionaryEditor::save()
                              .arg(fileProblems_.size())))
         return false;
     QString error;
-    if (!saveReadingDictionary(file_, model->entriesToSave(), &error)) {
+    const QList<ReadingEntry> entries = model->entriesToSave();
+    // The user's own lines stay as written; only the changed entries differ.
+    const QByteArray text = editedReadingDictionary(fileBytes_, entries, model->originsToSave());
+    if (!saveReadingDictionaryText(file_, entries, text, &error)) {
         showMessage(QStringLiteral("読み辞書を保存できませんでした：%1").arg(error), true);
         return false;
     }
+    fileBytes_ = text;
     model->markSaved();
     fileProblems_.clear();
     badLines->clear();

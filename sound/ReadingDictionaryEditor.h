@@ -84,6 +84,7 @@ private:
     QString file_;
     QString routeFile_;
     Speak speak_;
+    QByteArray fileBytes_; // the user's file as read or last saved; empty when there was none
     QList<ReadingDictionaryProblem> fileProblems_;
     QString readError_;
 };

@@ -19,11 +19,33 @@ void ReadingTableModel::setEntries(const QList<ReadingEntry>& entries)
 {
     beginResetModel();
     rows_.clear();
+    origins_.clear();
     indexed_ = false;
-    for (const ReadingEntry& e : entries)
+    for (const ReadingEntry& e : entries) {
         rows_.append({e.surface.trimmed(), e.reading.trimmed()});
+        origins_.append(-1);
+    }
     endResetModel();
     markSaved();
+}
+
+void ReadingTableModel::markSaved()
+{
+    saved_.clear();
+    int saved = 0;
+    for (int row = 0; row < rows_.size(); ++row) {
+        const bool kept = !isEmpty(rows_[row]);
+        origins_[row] = kept ? saved++ : -1;
+        if (kept) saved_.append(rows_[row]);
+    }
+}
+
+QList<int> ReadingTableModel::originsToSave() const
+{
+    QList<int> out;
+    for (int row = 0; row < rows_.size(); ++row)
+        if (!isEmpty(rows_[row])) out.append(origins_[row]);
+    return out;
 }
 
 QList<ReadingEntry> ReadingTableModel::entriesToSave() const
@@ -48,6 +70,7 @@ int ReadingTableModel::addEntry(const ReadingEntry& entry)
     beginInsertRows({}, row, row);
     indexed_ = false;
     rows_.append({entry.surface.trimmed(), entry.reading.trimmed()});
+    origins_.append(-1);
     endInsertRows();
     return row;
 }
@@ -151,6 +174,7 @@ bool ReadingTableModel::removeRows(int row, int count, const QModelIndex& parent
     if (parent.isValid() || row < 0 || count <= 0 || row + count > rows_.size()) return false;
     beginRemoveRows({}, row, row + count - 1);
     rows_.remove(row, count);
+    origins_.remove(row, count);
     indexed_ = false;
     endRemoveRows();
     if (!rows_.isEmpty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 1));

@@ -29,11 +29,14 @@ public:
     const QList<ReadingEntry>& rows() const { return rows_; }
     // The entries to save: every row but wholly empty ones.
     QList<ReadingEntry> entriesToSave() const;
+    // For each entry to save, the entry as last set or saved that its row
+    // began as (its index there), -1 for a row added since.
+    QList<int> originsToSave() const;
     // The usable entries (no problem), for hearing the table before it is saved.
     QList<ReadingEntry> usableEntries() const;
     // The entries to save differ from the ones last set or saved.
     bool isChanged() const { return entriesToSave() != saved_; }
-    void markSaved() { saved_ = entriesToSave(); }
+    void markSaved();
 
     // Appends a row and returns its number (0-based).
     int addEntry(const ReadingEntry& entry = {});
@@ -59,6 +62,7 @@ private:
     const QHash<QString, QList<int>>& rowsBySurface() const;
 
     QList<ReadingEntry> rows_;
+    QList<int> origins_; // of each row, as originsToSave() tells them
     QList<ReadingEntry> saved_;
     mutable QHash<QString, QList<int>> rowsBySurface_;
     mutable bool indexed_ = false;

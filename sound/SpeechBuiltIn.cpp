@@ -164,7 +164,7 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
                         return current() && write(p, n);
                     });
                 },
-                *stream, [&] { deliver(true); });
+                *stream, [&] { deliver(true); }, SpeechLimits{}, settings.pauses);
             stream->finish();
             if (current()) shared->failing = !ok;
             deliver(stream->bufferedFrames() > 0);

@@ -7,9 +7,66 @@
 
 namespace yorne {
 
+namespace {
+
+bool isSilent(int16_t sample)
+{
+    return sample >= -kSpeechSilenceLevel && sample <= kSpeechSilenceLevel;
+}
+
+// The samples of one clause without the silence at its edges: the leading
+// silence is dropped as it comes, a run of silence is held back until sound
+// follows it (it was a closure inside the clause) or the clause ends (it was
+// the voice's own pause, dropped).
+class ClauseTrimmer {
+public:
+    using Write = std::function<bool(const int16_t*, int64_t)>;
+    explicit ClauseTrimmer(const Write& write) : write_(write) {}
+
+    bool push(const int16_t* samples, int64_t frames)
+    {
+        int64_t i = 0;
+        if (!started_) {
+            while (i < frames && isSilent(samples[i]))
+                ++i;
+            if (i == frames) return true;
+            started_ = true;
+        }
+        // The silent tail of the block is held back; what comes before it
+        // follows the silence held from earlier blocks.
+        int64_t tail = frames;
+        while (tail > i && isSilent(samples[tail - 1]))
+            --tail;
+        if (tail > i) {
+            if (!held_.empty() && !write_(held_.data(), static_cast<int64_t>(held_.size()))) return false;
+            held_.clear();
+            if (!write_(samples + i, tail - i)) return false;
+        }
+        held_.insert(held_.end(), samples + tail, samples + frames);
+        return true;
+    }
+    bool heardAny() const { return started_; }
+
+private:
+    const Write& write_;
+    bool started_ = false;
+    std::vector<int16_t> held_;
+};
+
+// The pause a mark of a reading asks for after it; -1 for any other character.
+int pauseAfter(QChar c, const SpeechPauses& pauses)
+{
+    if (c == QChar(0x3001)) return pauses.commaMs;    // 、
+    if (c == QChar(0x3002)) return pauses.sentenceMs; // 。
+    return -1;
+}
+
+} // namespace
+
 bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
                    const SpeechSynthFn& synthesise, PcmStream& out,
-                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits)
+                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits,
+                   const SpeechPauses& pauses)
 {
     MixFormatConverter converter(1, voiceRate);
     int64_t written = 0;
@@ -44,17 +101,75 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
         return flush();
     };
 
+    // The pause owed before the next sound, in frames of the voice; none
+    // before the first.
+    int64_t pending = 0;
+    bool spokenAny = false;
+    const std::vector<int16_t> quiet(static_cast<size_t>(std::max(voiceRate / 20, 1)), 0);
+    auto writePending = [&] {
+        for (int64_t left = pending; left > 0 && !stopped;) {
+            const int64_t n = std::min<int64_t>(left, static_cast<int64_t>(quiet.size()));
+            if (!write(quiet.data(), n)) return false;
+            left -= n;
+        }
+        pending = 0;
+        return !stopped;
+    };
+    auto framesOf = [voiceRate](int ms) { return static_cast<int64_t>(ms) * voiceRate / 1000; };
+    // Writes the silence owed, then the sound of the clause; the silence
+    // waits until the clause has sound, so a clause of silence adds none.
+    auto speakClause = [&](const QString& clause) {
+        bool owed = spokenAny;
+        const ClauseTrimmer::Write afterPause = [&](const int16_t* samples, int64_t frames) {
+            if (owed) {
+                owed = false;
+                if (!writePending()) return false;
+            }
+            return write(samples, frames);
+        };
+        ClauseTrimmer trimmer(afterPause);
+        const bool ok = synthesise(clause, [&](const int16_t* samples, int64_t frames) {
+            return trimmer.push(samples, frames);
+        });
+        if (trimmer.heardAny()) spokenAny = true;
+        return ok;
+    };
+
     const qsizetype end = std::min<qsizetype>(text.size(), limits.maxChars);
     const QString spoken = end < text.size() ? text.left(end) : text;
     bool ok = true;
-    for (qsizetype from = 0; from < end && !stopped && !out.isCancelled();) {
-        const qsizetype to = nextSpeechChunk(spoken, from, limits.chunkChars);
-        const QString said = reading(spoken.mid(from, to - from));
-        from = to;
-        if (said.isEmpty()) continue;
-        if (!synthesise(said, write) && !stopped) {
-            ok = false;
-            break;
+    for (qsizetype line = 0; line < end && ok && !stopped && !out.isCancelled();) {
+        qsizetype lineEnd = line;
+        while (lineEnd < end && spoken[lineEnd] != QLatin1Char('\n') && spoken[lineEnd] != QLatin1Char('\r'))
+            ++lineEnd;
+        const QString lineText = spoken.mid(line, lineEnd - line);
+        for (qsizetype from = 0; from < lineText.size() && !stopped && !out.isCancelled();) {
+            const qsizetype to = nextSpeechChunk(lineText, from, limits.chunkChars);
+            const QString said = reading(lineText.mid(from, to - from));
+            from = to;
+            // Clause by clause, each with its mark.
+            qsizetype start = 0;
+            for (qsizetype i = 0; i <= said.size() && !stopped; ++i) {
+                const int pause = i < said.size() ? pauseAfter(said[i], pauses) : -1;
+                if (pause < 0 && i < said.size()) continue;
+                const qsizetype stop = pause >= 0 ? i + 1 : i;
+                const QString clause = said.mid(start, stop - start);
+                start = stop;
+                const QString words = pause >= 0 ? clause.chopped(1) : clause;
+                if (!words.trimmed().isEmpty() && !speakClause(clause) && !stopped) {
+                    ok = false;
+                    break;
+                }
+                if (pause >= 0 && spokenAny) pending = std::max(pending, framesOf(pause));
+            }
+            if (!ok) break;
+        }
+        // Past the line end (CR LF as one).
+        line = lineEnd;
+        if (line < end && spoken[line] == QLatin1Char('\r') && line + 1 < end && spoken[line + 1] == QLatin1Char('\n')) ++line;
+        if (line < end) {
+            ++line;
+            if (spokenAny) pending = framesOf(pauses.lineMs);
         }
     }
     if (!stopped && !out.isCancelled()) {

@@ -7,6 +7,7 @@
 #include "sound/Decoders.h"
 #include "sound/Pcm.h"
 #include "sound/PcmStream.h"
+#include "sound/SpeechVoiceSettings.h"
 
 #include <QString>
 #include <cstdint>
@@ -35,8 +36,20 @@ using SpeechSynthFn =
 // Speaks text into out piece by piece, in the mixer's format, within the
 // limits; onFirstSamples runs once the first samples are written. Returns
 // false when a synthesis failed. The stream is not finished here.
+//
+// Each clause of a reading (up to and with its 、 or 。) is synthesised on
+// its own, its leading and trailing silence cut off, and the pause after it
+// is written as silence of exactly its length: the voice's own pauses at
+// the marks, and the silence of a closure at a clause's edge, would
+// otherwise add to it. A line end of the text (CR LF, LF, a lone CR) makes
+// the pause before the next line the line pause. Nothing is added before
+// the first sound or after the last.
 bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
                    const SpeechSynthFn& synthesise, PcmStream& out,
-                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits = {});
+                   const std::function<void()>& onFirstSamples, const SpeechLimits& limits = {},
+                   const SpeechPauses& pauses = {});
+
+// A sample at most this far from zero is silence at the edges of a clause.
+inline constexpr int kSpeechSilenceLevel = 8;
 
 } // namespace yorne

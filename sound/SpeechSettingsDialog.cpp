@@ -4,6 +4,7 @@
 #include "sound/SpeechBuiltIn.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace yorne {
 
@@ -33,6 +35,25 @@ QSlider* addSlider(QFormLayout* form, const QString& label, int min, int max, in
     row->addWidget(number);
     form->addRow(label, row);
     return slider;
+}
+
+// A pause in seconds, kept in milliseconds.
+QDoubleSpinBox* addPause(QFormLayout* form, const QString& label, int ms, const QString& tip)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setRange(0.0, SpeechPauses::kMaxMs / 1000.0);
+    box->setDecimals(2);
+    box->setSingleStep(0.05);
+    box->setSuffix(QStringLiteral(" 秒"));
+    box->setValue(ms / 1000.0);
+    box->setToolTip(tip);
+    form->addRow(label, box);
+    return box;
+}
+
+int millisecondsOf(const QDoubleSpinBox* box)
+{
+    return static_cast<int>(std::lround(box->value() * 1000.0));
 }
 
 class BuiltInTuning : public SpeechTuning {
@@ -98,6 +119,12 @@ void SpeechSettingsDialog::build(const QString& caption)
     pitchSlider = addSlider(form, QStringLiteral("高さ："), 0, SpeechVoiceSettings::kMaxPitch, current.pitch);
     volumeSlider =
         addSlider(form, QStringLiteral("音量："), 0, SpeechVoiceSettings::kMaxVolume, current.volume);
+    commaPauseBox = addPause(form, QStringLiteral("「、」のあとの間："), current.pauses.commaMs,
+                             QStringLiteral("読点のあとの無音の長さです。"));
+    sentencePauseBox = addPause(form, QStringLiteral("「。」のあとの間："), current.pauses.sentenceMs,
+                                QStringLiteral("文の終わり（句点）のあとの無音の長さです。"));
+    linePauseBox = addPause(form, QStringLiteral("行と行の間："), current.pauses.lineMs,
+                            QStringLiteral("一つの放送の中で、改行のあとに入る無音の長さです。"));
 
     auto* dictionaryGroup = new QGroupBox(QStringLiteral("読み辞書"));
     dictionary = new ReadingDictionaryEditor(
@@ -148,6 +175,7 @@ SpeechVoiceSettings SpeechSettingsDialog::chosen() const
     s.rate = rateSlider->value();
     s.pitch = pitchSlider->value();
     s.volume = volumeSlider->value();
+    s.pauses = {millisecondsOf(commaPauseBox), millisecondsOf(sentencePauseBox), millisecondsOf(linePauseBox)};
     return s;
 }
 

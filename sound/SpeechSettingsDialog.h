@@ -1,6 +1,7 @@
 #pragma once
-// "音声の調節": the voice, its speed, pitch and loudness, and the user's
-// reading dictionary, with a sentence to hear them before they are kept.
+// "音声の調節": the voice, its speed, pitch and loudness, its pauses, and
+// the user's reading dictionary, with a sentence to hear them before they
+// are kept.
 
 #include "sound/SpeechVoiceSettings.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +63,10 @@ public:
     QSlider* rateSlider = nullptr;
     QSlider* pitchSlider = nullptr;
     QSlider* volumeSlider = nullptr;
+    // The pauses in seconds: after 、, after 。, between the lines of one announcement.
+    QDoubleSpinBox* commaPauseBox = nullptr;
+    QDoubleSpinBox* sentencePauseBox = nullptr;
+    QDoubleSpinBox* linePauseBox = nullptr;
     ReadingDictionaryEditor* dictionary = nullptr;
     QLineEdit* sentence = nullptr;
     QPushButton* sampleButton = nullptr; // the sentence with the voice and the table as they stand

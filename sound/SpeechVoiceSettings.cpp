@@ -13,6 +13,8 @@ SpeechVoiceSettings SpeechVoiceSettings::clamped(const QStringList& knownVoices)
     s.rate = std::clamp(s.rate, kMinRate, kMaxRate);
     s.pitch = std::clamp(s.pitch, 0, kMaxPitch);
     s.volume = std::clamp(s.volume, 0, kMaxVolume);
+    for (int* ms : {&s.pauses.commaMs, &s.pauses.sentenceMs, &s.pauses.lineMs})
+        *ms = std::clamp(*ms, 0, SpeechPauses::kMaxMs);
     return s;
 }
 

@@ -7,16 +7,37 @@
 
 namespace yorne {
 
+// The silences of a bus announcement, in milliseconds: after 、, after 。,
+// and between the lines of one announcement (a line end replaces the pause
+// of the mark before it). They are what one hears: the voice's own pauses
+// at the marks are left out.
+struct SpeechPauses {
+    static constexpr int kMaxMs = 3000;
+    int commaMs = 300;
+    int sentenceMs = 700;
+    int lineMs = 1000;
+    bool operator==(const SpeechPauses&) const = default;
+};
+
 struct SpeechVoiceSettings {
     static constexpr int kMinRate = 80; // words a minute
     static constexpr int kMaxRate = 450;
     static constexpr int kMaxPitch = 99;
     static constexpr int kMaxVolume = 200; // 100 is the voice's normal loudness
 
+    SpeechVoiceSettings() = default;
+    SpeechVoiceSettings(QString voiceName, int rateValue, int pitchValue, int volumeValue,
+                        SpeechPauses pausesValue = {})
+        : voice(std::move(voiceName)), rate(rateValue), pitch(pitchValue), volume(volumeValue),
+          pauses(pausesValue)
+    {
+    }
+
     QString voice = QStringLiteral("ja"); // espeak-ng's voice, a variant after '+' ("ja+f2")
-    int rate = 175;
+    int rate = 150; // a little slower than espeak-ng's 175: about 7.5 morae a second instead of 8.7
     int pitch = 50;
     int volume = 100;
+    SpeechPauses pauses;
 
     // Every value within its range; an unknown voice becomes "ja".
     SpeechVoiceSettings clamped(const QStringList& knownVoices) const;

@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace yorne;
@@ -219,6 +224,25 @@ TEST_F(SpeechTest, AnUnreadableStoreIsKeptBesideBeforeItIsReplaced)
     EXPECT_EQ(backup.readAll(), garbage);
 }
 
+TEST_F(SpeechTest, ANamedPipeForTheStoreIsNotWaitedForAndNeverReplaced)
+{
+    const QString pipe = dir.filePath("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    auto starting = std::async(std::launch::async, [&] { return SpeechBuiltIn::create(mixer, {pipe, {}}); });
+    while (starting.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the voice's start waits on the pipe";
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK); // releases it
+        if (fd >= 0) ::close(fd);
+    }
+    std::unique_ptr<SpeechBuiltIn> e = starting.get();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->settings(), SpeechVoiceSettings{});
+    EXPECT_FALSE(e->saveSettings());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(SpeechTest, NoEngineWithoutADictionary)
 {
     EXPECT_EQ(SpeechBuiltIn::create(mixer, {dir.filePath("s.ini"), {dir.filePath("no-dictionary")}}),
@@ -349,4 +373,70 @@ TEST_F(SpeechTest, ALongAnnouncementIsSynthesisedOnlyAFewSecondsAhead)
     const int64_t heard = playOut();
     EXPECT_GT(heard, kMixRate / 4);
     EXPECT_LT(heard, 3 * kMixRate);
+}
+
+namespace {
+
+// The silences longer than minMs between the first and the last sound of
+// the recorded frames, in milliseconds.
+std::vector<int> pausesHeard(const std::vector<int16_t>& samples, int minMs = 120, int level = 64)
+{
+    const int64_t frames = static_cast<int64_t>(samples.size()) / kMixChannels;
+    auto silent = [&](int64_t f) {
+        for (int c = 0; c < kMixChannels; ++c)
+            if (std::abs(samples[f * kMixChannels + c]) > level) return false;
+        return true;
+    };
+    std::vector<int> pauses;
+    int64_t f = 0;
+    while (f < frames && silent(f))
+        ++f;
+    while (f < frames) {
+        int64_t run = f;
+        while (run < frames && silent(run))
+            ++run;
+        if (run == frames) break; // the silence after the last sound
+        const int ms = static_cast<int>((run - f) * 1000 / kMixRate);
+        if (ms >= minMs) pauses.push_back(ms);
+        f = run + 1;
+    }
+    return pauses;
+}
+
+} // namespace
+
+TEST_F(SpeechTest, ThePausesHeardAfterTheMarksAndBetweenLinesAreTheSettings)
+{
+    // Two sentences on one line, a third on the next: 、 。 、 and a line end.
+    const QString text = u("次は、市役所前です。お降りの方は、お知らせください。\nご乗車ありがとうございます。");
+    const struct {
+        const char* name;
+        SpeechPauses pauses;
+    } cases[] = {
+        {"the defaults", SpeechPauses{}},
+        {"longer and shorter", {150, 1200, 2000}},
+        {"none: the voice's own pauses are gone too", {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeechVoiceSettings settings;
+        settings.pauses = c.pauses;
+        sink.clear();
+        ASSERT_EQ(engine->speakWith(text, settings), 0);
+        // Heard no faster than it is synthesised: a gap of the stream would
+        // be heard as a pause.
+        for (int64_t heard = 0; heard < 60 * kMixRate; heard = sink.frames()) {
+            engine->waitUntilSynthesised();
+            if (mixer.state(SpeechBuiltIn::channelName()) != Mixer::State::Playing) break;
+            pause.elapsedMs += 100;
+            sink.pump();
+        }
+        std::vector<int> expected;
+        for (int ms : {c.pauses.commaMs, c.pauses.sentenceMs, c.pauses.commaMs, c.pauses.lineMs})
+            if (ms > 0) expected.push_back(ms);
+        const std::vector<int> heard = pausesHeard(sink.samples());
+        ASSERT_EQ(heard.size(), expected.size()) << ::testing::PrintToString(heard);
+        for (size_t i = 0; i < heard.size(); ++i)
+            EXPECT_NEAR(heard[i], expected[i], 40) << "pause " << i << ": " << ::testing::PrintToString(heard);
+    }
 }

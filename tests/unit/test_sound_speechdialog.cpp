@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
@@ -470,4 +471,137 @@ TEST_F(ReadingTableTest, TheRoutesDictionaryIsShownBesideTheUsersToLookAt)
     EXPECT_EQ(contents(tuning.route), routeBytes);
     EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
               (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
+}
+
+TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRestCounted)
+{
+    // A good line among them does not count; the user's file and the
+    // route's are listed alike.
+    QByteArray bad;
+    for (int line = 1; line <= 1235; ++line)
+        bad += line == 50 ? QString::fromUtf8("池ノ上\tいけのうえ\n").toUtf8() : "bad" + QByteArray::number(line) + '\n';
+    ASSERT_TRUE(writeBytes(tuning.dictionary, bad));
+    tuning.route = dir.filePath("route/yomi.txt");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("route")));
+    ASSERT_TRUE(writeBytes(tuning.route, bad));
+
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    for (QListWidget* list : {dialog.dictionary->badLines, dialog.dictionary->routeBadLines}) {
+        ASSERT_EQ(list->count(), 101);
+        EXPECT_EQ(list->item(0)->text(), u("1 行目「bad1」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(49)->text(), u("51 行目「bad51」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(99)->text(), u("101 行目「bad101」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(100)->text(), u("ほか 1,134 行"));
+    }
+    EXPECT_EQ(dialog.dictionary->model->rowCount(), 1);
+
+    // The question before they are dropped counts every one.
+    dialog.dictionary->confirmDropping = [this](const QString& question) {
+        questions.append(question);
+        return false;
+    };
+    dialog.dictionary->model->addEntry({u("髙田橋"), u("たかだばし")});
+    EXPECT_FALSE(dialog.dictionary->save());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(u("読めない 1,234 行")) || questions[0].contains(u("読めない 1234 行")))
+        << questions[0].toStdString();
+}
+
+TEST_F(ReadingTableTest, ThePausesAreShownInSecondsHeardInTheSampleAndKeptOnOk)
+{
+    tuning.current.pauses = {250, 900, 1500};
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    EXPECT_DOUBLE_EQ(dialog.commaPauseBox->value(), 0.25);
+    EXPECT_DOUBLE_EQ(dialog.sentencePauseBox->value(), 0.9);
+    EXPECT_DOUBLE_EQ(dialog.linePauseBox->value(), 1.5);
+    EXPECT_EQ(dialog.chosen().pauses, tuning.current.pauses); // seconds back to the same milliseconds
+
+    dialog.commaPauseBox->setValue(0.35);
+    dialog.sentencePauseBox->setValue(99); // held within its range
+    dialog.linePauseBox->setValue(0);
+    const SpeechPauses chosen{350, SpeechPauses::kMaxMs, 0};
+    QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.spoken.size(), 1);
+    EXPECT_EQ(tuning.spoken[0].second.pauses, chosen);
+    EXPECT_TRUE(tuning.kept.isEmpty());
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.kept.size(), 1);
+    EXPECT_EQ(tuning.kept[0].pauses, chosen);
+}
+
+TEST_F(ReadingTableTest, ASaveChangesOnlyTheLinesOfTheEntriesThatChanged)
+{
+    // A byte order mark, comments, blank lines, CR LF, a comma and blanks,
+    // a last line without an end.
+    const QByteArray original = QString::fromUtf8("\xEF\xBB\xBF# 停留所の読み\r\n"
+                                                  "\r\n"
+                                                  "池ノ上\tいけのうえ\r\n"
+                                                  "髙田橋 , たかだばし\r\n"
+                                                  "# 駅\r\n"
+                                                  "市役所前\tしやくしょまえ\r\n"
+                                                  "\r\n"
+                                                  "中央駅\tちゅうおうえき")
+                                    .toUtf8();
+    auto replaced = [&](const char* from, const char* to) {
+        QByteArray b = original;
+        return b.replace(QByteArray(from), QByteArray(to));
+    };
+    const struct {
+        const char* name;
+        std::function<void(ReadingTableModel&)> edit;
+        QByteArray expected;
+    } cases[] = {
+        {"a changed reading",
+         [](ReadingTableModel& m) { m.setData(m.index(1, ReadingTableModel::ReadingColumn), u("たかたばし")); },
+         replaced("髙田橋 , たかだばし\r\n", "髙田橋\tたかたばし\r\n")},
+        {"the last line changed",
+         [](ReadingTableModel& m) { m.setData(m.index(3, ReadingTableModel::SurfaceColumn), u("中央駅前")); },
+         replaced("中央駅\tちゅうおうえき", "中央駅前\tちゅうおうえき")},
+        {"a removed entry", [](ReadingTableModel& m) { m.removeRow(0); },
+         replaced("池ノ上\tいけのうえ\r\n", "")},
+        {"an added entry", [](ReadingTableModel& m) { m.addEntry({u("新町"), u("しんまち")}); },
+         original + QString::fromUtf8("\r\n新町\tしんまち\r\n").toUtf8()},
+        {"a changed entry, a removed one and an added one",
+         [](ReadingTableModel& m) {
+             m.setData(m.index(2, ReadingTableModel::ReadingColumn), u("シヤクショマエ"));
+             m.removeRow(1);
+             m.addEntry({u("新町"), u("しんまち")});
+         },
+         replaced("髙田橋 , たかだばし\r\n", "")
+                 .replace(QString::fromUtf8("市役所前\tしやくしょまえ").toUtf8(),
+                          QString::fromUtf8("市役所前\tシヤクショマエ").toUtf8()) +
+             QString::fromUtf8("\r\n新町\tしんまち\r\n").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBytes(tuning.dictionary, original));
+        auto editor = makeEditor();
+        ASSERT_EQ(editor->model->rowCount(), 4);
+        c.edit(*editor->model);
+        ASSERT_TRUE(editor->save()) << editor->statusText().toStdString();
+        EXPECT_EQ(contents(tuning.dictionary).toStdString(), c.expected.toStdString());
+        EXPECT_TRUE(questions.isEmpty());
+
+        // The next save starts from what this one wrote.
+        editor->model->addEntry({u("東山"), u("ひがしやま")});
+        ASSERT_TRUE(editor->save());
+        EXPECT_EQ(contents(tuning.dictionary).toStdString(),
+                  (c.expected + QString::fromUtf8(c.expected.endsWith('\n') ? "" : "\r\n").toUtf8() +
+                   QString::fromUtf8("東山\tひがしやま\r\n").toUtf8())
+                      .toStdString());
+    }
+
+    // A new file, or an empty one, has the header comment and LF ends.
+    for (const QByteArray& before : {QByteArray(), QByteArray("")}) {
+        QFile::remove(tuning.dictionary);
+        if (!before.isNull()) {
+            ASSERT_TRUE(writeBytes(tuning.dictionary, before));
+        }
+        auto editor = makeEditor();
+        editor->model->addEntry({u("新町"), u("しんまち")});
+        ASSERT_TRUE(editor->save());
+        EXPECT_EQ(contents(tuning.dictionary), writeReadingDictionary({{u("新町"), u("しんまち")}}));
+    }
 }

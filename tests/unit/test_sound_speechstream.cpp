@@ -186,3 +186,84 @@ TEST(PcmStreamTest, AReaderThatDoesNotWaitHearsSilenceAndLosesNothing)
     EXPECT_FALSE(stream.hasMore());
     EXPECT_FALSE(stream.write(some.data(), 60)); // nothing after the end
 }
+
+namespace {
+
+// A voice that says each clause as a syllable, a closure of 20 ms and a
+// syllable, with 30 ms of silence before and 150 ms after (its own pause),
+// in blocks of 10 ms so that silences run across them.
+SpeechSynthFn clauseVoice(QStringList& said)
+{
+    return [&said](const QString& clause, const std::function<bool(const int16_t*, int64_t)>& write) {
+        said.append(clause);
+        const int block = kVoiceRate / 100;
+        for (auto [ms, level] : {std::pair{30, 0}, {100, 1000}, {20, 0}, {100, 1000}, {150, 0}}) {
+            const std::vector<int16_t> samples(static_cast<size_t>(block), static_cast<int16_t>(level));
+            for (int i = 0; i < ms / 10; ++i)
+                if (!write(samples.data(), block)) return true;
+        }
+        return true;
+    };
+}
+
+// What the stream holds, as the lengths in milliseconds of its sound and
+// silence in turn (sound first).
+std::vector<int> runsOf(PcmStream& stream)
+{
+    std::vector<int32_t> acc(4096 * kMixChannels);
+    std::vector<int> runs;
+    bool sound = true;
+    int64_t run = 0;
+    while (stream.hasMore()) {
+        std::fill(acc.begin(), acc.end(), 0);
+        const int64_t n = stream.mixInto(acc.data(), 4096);
+        for (int64_t f = 0; f < n; ++f) {
+            const bool loud = std::abs(acc[f * kMixChannels]) > 64;
+            if (loud != sound) {
+                runs.push_back(static_cast<int>(run * 1000 / kMixRate));
+                sound = loud;
+                run = 0;
+            }
+            ++run;
+        }
+    }
+    runs.push_back(static_cast<int>(run * 1000 / kMixRate));
+    return runs;
+}
+
+} // namespace
+
+TEST(SpeechChunks, EachClauseIsTrimmedAndFollowedByExactlyItsPause)
+{
+    const SpeechPauses pauses{300, 700, 1000};
+    const struct {
+        const char* name;
+        const char* text;
+        QStringList clauses;
+        std::vector<int> silences; // between the sounds, in order
+    } cases[] = {
+        {"one clause: nothing before or after", "あい", {"あい"}, {20}},
+        {"、 and 。", "あ、い。う", {"あ、", "い。", "う"}, {20, 300, 20, 700, 20}},
+        {"a line end replaces the pause of its 。; CR LF and blank lines are one",
+         "あ。\r\nい\n\nう\rえ", {"あ。", "い", "う", "え"}, {20, 1000, 20, 1000, 20, 1000, 20}},
+        {"marks without words add nothing before the first sound or twice", "、。あ、、い。。",
+         {"あ、", "い。"}, {20, 300, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList said;
+        PcmStream stream(kSpeechAheadFrames, PcmStream::Underrun::PlaySilence, 0);
+        ASSERT_TRUE(speakInChunks(
+            QString::fromUtf8(c.text), kVoiceRate, [](const QString& piece) { return piece; },
+            clauseVoice(said), stream, {}, {}, pauses));
+        stream.finish();
+        EXPECT_EQ(said, c.clauses);
+        const std::vector<int> runs = runsOf(stream);
+        ASSERT_EQ(runs.size(), 2 * c.silences.size() + 1) << ::testing::PrintToString(runs);
+        for (size_t i = 0; i < c.silences.size(); ++i) {
+            EXPECT_NEAR(runs[2 * i], 100, 3) << ::testing::PrintToString(runs);
+            EXPECT_NEAR(runs[2 * i + 1], c.silences[i], 3) << ::testing::PrintToString(runs);
+        }
+        EXPECT_NEAR(runs.back(), 100, 3); // the last sound ends the stream
+    }
+}

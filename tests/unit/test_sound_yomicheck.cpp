@@ -94,6 +94,8 @@ TEST_F(YomicheckTest, ABadArgumentOrAnUnreadableFileExitsWithTwo)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.csv")).constData(), 0600), 0);
     ASSERT_TRUE(writeBytes(path("bad.csv"), "次は、新田です。,1\r\n"));
+    ASSERT_TRUE(QFile::link(path("loop-a.txt"), path("loop-b.txt")));
+    ASSERT_TRUE(QFile::link(path("loop-b.txt"), path("loop-a.txt")));
     const struct {
         QStringList args;
         const char* message;
@@ -109,6 +111,13 @@ TEST_F(YomicheckTest, ABadArgumentOrAnUnreadableFileExitsWithTwo)
         {{QStringLiteral("--dict"), path("missing.txt"), path("route/12tp.csv")}, "」がありません。"},
         {{QStringLiteral("--dict"), path("pipe.csv"), path("route/12tp.csv")},
          "名前付きパイプ（FIFO）のため"},
+        {{QStringLiteral("--user"), path("pipe.csv"), path("route/12tp.csv")}, "名前付きパイプ（FIFO）のため"},
+        {{QStringLiteral("--user"), path("missing.txt"), QStringLiteral("--text"), QStringLiteral("x")},
+         "missing.txt」がありません。"},
+        {{QStringLiteral("--dict"), path("loop-a.txt"), path("route/12tp.csv")},
+         "loop-a.txt」は循環するシンボリックリンクのため"},
+        {{QStringLiteral("--user"), path("loop-b.txt"), path("route/12tp.csv")},
+         "loop-b.txt」は循環するシンボリックリンクのため"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.args);
@@ -140,4 +149,28 @@ TEST_F(YomicheckTest, TheMeCabDictionaryIsChosenWithDicAndOneItCannotUseExitsWit
                                 QStringLiteral("--text"), QString::fromUtf8("次は、市役所前です。")});
     EXPECT_EQ(ipadic.exitCode, 0) << ipadic.err.toStdString();
     EXPECT_TRUE(ipadic.out.contains(QString::fromUtf8("ツギワ、シヤクショマエデス。"))) << ipadic.out.toStdString();
+}
+
+TEST_F(YomicheckTest, ALongLineIsReadInPiecesWithNothingLostOrRepeated)
+{
+    if (!mecab()) GTEST_SKIP() << "MeCab's UTF-8 dictionary is missing";
+    const QString plain = QString::fromUtf8("次は、新田です。");
+    const QString unread = QString::fromUtf8("次は、𠮷野です。");
+    const Outcome each = run({QStringLiteral("--text"), plain, unread});
+    const QStringList lines = each.out.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4) << each.out.toStdString();
+    const QString plainReading = lines[1].trimmed(), unreadReading = lines[3].trimmed();
+
+    // Far longer than one piece of the board's speech, with the unread kanji
+    // in several pieces: it is named once.
+    QString text, reading;
+    for (int i = 0; i < 300; ++i) {
+        text += i % 100 == 7 ? unread : plain;
+        reading += i % 100 == 7 ? unreadReading : plainReading;
+    }
+    const Outcome r = run({QStringLiteral("--text"), text});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), (QStringLiteral("1: ") + text + QStringLiteral("\n    ") + reading +
+                                    QString::fromUtf8("\n  ! 読みのない漢字：𠮷（読み辞書に加えてください）\n"))
+                                       .toStdString());
 }

@@ -1,13 +1,16 @@
 // yomicheck: the readings of a route's announcements as the built-in voice
 // will speak them, for checking a whole route without listening to it.
 
+#include "faredata/SafeSave.h"
 #include "sound/MeCabReader.h"
+#include "sound/SpeechChunks.h"
 #include "sound/SpeechDictionaries.h"
 #include "sound/SpeechTextRules.h"
 #include "sound/TapeCsv.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <cstdio>
 
@@ -63,6 +66,48 @@ bool reportDictionary(const QString& path, const yorne::ReadingDictionaryFile& r
     return true;
 }
 
+// A dictionary named on the command line must be there to be read.
+bool namedDictionaryIsThere(const QString& path)
+{
+    const yorne::FileKind kind = yorne::fileKind(path);
+    if (kind == yorne::FileKind::Missing) {
+        print(stderr, QStringLiteral("yomicheck: 読み辞書「%1」がありません。").arg(path));
+        return false;
+    }
+    if (kind == yorne::FileKind::LinkLoop) {
+        print(stderr, QStringLiteral("yomicheck: 読み辞書「%1」は%2のため、読めません。")
+                          .arg(path, yorne::fileKindName(kind)));
+        return false;
+    }
+    return true;
+}
+
+// Prints the reading of text as the board speaks it, piece by piece, so that
+// a long line takes no more memory than one piece does; the kanji without a
+// reading are added to unread, each once.
+void printReading(yorne::MeCabReader& reader, const yorne::ReadingTable& table, const QString& text,
+                  QStringList& unread)
+{
+    QSet<QString> seen;
+    std::fputs("    ", stdout);
+    const qsizetype chunkChars = yorne::SpeechLimits{}.chunkChars;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype to = yorne::nextSpeechChunk(text, from, chunkChars);
+        QStringList pieceUnread;
+        const QString reading =
+            reader.readingOf(text.mid(from, to - from), table, &pieceUnread);
+        std::fputs(reading.toUtf8().constData(), stdout);
+        for (const QString& kanji : pieceUnread) {
+            if (seen.contains(kanji)) continue;
+            seen.insert(kanji);
+            unread.append(kanji);
+        }
+        from = to;
+    }
+    reader.clear();
+    std::fputc('\n', stdout);
+}
+
 struct Line {
     QString label; // the line number of the announcement file, or the argument's
     QString text;
@@ -79,7 +124,7 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments().mid(1);
 
     QString routeDictionary, userDictionary = yorne::userReadingDictionaryPath(), tapeFile;
-    bool routeGiven = false, textMode = false;
+    bool routeGiven = false, userGiven = false, textMode = false;
     QStringList texts, mecabDirs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -92,12 +137,13 @@ int main(int argc, char** argv)
             if (i + 1 >= args.size())
                 return usageError(a + QStringLiteral(" のあとにファイルがありません。"));
             (a == QLatin1String("--dict") ? routeDictionary : userDictionary) = args[++i];
-            if (a == QLatin1String("--dict")) routeGiven = true;
+            (a == QLatin1String("--dict") ? routeGiven : userGiven) = true;
         } else if (a == QLatin1String("--dic")) {
             if (i + 1 >= args.size()) return usageError(a + QStringLiteral(" のあとにフォルダーがありません。"));
             mecabDirs = {args[++i]};
         } else if (a == QLatin1String("--no-user")) {
             userDictionary.clear();
+            userGiven = false;
         } else if (a == QLatin1String("--text")) {
             textMode = true;
         } else if (a.startsWith(QLatin1Char('-'))) {
@@ -137,15 +183,14 @@ int main(int argc, char** argv)
         if (!routeGiven)
             routeDictionary = yorne::routeReadingDictionaryPath(QFileInfo(tapeFile).absolutePath());
     }
-    if (routeGiven && !QFileInfo::exists(routeDictionary)) {
-        print(stderr, QStringLiteral("yomicheck: 読み辞書「%1」がありません。").arg(routeDictionary));
-        return 2;
-    }
+    if (routeGiven && !namedDictionaryIsThere(routeDictionary)) return 2;
+    if (userGiven && !namedDictionaryIsThere(userDictionary)) return 2;
 
     yorne::SpeechDictionaries dictionaries(userDictionary);
     dictionaries.setRouteFile(routeDictionary);
     dictionaries.refresh();
-    if (!userDictionary.isEmpty()) reportDictionary(userDictionary, dictionaries.user());
+    if (!userDictionary.isEmpty() && !reportDictionary(userDictionary, dictionaries.user()) && userGiven)
+        return 2;
     if (!routeDictionary.isEmpty() && !reportDictionary(routeDictionary, dictionaries.route()) && routeGiven)
         return 2;
 
@@ -160,13 +205,10 @@ int main(int argc, char** argv)
     int unreadLines = 0;
     for (const Line& line : lines) {
         QStringList unread;
-        const QString reading =
-            reader->readingOf(line.text, dictionaries.table(), &unread);
         print(stdout, line.label + QStringLiteral(": ") + line.text);
-        print(stdout, QStringLiteral("    ") + reading);
+        printReading(*reader, dictionaries.table(), line.text, unread);
         if (!unread.isEmpty()) {
             ++unreadLines;
-            unread.removeDuplicates();
             print(stdout, QStringLiteral("  ! 読みのない漢字：") + unread.join(QStringLiteral("、")) +
                               QStringLiteral("（読み辞書に加えてください）"));
         }
