@@ -141,8 +141,10 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     }
     const QString title = routeTitle(trips.routes[size_t(route)]);
     if (candidates.empty()) {
-        *error = options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
-                                           .arg(title, QString::number(*options.directionId))
+        *error = options.directionId == -1
+                     ? QStringLiteral("路線 %1 に方向（direction_id）のない便がありません。").arg(title)
+                 : options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
+                                             .arg(title, QString::number(*options.directionId))
                                      : QStringLiteral("路線 %1 に便がありません（trips.txt）。").arg(title);
         return false;
     }
