@@ -27,7 +27,9 @@ CellCheck checkCell(int tableColumn, const QString& text)
 {
     CellCheck check;
     if (tableColumn == kNameColumn) {
-        const QString bad = firstCharacterWithoutCode(text);
+        // Look-alikes typed elsewhere are kept as the characters the file can hold.
+        const QString name = cp932::withCodePageForms(text);
+        const QString bad = firstCharacterWithoutCode(name);
         if (!bad.isEmpty()) {
             check.error =
                 QStringLiteral(
@@ -35,13 +37,13 @@ CellCheck checkCell(int tableColumn, const QString& text)
                     .arg(bad, cp932::codePointName(bad));
             return check;
         }
-        if (cp932::byteLength(text) > kMaxNameBytes) {
+        if (cp932::byteLength(name) > kMaxNameBytes) {
             check.error =
                 QStringLiteral("停留所名が長すぎます（シフトJISで %1 バイトまで）。").arg(kMaxNameBytes);
             return check;
         }
         check.ok = true;
-        check.value = text;
+        check.value = name;
         return check;
     }
     const QString trimmed = text.trimmed();

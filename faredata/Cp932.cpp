@@ -11,7 +11,44 @@ namespace {
 // ICU's "windows-31j" is Microsoft's code page 932 (～ as U+FF5E, ① 0x8740,
 // 髙 0xFBFC); "IBM-943" would be the JIS-style table.
 constexpr const char* kCodecName = "windows-31j";
+
+// Characters that look like a code page 932 character but have no code: what
+// Unicode tables other than Microsoft's decode the same bytes to.
+struct LookAlike {
+    char16_t from, to;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {u'\u2212', u'\uFF0D'}, // minus sign → fullwidth hyphen-minus
+    {u'\u301C', u'\uFF5E'}, // wave dash → fullwidth tilde
+    {u'\u2014', u'\u2015'}, // em dash → horizontal bar
+    {u'\u2016', u'\u2225'}, // double vertical line → parallel to
+    {u'\u00A2', u'\uFFE0'}, // cent sign → fullwidth cent sign
+    {u'\u00A3', u'\uFFE1'}, // pound sign → fullwidth pound sign
+    {u'\u00AC', u'\uFFE2'}, // not sign → fullwidth not sign
+};
+
+char16_t codePageForm(char16_t c)
+{
+    for (const LookAlike& l : kLookAlikes)
+        if (l.from == c) return l.to;
+    return 0;
+}
 } // namespace
+
+QString withCodePageForms(const QString& text, QStringList* mapped)
+{
+    // Most texts hold none: those are returned shared, without a copy.
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t to = codePageForm(c.unicode());
+        if (to == 0) continue;
+        if (out.isNull()) out = QString(text.constData(), text.size());
+        if (mapped && !mapped->contains(QString(c))) mapped->append(QString(c));
+        out[i] = QChar(to);
+    }
+    return out.isNull() ? text : out;
+}
 
 QByteArray encode(const QString& text, bool* ok)
 {

@@ -287,7 +287,7 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
             return fail(record.line, Fault::TooManyRows, QStringLiteral("more than %1 rows").arg(kFareRowCount));
 
         FareRow row;
-        row.StopName = record.fields[0];
+        row.StopName = cp932::withCodePageForms(record.fields[0]);
         const QString missing = firstUnencodable(row.StopName);
         if (!missing.isEmpty()) {
             result.field = 1;

@@ -28,12 +28,28 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
                      QString* error)
 {
     GtfsTable attributes;
-    if (!feed.readRequired(QStringLiteral("fare_attributes.txt"), &attributes, error)) return false;
+    QString unread;
+    const GtfsFeed::Read readAttributes = feed.read(QStringLiteral("fare_attributes.txt"), &attributes, &unread);
+    if (readAttributes == GtfsFeed::Read::Failed) {
+        *error = unread;
+        return false;
+    }
+    if (readAttributes == GtfsFeed::Read::Missing) {
+        if (!preference_.fareId.isEmpty() || preference_.paymentMethod) {
+            *error = QStringLiteral("GTFS-JPフィードに fare_attributes.txt がないため、運賃を選べません。");
+            return false;
+        }
+        haveAttributes_ = false;
+        notes_ << QStringLiteral("注意: GTFS-JPフィードに fare_attributes.txt がありません。"
+                                 "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。");
+        return true;
+    }
     const int fareId = attributes.requireColumn("fare_id", error);
     if (fareId < 0) return false;
     const int price = attributes.requireColumn("price", error);
     if (price < 0) return false;
     const int currency = attributes.column("currency_type");
+    const int payment = attributes.column("payment_method");
     QHash<QByteArray, int> fareIndex;
     for (qsizetype r = 0; r < attributes.rowCount(); ++r) {
         Fare fare;
@@ -43,8 +59,22 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
         fare.priceText = attributes.text(r, price).trimmed();
         fare.currency = attributes.text(r, currency).trimmed();
         fare.yen = parseYen(fare.priceText);
+        const QByteArrayView method = attributes.field(r, payment).trimmed();
+        if (method == "0" || method == "1") fare.payment = method[0] - '0';
         fareIndex.insert(fare.id, int(fares_.size()));
         fares_.push_back(std::move(fare));
+    }
+    if (!preference_.fareId.isEmpty() && !fareIndex.contains(preference_.fareId)) {
+        *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt に運賃 %1（fare_id）がありません。")
+                     .arg(QString::fromUtf8(preference_.fareId));
+        return false;
+    }
+    if (preference_.paymentMethod &&
+        std::none_of(fares_.begin(), fares_.end(),
+                     [&](const Fare& f) { return f.payment == *preference_.paymentMethod; })) {
+        *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
+                     .arg(*preference_.paymentMethod);
+        return false;
     }
 
     QHash<QByteArray, int> zoneNumber;
@@ -128,8 +158,29 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
     return true;
 }
 
-bool GtfsFares::choose(const std::vector<int>& candidates, int* yen, QString* error) const
+bool GtfsFares::choose(std::vector<int> candidates, int* yen, QString* error, Choice* choice) const
 {
+    // A fare may apply through several rules: count it once, where first met.
+    for (size_t i = 1; i < candidates.size(); ++i)
+        if (std::find(candidates.begin(), candidates.begin() + qsizetype(i), candidates[i]) !=
+            candidates.begin() + qsizetype(i))
+            candidates.erase(candidates.begin() + qsizetype(i--));
+    Choice made;
+    made.applying = int(candidates.size());
+    // The preferred fares, when one of them applies; otherwise all that apply.
+    auto keepPreferred = [&](auto preferred) {
+        std::vector<int> kept;
+        for (const int f : candidates)
+            if (preferred(fares_[size_t(f)])) kept.push_back(f);
+        if (kept.empty()) return;
+        candidates = std::move(kept);
+        made.preferred = true;
+    };
+    if (!preference_.fareId.isEmpty())
+        keepPreferred([&](const Fare& f) { return f.id == preference_.fareId; });
+    if (!made.preferred && preference_.paymentMethod)
+        keepPreferred([&](const Fare& f) { return f.payment == *preference_.paymentMethod; });
+    if (choice) *choice = made;
     int best = -1;
     for (const int f : candidates) {
         const Fare& fare = fares_[size_t(f)];
@@ -163,8 +214,9 @@ bool GtfsFares::choose(const std::vector<int>& candidates, int* yen, QString* er
     return true;
 }
 
-GtfsFares::Match GtfsFares::fare(int from, int to, int* yen, QString* error) const
+GtfsFares::Match GtfsFares::fare(int from, int to, int* yen, QString* error, Choice* choice) const
 {
+    if (choice) *choice = Choice();
     std::vector<int> candidates;
     if (flatFare_ >= 0) candidates.push_back(flatFare_);
     const int o = stopZone_[size_t(from)];
@@ -190,7 +242,7 @@ GtfsFares::Match GtfsFares::fare(int from, int to, int* yen, QString* error) con
                 candidates.push_back(g.fare);
     }
     if (candidates.empty()) return Match::None;
-    return choose(candidates, yen, error) ? Match::Found : Match::Failed;
+    return choose(std::move(candidates), yen, error, choice) ? Match::Found : Match::Failed;
 }
 
 } // namespace yorne

@@ -16,6 +16,10 @@ namespace {
 
 // Pairs without a fare listed one by one in the report; the rest are counted.
 constexpr int kListedPairs = 50;
+// Tickets the board has a fare display for.
+constexpr int kBoardTickets = 12;
+// Fares a listing names one by one; the rest are counted.
+constexpr int kListedFares = 10;
 
 QString routeTitle(const GtfsRoute& route)
 {
@@ -137,15 +141,21 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     }
     const QString title = routeTitle(trips.routes[size_t(route)]);
     if (candidates.empty()) {
-        *error = options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
-                                           .arg(title, QString::number(*options.directionId))
+        *error = options.directionId == -1
+                     ? QStringLiteral("路線 %1 に方向（direction_id）のない便がありません。").arg(title)
+                 : options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
+                                             .arg(title, QString::number(*options.directionId))
                                      : QStringLiteral("路線 %1 に便がありません（trips.txt）。").arg(title);
         return false;
     }
     if (!options.directionId && directions.size() > 1) {
-        *error = QStringLiteral(
-                     "路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を指定してください。")
-                     .arg(title);
+        *error = directions.contains(-1)
+                     ? QStringLiteral("路線 %1 には方向（direction_id）の異なる便があります。方向（0 か 1、"
+                                      "direction_id のない便は -）を指定してください。")
+                           .arg(title)
+                     : QStringLiteral("路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を"
+                                      "指定してください。")
+                           .arg(title);
         return false;
     }
     const GtfsRepresentative rep = representativeTrip(trips, candidates);
@@ -164,17 +174,171 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
 
 } // namespace
 
+QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice)
+{
+    QStringList lines;
+    auto ends = [](const GtfsStopPattern& p) {
+        QString text = QStringLiteral("%1 → %2").arg(p.firstStop, p.lastStop);
+        if (!p.headsign.isEmpty()) text += QStringLiteral("（行き先「%1」）").arg(p.headsign);
+        return text;
+    };
+    if (!choice.patterns.isEmpty()) lines << QStringLiteral("  ") + ends(choice.patterns.front());
+    for (qsizetype i = 0; i < choice.patterns.size(); ++i) {
+        const GtfsStopPattern& p = choice.patterns[i];
+        QString line = QStringLiteral("  並び %1: 停留所 %2 か所、便 %3 本、便の例 %4")
+                           .arg(QString::number(i + 1), QString::number(p.stopCount),
+                                QString::number(p.tripCount), p.tripId);
+        if (i > 0) line += QStringLiteral("、") + ends(p);
+        lines << line;
+    }
+    if (!choice.haveFareAttributes) {
+        lines << QStringLiteral("  運賃: fare_attributes.txt がありません（運賃は 0 になります）");
+        return lines;
+    }
+    if (choice.fares.isEmpty()) {
+        lines << QStringLiteral("  運賃: この路線の運賃はありません");
+        return lines;
+    }
+    int byMethod[3] = {0, 0, 0}; // not given, 0, 1
+    for (const GtfsFareOption& f : choice.fares)
+        ++byMethod[f.paymentMethod + 1];
+    const bool mixed = (byMethod[0] > 0) + (byMethod[1] > 0) + (byMethod[2] > 0) > 1;
+    QStringList named;
+    for (const GtfsFareOption& f : choice.fares) {
+        if (named.size() == kListedFares) break;
+        QString one = f.fareId + QLatin1Char(' ') + f.price;
+        if (mixed) one += QStringLiteral("（%1）").arg(f.paymentMethod < 0 ? QStringLiteral("-")
+                                                                           : QString::number(f.paymentMethod));
+        named << one;
+    }
+    if (choice.fares.size() > kListedFares)
+        named << QStringLiteral("ほか %1 件").arg(choice.fares.size() - kListedFares);
+    QStringList methods;
+    for (int m = 0; m < 2; ++m)
+        if (byMethod[m + 1] > 0) methods << QStringLiteral("%1: %2 件").arg(m).arg(byMethod[m + 1]);
+    if (byMethod[0] > 0) methods << QStringLiteral("なし: %1 件").arg(byMethod[0]);
+    const QString line = QStringLiteral("  運賃 %1 件（payment_method %2）: %3")
+                             .arg(QString::number(choice.fares.size()), methods.join(QStringLiteral("、")),
+                                  named.join(QStringLiteral("、")));
+    lines << line;
+    return lines;
+}
+
+namespace {
+
+// The fares of fare_attributes.txt and, for each route, those its rules name.
+struct FareCatalogue {
+    bool haveAttributes = false;
+    QList<GtfsFareOption> fares;
+    QHash<QByteArray, int> index;
+    bool haveRules = false;
+    QSet<int> forEveryRoute;
+    QHash<QByteArray, QSet<int>> byRoute;
+
+    QList<GtfsFareOption> forRoute(const QByteArray& routeId) const
+    {
+        if (!haveRules) return fares;
+        QSet<int> wanted = forEveryRoute;
+        wanted.unite(byRoute.value(routeId));
+        QList<GtfsFareOption> out;
+        for (qsizetype f = 0; f < fares.size(); ++f)
+            if (wanted.contains(int(f))) out << fares[f];
+        return out;
+    }
+};
+
+bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
+{
+    GtfsTable attributes;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_attributes.txt"), &attributes, error);
+    if (read == GtfsFeed::Read::Failed) return false;
+    if (read == GtfsFeed::Read::Missing) return true;
+    out->haveAttributes = true;
+    const int id = attributes.requireColumn("fare_id", error);
+    if (id < 0) return false;
+    const int price = attributes.column("price");
+    const int currency = attributes.column("currency_type");
+    const int payment = attributes.column("payment_method");
+    for (qsizetype r = 0; r < attributes.rowCount(); ++r) {
+        const QByteArray fareId = attributes.field(r, id).toByteArray();
+        if (fareId.isEmpty() || out->index.contains(fareId)) continue;
+        GtfsFareOption option;
+        option.fareId = gtfsWithoutControls(QString::fromUtf8(fareId));
+        option.price = gtfsWithoutControls(attributes.text(r, price).trimmed());
+        const QString cur = gtfsWithoutControls(attributes.text(r, currency).trimmed());
+        option.price += cur.isEmpty() || cur.compare(QLatin1String("JPY"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral(" 円")
+                            : QLatin1Char(' ') + cur;
+        const QByteArrayView method = attributes.field(r, payment).trimmed();
+        if (method == "0" || method == "1") option.paymentMethod = method[0] - '0';
+        out->index.insert(fareId, int(out->fares.size()));
+        out->fares << option;
+    }
+    GtfsTable rules;
+    const GtfsFeed::Read readRules = feed.read(QStringLiteral("fare_rules.txt"), &rules, error);
+    if (readRules == GtfsFeed::Read::Failed) return false;
+    if (readRules == GtfsFeed::Read::Missing || rules.rowCount() == 0) return true;
+    out->haveRules = true;
+    const int fare = rules.requireColumn("fare_id", error);
+    if (fare < 0) return false;
+    const int route = rules.column("route_id");
+    for (qsizetype r = 0; r < rules.rowCount(); ++r) {
+        const int f = out->index.value(rules.field(r, fare).toByteArray(), -1);
+        if (f < 0) continue;
+        const QByteArrayView routeId = rules.field(r, route).trimmed();
+        if (routeId.isEmpty())
+            out->forEveryRoute.insert(f);
+        else
+            out->byRoute[routeId.toByteArray()].insert(f);
+    }
+    return true;
+}
+
+// stop_name of every stop named in stop_times.txt; none when stops.txt is missing.
+bool loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>* names, QString* error)
+{
+    names->assign(trips.stopIds.size(), QString());
+    GtfsTable table;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("stops.txt"), &table, error);
+    if (read == GtfsFeed::Read::Failed) return false;
+    if (read == GtfsFeed::Read::Missing) return true;
+    const int id = table.column("stop_id");
+    const int name = table.column("stop_name");
+    if (id < 0 || name < 0) return true;
+    QHash<QByteArray, int> index;
+    for (size_t s = 0; s < trips.stopIds.size(); ++s)
+        index.insert(trips.stopIds[s], int(s));
+    std::vector<bool> seen(trips.stopIds.size(), false);
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const int s = index.value(table.field(r, id).toByteArray(), -1);
+        if (s < 0 || seen[size_t(s)]) continue; // the first row of a stop_id counts, as in the import
+        seen[size_t(s)] = true;
+        (*names)[size_t(s)] = gtfsWithoutControls(table.text(r, name).trimmed());
+    }
+    return true;
+}
+
+} // namespace
+
 GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel)
 {
     GtfsRouteListing listing;
     GtfsFeed feed;
     feed.setCancel(cancel);
     GtfsTrips trips;
-    if (!feed.open(feedPath, &listing.error) || !loadGtfsTrips(feed, &trips, &listing.error)) {
+    FareCatalogue catalogue;
+    std::vector<QString> stopNames;
+    if (!feed.open(feedPath, &listing.error) || !loadGtfsTrips(feed, &trips, &listing.error) ||
+        !loadStopNames(feed, trips, &stopNames, &listing.error) ||
+        !loadFareCatalogue(feed, &catalogue, &listing.error)) {
         listing.cancelled = feed.cancelled();
         if (listing.cancelled) listing.error = gtfsCancelledMessage();
         return listing;
     }
+    auto stopName = [&](const GtfsTripStop& s) {
+        const QString& name = stopNames[size_t(s.stop)];
+        return name.isEmpty() ? QString::fromUtf8(trips.stopIds[size_t(s.stop)]) : name;
+    };
 
     std::vector<std::map<int, std::vector<int>>> byRoute(trips.routes.size());
     for (size_t t = 0; t < trips.trips.size(); ++t)
@@ -185,12 +349,25 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>
         choice.routeId = QString::fromUtf8(trips.routes[r].id);
         choice.shortName = trips.routes[r].shortName;
         choice.longName = trips.routes[r].longName;
+        choice.haveFareAttributes = catalogue.haveAttributes;
+        choice.fares = catalogue.forRoute(trips.routes[r].id);
         if (byRoute[r].empty()) listing.routes.append(choice);
         for (const auto& [direction, list] : byRoute[r]) {
             choice.directionId = direction;
             choice.tripCount = int(list.size());
-            const GtfsRepresentative rep = representativeTrip(trips, list);
-            choice.stopCount = rep.trip < 0 ? 0 : int(trips.trips[size_t(rep.trip)].stops.size());
+            choice.patterns.clear();
+            for (const GtfsPattern& p : stopPatterns(trips, list)) {
+                const GtfsTrip& trip = trips.trips[size_t(p.firstTrip)];
+                GtfsStopPattern pattern;
+                pattern.tripId = QString::fromUtf8(trip.id);
+                pattern.tripCount = p.trips;
+                pattern.stopCount = int(trip.stops.size());
+                pattern.firstStop = stopName(trip.stops.front());
+                pattern.lastStop = stopName(trip.stops.back());
+                pattern.headsign = trip.headsign;
+                choice.patterns.append(pattern);
+            }
+            choice.stopCount = choice.patterns.isEmpty() ? 0 : choice.patterns.front().stopCount;
             listing.routes.append(choice);
         }
     }
@@ -244,6 +421,8 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                             .arg(QString::fromUtf8(trip.id))
                             .arg(trip.stops[size_t(i)].sequence);
     QSet<QByteArray> warned;
+    QStringList lookAlikes;          // distinct look-alikes met, in order
+    QHash<QString, int> lookAlikeStops; // stops whose name had each
     std::vector<QByteArray> zones;
     std::vector<int> ticketStop; // ticketStop[j - 1]: the stop where ticket j is taken
     for (int i = 0; i < stopCount; ++i) {
@@ -271,6 +450,12 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                 warnings << QStringLiteral("注意: 停留所 %1 の名前にあった制御文字（タブ・改行など）を"
                                            "空白にしました:「%2」")
                                 .arg(QString::fromUtf8(id), info.name);
+            QStringList mapped;
+            info.name = cp932::withCodePageForms(info.name, &mapped);
+            for (const QString& c : mapped) {
+                if (!lookAlikes.contains(c)) lookAlikes << c;
+                ++lookAlikeStops[c];
+            }
         }
         const QString bad = firstUnencodable(info.name);
         if (!bad.isEmpty())
@@ -297,18 +482,54 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                                    "1 です）。運賃データは作りませんでした。")
                         .arg(QString::fromUtf8(trip.id)));
 
+    for (const QString& c : lookAlikes) {
+        const QString to = cp932::withCodePageForms(c);
+        warnings << QStringLiteral("注意: 停留所名の「%1」(%2) をシフトJISの「%3」(%4) にしました（%5 か所）。")
+                        .arg(c, cp932::codePointName(c), to, cp932::codePointName(to))
+                        .arg(lookAlikeStops.value(c));
+    }
+    if (ticketStop.size() > size_t(kBoardTickets))
+        warnings << QStringLiteral("注意: 便 %1 の整理券番号は %2 番まであります。表示器に運賃が出るのは整理券 "
+                                   "1〜%3 番です（%4 番からはデータ列に入りますが表示されません）。")
+                        .arg(QString::fromUtf8(trip.id))
+                        .arg(ticketStop.size())
+                        .arg(kBoardTickets)
+                        .arg(kBoardTickets + 1);
+
     GtfsFares fares;
+    GtfsFarePreference preference;
+    preference.paymentMethod = options.paymentMethod;
+    preference.fareId = options.fareId.toUtf8();
+    fares.setPreference(preference);
     if (!fares.load(feed, route.id, zones, &error)) return fail(error);
     QStringList missingLines;
-    for (int k = 0; k < stopCount; ++k) {
+    int severalApply = 0, preferredUsed = 0;
+    // The cell of a ticket's own boarding stop: the fare within its zone, else the fare to the next stop.
+    int ownStopFares = 0;
+    for (size_t j = 0; j < ticketStop.size() && fares.hasFares(); ++j) {
+        const int at = ticketStop[j];
+        for (int to = at; to <= at + 1 && to < stopCount; ++to) {
+            int yen = 0;
+            const GtfsFares::Match m = fares.fare(at, to, &yen, &error);
+            if (m == GtfsFares::Match::Failed) return fail(error);
+            if (m == GtfsFares::Match::None) continue;
+            result.rows[size_t(at)].cols[j] = int16_t(yen);
+            ++ownStopFares;
+            break;
+        }
+    }
+    for (int k = 0; k < stopCount && fares.hasFares(); ++k) {
         for (size_t j = 0; j < ticketStop.size() && ticketStop[j] < k; ++j) {
             int yen = 0;
-            switch (fares.fare(ticketStop[j], k, &yen, &error)) {
+            GtfsFares::Choice choice;
+            switch (fares.fare(ticketStop[j], k, &yen, &error, &choice)) {
             case GtfsFares::Match::Failed:
                 return fail(error);
             case GtfsFares::Match::Found:
                 result.rows[size_t(k)].cols[j] = int16_t(yen);
                 ++result.faresFound;
+                if (choice.applying > 1) ++severalApply;
+                if (choice.applying > 1 && choice.preferred) ++preferredUsed;
                 break;
             case GtfsFares::Match::None:
                 result.pairsWithoutFare.append({k + 1, int(j) + 1});
@@ -331,11 +552,28 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                          .arg(stopCount - int(ticketStop.size()));
     result.report << warnings;
     result.report << fares.notes();
-    result.report << QStringLiteral("運賃が見つかった組: %1").arg(result.faresFound);
-    result.report << QStringLiteral("運賃のない組: %1").arg(result.pairsWithoutFare.size());
+    if (fares.hasFares()) {
+        result.report << QStringLiteral("運賃が見つかった組: %1").arg(result.faresFound);
+        if (severalApply > 0) {
+            const QString chosen =
+                !options.fareId.isEmpty()   ? QStringLiteral("運賃 %1 を %2 組に使い、ほかは最も安い運賃")
+                                                  .arg(options.fareId)
+                                                  .arg(preferredUsed)
+                : options.paymentMethod ? QStringLiteral("payment_method %1 の運賃を %2 組に使い、ほかは最も安い運賃")
+                                              .arg(*options.paymentMethod)
+                                              .arg(preferredUsed)
+                                        : QStringLiteral("最も安い運賃を使いました。payment_method か fare_id で選べます");
+            result.report << QStringLiteral("  うち運賃が複数合う組: %1（%2）").arg(severalApply).arg(chosen);
+        }
+        result.report << QStringLiteral("運賃のない組: %1").arg(result.pairsWithoutFare.size());
+    }
     result.report << missingLines;
     if (result.pairsWithoutFare.size() > kListedPairs)
         result.report << QStringLiteral("  ほか %1 組").arg(result.pairsWithoutFare.size() - kListedPairs);
+    if (fares.hasFares())
+        result.report << QStringLiteral("乗車した停留所での運賃: 整理券 %1 種類のうち %2 種類")
+                             .arg(ticketStop.size())
+                             .arg(ownStopFares);
     result.ok = true;
     return result;
 }

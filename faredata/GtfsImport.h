@@ -17,12 +17,36 @@
 
 namespace yorne {
 
+// One stop pattern of a route and direction: the trips that call at the same
+// stops in the same order.
+struct GtfsStopPattern {
+    QString tripId;             // its first trip in trips.txt, to pass as the trip to import
+    int tripCount = 0;
+    int stopCount = 0;
+    QString firstStop, lastStop; // stop_name (stop_id when stops.txt does not name it)
+    QString headsign;            // trip_headsign of that trip
+};
+
+// A fare that may apply on a route: one of fare_rules.txt for the route (or
+// for every route), or, without rules, any of fare_attributes.txt.
+struct GtfsFareOption {
+    QString fareId, price;
+    int paymentMethod = -1; // 0 on board, 1 before boarding, -1 not given
+};
+
 struct GtfsRouteChoice {
     QString routeId, shortName, longName; // from routes.txt
-    int directionId = -1;                 // 0/1, -1 when the feed has no direction_id
+    int directionId = -1;                 // 0/1, -1 when the trips have no direction_id
     int tripCount = 0;
-    int stopCount = 0; // stops of the representative trip
+    int stopCount = 0;                    // stops of the representative trip
+    QList<GtfsStopPattern> patterns;      // most trips first; the first is the representative
+    bool haveFareAttributes = true;       // false: the feed has no fare_attributes.txt
+    QList<GtfsFareOption> fares;          // fare_attributes.txt order
 };
+
+// The lines that tell a route and direction apart, each indented by two
+// spaces: first and last stop with the headsign, each stop pattern, the fares.
+QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice);
 
 struct GtfsRouteListing {
     bool ok = false;
@@ -40,6 +64,8 @@ struct GtfsImportOptions {
     std::optional<int> directionId; // needed when the route runs both ways; -1: trips without direction_id
     QString tripId;                 // this trip instead of the representative one (routeId may then be empty)
     const std::atomic<bool>* cancel = nullptr; // set from another thread to stop the import soon
+    std::optional<int> paymentMethod = std::nullopt; // where several fares apply, prefer this payment_method
+    QString fareId = QString();                      // where several fares apply, prefer this fare_id
 };
 
 struct GtfsImportResult {
@@ -54,14 +80,22 @@ struct GtfsImportResult {
 
 // Stops: the trip's, in stop_sequence order, named by stops.txt's stop_name
 // (translations.txt is not read). Ticket numbers: 1, 2, 3 … at the stops
-// where passengers may board; a stop where nobody may board (pickup_type 1)
+// where passengers may board (the board shows tickets 1-12; more are kept
+// and reported); a stop where nobody may board (pickup_type 1)
 // takes no number and its TicketNo is 0: a row's TicketNo is the number on
 // the ticket taken there, and none is taken. 0 is what a row without a
 // number holds anyway, an information cell showing it follows the cell's
 // rule for 0, and the next boarding stop's number stays one more than the
 // last one issued. Fares: row k, data column j holds the fare from the stop
 // where ticket j is taken to stop k, by GTFS fare matching; where several
-// fares match a journey the cheapest wins, since the rider pays the lowest.
+// fares match a journey the cheapest wins, since the rider pays the lowest,
+// unless a fare_id or payment_method is preferred (the report counts such
+// journeys). The cell of a ticket's own boarding stop holds the least fare
+// of a ride from there, as the board shows it on boarding: the fare within
+// the stop's zone, or, when no rule gives one, the fare to the next stop. A
+// feed without fare_attributes.txt gives the stops and ticket numbers with
+// fares 0, and the report says so. Look-alike characters in stop names
+// become their code page 932 forms (cp932::withCodePageForms), reported.
 // A trip where nobody may board anywhere is refused: it has no ticket to
 // price. Control characters in a stop name (a tab, a line break, NUL …)
 // become spaces, and the report says so, as it warns of a stop_id given

@@ -58,11 +58,13 @@ bool loadTripList(GtfsFeed& feed, GtfsTrips* out, QString* error)
     const int tripId = table.requireColumn("trip_id", error);
     if (tripId < 0) return false;
     const int direction = table.column("direction_id");
+    const int headsign = table.column("trip_headsign");
     out->trips.reserve(size_t(table.rowCount()));
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
         GtfsTrip trip;
         trip.id = table.field(r, tripId).toByteArray();
         if (trip.id.isEmpty() || out->tripIndex.contains(trip.id)) continue;
+        if (headsign >= 0) trip.headsign = gtfsWithoutControls(table.text(r, headsign).trimmed());
         // A trip of a route that routes.txt does not know belongs to no choice.
         trip.route = out->routeIndex.value(table.field(r, routeId).toByteArray(), -1);
         const QByteArrayView d = table.field(r, direction).trimmed();
@@ -159,15 +161,10 @@ bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error)
            loadStopTimes(feed, trips, error);
 }
 
-GtfsRepresentative representativeTrip(const GtfsTrips& trips, const std::vector<int>& candidates)
+std::vector<GtfsPattern> stopPatterns(const GtfsTrips& trips, const std::vector<int>& candidates)
 {
-    struct Seen {
-        int count = 0;
-        int firstTrip = -1;
-    };
-    QHash<QList<int>, Seen> patterns;
-    GtfsRepresentative best;
-    int bestFirst = -1;
+    QHash<QList<int>, int> index;
+    std::vector<GtfsPattern> patterns;
     for (const int t : candidates) {
         const GtfsTrip& trip = trips.trips[size_t(t)];
         if (trip.stops.empty()) continue;
@@ -175,16 +172,25 @@ GtfsRepresentative representativeTrip(const GtfsTrips& trips, const std::vector<
         pattern.reserve(qsizetype(trip.stops.size()));
         for (const GtfsTripStop& s : trip.stops)
             pattern.append(s.stop);
-        Seen& seen = patterns[pattern];
-        if (seen.count++ == 0) seen.firstTrip = t;
-        // Candidates come in trips.txt order, so a pattern met earlier has the smaller first trip.
-        if (seen.count > best.sameTrips || (seen.count == best.sameTrips && seen.firstTrip < bestFirst)) {
-            best.sameTrips = seen.count;
-            best.trip = seen.firstTrip;
-            bestFirst = seen.firstTrip;
+        const auto it = index.constFind(pattern);
+        if (it != index.constEnd()) {
+            ++patterns[size_t(it.value())].trips;
+            continue;
         }
+        index.insert(pattern, int(patterns.size()));
+        patterns.push_back({t, 1});
     }
-    return best;
+    // Candidates come in trips.txt order, so a pattern met earlier has the smaller first trip.
+    std::stable_sort(patterns.begin(), patterns.end(),
+                     [](const GtfsPattern& a, const GtfsPattern& b) { return a.trips > b.trips; });
+    return patterns;
+}
+
+GtfsRepresentative representativeTrip(const GtfsTrips& trips, const std::vector<int>& candidates)
+{
+    const std::vector<GtfsPattern> patterns = stopPatterns(trips, candidates);
+    if (patterns.empty()) return {};
+    return {patterns.front().firstTrip, patterns.front().trips};
 }
 
 } // namespace yorne

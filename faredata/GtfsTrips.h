@@ -22,6 +22,7 @@ struct GtfsTrip {
     QByteArray id;
     int route = -1;                  // index into GtfsTrips::routes
     int direction = -1;              // direction_id, -1 when not given
+    QString headsign;                // trip_headsign, on one line
     std::vector<GtfsTripStop> stops; // sorted by sequence
 };
 
@@ -51,6 +52,15 @@ struct GtfsRepresentative {
     int trip = -1;     // the first trip (trips.txt order) of the most frequent pattern; -1: no trip has stops
     int sameTrips = 0; // trips with that pattern
 };
+struct GtfsPattern {
+    int firstTrip = -1; // the first trip (trips.txt order) with these stops
+    int trips = 0;      // trips with these stops
+};
+// The distinct stop patterns of the given trips (indexes in trips.txt
+// order), those most trips share first and, among equals, the one met first.
+// Trips without stops have no pattern.
+std::vector<GtfsPattern> stopPatterns(const GtfsTrips& trips, const std::vector<int>& candidates);
+
 // The representative of the given trips (indexes in trips.txt order): the
 // stop pattern most trips share; on a tie, the pattern met first.
 GtfsRepresentative representativeTrip(const GtfsTrips& trips, const std::vector<int>& candidates);

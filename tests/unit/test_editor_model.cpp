@@ -44,10 +44,10 @@ TEST(EditorCells, EachColumnAcceptsWhatTheFileCanHold)
         {kNameColumn, "中央駅①㈱髙ｶﾀ～", true, QStringLiteral("中央駅①㈱髙ｶﾀ～"), ""},
         {kNameColumn, "", true, QString(), ""},
         {kNameColumn,
-         "波〜線",
+         "波é線",
          false,
          {},
-         "「〜」（U+301C）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。"},
+         "「é」（U+00E9）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。"},
         {kNameColumn,
          "駅😀前",
          false,
@@ -104,7 +104,7 @@ TEST(EditorCells, TheEditorRefusesKeysANumberCannotHoldAndHoldsWhatIsOutOfRange)
     } const cases[] = {
         {&number, "120", QValidator::Acceptable},     {&number, "-", QValidator::Intermediate},
         {&number, "40000", QValidator::Intermediate}, {&number, "12a", QValidator::Invalid},
-        {&number, "1-2", QValidator::Invalid},        {&name, "本町〜", QValidator::Intermediate},
+        {&number, "1-2", QValidator::Invalid},        {&name, "本町é", QValidator::Intermediate},
         {&name, "本町～", QValidator::Acceptable},
     };
     for (const Case& c : cases) {
@@ -123,7 +123,7 @@ TEST(EditorModel, AnEditIsOneUndoStepAndARefusedOneChangesNothing)
     EXPECT_TRUE(m.setData(m.index(2, tableColumnOf(2)), QStringLiteral("200")));
     EXPECT_EQ(m.rows()[2].Cols(2), 200);
     EXPECT_FALSE(m.setData(m.index(2, tableColumnOf(2)), QStringLiteral("99999")));
-    EXPECT_FALSE(m.setData(m.index(0, kNameColumn), QStringLiteral("〜")));
+    EXPECT_FALSE(m.setData(m.index(0, kNameColumn), QStringLiteral("é")));
     ASSERT_EQ(rejected.count(), 2);
     EXPECT_EQ(m.rows()[2].Cols(2), 200);
     EXPECT_EQ(m.rows()[0].StopName, QStringLiteral("中央駅"));

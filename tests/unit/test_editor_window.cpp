@@ -155,7 +155,7 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
     // What a spreadsheet saves by default.
     writeFile(path(QStringLiteral("sjis.csv")), cp932::encode(QStringLiteral("中央駅,1,170\n")));
     writeFile(path(QStringLiteral("wide.csv")), "駅,1," + QByteArray(32768, '9') + "\n");
-    writeFile(path(QStringLiteral("kana.csv")), QByteArray("中央駅,1\n波〜,2\n"));
+    writeFile(path(QStringLiteral("kana.csv")), QByteArray("中央駅,1\n波é,2\n"));
     // Larger than any fare file's CSV: refused whole, never read in part.
     QFile huge(path(QStringLiteral("huge.csv")));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("駅,1\n") > 0 && huge.resize(kMaxFareCsvBytes + 1));
@@ -175,7 +175,7 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
                      "保存し直してください。"},
         {"wide.csv", "「wide.csv」を開けません。\n1 行目：データ列 1の 99999999999999999999…"
                      "9999999999999999999 は範囲外です。-32768～32767 の整数にしてください。"},
-        {"kana.csv", "「kana.csv」を開けません。\n2 行目：停留所名「波〜」の「〜」（U+301C）はシフトJIS"
+        {"kana.csv", "「kana.csv」を開けません。\n2 行目：停留所名「波é」の「é」（U+00E9）はシフトJIS"
                      "（コードページ932）で表せません。"},
         {"huge.csv", "「huge.csv」を開けません。\nファイルが大きすぎます（59497470 バイト）。運賃データの CSV "
                      "は、301 停留所すべてが最も長い停留所名でも 59497469 バイトまでです。"},

@@ -148,7 +148,7 @@ TEST(FareCsv, BadInputNamesItsLineAndFault)
         {"below the range", "停留所,-32769\n", 1, "ticket number: -32769 is outside"},
         {"far above the range", "停留所,1,99999999999999999999\n", 1, "is outside"},
         {"more than 150 columns", ok + tooManyColumns + "\n", 2, "151 data columns, at most 150"},
-        {"no code page 932 code", ok + "駅〜前,1\n", 2, "〜 (U+301c) has no code page 932 code"},
+        {"no code page 932 code", ok + "駅é前,1\n", 2, "é (U+00e9) has no code page 932 code"},
         {"more than 301 rows", tooManyRows, 302, "more than 301 rows"},
         {"name only", ok + "停留所\n", 2, "needs at least a stop name and a ticket number"},
         {"empty line inside", ok + "\n" + ok, 2, "needs at least a stop name and a ticket number"},

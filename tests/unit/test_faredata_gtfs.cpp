@@ -90,47 +90,47 @@ struct RouteCase {
 const RouteCase kRoutes[] = {
     {"R1_outbound",
      {QStringLiteral("R1"), 0, {}},
-     {{QStringLiteral("駅前"), 1, {}},
-      {QStringLiteral("市役所前"), 2, {150}},
-      {QStringLiteral("中央,本町"), 3, {200, 200}},
+     {{QStringLiteral("駅前"), 1, {150}},
+      {QStringLiteral("市役所前"), 2, {150, 150}},
+      {QStringLiteral("中央,本町"), 3, {200, 200, 150}},
       {QStringLiteral("病院前"), 0, {200, 200, 150}}, // nobody boards here
-      {QStringLiteral("\"旧\"道口"), 4, {250, 250, 200}},
-      {QStringLiteral("団地"), 5, {250, 250, 200, 150}},
+      {QStringLiteral("\"旧\"道口"), 4, {250, 250, 200, 150}},
+      {QStringLiteral("団地"), 5, {250, 250, 200, 150, 150}},
       {QStringLiteral("車庫"), 0, {0, 0, 250, 180, 180}}},
      16,
      {{7, 1}, {7, 2}}},
     {"R1_inbound_most_frequent_pattern",
      {QStringLiteral("R1"), 1, {}},
-     {{QStringLiteral("車庫"), 1, {}},
-      {QStringLiteral("団地"), 2, {200}},
-      {QStringLiteral("\"旧\"道口"), 3, {200, 150}},
-      {QStringLiteral("病院前"), 4, {250, 200, 200}},
+     {{QStringLiteral("車庫"), 1, {150}},
+      {QStringLiteral("団地"), 2, {200, 150}},
+      {QStringLiteral("\"旧\"道口"), 3, {200, 150, 150}},
+      {QStringLiteral("病院前"), 4, {250, 200, 200, 150}},
       {QStringLiteral("中央,本町"), 0, {250, 200, 200, 150}}},
      10,
      {}},
     {"R1_inbound_trip_given",
      {QStringLiteral("R1"), 1, QStringLiteral("T111")},
-     {{QStringLiteral("車庫"), 1, {}},
-      {QStringLiteral("団地"), 2, {200}},
-      {QStringLiteral("\"旧\"道口"), 3, {200, 150}},
-      {QStringLiteral("病院前"), 4, {250, 200, 200}},
+     {{QStringLiteral("車庫"), 1, {150}},
+      {QStringLiteral("団地"), 2, {200, 150}},
+      {QStringLiteral("\"旧\"道口"), 3, {200, 150, 150}},
+      {QStringLiteral("病院前"), 4, {250, 200, 200, 150}},
       {QStringLiteral("中央,本町"), 0, {250, 200, 200, 150}},
-      {QStringLiteral("市役所前"), 5, {300, 250, 250, 200}},
+      {QStringLiteral("市役所前"), 5, {300, 250, 250, 200, 150}},
       {QStringLiteral("駅前"), 0, {300, 250, 250, 200, 150}}},
      19,
      {}},
     {"R2_flat_outbound",
      {QStringLiteral("R2"), 0, {}},
-     {{QStringLiteral("駅前"), 1, {}},
-      {QStringLiteral("公園, 北口"), 2, {210}},
-      {QStringLiteral("図書館"), 3, {210, 210}}},
+     {{QStringLiteral("駅前"), 1, {210}},
+      {QStringLiteral("公園, 北口"), 2, {210, 210}},
+      {QStringLiteral("図書館"), 3, {210, 210, 210}}},
      3,
      {}},
     {"R2_flat_inbound_trip_without_route_direction",
      {QStringLiteral("R2"), {}, QStringLiteral("T211")},
-     {{QStringLiteral("図書館"), 1, {}},
-      {QStringLiteral("公園, 北口"), 2, {210}},
-      {QStringLiteral("駅前"), 3, {210, 210}}},
+     {{QStringLiteral("図書館"), 1, {210}},
+      {QStringLiteral("公園, 北口"), 2, {210, 210}},
+      {QStringLiteral("駅前"), 3, {210, 210, 210}}},
      3,
      {}},
 };
@@ -169,9 +169,13 @@ TEST(GtfsReport, NamesTheTripTheStopsTheFaresAndEachPairWithoutAFare)
                       "路線 R1「1 駅前〜車庫」 方向 0: 代表の便 T101（停留所の並びが同じ便 2 本／3 本）"),
                   QStringLiteral("停留所: 7 か所（整理券番号 1〜5、乗車できない停留所 2 か所）"),
                   QStringLiteral("運賃が見つかった組: 16"),
+                  // 団地 and 車庫 from "旧"道口 and 団地: route 1's 200 and any route's 180.
+                  QStringLiteral("  うち運賃が複数合う組: 2（最も安い運賃を使いました。payment_method か "
+                                 "fare_id で選べます）"),
                   QStringLiteral("運賃のない組: 2"),
                   QStringLiteral("  運賃なし: 7 行目「車庫」まで、整理券 1 番（「駅前」から）"),
                   QStringLiteral("  運賃なし: 7 行目「車庫」まで、整理券 2 番（「市役所前」から）"),
+                  QStringLiteral("乗車した停留所での運賃: 整理券 5 種類のうち 5 種類"),
               }));
 }
 
@@ -217,12 +221,12 @@ TEST(GtfsHy3conv, FeedToHy3ToCsvGivesTheHandComputedTable)
     EXPECT_TRUE(made.out.contains(QStringLiteral("\n運賃のない組: 2\n")));
     ASSERT_EQ(hy3conv({QStringLiteral("to-csv"), hy3, csv}).exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(yorne::test::readFile(csv)),
-              QStringLiteral("駅前,1\n"
-                             "市役所前,2,150\n"
-                             "\"中央,本町\",3,200,200\n"
+              QStringLiteral("駅前,1,150\n"
+                             "市役所前,2,150,150\n"
+                             "\"中央,本町\",3,200,200,150\n"
                              "病院前,0,200,200,150\n"
-                             "\"\"\"旧\"\"道口\",4,250,250,200\n"
-                             "団地,5,250,250,200,150\n"
+                             "\"\"\"旧\"\"道口\",4,250,250,200,150\n"
+                             "団地,5,250,250,200,150,150\n"
                              "車庫,0,0,0,250,180,180\n"));
 }
 
@@ -234,18 +238,39 @@ TEST(GtfsHy3conv, FromGtfsWritesCsvForACsvName)
                                  QStringLiteral("T201"), QStringLiteral("--route"), QStringLiteral("R2")});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(yorne::test::readFile(csv)),
-              QStringLiteral("駅前,1\n\"公園, 北口\",2,210\n図書館,3,210,210\n"));
+              QStringLiteral("駅前,1,210\n\"公園, 北口\",2,210,210\n図書館,3,210,210,210\n"));
 }
 
-TEST(GtfsHy3conv, GtfsRoutesPrintsOneLinePerRouteAndDirection)
+TEST(GtfsHy3conv, GtfsRoutesPrintsAHeaderLinePerRouteAndDirectionAndWhatTellsThemApart)
 {
     const Hy3Run listed = hy3conv({QStringLiteral("gtfs-routes"), gtfsFeedZip()});
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QString r1Fares =
+        QStringLiteral("  運賃 5 件（payment_method 0: 5 件）: F150 150 円、F200 200.0 円、F250 250 円、"
+                       "F300 300 円、F180 180 円\n");
+    const QString r2Fares = QStringLiteral("  運賃 2 件（payment_method 0: 2 件）: F180 180 円、FLAT 210 円\n");
     EXPECT_EQ(listed.out, QStringLiteral("R1\t1\t駅前〜車庫\t0\t3\t7\n"
-                                         "R1\t1\t駅前〜車庫\t1\t3\t5\n"
-                                         "R2\t2\t西循環, 公園経由\t0\t1\t3\n"
-                                         "R2\t2\t西循環, 公園経由\t1\t1\t3\n"
-                                         "R9\t9\t臨時\t-\t0\t0\n"));
+                                         "  駅前 → 車庫（行き先「車庫」）\n"
+                                         "  並び 1: 停留所 7 か所、便 2 本、便の例 T101\n"
+                                         "  並び 2: 停留所 5 か所、便 1 本、便の例 T103、駅前 → \"旧\"道口"
+                                         "（行き先「旧道口」）\n") +
+                              r1Fares +
+                              QStringLiteral("R1\t1\t駅前〜車庫\t1\t3\t5\n"
+                                             "  車庫 → 中央,本町（行き先「中央本町」）\n"
+                                             "  並び 1: 停留所 5 か所、便 2 本、便の例 T112\n"
+                                             "  並び 2: 停留所 7 か所、便 1 本、便の例 T111、車庫 → 駅前"
+                                             "（行き先「駅前」）\n") +
+                              r1Fares +
+                              QStringLiteral("R2\t2\t西循環, 公園経由\t0\t1\t3\n"
+                                             "  駅前 → 図書館（行き先「図書館」）\n"
+                                             "  並び 1: 停留所 3 か所、便 1 本、便の例 T201\n") +
+                              r2Fares +
+                              QStringLiteral("R2\t2\t西循環, 公園経由\t1\t1\t3\n"
+                                             "  図書館 → 駅前（行き先「駅前」）\n"
+                                             "  並び 1: 停留所 3 か所、便 1 本、便の例 T211\n") +
+                              r2Fares +
+                              QStringLiteral("R9\t9\t臨時\t-\t0\t0\n"
+                                             "  運賃 1 件（payment_method 0: 1 件）: F180 180 円\n"));
 }
 
 TEST(GtfsHy3conv, WrongUsageShowsTheUsageWithStatus2AndWritesNothing)

@@ -49,11 +49,6 @@ const FeedFault kFaults[] = {
      nullptr,
      {QStringLiteral("R2"), 0, {}},
      "GTFS-JPフィードに routes.txt がありません。"},
-    {"NoFares",
-     "fare_attributes.txt",
-     nullptr,
-     {QStringLiteral("R2"), 0, {}},
-     "GTFS-JPフィードに fare_attributes.txt がありません。"},
     {"NoStopName",
      "stops.txt",
      "stop_id,name,zone_id\nS01,駅前,Z1\n",
@@ -127,9 +122,9 @@ const FeedFault kFaults[] = {
      "GTFS-JPフィードの stops.txt に停留所 S08（stop_id、便 T201 の停車）がありません。"},
     {"NameWithoutCp932",
      "stops.txt",
-     "stop_id,stop_name\nS01,駅前\nS08,公園〜北口\nS09,図書館\n",
+     "stop_id,stop_name\nS01,駅前\nS08,公園é北口\nS09,図書館\n",
      {QStringLiteral("R2"), 0, {}},
-     "停留所 S08「公園〜北口」の名前の「〜」(U+301C) はシフトJIS（コードページ 932）で表せません。"},
+     "停留所 S08「公園é北口」の名前の「é」(U+00E9) はシフトJIS（コードページ 932）で表せません。"},
     {"NotUtf8",
      "stops.txt",
      "stop_id,stop_name\nS01,駅前\nS08,\x8c\xf6\x89\x80\nS09,図書館\n",
@@ -312,7 +307,7 @@ TEST(GtfsPaths, WithoutLibzipAZippedFeedIsRefusedAndAFolderStillReads)
 TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)
 {
     GtfsFeedCopy feed;
-    feed.write(QStringLiteral("stops.txt"), "stop_id,stop_name\nS01,駅前\nS08,公園〜北口\nS09,図書館\n");
+    feed.write(QStringLiteral("stops.txt"), "stop_id,stop_name\nS01,駅前\nS08,公園é北口\nS09,図書館\n");
     QTemporaryDir dir;
     const QString program = QStringLiteral(YORNE_BINARY_DIR "/bin/hy3conv");
     for (const bool existing : {false, true}) {
@@ -324,7 +319,7 @@ TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)
         ASSERT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitCode(), 1);
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
-                  QStringLiteral("hy3conv: 停留所 S08「公園〜北口」の名前の「〜」(U+301C) "
+                  QStringLiteral("hy3conv: 停留所 S08「公園é北口」の名前の「é」(U+00E9) "
                                  "はシフトJIS（コードページ 932）で表せません。\n"));
         if (existing)
             EXPECT_EQ(yorne::test::readFile(out), QByteArray("\x01\x00previous", 10));

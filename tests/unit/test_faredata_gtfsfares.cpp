@@ -107,6 +107,7 @@ TEST(GtfsReportText, NamesWithPercentSignsStayAsTheyAre)
             QStringLiteral("運賃が見つかった組: 0"),
             QStringLiteral("運賃のない組: 1"),
             QStringLiteral("  運賃なし: 2 行目「100%」まで、整理券 1 番（「%3丁目」から）"),
+            QStringLiteral("乗車した停留所での運賃: 整理券 2 種類のうち 0 種類"),
         }));
 }
 
@@ -154,7 +155,7 @@ TEST(GtfsTripChoice, ByPatternTieAndSequence)
     ASSERT_TRUE(other.ok) << other.error.toStdString();
     // X: nobody boards at its first stop, so its first ticket is taken at 乙.
     EXPECT_EQ(names(other), QStringList({"甲0", "乙1"}));
-    EXPECT_EQ(other.rows[1].Cols(1), 0);
+    EXPECT_EQ(other.rows[1].Cols(1), 100); // the flat fare, at the ticket's own stop
     EXPECT_TRUE(other.pairsWithoutFare.isEmpty());
 
     // Without direction_id the listing shows one choice of direction -1.

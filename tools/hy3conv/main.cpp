@@ -15,7 +15,9 @@ const char kUsage[] = "Usage:\n"
                       "  hy3conv to-csv IN.hy3 OUT.csv   fare data file to CSV\n"
                       "  hy3conv to-hy3 IN.csv OUT.hy3   CSV to fare data file\n"
                       "  hy3conv gtfs-routes FEED        list the routes of a GTFS-JP feed\n"
-                      "  hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
+                      "  hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID [--direction 0|1|-] [--trip TRIP_ID]\n"
+                      "                    [--payment 0|1] [--fare-id FARE_ID]\n"
+                      "  hy3conv from-gtfs FEED OUT.hy3 --trip TRIP_ID [--payment 0|1] [--fare-id FARE_ID]\n"
                       "                                  fare data file (or CSV, for OUT.csv) of a route\n"
                       "  hy3conv --help\n"
                       "\n"
@@ -39,16 +41,24 @@ const char kUsage[] = "Usage:\n"
                       "(a full disk too) the previous output stays as it was, and the exit code is 1\n"
                       "(2 for wrong usage).\n"
                       "\n"
-                      "GTFS-JP: FEED is a zipped feed or its folder. gtfs-routes prints one line per\n"
-                      "route and direction: route_id, short name, long name, direction_id (- when the\n"
-                      "feed has none), trips, stops of the representative trip, separated by tabs.\n"
+                      "GTFS-JP: FEED is a zipped feed or its folder. gtfs-routes prints a header line\n"
+                      "per route and direction: route_id, short name, long name, direction_id (- for\n"
+                      "trips without one, a group of their own), trips, stops of the representative\n"
+                      "trip, separated by tabs; then, indented by two spaces, its first and last stop\n"
+                      "with the headsign, each distinct stop pattern (stops, trips, one trip_id) and\n"
+                      "the fares that may apply (fare_id, price, payment_method).\n"
                       "from-gtfs takes the stops of the route's most frequent stop pattern (or of\n"
-                      "--trip) in stop_sequence order; --direction is needed when the route runs both\n"
-                      "ways. Ticket numbers count the stops where passengers may board; a stop with\n"
-                      "pickup_type 1 has ticket number 0. Column j of a stop holds the fare from the\n"
-                      "stop of ticket j, by fare_rules.txt (the cheapest fare that applies) and\n"
-                      "fare_attributes.txt; pairs without a fare stay 0 and are listed in the report\n"
-                      "printed at the end. Control characters in stop names become spaces; a stop_id\n"
+                      "--trip, which needs no --route) in stop_sequence order; --direction is needed\n"
+                      "when the route has trips of more than one direction_id. Ticket numbers count\n"
+                      "the stops where passengers may board (the board shows tickets 1-12; more are\n"
+                      "reported); a stop with pickup_type 1 has ticket number 0. Column j of a stop\n"
+                      "holds the fare from the stop of ticket j, by fare_rules.txt and\n"
+                      "fare_attributes.txt: the cheapest fare that applies, or, where several apply,\n"
+                      "the one of --fare-id or of payment_method --payment (counted in the report).\n"
+                      "The stop of ticket j itself holds the fare within its zone (else the fare to\n"
+                      "the next stop). Pairs without a fare stay 0 and are listed in the report\n"
+                      "printed at the end; a feed without fare_attributes.txt gives fares 0 and a\n"
+                      "warning. Control characters in stop names become spaces; a stop_id\n"
                       "given twice in stops.txt and a stop_sequence given twice in the trip are\n"
                       "reported. A route where no stop allows boarding is refused. A feed file is read\n"
                       "up to 512 MiB (unpacked) and 1024 fields a line; a zip member that fails its\n"
@@ -67,25 +77,30 @@ int listRoutes(const QString& feed)
         printLine(stderr, QStringLiteral("hy3conv: ") + listing.error);
         return 1;
     }
-    for (const yorne::GtfsRouteChoice& r : listing.routes)
+    for (const yorne::GtfsRouteChoice& r : listing.routes) {
         printLine(stdout,
                   QStringList{r.routeId, r.shortName, r.longName,
                               r.directionId < 0 ? QStringLiteral("-") : QString::number(r.directionId),
                               QString::number(r.tripCount), QString::number(r.stopCount)}
                       .join(QLatin1Char('\t')));
+        for (const QString& line : yorne::describeGtfsRouteChoice(r))
+            printLine(stdout, line);
+    }
     return 0;
 }
 
-// from-gtfs FEED OUT --route ID [--direction 0|1] [--trip ID]; -1 for wrong usage.
+// from-gtfs FEED OUT [--route ID] [--direction 0|1|-] [--trip ID] [--payment 0|1]
+// [--fare-id ID], with a route or a trip; -1 for wrong usage.
 int importRoute(const QStringList& args)
 {
     QStringList positional;
     yorne::GtfsImportOptions options;
-    bool haveRoute = false;
+    bool haveRoute = false, haveTrip = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool takesValue = a == QLatin1String("--route") || a == QLatin1String("--direction") ||
-                                a == QLatin1String("--trip");
+                                a == QLatin1String("--trip") || a == QLatin1String("--payment") ||
+                                a == QLatin1String("--fare-id");
         if (!takesValue) {
             if (a.startsWith(QLatin1String("--"))) return -1;
             positional << a;
@@ -98,13 +113,19 @@ int importRoute(const QStringList& args)
             haveRoute = true;
         } else if (a == QLatin1String("--trip")) {
             options.tripId = value;
+            haveTrip = !value.isEmpty();
+        } else if (a == QLatin1String("--fare-id")) {
+            if (value.isEmpty()) return -1;
+            options.fareId = value;
         } else if (value == QLatin1String("0") || value == QLatin1String("1")) {
-            options.directionId = value.toInt();
+            (a == QLatin1String("--payment") ? options.paymentMethod : options.directionId) = value.toInt();
+        } else if (a == QLatin1String("--direction") && value == QLatin1String("-")) {
+            options.directionId = -1;
         } else {
             return -1;
         }
     }
-    if (positional.size() != 2 || !haveRoute) return -1;
+    if (positional.size() != 2 || (!haveRoute && !haveTrip)) return -1;
 
     const yorne::GtfsImportResult result = yorne::importGtfsRoute(positional[0], options);
     if (!result.ok) {
