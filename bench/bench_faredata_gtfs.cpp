@@ -162,7 +162,8 @@ BENCHMARK(BM_GtfsListRoutesFromZip)->Unit(benchmark::kMillisecond);
 // (run it alone, --benchmark_filter=GtfsParse, for a figure of its own).
 void BM_GtfsParseLargeStopTimes(benchmark::State& state)
 {
-    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type,drop_off_type\n";
+    QByteArray times =
+        "trip_id,arrival_time,departure_time,stop_id,stop_sequence,pickup_type,drop_off_type\n";
     constexpr int kRows = 2000000;
     times.reserve(qsizetype(kRows) * 56);
     for (int r = 0; r < kRows; ++r)

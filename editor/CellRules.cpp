@@ -56,7 +56,8 @@ CellCheck checkCell(int tableColumn, const QString& text)
     const qlonglong n = trimmed.toLongLong(&isNumber);
     if (!isNumber) {
         // A long text is quoted in part: the message must stay a readable size.
-        check.error = QStringLiteral("「%1」は数値ではありません。%2").arg(elideMiddle(trimmed, 40), rangeHint());
+        check.error =
+            QStringLiteral("「%1」は数値ではありません。%2").arg(elideMiddle(trimmed, 40), rangeHint());
         return check;
     }
     if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) {

@@ -229,7 +229,7 @@ bool GtfsImportDialog::runImport()
     const GtfsRouteChoice& choice = routes_[index];
     GtfsImportOptions options;
     options.routeId = choice.routeId;
-    if (choice.directionId >= 0) options.directionId = choice.directionId;
+    options.directionId = choice.directionId;
     options.tripId = tripEdit_->text().trimmed();
     options.cancel = &cancel_;
     GtfsImportResult result;

@@ -37,8 +37,9 @@ QString csvFaultInWords(const FareCsvParse& parsed, const QByteArray& bytes)
         bool shiftJis = false;
         cp932::decode(bytes, &shiftJis);
         if (shiftJis)
-            why += QStringLiteral("\nシフトJISで保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ"
-                                  "区切り）」の形式を選んで保存し直してください。");
+            why +=
+                QStringLiteral("\nシフトJISで保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ"
+                               "区切り）」の形式を選んで保存し直してください。");
         return why;
     }
     case Fault::UnclosedQuote:
@@ -101,11 +102,12 @@ RouteOpened openRouteFile(const QString& path)
     const bool csv = formatOfPath(path) == RouteFormat::Csv;
     const qint64 cap = csv ? kMaxFareCsvBytes : kMaxUsefulFareFileBytes;
     auto tooLarge = [&](qint64 size) {
-        return fail(QStringLiteral("ファイルが大きすぎます（%1 バイト）。運賃データの CSV は、%2 停留所すべてが"
-                                   "最も長い停留所名でも %3 バイトまでです。")
-                        .arg(size)
-                        .arg(kFareRowCount)
-                        .arg(cap));
+        return fail(
+            QStringLiteral("ファイルが大きすぎます（%1 バイト）。運賃データの CSV は、%2 停留所すべてが"
+                           "最も長い停留所名でも %3 バイトまでです。")
+                .arg(size)
+                .arg(kFareRowCount)
+                .arg(cap));
     };
     removeOwnStaleTemporaries(path);
     QFile file(path);

@@ -132,7 +132,10 @@ public:
           inserted_(std::move(inserted))
     {
     }
-    qint64 bytes() const override { return qint64(sizeof *this) + rowsBytes(removed_) + rowsBytes(inserted_); }
+    qint64 bytes() const override
+    {
+        return qint64(sizeof *this) + rowsBytes(removed_) + rowsBytes(inserted_);
+    }
     RouteCommand* takeOver(QUndoCommand* parent) override
     {
         return new SpliceCommand(model_, row_, std::move(removed_), std::move(inserted_), text(), parent);
@@ -291,7 +294,7 @@ bool RouteModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const QVariant before = cellValue(index.row(), index.column());
     if (before == check.value) return true;
     push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}},
-                                QStringLiteral("セルの編集")));
+                          QStringLiteral("セルの編集")));
     return true;
 }
 
@@ -333,7 +336,8 @@ void RouteModel::trimUndo()
     const int clean = undo_.cleanIndex();
     std::vector<RouteCommand*> kept;
     for (int i = drop; i < count; ++i)
-        kept.push_back(static_cast<RouteCommand*>(const_cast<QUndoCommand*>(undo_.command(i)))->takeOver(nullptr));
+        kept.push_back(
+            static_cast<RouteCommand*>(const_cast<QUndoCommand*>(undo_.command(i)))->takeOver(nullptr));
     undo_.clear();
     for (RouteCommand* c : kept) {
         c->idle = true;
@@ -438,7 +442,7 @@ bool RouteModel::insertStops(int row, int count, QString* error)
         return false;
     }
     push(new SpliceCommand(*this, row, {}, std::vector<FareRow>(size_t(count)),
-                                 QStringLiteral("停留所の挿入")));
+                           QStringLiteral("停留所の挿入")));
     return true;
 }
 
@@ -446,7 +450,7 @@ bool RouteModel::removeStops(int row, int count)
 {
     if (row < 0 || count <= 0 || row + count > rowCount()) return false;
     push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count}, {},
-                                 QStringLiteral("停留所の削除")));
+                           QStringLiteral("停留所の削除")));
     return true;
 }
 
@@ -458,7 +462,7 @@ bool RouteModel::duplicateStops(int row, int count, QString* error)
         return false;
     }
     push(new SpliceCommand(*this, row + count, {}, {rows_.begin() + row, rows_.begin() + row + count},
-                                 QStringLiteral("停留所の複製")));
+                           QStringLiteral("停留所の複製")));
     return true;
 }
 
@@ -474,9 +478,8 @@ bool RouteModel::moveStops(int row, int count, int delta)
         std::rotate(after.begin(), after.begin() + 1, after.end());
     else
         std::rotate(after.begin(), after.end() - 1, after.end());
-    push(
-        new SpliceCommand(*this, first, std::move(before), std::move(after),
-                          delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
+    push(new SpliceCommand(*this, first, std::move(before), std::move(after),
+                           delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QStringDecoder>
+#include <QStringList>
 #include <memory>
 
 namespace yorne::cp932 {
@@ -20,8 +20,8 @@ QByteArray encode(const QString& text, bool* ok = nullptr);
 // other systems and Java tools give (U+2212 → U+FF0D, U+301C → U+FF5E,
 // U+2014 → U+2015, U+2016 → U+2225, U+00A2 → U+FFE0, U+00A3 → U+FFE1,
 // U+00AC → U+FFE2). Names entering a fare file pass through it; paths and
-// other texts are kept as typed (a file name is another file's once changed). mapped, when given, receives each distinct character
-// that was replaced, in the order met.
+// other texts are kept as typed (a file name is another file's once changed). mapped, when given, receives
+// each distinct character that was replaced, in the order met.
 QString withCodePageForms(const QString& text, QStringList* mapped = nullptr);
 
 // Decodes bytes. Invalid sequences make ok false; what they decode to is the

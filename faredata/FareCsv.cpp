@@ -284,7 +284,8 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
                             .arg(kFareColumnCount));
         }
         if (result.rows.size() == size_t(kFareRowCount))
-            return fail(record.line, Fault::TooManyRows, QStringLiteral("more than %1 rows").arg(kFareRowCount));
+            return fail(record.line, Fault::TooManyRows,
+                        QStringLiteral("more than %1 rows").arg(kFareRowCount));
 
         FareRow row;
         row.StopName = cp932::withCodePageForms(record.fields[0]);
@@ -379,11 +380,11 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, F
                                           "converting back writes the standard one")
                                .arg(hy3Path)
                                .arg(parsed.firstAlteredNameRow);
-    if (size < 2) result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
+    if (size < 2)
+        result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
     if (const qsizetype used = serializeFareFile(parsed.rows).size(); size > used && size >= 2)
-        result.warnings << QStringLiteral("%1: %2 bytes after the last row are ignored")
-                               .arg(hy3Path)
-                               .arg(size - used);
+        result.warnings
+            << QStringLiteral("%1: %2 bytes after the last row are ignored").arg(hy3Path).arg(size - used);
 
     if (!writeWhole(csvPath, writeFareCsv(parsed.rows), calls, result.error)) return result;
     result.ok = true;

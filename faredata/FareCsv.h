@@ -36,12 +36,12 @@ struct FareCsvParse {
         UnclosedQuote,
         TextAfterQuote,
         TooFewFields,
-        TooManyFields,   // count: the data columns of the row
+        TooManyFields, // count: the data columns of the row
         TooManyRows,
         NameWithoutCode, // text: the name; character: the first without a code
         NameTooLong,
-        NotANumber,      // field, text
-        OutOfRange,      // field, text
+        NotANumber, // field, text
+        OutOfRange, // field, text
     };
     bool ok = false;
     std::vector<FareRow> rows;

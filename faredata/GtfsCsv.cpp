@@ -225,8 +225,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             fields_.pop_back();
             continue;
         }
-        if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) >
-            maxHeld)
+        if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) > maxHeld)
             return tooMuch(recordLine);
         if (!haveHeader) {
             haveHeader = true;
@@ -236,8 +235,8 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
             // Sized once from the line ends left (an upper bound on the rows,
             // within what the table may hold): no growing and copying after.
             size_t rows = 1;
-            for (const char* q = p + i; (q = static_cast<const char*>(std::memchr(q, '\n', size_t(p + n - q))));
-                 ++q)
+            for (const char* q = p + i;
+                 (q = static_cast<const char*>(std::memchr(q, '\n', size_t(p + n - q)))); ++q)
                 ++rows;
             const size_t room = size_t(std::max<qint64>(0, maxHeld - n) / 8);
             rowStart_.reserve(std::min(rows + 1, room));

@@ -29,7 +29,8 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
 {
     GtfsTable attributes;
     QString unread;
-    const GtfsFeed::Read readAttributes = feed.read(QStringLiteral("fare_attributes.txt"), &attributes, &unread);
+    const GtfsFeed::Read readAttributes =
+        feed.read(QStringLiteral("fare_attributes.txt"), &attributes, &unread);
     if (readAttributes == GtfsFeed::Read::Failed) {
         *error = unread;
         return false;
@@ -69,11 +70,12 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
                      .arg(QString::fromUtf8(preference_.fareId));
         return false;
     }
-    if (preference_.paymentMethod &&
-        std::none_of(fares_.begin(), fares_.end(),
-                     [&](const Fare& f) { return f.payment == *preference_.paymentMethod; })) {
-        *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
-                     .arg(*preference_.paymentMethod);
+    if (preference_.paymentMethod && std::none_of(fares_.begin(), fares_.end(), [&](const Fare& f) {
+            return f.payment == *preference_.paymentMethod;
+        })) {
+        *error =
+            QStringLiteral("GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
+                .arg(*preference_.paymentMethod);
         return false;
     }
 

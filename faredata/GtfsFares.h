@@ -58,7 +58,7 @@ private:
         QByteArray id;
         int line = 0;
         QString priceText, currency;
-        qint64 yen = -1; // -1: the price is no whole number of yen
+        qint64 yen = -1;  // -1: the price is no whole number of yen
         int payment = -1; // payment_method, -1 when not given
     };
     struct Group { // the contains_id rules of one fare, route, origin and destination

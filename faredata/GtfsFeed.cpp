@@ -248,10 +248,11 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
         const zip_int64_t n = z.zip_fread(file, chunk.get(), zip_uint64_t(kChunk));
         if (n < 0) {
             const bool crc = z.zip_error_code_zip(z.zip_file_get_error(file)) == ZIP_ER_CRC;
-            *error = crc ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
-                               .arg(fileName)
-                         : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                               .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
+            *error =
+                crc ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                          .arg(fileName)
+                    : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                          .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
             r = Read::Failed;
             break;
         }
@@ -284,9 +285,10 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
         return Read::Failed;
     }
     if (zip_uint64_t(bytes->size()) != st.size) {
-        *error = zip_uint64_t(bytes->size()) < st.size
-                     ? QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName)
-                     : longer(fileName, st.size);
+        *error =
+            zip_uint64_t(bytes->size()) < st.size
+                ? QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName)
+                : longer(fileName, st.size);
         bytes->clear();
         return Read::Failed;
     }

@@ -47,8 +47,8 @@ struct StopInfo {
     QString name;
     QByteArray zone;
     bool found = false;
-    int line = 0;                // of its row in stops.txt
-    QList<int> duplicateLines;   // of further rows with the same stop_id
+    int line = 0;              // of its row in stops.txt
+    QList<int> duplicateLines; // of further rows with the same stop_id
 };
 
 // stop_name and zone_id of the stops wanted, from stops.txt.
@@ -145,7 +145,7 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
                      ? QStringLiteral("路線 %1 に方向（direction_id）のない便がありません。").arg(title)
                  : options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
                                              .arg(title, QString::number(*options.directionId))
-                                     : QStringLiteral("路線 %1 に便がありません（trips.txt）。").arg(title);
+                                       : QStringLiteral("路線 %1 に便がありません（trips.txt）。").arg(title);
         return false;
     }
     if (!options.directionId && directions.size() > 1) {
@@ -207,8 +207,9 @@ QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice)
     for (const GtfsFareOption& f : choice.fares) {
         if (named.size() == kListedFares) break;
         QString one = f.fareId + QLatin1Char(' ') + f.price;
-        if (mixed) one += QStringLiteral("（%1）").arg(f.paymentMethod < 0 ? QStringLiteral("-")
-                                                                           : QString::number(f.paymentMethod));
+        if (mixed)
+            one += QStringLiteral("（%1）").arg(f.paymentMethod < 0 ? QStringLiteral("-")
+                                                                    : QString::number(f.paymentMethod));
         named << one;
     }
     if (choice.fares.size() > kListedFares)
@@ -421,7 +422,7 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                             .arg(QString::fromUtf8(trip.id))
                             .arg(trip.stops[size_t(i)].sequence);
     QSet<QByteArray> warned;
-    QStringList lookAlikes;          // distinct look-alikes met, in order
+    QStringList lookAlikes;             // distinct look-alikes met, in order
     QHash<QString, int> lookAlikeStops; // stops whose name had each
     std::vector<QByteArray> zones;
     std::vector<int> ticketStop; // ticketStop[j - 1]: the stop where ticket j is taken
@@ -439,8 +440,9 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                 QStringList lines;
                 for (const int line : info.duplicateLines)
                     lines << QString::number(line);
-                warnings << QStringLiteral("注意: stops.txt に停留所 %1（stop_id）が複数あります（%2 行目のほか "
-                                           "%3 行目）。%2 行目の「%4」を使いました。")
+                warnings << QStringLiteral(
+                                "注意: stops.txt に停留所 %1（stop_id）が複数あります（%2 行目のほか "
+                                "%3 行目）。%2 行目の「%4」を使いました。")
                                 .arg(QString::fromUtf8(id), QString::number(info.line),
                                      lines.join(QStringLiteral("、")), info.name);
             }
@@ -484,13 +486,15 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
 
     for (const QString& c : lookAlikes) {
         const QString to = cp932::withCodePageForms(c);
-        warnings << QStringLiteral("注意: 停留所名の「%1」(%2) をシフトJISの「%3」(%4) にしました（%5 か所）。")
+        warnings << QStringLiteral(
+                        "注意: 停留所名の「%1」(%2) をシフトJISの「%3」(%4) にしました（%5 か所）。")
                         .arg(c, cp932::codePointName(c), to, cp932::codePointName(to))
                         .arg(lookAlikeStops.value(c));
     }
     if (ticketStop.size() > size_t(kBoardTickets))
-        warnings << QStringLiteral("注意: 便 %1 の整理券番号は %2 番まであります。表示器に運賃が出るのは整理券 "
-                                   "1〜%3 番です（%4 番からはデータ列に入りますが表示されません）。")
+        warnings << QStringLiteral(
+                        "注意: 便 %1 の整理券番号は %2 番まであります。表示器に運賃が出るのは整理券 "
+                        "1〜%3 番です（%4 番からはデータ列に入りますが表示されません）。")
                         .arg(QString::fromUtf8(trip.id))
                         .arg(ticketStop.size())
                         .arg(kBoardTickets)
@@ -556,13 +560,14 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         result.report << QStringLiteral("運賃が見つかった組: %1").arg(result.faresFound);
         if (severalApply > 0) {
             const QString chosen =
-                !options.fareId.isEmpty()   ? QStringLiteral("運賃 %1 を %2 組に使い、ほかは最も安い運賃")
-                                                  .arg(options.fareId)
-                                                  .arg(preferredUsed)
-                : options.paymentMethod ? QStringLiteral("payment_method %1 の運賃を %2 組に使い、ほかは最も安い運賃")
-                                              .arg(*options.paymentMethod)
-                                              .arg(preferredUsed)
-                                        : QStringLiteral("最も安い運賃を使いました。payment_method か fare_id で選べます");
+                !options.fareId.isEmpty() ? QStringLiteral("運賃 %1 を %2 組に使い、ほかは最も安い運賃")
+                                                .arg(options.fareId)
+                                                .arg(preferredUsed)
+                : options.paymentMethod
+                    ? QStringLiteral("payment_method %1 の運賃を %2 組に使い、ほかは最も安い運賃")
+                          .arg(*options.paymentMethod)
+                          .arg(preferredUsed)
+                    : QStringLiteral("最も安い運賃を使いました。payment_method か fare_id で選べます");
             result.report << QStringLiteral("  うち運賃が複数合う組: %1（%2）").arg(severalApply).arg(chosen);
         }
         result.report << QStringLiteral("運賃のない組: %1").arg(result.pairsWithoutFare.size());

@@ -20,7 +20,7 @@ namespace yorne {
 // One stop pattern of a route and direction: the trips that call at the same
 // stops in the same order.
 struct GtfsStopPattern {
-    QString tripId;             // its first trip in trips.txt, to pass as the trip to import
+    QString tripId; // its first trip in trips.txt, to pass as the trip to import
     int tripCount = 0;
     int stopCount = 0;
     QString firstStop, lastStop; // stop_name (stop_id when stops.txt does not name it)
@@ -38,10 +38,10 @@ struct GtfsRouteChoice {
     QString routeId, shortName, longName; // from routes.txt
     int directionId = -1;                 // 0/1, -1 when the trips have no direction_id
     int tripCount = 0;
-    int stopCount = 0;                    // stops of the representative trip
-    QList<GtfsStopPattern> patterns;      // most trips first; the first is the representative
-    bool haveFareAttributes = true;       // false: the feed has no fare_attributes.txt
-    QList<GtfsFareOption> fares;          // fare_attributes.txt order
+    int stopCount = 0;               // stops of the representative trip
+    QList<GtfsStopPattern> patterns; // most trips first; the first is the representative
+    bool haveFareAttributes = true;  // false: the feed has no fare_attributes.txt
+    QList<GtfsFareOption> fares;     // fare_attributes.txt order
 };
 
 // The lines that tell a route and direction apart, each indented by two
@@ -63,7 +63,7 @@ struct GtfsImportOptions {
     QString routeId;
     std::optional<int> directionId; // needed when the route runs both ways; -1: trips without direction_id
     QString tripId;                 // this trip instead of the representative one (routeId may then be empty)
-    const std::atomic<bool>* cancel = nullptr; // set from another thread to stop the import soon
+    const std::atomic<bool>* cancel = nullptr;       // set from another thread to stop the import soon
     std::optional<int> paymentMethod = std::nullopt; // where several fares apply, prefer this payment_method
     QString fareId = QString();                      // where several fares apply, prefer this fare_id
 };

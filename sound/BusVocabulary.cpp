@@ -238,24 +238,15 @@ const Word kWords[] = {
 // letter by letter (IC, JR, BRT, ATM) need no entry: a run of capitals is
 // read as letter names.
 const Word kLatinWords[] = {
-    {u"bus stop", u"バスストップ"},
-    {u"bus", u"バス"},
-    {u"stop", u"ストップ"},
-    {u"taxi", u"タクシー"},
-    {u"express", u"エクスプレス"},
-    {u"liner", u"ライナー"},
-    {u"limited", u"リミテッド"},
-    {u"rapid", u"ラピッド"},
-    {u"local", u"ローカル"},
-    {u"airport", u"エアポート"},
-    {u"station", u"ステーション"},
-    {u"terminal", u"ターミナル"},
-    {u"city", u"シティ"},
-    {u"park", u"パーク"},
-    {u"loop", u"ループ"},
-    {u"free", u"フリー"},
-    {u"exit", u"イグジット"},
-    {u"information", u"インフォメーション"},
+    {u"bus stop", u"バスストップ"}, {u"bus", u"バス"},
+    {u"stop", u"ストップ"},         {u"taxi", u"タクシー"},
+    {u"express", u"エクスプレス"},  {u"liner", u"ライナー"},
+    {u"limited", u"リミテッド"},    {u"rapid", u"ラピッド"},
+    {u"local", u"ローカル"},        {u"airport", u"エアポート"},
+    {u"station", u"ステーション"},  {u"terminal", u"ターミナル"},
+    {u"city", u"シティ"},           {u"park", u"パーク"},
+    {u"loop", u"ループ"},           {u"free", u"フリー"},
+    {u"exit", u"イグジット"},       {u"information", u"インフォメーション"},
 };
 
 } // namespace

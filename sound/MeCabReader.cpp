@@ -138,9 +138,9 @@ QStringList MeCabReader::defaultDictionaryDirs()
     // By how well each reads announcements: the IPA dictionary reads more
     // of them right than the NAIST one, and UniDic fewer still (it reads
     // no more stop names either).
-    QStringList dirs = {QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"),
-                        QStringLiteral("/usr/share/mecab/dic/ipadic-utf8"),
-                        QStringLiteral("/var/lib/mecab/dic/naist-jdic"), QStringLiteral("/var/lib/mecab/dic/unidic")};
+    QStringList dirs = {
+        QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"), QStringLiteral("/usr/share/mecab/dic/ipadic-utf8"),
+        QStringLiteral("/var/lib/mecab/dic/naist-jdic"), QStringLiteral("/var/lib/mecab/dic/unidic")};
     if (const QString rc = mecabrcPath(); !rc.isEmpty()) {
         QFile file(rc);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -167,7 +167,8 @@ bool learnLayout(MeCabReader::Handles& mecab)
 {
     QList<MeCabWord> words;
     mecab.pronField = 8;
-    if (!analyse(mecab, mecab.lattice, QStringLiteral("駅は"), false, words) || words.size() != 2) return false;
+    if (!analyse(mecab, mecab.lattice, QStringLiteral("駅は"), false, words) || words.size() != 2)
+        return false;
     const QStringList f = words[1].feature.split(QLatin1Char(','));
     // IPA and NAIST: 助詞,係助詞,*,*,*,*,は,ハ,ワ
     if (f.size() >= 9 && f.size() <= 12 && f[8] == QStringLiteral("ワ") && f[7] == QStringLiteral("ハ")) {
@@ -262,7 +263,8 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     const QString t = normalisedForReading(text);
     QList<MeCabWord> words;
     QList<WordSpan> spans;
-    if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans)) return speakable(applyReadingRules(t, table));
+    if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans))
+        return speakable(applyReadingRules(t, table));
     mecab_->f.mecab_lattice_clear(mecab_->lattice);
     // The parts the rules read become their katakana, which MeCab passes
     // through unchanged; MeCab then reads the rest in their company.

@@ -208,7 +208,8 @@ QByteArray editedReadingDictionary(const QByteArray& original, const QList<Readi
         while (end < text.size() && text[end] != '\n' && text[end] != '\r')
             ++end;
         qsizetype next = end;
-        if (next < text.size()) next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+        if (next < text.size())
+            next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
         const QByteArray line = text.mid(start, end - start);
         const QByteArray terminator = text.mid(end, next - end);
         if (lineEnd.isEmpty()) lineEnd = terminator;
@@ -238,8 +239,8 @@ bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entri
     return saveReadingDictionaryText(path, entries, writeReadingDictionary(entries), error);
 }
 
-bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries, const QByteArray& text,
-                               QString* error)
+bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries,
+                               const QByteArray& text, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error) *error = why;

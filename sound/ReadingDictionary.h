@@ -69,8 +69,8 @@ QByteArray editedReadingDictionary(const QByteArray& original, const QList<Readi
 // refuses are not written: the save fails and names the first of them.
 bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries, QString* error);
 // The same with text, the file's new content, holding those entries.
-bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries, const QByteArray& text,
-                               QString* error);
+bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries,
+                               const QByteArray& text, QString* error);
 // "yomi.txt" in the user's configuration folder, beside speech.ini.
 QString userReadingDictionaryPath();
 // "yomi.txt" in the folder of a route's announcement files.

@@ -99,7 +99,8 @@ ReadWithLines readWithLines(const QString& path)
     // The file passed the reader's checks (a regular file of a bounded
     // size): read again, what is saved keeps what it holds and its bad
     // lines can be shown.
-    if (!r.read.error.isEmpty() || (r.read.entries.isEmpty() && r.read.problems.isEmpty() && !QFileInfo::exists(path)))
+    if (!r.read.error.isEmpty() ||
+        (r.read.entries.isEmpty() && r.read.problems.isEmpty() && !QFileInfo::exists(path)))
         return r;
     if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
         r.bytes = *bytes;
@@ -117,15 +118,17 @@ void listBadLines(QListWidget* list, const ReadWithLines& r)
 {
     list->clear();
     const auto& problems = r.read.problems;
-    for (const ReadingDictionaryProblem& p : problems.first(std::min<qsizetype>(problems.size(), kListedBadLines))) {
+    for (const ReadingDictionaryProblem& p :
+         problems.first(std::min<qsizetype>(problems.size(), kListedBadLines))) {
         const QString text =
             lineText(p.line, p.line <= r.lines.size() ? r.lines[p.line - 1].trimmed() : QString(), p.message);
         list->addItem(text);
         list->item(list->count() - 1)->setToolTip(text); // whole where the list cuts it
     }
     if (problems.size() > kListedBadLines)
-        list->addItem(QStringLiteral("ほか %1 行")
-                          .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(problems.size() - kListedBadLines)));
+        list->addItem(
+            QStringLiteral("ほか %1 行")
+                .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(problems.size() - kListedBadLines)));
     list->setVisible(!problems.isEmpty());
 }
 

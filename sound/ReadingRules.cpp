@@ -49,13 +49,16 @@ char32_t charBefore(const QString& text, qsizetype pos)
 bool afterPlaceWord(const QString& text, qsizetype pos, const WordBounds& bounds)
 {
     static const QStringList kPlaces = {
-        QStringLiteral("奥"),   QStringLiteral("前"),   QStringLiteral("後ろ"), QStringLiteral("上"),
-        QStringLiteral("下"),   QStringLiteral("右"),   QStringLiteral("左"),   QStringLiteral("横"),
-        QStringLiteral("手前"), QStringLiteral("先"),   QStringLiteral("外"),   QStringLiteral("中"),
-        QStringLiteral("東"),   QStringLiteral("西"),   QStringLiteral("南"),   QStringLiteral("北"),
-        QStringLiteral("向こう"), QStringLiteral("こちら"), QStringLiteral("そちら"), QStringLiteral("あちら"),
-        QStringLiteral("どちら"), QStringLiteral("窓側"), QStringLiteral("通路側"), QStringLiteral("反対"),
-        QStringLiteral("運転席"), QStringLiteral("出口"), QStringLiteral("入口"), QStringLiteral("駅")};
+        QStringLiteral("奥"),     QStringLiteral("前"),     QStringLiteral("後ろ"),
+        QStringLiteral("上"),     QStringLiteral("下"),     QStringLiteral("右"),
+        QStringLiteral("左"),     QStringLiteral("横"),     QStringLiteral("手前"),
+        QStringLiteral("先"),     QStringLiteral("外"),     QStringLiteral("中"),
+        QStringLiteral("東"),     QStringLiteral("西"),     QStringLiteral("南"),
+        QStringLiteral("北"),     QStringLiteral("向こう"), QStringLiteral("こちら"),
+        QStringLiteral("そちら"), QStringLiteral("あちら"), QStringLiteral("どちら"),
+        QStringLiteral("窓側"),   QStringLiteral("通路側"), QStringLiteral("反対"),
+        QStringLiteral("運転席"), QStringLiteral("出口"),   QStringLiteral("入口"),
+        QStringLiteral("駅")};
     if (pos < 2 || text.at(pos - 1) != QChar(u'の')) return false;
     const QStringView before = QStringView(text).first(pos - 1);
     for (const QString& place : kPlaces) {
@@ -79,7 +82,8 @@ bool followedByVerbEnding(const WordBounds& bounds, qsizetype end)
     if (f.startsWith(QStringLiteral("動詞")) || f.startsWith(QStringLiteral("助詞,接続助詞"))) return true;
     // "ます", "たい", "そう" end a verb; "です" follows a noun.
     if (!f.startsWith(QStringLiteral("助動詞"))) return false;
-    static const QStringList kVerbEndings = {QStringLiteral("ま"), QStringLiteral("た"), QStringLiteral("そう")};
+    static const QStringList kVerbEndings = {QStringLiteral("ま"), QStringLiteral("た"),
+                                             QStringLiteral("そう")};
     for (const QString& ending : kVerbEndings)
         if (next->surface.startsWith(ending)) return true;
     return false;
@@ -229,8 +233,9 @@ const Counter kCounters[] = {
 // ツイタチ, one day イチニチ.
 QString dayReading(qulonglong value, QStringList parts, bool ofMonth)
 {
-    static const std::array<const char16_t*, 11> kDays = {
-        u"", u"イチニチ", u"フツカ", u"ミッカ", u"ヨッカ", u"イツカ", u"ムイカ", u"ナノカ", u"ヨウカ", u"ココノカ", u"トオカ"};
+    static const std::array<const char16_t*, 11> kDays = {u"",       u"イチニチ", u"フツカ", u"ミッカ",
+                                                          u"ヨッカ", u"イツカ",   u"ムイカ", u"ナノカ",
+                                                          u"ヨウカ", u"ココノカ", u"トオカ"};
     if (value == 1 && ofMonth) return QStringLiteral("ツイタチ");
     if (value >= 1 && value <= 10) return QString::fromUtf16(kDays[size_t(value)]);
     if (value == 20) return QStringLiteral("ハツカ");
@@ -274,7 +279,8 @@ QString countedReading(QStringList parts, const Counter& counter)
             last = QString::fromUtf16(change.second);
     const char16_t* reading = counter.plain;
     if (last.endsWith(u'ッ') && counter.afterTsu) reading = counter.afterTsu;
-    if (last.endsWith(u'ン') && counter.afterN && (!counter.afterNOnlyThree || last == QStringLiteral("サン")))
+    if (last.endsWith(u'ン') && counter.afterN &&
+        (!counter.afterNOnlyThree || last == QStringLiteral("サン")))
         reading = counter.afterN;
     return parts.join(QString()) + QString::fromUtf16(reading);
 }
@@ -288,8 +294,9 @@ const Counter* counterAt(const QString& text, qsizetype pos, const WordBounds& b
         if (!QStringView(text).sliced(pos).startsWith(surface)) continue;
         const qsizetype end = pos + surface.size();
         // MeCab takes "30分の発車" for the fraction "分の": a fraction has a number after の.
-        const bool minutesOf = surface == QStringView(u"分") && end + 1 < text.size() + 1 && end < text.size() &&
-                               text[end] == QChar(u'の') && (end + 1 >= text.size() || !isDigit(text[end + 1]));
+        const bool minutesOf = surface == QStringView(u"分") && end + 1 < text.size() + 1 &&
+                               end < text.size() && text[end] == QChar(u'の') &&
+                               (end + 1 >= text.size() || !isDigit(text[end + 1]));
         if (bounds.isBound(end) || minutesOf) return &c;
     }
     return nullptr;
@@ -555,7 +562,8 @@ QList<ReadPiece> readingPieces(const QString& t, const ReadingTable& table, cons
     qsizetype pos = 0;
     while (pos < t.size()) {
         qsizetype length = table.match(t, pos, &reading, bounds);
-        if (length == 0 && isDigit(t[pos]) && bounds.isBound(pos)) length = readNumberAt(t, pos, &reading, bounds);
+        if (length == 0 && isDigit(t[pos]) && bounds.isBound(pos))
+            length = readNumberAt(t, pos, &reading, bounds);
         if (length == 0 && isUpper(t[pos]) && bounds.isBound(pos)) length = readLettersAt(t, pos, &reading);
         if (length == 0 && (kanjiDigit(t[pos]) > 0 || kanjiUnit(t[pos])) && bounds.isBound(pos))
             length = readKanjiNumberAt(t, pos, &reading, bounds);

@@ -128,9 +128,8 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
             return write(samples, frames);
         };
         ClauseTrimmer trimmer(afterPause);
-        const bool ok = synthesise(clause, [&](const int16_t* samples, int64_t frames) {
-            return trimmer.push(samples, frames);
-        });
+        const bool ok = synthesise(
+            clause, [&](const int16_t* samples, int64_t frames) { return trimmer.push(samples, frames); });
         if (trimmer.heardAny()) spokenAny = true;
         return ok;
     };
@@ -166,7 +165,9 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
         }
         // Past the line end (CR LF as one).
         line = lineEnd;
-        if (line < end && spoken[line] == QLatin1Char('\r') && line + 1 < end && spoken[line + 1] == QLatin1Char('\n')) ++line;
+        if (line < end && spoken[line] == QLatin1Char('\r') && line + 1 < end &&
+            spoken[line + 1] == QLatin1Char('\n'))
+            ++line;
         if (line < end) {
             ++line;
             if (spokenAny) pending = framesOf(pauses.lineMs);

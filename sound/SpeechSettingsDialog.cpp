@@ -175,7 +175,8 @@ SpeechVoiceSettings SpeechSettingsDialog::chosen() const
     s.rate = rateSlider->value();
     s.pitch = pitchSlider->value();
     s.volume = volumeSlider->value();
-    s.pauses = {millisecondsOf(commaPauseBox), millisecondsOf(sentencePauseBox), millisecondsOf(linePauseBox)};
+    s.pauses = {millisecondsOf(commaPauseBox), millisecondsOf(sentencePauseBox),
+                millisecondsOf(linePauseBox)};
     return s;
 }
 

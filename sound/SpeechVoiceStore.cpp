@@ -144,23 +144,42 @@ private:
             } else if (c == '\\' && i + 1 < raw.size()) {
                 const char e = raw[++i];
                 switch (e) {
-                case 'a': out += '\a'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'v': out += '\v'; break;
-                case '0': out += '\0'; break;
+                case 'a':
+                    out += '\a';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'v':
+                    out += '\v';
+                    break;
+                case '0':
+                    out += '\0';
+                    break;
                 case 'x': {
                     qsizetype end = i + 1;
-                    while (end < raw.size() && end < i + 3 && std::isxdigit(static_cast<unsigned char>(raw[end])))
+                    while (end < raw.size() && end < i + 3 &&
+                           std::isxdigit(static_cast<unsigned char>(raw[end])))
                         ++end;
                     out += static_cast<char>(raw.mid(i + 1, end - i - 1).toInt(nullptr, 16));
                     i = end - 1;
                     break;
                 }
-                default: out += e; break;
+                default:
+                    out += e;
+                    break;
                 }
             } else {
                 out += c;
@@ -178,15 +197,33 @@ private:
             const char16_t c = qc.unicode();
             if (c == ';' || c == ',' || c == '=') needsQuotes = true;
             switch (c) {
-            case '\a': out += "\\a"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\v': out += "\\v"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
+            case '\a':
+                out += "\\a";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\v':
+                out += "\\v";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             default:
                 if (c <= 0x1F) {
                     out += "\\x";
@@ -257,7 +294,8 @@ bool SpeechVoiceStore::save(const SpeechVoiceSettings& settings)
     }
     if (!ini) {
         // The user's file, which we cannot read, is kept beside whole.
-        const FileRead whole = read.status == Status::TooLong ? readRegularFile(file_, kMaxBackupBytes) : read;
+        const FileRead whole =
+            read.status == Status::TooLong ? readRegularFile(file_, kMaxBackupBytes) : read;
         if (whole.status != Status::Read) return false;
         if (!saveFileSafely(file_ + QStringLiteral(".bak"), whole.bytes).ok()) return false;
         ini = IniText();

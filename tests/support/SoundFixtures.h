@@ -109,8 +109,8 @@ inline QByteArray midiSong(int beats = 1)
     track.append("\x00\x90\x3C\x64", 4);             // note on C4
     track.append("\x00\x90\x40\x64", 4);             // note on E4
     varLen(track, static_cast<uint32_t>(beats) * 480);
-    track.append("\x80\x3C\x40", 3);     // note off C4
-    track.append("\x00\x80\x40\x40", 4); // note off E4
+    track.append("\x80\x3C\x40", 3);         // note off C4
+    track.append("\x00\x80\x40\x40", 4);     // note off E4
     track.append("\x83\x60\xFF\x2F\x00", 5); // end of track a beat later
 
     QByteArray file("MThd");

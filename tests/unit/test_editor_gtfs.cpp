@@ -51,6 +51,31 @@ TEST(EditorGtfs, TheDialogListsTheRoutesAndImportsTheChosenOne)
     EXPECT_TRUE(dialog.rows().empty());
 }
 
+TEST(EditorGtfs, TheRowOfTripsWithoutDirectionImportsThemOnARouteThatAlsoHasDirections)
+{
+    // Trip T0 runs 本町 → 終点 with direction 0, trip TX back without one.
+    const test::SmallFeed feed({
+        {QStringLiteral("routes.txt"), "route_id\nR\n"},
+        {QStringLiteral("trips.txt"), "route_id,trip_id,direction_id\nR,T0,0\nR,TX,\n"},
+        {QStringLiteral("stops.txt"), "stop_id,stop_name\nA,本町,\nB,中町\nD,終点\n"},
+        {QStringLiteral("stop_times.txt"),
+         "trip_id,stop_id,stop_sequence\nT0,A,1\nT0,B,2\nT0,D,3\nTX,D,1\nTX,A,2\n"},
+        {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF,100\n"},
+    });
+    FakePrompter prompter;
+    GtfsImportDialog dialog(prompter);
+    ASSERT_TRUE(dialog.loadFeed(feed.folder()));
+    int without = -1;
+    for (int i = 0; i < dialog.routes().size(); ++i)
+        if (dialog.routes()[i].directionId < 0) without = i;
+    ASSERT_GE(without, 0);
+    dialog.chooseRoute(without);
+    ASSERT_TRUE(dialog.runImport()) << dialog.reportText().toStdString();
+    ASSERT_EQ(dialog.rows().size(), 2u);
+    EXPECT_EQ(dialog.rows()[0].StopName, QStringLiteral("終点"));
+    EXPECT_EQ(dialog.rows()[1].StopName, QStringLiteral("本町"));
+}
+
 TEST(EditorGtfs, FailuresAreReportedAndGiveNothingToTake)
 {
     FakePrompter prompter;
@@ -136,7 +161,8 @@ TEST(EditorGtfs, AListingIsCancelledWhileTheDialogRunsOnAndChangesNothing)
         });
     });
     EXPECT_FALSE(dialog.loadFeed(large.folder()));
-    std::printf("the listing stopped %lld ms after キャンセル\n", static_cast<long long>(sinceCancel.elapsed()));
+    std::printf("the listing stopped %lld ms after キャンセル\n",
+                static_cast<long long>(sinceCancel.elapsed()));
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_FALSE(dialog.isBusy());
     EXPECT_EQ(dialog.feedPath(), gtfsFeedFolder());

@@ -23,8 +23,9 @@ struct LookAlike {
     QByteArray bytes; // code page 932
 };
 const LookAlike kLookAlikes[] = {
-    {u"\u2212", u"\uFF0D", "\x81\x7C"}, {u"\u301C", u"\uFF5E", "\x81\x60"}, {u"\u2014", u"\u2015", "\x81\x5C"},
-    {u"\u2016", u"\u2225", "\x81\x61"}, {u"\u00A2", u"\uFFE0", "\x81\x91"}, {u"\u00A3", u"\uFFE1", "\x81\x92"},
+    {u"\u2212", u"\uFF0D", "\x81\x7C"}, {u"\u301C", u"\uFF5E", "\x81\x60"},
+    {u"\u2014", u"\u2015", "\x81\x5C"}, {u"\u2016", u"\u2225", "\x81\x61"},
+    {u"\u00A2", u"\uFFE0", "\x81\x91"}, {u"\u00A3", u"\uFFE1", "\x81\x92"},
     {u"\u00AC", u"\uFFE2", "\x81\xCA"},
 };
 
@@ -97,7 +98,8 @@ TEST(LookAlikes, ImportAndCsvWriteTheCodePageForm)
     ASSERT_EQ(r.rows.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k)
         EXPECT_EQ(r.rows[k].StopName, expected[k].name);
-    EXPECT_TRUE(r.report.contains(QStringLiteral("注意: 停留所名の「−」(U+2212) をシフトJISの「－」(U+FF0D) にしました（1 か所）。")))
+    EXPECT_TRUE(r.report.contains(
+        QStringLiteral("注意: 停留所名の「−」(U+2212) をシフトJISの「－」(U+FF0D) にしました（1 か所）。")))
         << r.report.join('\n').toStdString();
 
     // hy3conv to-hy3, then back: the names come back in their code page form.
@@ -109,7 +111,8 @@ TEST(LookAlikes, ImportAndCsvWriteTheCodePageForm)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(csv);
     }
-    const yorne::test::ToolRun made = yorne::test::runTool(QStringLiteral("hy3conv"), {"to-hy3", in, hy3}, 20000);
+    const yorne::test::ToolRun made =
+        yorne::test::runTool(QStringLiteral("hy3conv"), {"to-hy3", in, hy3}, 20000);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     ASSERT_EQ(yorne::test::runTool(QStringLiteral("hy3conv"), {"to-csv", hy3, out}, 20000).exitCode, 0);
     QByteArray back;

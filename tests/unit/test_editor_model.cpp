@@ -86,10 +86,12 @@ TEST(EditorCells, EachColumnAcceptsWhatTheFileCanHold)
 
     // A long text is quoted in part, so that its message box stays on screen.
     EXPECT_EQ(checkCell(tableColumnOf(1), QString(32768, QLatin1Char('9'))).error,
-              QStringLiteral("「") + QString(20, QLatin1Char('9')) + QChar(0x2026) + QString(19, QLatin1Char('9')) +
+              QStringLiteral("「") + QString(20, QLatin1Char('9')) + QChar(0x2026) +
+                  QString(19, QLatin1Char('9')) +
                   QStringLiteral("」は数値ではありません。-32768～32767 の整数を入力してください。"));
     EXPECT_EQ(checkCell(kTicketColumn, QStringLiteral("1") + QString(32767, QLatin1Char('x'))).error,
-              QStringLiteral("「1") + QString(19, QLatin1Char('x')) + QChar(0x2026) + QString(19, QLatin1Char('x')) +
+              QStringLiteral("「1") + QString(19, QLatin1Char('x')) + QChar(0x2026) +
+                  QString(19, QLatin1Char('x')) +
                   QStringLiteral("」は数値ではありません。-32768～32767 の整数を入力してください。"));
 }
 

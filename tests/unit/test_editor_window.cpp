@@ -15,9 +15,9 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace yorne::editor {
@@ -158,7 +158,8 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
     writeFile(path(QStringLiteral("kana.csv")), QByteArray("中央駅,1\n波é,2\n"));
     // Larger than any fare file's CSV: refused whole, never read in part.
     QFile huge(path(QStringLiteral("huge.csv")));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("駅,1\n") > 0 && huge.resize(kMaxFareCsvBytes + 1));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("駅,1\n") > 0 &&
+                huge.resize(kMaxFareCsvBytes + 1));
     huge.close();
     struct Case {
         const char* name;
@@ -169,7 +170,8 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
         {"bad.csv", "「bad.csv」を開けません。\n2 行目：整理券番号の「x」は数値ではありません。-32768～32767 "
                     "の整数にしてください。"},
         {"pipe.hy3", "「pipe.hy3」を開けません。\nファイルではなく名前付きパイプ（FIFO）です。"},
-        {"loop.hy3", "「loop.hy3」を開けません。\n循環するシンボリックリンクで、ファイルにたどり着けません。"},
+        {"loop.hy3",
+         "「loop.hy3」を開けません。\n循環するシンボリックリンクで、ファイルにたどり着けません。"},
         {"sjis.csv", "「sjis.csv」を開けません。\n1 行目：UTF-8 として読めない文字があります。\nシフトJISで"
                      "保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ区切り）」の形式を選んで"
                      "保存し直してください。"},
@@ -177,8 +179,9 @@ TEST_F(EditorWindowTest, FilesThatCannotBeOpenedSayWhyAndKeepTheRoute)
                      "9999999999999999999 は範囲外です。-32768～32767 の整数にしてください。"},
         {"kana.csv", "「kana.csv」を開けません。\n2 行目：停留所名「波é」の「é」（U+00E9）はシフトJIS"
                      "（コードページ932）で表せません。"},
-        {"huge.csv", "「huge.csv」を開けません。\nファイルが大きすぎます（59497470 バイト）。運賃データの CSV "
-                     "は、301 停留所すべてが最も長い停留所名でも 59497469 バイトまでです。"},
+        {"huge.csv",
+         "「huge.csv」を開けません。\nファイルが大きすぎます（59497470 バイト）。運賃データの CSV "
+         "は、301 停留所すべてが最も長い停留所名でも 59497469 バイトまでです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +222,7 @@ TEST_F(EditorWindowTest, OpeningOrSavingRemovesWhatAKilledSaveLeft)
         const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
         EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
     };
-    const time_t longAgo = 946684800;  // 2000
+    const time_t longAgo = 946684800;   // 2000
     const time_t farAhead = 4102444800; // 2100: as if still being written
     for (const bool saving : {false, true}) {
         SCOPED_TRACE(saving ? "save" : "open");
@@ -380,8 +383,8 @@ TEST_F(EditorWindowTest, TheCellBeingTypedIsStoredBeforeEveryFileAction)
         prompter.fileAnswers = {sampleHy3(1)};
 
         EXPECT_FALSE(c.act(*window));
-        EXPECT_EQ(prompter.messages(),
-                  QStringList{QStringLiteral("40000 は範囲外です。-32768～32767 の整数を入力してください。")});
+        EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral(
+                                           "40000 は範囲外です。-32768～32767 の整数を入力してください。")});
         EXPECT_TRUE(view().isEditing());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->filePath(), hy3);

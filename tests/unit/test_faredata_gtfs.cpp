@@ -248,7 +248,8 @@ TEST(GtfsHy3conv, GtfsRoutesPrintsAHeaderLinePerRouteAndDirectionAndWhatTellsThe
     const QString r1Fares =
         QStringLiteral("  運賃 5 件（payment_method 0: 5 件）: F150 150 円、F200 200.0 円、F250 250 円、"
                        "F300 300 円、F180 180 円\n");
-    const QString r2Fares = QStringLiteral("  運賃 2 件（payment_method 0: 2 件）: F180 180 円、FLAT 210 円\n");
+    const QString r2Fares =
+        QStringLiteral("  運賃 2 件（payment_method 0: 2 件）: F180 180 円、FLAT 210 円\n");
     EXPECT_EQ(listed.out, QStringLiteral("R1\t1\t駅前〜車庫\t0\t3\t7\n"
                                          "  駅前 → 車庫（行き先「車庫」）\n"
                                          "  並び 1: 停留所 7 か所、便 2 本、便の例 T101\n"

@@ -61,7 +61,8 @@ TEST(GtfsTableLimits, FieldsPastTheHeaderAreCountedButNotKept)
     // and a row whose only kept field is empty is still a row.
     GtfsTable table;
     QString error;
-    ASSERT_TRUE(table.parse("a,b\n1,2,\"3\",4\n,x\n\n5\n", QStringLiteral("t.txt"), &error)) << error.toStdString();
+    ASSERT_TRUE(table.parse("a,b\n1,2,\"3\",4\n,x\n\n5\n", QStringLiteral("t.txt"), &error))
+        << error.toStdString();
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.field(0, 0), "1");
     EXPECT_EQ(table.field(0, 1), "2");
@@ -118,7 +119,10 @@ TEST(GtfsTableLimits, TheHeaderScanStopsOnlyWhereTheParserRefusesTheHeader)
         {"\"" + commas(2000) + "\"\nx\n", false},
         {"a\"" + commas(1023) + "\n", false},
         {"a,b\n" + commas(3000) + "\n", false},
-        {"\xEF\xBB\xBF" "a" + commas(1023) + "\n", false},
+        {"\xEF\xBB\xBF"
+         "a" +
+             commas(1023) + "\n",
+         false},
         {"\"a\"\"" + commas(1100), false},
     };
     for (const auto& c : cases) {
@@ -145,7 +149,7 @@ TEST(GtfsTableLimits, TheHeaderScanStopsOnlyWhereTheParserRefusesTheHeader)
 // make(offset, size) without being held whole.
 struct StreamedMember {
     qint64 size = 0;
-    QByteArray head;    // the first bytes; the rest are commas
+    QByteArray head; // the first bytes; the rest are commas
     qint64 offset = 0;
     static zip_int64_t callback(void* user, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
     {
@@ -296,11 +300,13 @@ TEST(GtfsHostileZip, AMemberInflatingPastItsStatedSizeIsRefusedWhileRead)
     ASSERT_TRUE(writeDeflatedZip(zip, "routes.txt", member));
     stateSize(zip, 111);
     const MeasuredRun run = runHy3conv({QStringLiteral("gtfs-routes"), zip});
-    std::printf("hy3conv gtfs-routes on a member of 256 MiB stated as 111 bytes: peak resident memory %ld KiB\n",
-                run.peakKiB);
+    std::printf(
+        "hy3conv gtfs-routes on a member of 256 MiB stated as 111 bytes: peak resident memory %ld KiB\n",
+        run.peakKiB);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.error, QStringLiteral("hy3conv: GTFS-JPフィードの routes.txt は zip に記録された大きさ（111 "
-                                        "バイト）より長く展開されます。zip ファイルが壊れています。\n"));
+    EXPECT_EQ(run.error,
+              QStringLiteral("hy3conv: GTFS-JPフィードの routes.txt は zip に記録された大きさ（111 "
+                             "バイト）より長く展開されます。zip ファイルが壊れています。\n"));
 }
 
 TEST(GtfsZipIntegrity, ABrokenOrLongerMemberIsRefusedByName)
@@ -317,19 +323,22 @@ TEST(GtfsZipIntegrity, ABrokenOrLongerMemberIsRefusedByName)
     for (const auto& [name, bytes] : files)
         entries.push_back({name.toUtf8(), bytes});
     const QByteArray good = yorne::test::makeZip(entries);
-    ASSERT_TRUE(yorne::importGtfsRoute(zipOf(QStringLiteral("good.zip"), good), {QStringLiteral("R"), {}, {}}).ok);
+    ASSERT_TRUE(
+        yorne::importGtfsRoute(zipOf(QStringLiteral("good.zip"), good), {QStringLiteral("R"), {}, {}}).ok);
 
     // One byte of 停留所2 flipped in the stored data: 「停留牀2」 with the old CRC.
     QByteArray flipped = good;
     const qsizetype at = flipped.indexOf("停留所2");
     ASSERT_GT(at, 0);
     flipped[at + 6] = char(flipped[at + 6] ^ 0x01);
-    EXPECT_EQ(yorne::importGtfsRoute(zipOf(QStringLiteral("flipped.zip"), flipped), {QStringLiteral("R"), {}, {}})
-                  .error,
-              QStringLiteral("GTFS-JPフィードの stops.txt は zip の中で壊れています（CRC が合いません）。"));
+    EXPECT_EQ(
+        yorne::importGtfsRoute(zipOf(QStringLiteral("flipped.zip"), flipped), {QStringLiteral("R"), {}, {}})
+            .error,
+        QStringLiteral("GTFS-JPフィードの stops.txt は zip の中で壊れています（CRC が合いません）。"));
 
     // A member stating fewer bytes than it holds.
-    const QString longer = zipOf(QStringLiteral("longer.zip"), yorne::test::makeZip({{"routes.txt", "route_id\nR1\nR2\n"}}, 11));
+    const QString longer =
+        zipOf(QStringLiteral("longer.zip"), yorne::test::makeZip({{"routes.txt", "route_id\nR1\nR2\n"}}, 11));
     EXPECT_EQ(yorne::listGtfsRoutes(longer).error,
               QStringLiteral("GTFS-JPフィードの routes.txt は zip に記録された大きさ（11 "
                              "バイト）より長く展開されます。zip ファイルが壊れています。"));
@@ -374,7 +383,8 @@ TEST(GtfsStopNames, ControlCharactersBecomeSpacesAndAreReported)
     EXPECT_EQ(r.rows[3].StopName, QStringLiteral("車 庫"));
     const QString report = r.report.join(QLatin1Char('\n'));
     for (const char* id : {"S1", "S2", "S3", "S4"})
-        EXPECT_TRUE(report.contains(QStringLiteral("停留所 %1 の名前にあった制御文字").arg(QLatin1String(id))))
+        EXPECT_TRUE(
+            report.contains(QStringLiteral("停留所 %1 の名前にあった制御文字").arg(QLatin1String(id))))
             << id << report.toStdString();
 }
 
@@ -394,7 +404,8 @@ TEST(GtfsStopNames, RouteNamesKeepToOneLineToo)
 TEST(GtfsDuplicates, AStopIdOrAStopSequenceGivenTwiceIsReported)
 {
     auto files = yorne::test::lineFeed(3, [](int) { return true; });
-    files[2].second = "stop_id,stop_name,zone_id\nS1,駅前,Z1\nS2,中町,Z2\nS1,駅前（別）,Z1\nS3,車庫,Z3\nS1,x,Z1\n";
+    files[2].second =
+        "stop_id,stop_name,zone_id\nS1,駅前,Z1\nS2,中町,Z2\nS1,駅前（別）,Z1\nS3,車庫,Z3\nS1,x,Z1\n";
     files[3].second = "trip_id,stop_id,stop_sequence\nT,S1,1\nT,S3,2\nT,S2,2\n";
     const SmallFeed feed(files);
     const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
@@ -403,12 +414,12 @@ TEST(GtfsDuplicates, AStopIdOrAStopSequenceGivenTwiceIsReported)
     EXPECT_EQ(r.rows[0].StopName, QStringLiteral("駅前")); // the first row of S1
     EXPECT_EQ(r.rows[1].StopName, QStringLiteral("車庫")); // stop_times.txt order within sequence 2
     EXPECT_EQ(r.rows[2].StopName, QStringLiteral("中町"));
-    EXPECT_TRUE(r.report.contains(QStringLiteral(
-        "注意: stops.txt に停留所 S1（stop_id）が複数あります（2 行目のほか 4、6 行目）。2 "
-        "行目の「駅前」を使いました。")))
-        << r.report.join('\n').toStdString();
     EXPECT_TRUE(r.report.contains(
-        QStringLiteral("注意: 便 T の stop_sequence 2 が stop_times.txt に複数あります。書かれた順に並べました。")))
+        QStringLiteral("注意: stops.txt に停留所 S1（stop_id）が複数あります（2 行目のほか 4、6 行目）。2 "
+                       "行目の「駅前」を使いました。")))
+        << r.report.join('\n').toStdString();
+    EXPECT_TRUE(r.report.contains(QStringLiteral(
+        "注意: 便 T の stop_sequence 2 が stop_times.txt に複数あります。書かれた順に並べました。")))
         << r.report.join('\n').toStdString();
 
     // The test feed has neither: its report carries no such note.
@@ -437,9 +448,11 @@ TEST(GtfsPaths, ALoopOfSymbolicLinksIsNamedAsOne)
 {
     GtfsFeedCopy feed;
     feed.remove(QStringLiteral("stops.txt"));
-    ASSERT_EQ(::symlink("stops.txt", QFile::encodeName(feed.path(QStringLiteral("stops.txt"))).constData()), 0);
-    EXPECT_EQ(yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).error,
-              QStringLiteral("GTFS-JPフィードの stops.txt は循環するシンボリックリンクです。読み込めません。"));
+    ASSERT_EQ(::symlink("stops.txt", QFile::encodeName(feed.path(QStringLiteral("stops.txt"))).constData()),
+              0);
+    EXPECT_EQ(
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).error,
+        QStringLiteral("GTFS-JPフィードの stops.txt は循環するシンボリックリンクです。読み込めません。"));
     QTemporaryDir dir;
     const QString loop = dir.filePath(QStringLiteral("feed.zip"));
     ASSERT_EQ(::symlink("feed.zip", QFile::encodeName(loop).constData()), 0);
@@ -456,15 +469,17 @@ TEST(GtfsSave, AFailedWriteToANewPathSaysNoFileWasMade)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("new.hy3"));
-    for (const auto at : {yorne::test::FailingFileCalls::At::Write, yorne::test::FailingFileCalls::At::Rename}) {
+    for (const auto at :
+         {yorne::test::FailingFileCalls::At::Write, yorne::test::FailingFileCalls::At::Rename}) {
         yorne::test::FailingFileCalls calls;
         calls.at = at;
         calls.writeRoom = 0;
         QString error;
         EXPECT_FALSE(yorne::saveGtfsRows(r.rows, out, &error, calls));
-        EXPECT_EQ(error,
-                  QStringLiteral("「%1」に書き込めません（No space left on device）。ファイルは作られていません。")
-                      .arg(out));
+        EXPECT_EQ(
+            error,
+            QStringLiteral("「%1」に書き込めません（No space left on device）。ファイルは作られていません。")
+                .arg(out));
         EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }

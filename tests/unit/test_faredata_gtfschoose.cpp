@@ -22,7 +22,8 @@ Files twoPatternFeed(bool withFares = true)
         {QStringLiteral("routes.txt"), "route_id,route_short_name,route_long_name\nR,5,本線\n"},
         {QStringLiteral("trips.txt"), "route_id,trip_id,direction_id,trip_headsign\n"
                                       "R,T1,0,終点\nR,T3,0,快速終点\nR,T2,0,終点\nR,T4,,本町\n"},
-        {QStringLiteral("stops.txt"), "stop_id,stop_name,zone_id\nA,本町,Z1\nB,中町,Z1\nC,西口,Z2\nD,終点,Z2\n"},
+        {QStringLiteral("stops.txt"),
+         "stop_id,stop_name,zone_id\nA,本町,Z1\nB,中町,Z1\nC,西口,Z2\nD,終点,Z2\n"},
         {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\n"
                                            "T1,A,1\nT1,B,2\nT1,C,3\nT1,D,4\n"
                                            "T2,A,1\nT2,B,2\nT2,C,3\nT2,D,4\n"
@@ -33,9 +34,10 @@ Files twoPatternFeed(bool withFares = true)
         files.push_back({QStringLiteral("fare_attributes.txt"),
                          "fare_id,price,currency_type,payment_method\n"
                          "CASH,200,JPY,0\nIC,195,JPY,1\nIN,150,JPY,0\nIN_IC,147,JPY,1\n"});
-        files.push_back({QStringLiteral("fare_rules.txt"), "fare_id,route_id,origin_id,destination_id\n"
-                                                           "CASH,R,Z1,Z2\nIC,R,Z1,Z2\nCASH,R,Z2,Z1\nIC,R,Z2,Z1\n"
-                                                           "IN,R,Z1,Z1\nIN,R,Z2,Z2\nIN_IC,,Z1,Z1\nIN_IC,,Z2,Z2\n"});
+        files.push_back({QStringLiteral("fare_rules.txt"),
+                         "fare_id,route_id,origin_id,destination_id\n"
+                         "CASH,R,Z1,Z2\nIC,R,Z1,Z2\nCASH,R,Z2,Z1\nIC,R,Z2,Z1\n"
+                         "IN,R,Z1,Z1\nIN,R,Z2,Z2\nIN_IC,,Z1,Z1\nIN_IC,,Z2,Z2\n"});
     }
     return files;
 }
@@ -62,7 +64,11 @@ QString listingText(const Files& files)
     EXPECT_TRUE(listing.ok) << listing.error.toStdString();
     QStringList lines;
     for (const yorne::GtfsRouteChoice& r : listing.routes) {
-        lines << QStringLiteral("%1 %2 %3/%4").arg(r.routeId).arg(r.directionId).arg(r.tripCount).arg(r.stopCount);
+        lines << QStringLiteral("%1 %2 %3/%4")
+                     .arg(r.routeId)
+                     .arg(r.directionId)
+                     .arg(r.tripCount)
+                     .arg(r.stopCount);
         lines << yorne::describeGtfsRouteChoice(r);
     }
     return lines.join(QLatin1Char('\n'));
@@ -127,17 +133,28 @@ TEST(GtfsChooseImport, SeveralFaresForAPairArePickedByPaymentOrFareId)
         QString choiceLine;
     };
     const Case cases[] = {
-        {"the cheapest by default", {}, {},
+        {"the cheapest by default",
+         {},
+         {},
          {{147}, {147, 147}, {195, 195, 147}, {195, 195, 147, 147}},
-         QStringLiteral("  うち運賃が複数合う組: 6（最も安い運賃を使いました。payment_method か fare_id で選べます）")},
-        {"cash", 0, {},
+         QStringLiteral(
+             "  うち運賃が複数合う組: 6（最も安い運賃を使いました。payment_method か fare_id で選べます）")},
+        {"cash",
+         0,
+         {},
          {{150}, {150, 150}, {200, 200, 150}, {200, 200, 150, 150}},
-         QStringLiteral("  うち運賃が複数合う組: 6（payment_method 0 の運賃を 6 組に使い、ほかは最も安い運賃）")},
-        {"IC", 1, {},
+         QStringLiteral(
+             "  うち運賃が複数合う組: 6（payment_method 0 の運賃を 6 組に使い、ほかは最も安い運賃）")},
+        {"IC",
+         1,
+         {},
          {{147}, {147, 147}, {195, 195, 147}, {195, 195, 147, 147}},
-         QStringLiteral("  うち運賃が複数合う組: 6（payment_method 1 の運賃を 6 組に使い、ほかは最も安い運賃）")},
+         QStringLiteral(
+             "  うち運賃が複数合う組: 6（payment_method 1 の運賃を 6 組に使い、ほかは最も安い運賃）")},
         // CASH applies only between the zones: within one the cheapest stays.
-        {"one fare_id", {}, QStringLiteral("CASH"),
+        {"one fare_id",
+         {},
+         QStringLiteral("CASH"),
          {{147}, {147, 147}, {200, 200, 147}, {200, 200, 147, 147}},
          QStringLiteral("  うち運賃が複数合う組: 6（運賃 CASH を 4 組に使い、ほかは最も安い運賃）")},
     };
@@ -169,11 +186,23 @@ TEST(GtfsChooseImport, ChoicesTheFeedCannotMeetAreRefused)
         QString error;
     };
     const Case cases[] = {
-        {"unknown fare_id", twoPatternFeed(), QStringLiteral("T1"), {}, QStringLiteral("NONE"),
+        {"unknown fare_id",
+         twoPatternFeed(),
+         QStringLiteral("T1"),
+         {},
+         QStringLiteral("NONE"),
          QStringLiteral("GTFS-JPフィードの fare_attributes.txt に運賃 NONE（fare_id）がありません。")},
-        {"no fare of that payment_method", longLine(2), QStringLiteral("T"), 1, {},
+        {"no fare of that payment_method",
+         longLine(2),
+         QStringLiteral("T"),
+         1,
+         {},
          QStringLiteral("GTFS-JPフィードの fare_attributes.txt に payment_method 1 の運賃がありません。")},
-        {"a choice without fare_attributes.txt", twoPatternFeed(false), QStringLiteral("T1"), 0, {},
+        {"a choice without fare_attributes.txt",
+         twoPatternFeed(false),
+         QStringLiteral("T1"),
+         0,
+         {},
          QStringLiteral("GTFS-JPフィードに fare_attributes.txt がないため、運賃を選べません。")},
     };
     for (const Case& c : cases) {
@@ -192,10 +221,12 @@ TEST(GtfsChooseImport, ChoicesTheFeedCannotMeetAreRefused)
 TEST(GtfsChooseImport, ATripWithoutDirectionIsAGroupOfItsOwn)
 {
     const SmallFeed feed(twoPatternFeed());
-    const yorne::GtfsImportResult mixed = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
+    const yorne::GtfsImportResult mixed =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
     EXPECT_FALSE(mixed.ok);
-    EXPECT_EQ(mixed.error, QStringLiteral("路線 R「5 本線」 には方向（direction_id）の異なる便があります。方向（0 か 1、"
-                                          "direction_id のない便は -）を指定してください。"));
+    EXPECT_EQ(mixed.error,
+              QStringLiteral("路線 R「5 本線」 には方向（direction_id）の異なる便があります。方向（0 か 1、"
+                             "direction_id のない便は -）を指定してください。"));
     const yorne::GtfsImportResult none = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), -1, {}});
     ASSERT_TRUE(none.ok) << none.error.toStdString();
     ASSERT_EQ(none.rows.size(), 2u);
@@ -216,17 +247,20 @@ TEST(GtfsChooseImport, AFeedWithoutFareAttributesGivesStopsAndTicketsWithFaresZe
         EXPECT_EQ(cols(r.rows[k], 4), std::vector<int>(4, 0)) << k;
     }
     EXPECT_TRUE(r.pairsWithoutFare.isEmpty());
-    EXPECT_EQ(r.report.mid(2), QStringList({QStringLiteral("注意: GTFS-JPフィードに fare_attributes.txt がありません。"
-                                                           "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。")}));
+    EXPECT_EQ(r.report.mid(2),
+              QStringList({QStringLiteral("注意: GTFS-JPフィードに fare_attributes.txt がありません。"
+                                          "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。")}));
 }
 
 TEST(GtfsChooseImport, TicketsPastTheBoardsTwelveAreKeptAndReported)
 {
-    const QString note = QStringLiteral("注意: 便 T の整理券番号は 13 番まであります。表示器に運賃が出るのは整理券 "
-                                        "1〜12 番です（13 番からはデータ列に入りますが表示されません）。");
+    const QString note =
+        QStringLiteral("注意: 便 T の整理券番号は 13 番まであります。表示器に運賃が出るのは整理券 "
+                       "1〜12 番です（13 番からはデータ列に入りますが表示されません）。");
     for (const int n : {12, 13}) {
         const SmallFeed feed(longLine(n));
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
+        const yorne::GtfsImportResult r =
+            yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.rows.back().TicketNo, n);
         EXPECT_EQ(r.rows.back().Cols(n), 100);

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>

@@ -257,8 +257,7 @@ TEST_F(DecoderTest, SampleRatesNoRealFileHasAreRefusedAsUnreadable)
         int64_t frames; // -1: refused
     };
     const Case cases[] = {
-        {1, -1},       {999, -1},     {1000, 4410}, {8000, 551}, {384000, 12},
-        {384001, -1},  {2000000, -1},
+        {1, -1}, {999, -1}, {1000, 4410}, {8000, 551}, {384000, 12}, {384001, -1}, {2000000, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);

@@ -41,11 +41,11 @@ TEST_F(ReadingWordsTest, ABuiltInWordNeverCutsAWordMeCabKnows)
         const char* reading;
     } cases[] = {
         {"各停留所に止まります。", "カクテイリュウジョニトマリマス。"}, // not 各停 + 留所
-        {"次は、市ヶ谷です。", "ツギワ、イチガヤデス。"},              // not ヶ as ガ inside the name
+        {"次は、市ヶ谷です。", "ツギワ、イチガヤデス。"},               // not ヶ as ガ inside the name
         {"次は、茅ヶ崎駅です。", "ツギワ、チガサキエキデス。"},
-        {"次は、品川駅港南口です。", "ツギワ、シナガワエキコウナングチデス。"}, // not 南口
+        {"次は、品川駅港南口です。", "ツギワ、シナガワエキコウナングチデス。"},       // not 南口
         {"15分間隔で運行しています。", "ジュウゴフンカンカクデウンコウシテイマス。"}, // not 分間
-        {"次止まります。", "ツギトマリマス。"},                  // a verb, not 駅止まり
+        {"次止まります。", "ツギトマリマス。"},                         // a verb, not 駅止まり
         {"奥の方へお進みください。", "オクノホウエオススミクダサイ。"}, // a direction, not a person
         {"後ろの方の席", "ウシロノホウノセキ"},
         {"妊娠中の方", "ニンシンチュウノカタ"},
@@ -77,8 +77,8 @@ TEST_F(ReadingWordsTest, ADictionaryEntryAppliesToTheWordNotToItsCharactersInsid
 TEST_F(ReadingWordsTest, TheVocabularyNeverTurnsARightReadingWrong)
 {
     const ReadingTable none;
-    for (const char* file : {"speech_corpus.tsv", "speech_heldout_ordinary.tsv", "speech_heldout_stops.tsv",
-                             "speech_dev.tsv"}) {
+    for (const char* file :
+         {"speech_corpus.tsv", "speech_heldout_ordinary.tsv", "speech_heldout_stops.tsv", "speech_dev.tsv"}) {
         for (const CorpusSentence& s : corpusSentences(file)) {
             const QString right = sameSounds(s.reading);
             if (sameSounds(voiceReading(*reader, none, s.text)) != right) continue;

@@ -22,9 +22,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 using namespace yorne;
 using namespace yorne::test;
@@ -408,7 +408,8 @@ std::vector<int> pausesHeard(const std::vector<int16_t>& samples, int minMs = 12
 TEST_F(SpeechTest, ThePausesHeardAfterTheMarksAndBetweenLinesAreTheSettings)
 {
     // Two sentences on one line, a third on the next: 、 。 、 and a line end.
-    const QString text = u("次は、市役所前です。お降りの方は、お知らせください。\nご乗車ありがとうございます。");
+    const QString text =
+        u("次は、市役所前です。お降りの方は、お知らせください。\nご乗車ありがとうございます。");
     const struct {
         const char* name;
         SpeechPauses pauses;
@@ -437,6 +438,7 @@ TEST_F(SpeechTest, ThePausesHeardAfterTheMarksAndBetweenLinesAreTheSettings)
         const std::vector<int> heard = pausesHeard(sink.samples());
         ASSERT_EQ(heard.size(), expected.size()) << ::testing::PrintToString(heard);
         for (size_t i = 0; i < heard.size(); ++i)
-            EXPECT_NEAR(heard[i], expected[i], 40) << "pause " << i << ": " << ::testing::PrintToString(heard);
+            EXPECT_NEAR(heard[i], expected[i], 40)
+                << "pause " << i << ": " << ::testing::PrintToString(heard);
     }
 }

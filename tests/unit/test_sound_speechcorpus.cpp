@@ -95,7 +95,8 @@ TEST_P(SpeechCorpusByDictionary, RateIsPrinted)
     QString problem;
     std::unique_ptr<MeCabReader> reader = MeCabReader::open({dic}, &problem);
     ASSERT_TRUE(reader) << qPrintable(problem);
-    corpusShare(*reader, corpusSentences("speech_corpus.tsv"), qPrintable(QString::fromLatin1(GetParam().name) + QStringLiteral(": ")));
+    corpusShare(*reader, corpusSentences("speech_corpus.tsv"),
+                qPrintable(QString::fromLatin1(GetParam().name) + QStringLiteral(": ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, SpeechCorpusByDictionary, ::testing::ValuesIn(kMeCabDictionaries),

@@ -479,7 +479,8 @@ TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRest
     // route's are listed alike.
     QByteArray bad;
     for (int line = 1; line <= 1235; ++line)
-        bad += line == 50 ? QString::fromUtf8("池ノ上\tいけのうえ\n").toUtf8() : "bad" + QByteArray::number(line) + '\n';
+        bad += line == 50 ? QString::fromUtf8("池ノ上\tいけのうえ\n").toUtf8()
+                          : "bad" + QByteArray::number(line) + '\n';
     ASSERT_TRUE(writeBytes(tuning.dictionary, bad));
     tuning.route = dir.filePath("route/yomi.txt");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("route")));
@@ -489,9 +490,12 @@ TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRest
     SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
     for (QListWidget* list : {dialog.dictionary->badLines, dialog.dictionary->routeBadLines}) {
         ASSERT_EQ(list->count(), 101);
-        EXPECT_EQ(list->item(0)->text(), u("1 行目「bad1」：表記と読みの区切り（タブかコンマ）がありません。"));
-        EXPECT_EQ(list->item(49)->text(), u("51 行目「bad51」：表記と読みの区切り（タブかコンマ）がありません。"));
-        EXPECT_EQ(list->item(99)->text(), u("101 行目「bad101」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(0)->text(),
+                  u("1 行目「bad1」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(49)->text(),
+                  u("51 行目「bad51」：表記と読みの区切り（タブかコンマ）がありません。"));
+        EXPECT_EQ(list->item(99)->text(),
+                  u("101 行目「bad101」：表記と読みの区切り（タブかコンマ）がありません。"));
         EXPECT_EQ(list->item(100)->text(), u("ほか 1,134 行"));
     }
     EXPECT_EQ(dialog.dictionary->model->rowCount(), 1);
@@ -554,14 +558,19 @@ TEST_F(ReadingTableTest, ASaveChangesOnlyTheLinesOfTheEntriesThatChanged)
         QByteArray expected;
     } cases[] = {
         {"a changed reading",
-         [](ReadingTableModel& m) { m.setData(m.index(1, ReadingTableModel::ReadingColumn), u("たかたばし")); },
+         [](ReadingTableModel& m) {
+             m.setData(m.index(1, ReadingTableModel::ReadingColumn), u("たかたばし"));
+         },
          replaced("髙田橋 , たかだばし\r\n", "髙田橋\tたかたばし\r\n")},
         {"the last line changed",
          [](ReadingTableModel& m) { m.setData(m.index(3, ReadingTableModel::SurfaceColumn), u("中央駅前")); },
          replaced("中央駅\tちゅうおうえき", "中央駅前\tちゅうおうえき")},
         {"a removed entry", [](ReadingTableModel& m) { m.removeRow(0); },
          replaced("池ノ上\tいけのうえ\r\n", "")},
-        {"an added entry", [](ReadingTableModel& m) { m.addEntry({u("新町"), u("しんまち")}); },
+        {"an added entry",
+         [](ReadingTableModel& m) {
+             m.addEntry({u("新町"), u("しんまち")});
+         },
          original + QString::fromUtf8("\r\n新町\tしんまち\r\n").toUtf8()},
         {"a changed entry, a removed one and an added one",
          [](ReadingTableModel& m) {

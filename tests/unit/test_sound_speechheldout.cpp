@@ -129,11 +129,13 @@ TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
     const QList<CorpusSentence> dev = corpusSentences("speech_dev.tsv");
     ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty());
     const double o = share(qPrintable(name + QStringLiteral(": ordinary")), ordinary, dictionaries.table());
-    const double s = share(qPrintable(name + QStringLiteral(": stop names, none")), stops, dictionaries.table());
+    const double s =
+        share(qPrintable(name + QStringLiteral(": stop names, none")), stops, dictionaries.table());
     const double d = share(qPrintable(name + QStringLiteral(": development")), dev, dictionaries.table());
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
-    const double r = share(qPrintable(name + QStringLiteral(": stop names, route's")), stops, dictionaries.table());
+    const double r =
+        share(qPrintable(name + QStringLiteral(": stop names, route's")), stops, dictionaries.table());
     std::printf("%s: ordinary %.1f %%, stop names %.1f %% (with the route's dictionary %.1f %%), "
                 "development %.1f %%\n",
                 qPrintable(name), 100 * o, 100 * s, 100 * r, 100 * d);

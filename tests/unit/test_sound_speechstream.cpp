@@ -245,9 +245,13 @@ TEST(SpeechChunks, EachClauseIsTrimmedAndFollowedByExactlyItsPause)
         {"one clause: nothing before or after", "あい", {"あい"}, {20}},
         {"、 and 。", "あ、い。う", {"あ、", "い。", "う"}, {20, 300, 20, 700, 20}},
         {"a line end replaces the pause of its 。; CR LF and blank lines are one",
-         "あ。\r\nい\n\nう\rえ", {"あ。", "い", "う", "え"}, {20, 1000, 20, 1000, 20, 1000, 20}},
-        {"marks without words add nothing before the first sound or twice", "、。あ、、い。。",
-         {"あ、", "い。"}, {20, 300, 20}},
+         "あ。\r\nい\n\nう\rえ",
+         {"あ。", "い", "う", "え"},
+         {20, 1000, 20, 1000, 20, 1000, 20}},
+        {"marks without words add nothing before the first sound or twice",
+         "、。あ、、い。。",
+         {"あ、", "い。"},
+         {20, 300, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -205,8 +205,8 @@ TEST_F(SpeechVoiceStoreTest, WhatIsNotARegularFileIsNeitherWaitedForNorReplaced)
         FileKind kind;
         bool link;
     } cases[] = {
-        {"fifo.ini", FileKind::Fifo, false},        {"to-fifo.ini", FileKind::Fifo, true},
-        {"socket.ini", FileKind::Socket, false},    {"folder.ini", FileKind::Directory, false},
+        {"fifo.ini", FileKind::Fifo, false},      {"to-fifo.ini", FileKind::Fifo, true},
+        {"socket.ini", FileKind::Socket, false},  {"folder.ini", FileKind::Directory, false},
         {"loop-a.ini", FileKind::LinkLoop, true},
     };
     for (const auto& c : cases) {
@@ -263,7 +263,9 @@ TEST(SpeechVoiceSettingsTest, EveryValueIsBroughtWithinItsRange)
         {"too high", {"ja", 5000, 100, 999}, {"ja", 450, 99, 200}},
         {"too low", {"ja", 79, -3, -1}, {"ja", 80, 0, 0}},
         {"pauses within range", {"ja", 175, 50, 100, {0, 1500, 3000}}, {"ja", 175, 50, 100, {0, 1500, 3000}}},
-        {"pauses out of range", {"ja", 175, 50, 100, {-1, 3001, 99999}}, {"ja", 175, 50, 100, {0, 3000, 3000}}},
+        {"pauses out of range",
+         {"ja", 175, 50, 100, {-1, 3001, 99999}},
+         {"ja", 175, 50, 100, {0, 3000, 3000}}},
         {"an unknown voice", {"xx+nothing", 175, 50, 100}, {"ja", 175, 50, 100}},
         {"a voice espeak-ng has but we do not offer", {"en", 175, 50, 100}, {"ja", 175, 50, 100}},
     };

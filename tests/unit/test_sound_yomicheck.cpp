@@ -111,7 +111,8 @@ TEST_F(YomicheckTest, ABadArgumentOrAnUnreadableFileExitsWithTwo)
         {{QStringLiteral("--dict"), path("missing.txt"), path("route/12tp.csv")}, "」がありません。"},
         {{QStringLiteral("--dict"), path("pipe.csv"), path("route/12tp.csv")},
          "名前付きパイプ（FIFO）のため"},
-        {{QStringLiteral("--user"), path("pipe.csv"), path("route/12tp.csv")}, "名前付きパイプ（FIFO）のため"},
+        {{QStringLiteral("--user"), path("pipe.csv"), path("route/12tp.csv")},
+         "名前付きパイプ（FIFO）のため"},
         {{QStringLiteral("--user"), path("missing.txt"), QStringLiteral("--text"), QStringLiteral("x")},
          "missing.txt」がありません。"},
         {{QStringLiteral("--dict"), path("loop-a.txt"), path("route/12tp.csv")},
@@ -148,7 +149,8 @@ TEST_F(YomicheckTest, TheMeCabDictionaryIsChosenWithDicAndOneItCannotUseExitsWit
     const Outcome ipadic = run({QStringLiteral("--dic"), QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"),
                                 QStringLiteral("--text"), QString::fromUtf8("次は、市役所前です。")});
     EXPECT_EQ(ipadic.exitCode, 0) << ipadic.err.toStdString();
-    EXPECT_TRUE(ipadic.out.contains(QString::fromUtf8("ツギワ、シヤクショマエデス。"))) << ipadic.out.toStdString();
+    EXPECT_TRUE(ipadic.out.contains(QString::fromUtf8("ツギワ、シヤクショマエデス。")))
+        << ipadic.out.toStdString();
 }
 
 TEST_F(YomicheckTest, ALongLineIsReadInPiecesWithNothingLostOrRepeated)
@@ -170,7 +172,8 @@ TEST_F(YomicheckTest, ALongLineIsReadInPiecesWithNothingLostOrRepeated)
     }
     const Outcome r = run({QStringLiteral("--text"), text});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-    EXPECT_EQ(r.out.toStdString(), (QStringLiteral("1: ") + text + QStringLiteral("\n    ") + reading +
-                                    QString::fromUtf8("\n  ! 読みのない漢字：𠮷（読み辞書に加えてください）\n"))
-                                       .toStdString());
+    EXPECT_EQ(r.out.toStdString(),
+              (QStringLiteral("1: ") + text + QStringLiteral("\n    ") + reading +
+               QString::fromUtf8("\n  ! 読みのない漢字：𠮷（読み辞書に加えてください）\n"))
+                  .toStdString());
 }

@@ -94,8 +94,7 @@ void printReading(yorne::MeCabReader& reader, const yorne::ReadingTable& table, 
     for (qsizetype from = 0; from < text.size();) {
         const qsizetype to = yorne::nextSpeechChunk(text, from, chunkChars);
         QStringList pieceUnread;
-        const QString reading =
-            reader.readingOf(text.mid(from, to - from), table, &pieceUnread);
+        const QString reading = reader.readingOf(text.mid(from, to - from), table, &pieceUnread);
         std::fputs(reading.toUtf8().constData(), stdout);
         for (const QString& kanji : pieceUnread) {
             if (seen.contains(kanji)) continue;
@@ -139,7 +138,8 @@ int main(int argc, char** argv)
             (a == QLatin1String("--dict") ? routeDictionary : userDictionary) = args[++i];
             (a == QLatin1String("--dict") ? routeGiven : userGiven) = true;
         } else if (a == QLatin1String("--dic")) {
-            if (i + 1 >= args.size()) return usageError(a + QStringLiteral(" のあとにフォルダーがありません。"));
+            if (i + 1 >= args.size())
+                return usageError(a + QStringLiteral(" のあとにフォルダーがありません。"));
             mecabDirs = {args[++i]};
         } else if (a == QLatin1String("--no-user")) {
             userDictionary.clear();
