@@ -111,6 +111,9 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     pause_->setObjectName(QStringLiteral("autoRunPause"));
     stop_->setObjectName(QStringLiteral("autoRunStop"));
     status_->setObjectName(QStringLiteral("autoRunStatus"));
+    source_->setObjectName(QStringLiteral("autoRunSource"));
+    fromTime_->setObjectName(QStringLiteral("autoRunFromTime"));
+    startTime_->setObjectName(QStringLiteral("autoRunStartTime"));
 
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(fromStop_);
