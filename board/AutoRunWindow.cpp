@@ -106,6 +106,8 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     stop_ = new QPushButton(QStringLiteral("停止"), this);
     status_ = new QLabel(this);
     status_->setMinimumWidth(300);
+    // Room for the second line, so that the window keeps its size when it comes.
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 2);
     speed_->setObjectName(QStringLiteral("autoRunSpeed"));
     start_->setObjectName(QStringLiteral("autoRunStart"));
     pause_->setObjectName(QStringLiteral("autoRunPause"));
