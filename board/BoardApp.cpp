@@ -17,8 +17,10 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -142,7 +144,12 @@ void BoardApp::start()
     ctl_ = std::make_unique<frmCtl>(*this);
     form1_->setConsole(ctl_.get());
     routeEditor_ = std::make_unique<RouteEditorLink>(*this);
-    form1_->setMenuEntries([this](QMenu& menu) { routeEditor_->addMenuEntries(menu); });
+    form1_->setMenuEntries([this](QMenu& menu) {
+        routeEditor_->addMenuEntries(menu);
+        QAction* autoRun = menu.addAction(QStringLiteral("自動運行...\tF9"));
+        autoRun->setObjectName(QStringLiteral("openAutoRun"));
+        QObject::connect(autoRun, &QAction::triggered, ctl_.get(), &frmCtl::openAutoRun);
+    });
     ctl_->Form_Load();
 
     // 1. Fare cells blank.

@@ -1,6 +1,7 @@
 #include "board/frmCtl.h"
 
 #include "board/ApiLib.h"
+#include "board/AutoRunWindow.h"
 #include "board/BoardApp.h"
 #include "board/ConsoleKeys.h"
 #include "board/Form1.h"
@@ -17,6 +18,7 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,6 +39,19 @@ frmCtl::frmCtl(BoardApp& app)
     createControls();
     connectHandlers();
     keys_ = new ConsoleKeys(*this, [this]() -> QWidget* { return &app_.form1(); });
+    auto* autoRunKey = new QAction(this);
+    autoRunKey->setShortcut(QKeySequence(Qt::Key_F9));
+    autoRunKey->setShortcutContext(Qt::ApplicationShortcut);
+    connect(autoRunKey, &QAction::triggered, this, &frmCtl::openAutoRun);
+    addAction(autoRunKey);
+}
+
+void frmCtl::openAutoRun()
+{
+    if (!autoRun_) autoRun_ = new AutoRunWindow(app_, this);
+    autoRun_->show();
+    autoRun_->raise();
+    autoRun_->activateWindow();
 }
 
 frmCtl::~frmCtl() = default;

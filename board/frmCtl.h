@@ -31,6 +31,7 @@ class QTimer;
 
 namespace yorne {
 
+class AutoRunWindow;
 class BoardApp;
 class ConsoleKeys;
 class FramePlacement;
@@ -107,6 +108,10 @@ public:
     void applyBacklight(int16_t index, const BacklightLook& look);
     int backlightButtonDown() const;
 
+    // The automatic run's window (F9, or the board's menu), made on first use.
+    void openAutoRun();
+    AutoRunWindow* autoRunWindow() const { return autoRun_; }
+
     // The text of the version dialog.
     QString versionText() const;
 
@@ -141,6 +146,7 @@ private:
     std::array<QRegion, 12> keyShapes_;
     FramePlacement* placement_;
     ConsoleKeys* keys_ = nullptr; // the commands from the keyboard
+    AutoRunWindow* autoRun_ = nullptr;
     QButtonGroup* backlightGroup_ = nullptr;
     QImage previewImage_;
 

@@ -4,6 +4,7 @@
 
 #include "faredata/FareCsv.h"
 #include "faredata/GtfsImport.h"
+#include "faredata/RouteTimes.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -17,9 +18,10 @@ const char kUsage[] =
     "  hy3conv to-hy3 IN.csv OUT.hy3   CSV to fare data file\n"
     "  hy3conv gtfs-routes FEED        list the routes of a GTFS-JP feed\n"
     "  hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID [--direction 0|1|-] [--trip TRIP_ID]\n"
-    "                    [--payment 0|1] [--fare-id FARE_ID]\n"
-    "  hy3conv from-gtfs FEED OUT.hy3 --trip TRIP_ID [--payment 0|1] [--fare-id FARE_ID]\n"
-    "                                  fare data file (or CSV, for OUT.csv) of a route\n"
+    "                    [--payment 0|1] [--fare-id FARE_ID] [--times]\n"
+    "  hy3conv from-gtfs FEED OUT.hy3 --trip TRIP_ID [--payment 0|1] [--fare-id FARE_ID] [--times]\n"
+    "                                  fare data file (or CSV, for OUT.csv) of a route;\n"
+    "                                  --times also writes the trip's times to OUT.times.csv\n"
     "  hy3conv --help\n"
     "\n"
     "CSV form: UTF-8, one stop a line, at most 301 stops:\n"
@@ -96,12 +98,16 @@ int importRoute(const QStringList& args)
 {
     QStringList positional;
     yorne::GtfsImportOptions options;
-    bool haveRoute = false, haveTrip = false;
+    bool haveRoute = false, haveTrip = false, withTimes = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool takesValue = a == QLatin1String("--route") || a == QLatin1String("--direction") ||
                                 a == QLatin1String("--trip") || a == QLatin1String("--payment") ||
                                 a == QLatin1String("--fare-id");
+        if (a == QLatin1String("--times")) {
+            withTimes = true;
+            continue;
+        }
         if (!takesValue) {
             if (a.startsWith(QLatin1String("--"))) return -1;
             positional << a;
@@ -134,7 +140,13 @@ int importRoute(const QStringList& args)
         return 1;
     }
     QString error;
-    if (!yorne::saveGtfsRows(result.rows, positional[1], &error)) {
+    yorne::RouteTimes times;
+    if (withTimes && !yorne::routeTimesFromGtfs(positional[0], options, result.rows, &times, &error)) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + error);
+        return 1;
+    }
+    if (!yorne::saveGtfsRows(result.rows, positional[1], &error) ||
+        (withTimes && !yorne::writeRouteTimes(yorne::routeTimesPath(positional[1]), times, &error))) {
         printLine(stderr, QStringLiteral("hy3conv: ") + error);
         return 1;
     }
