@@ -336,6 +336,10 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
     result.report << missingLines;
     if (result.pairsWithoutFare.size() > kListedPairs)
         result.report << QStringLiteral("  ほか %1 組").arg(result.pairsWithoutFare.size() - kListedPairs);
+    result.routeId = QString::fromUtf8(route.id);
+    result.tripId = QString::fromUtf8(trip.id);
+    for (const GtfsTripStop& s : trip.stops)
+        result.stopIds.push_back(trips.stopIds[size_t(s.stop)]);
     result.ok = true;
     return result;
 }

@@ -2,6 +2,7 @@
 // board reads and CSV text that can be edited, and makes it from a route of
 // a GTFS-JP feed.
 
+#include "faredata/Announcements.h"
 #include "faredata/FareCsv.h"
 #include "faredata/GtfsImport.h"
 
@@ -17,6 +18,8 @@ const char kUsage[] = "Usage:\n"
                       "  hy3conv gtfs-routes FEED        list the routes of a GTFS-JP feed\n"
                       "  hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID [--direction 0|1] [--trip TRIP_ID]\n"
                       "                                  fare data file (or CSV, for OUT.csv) of a route\n"
+                      "      [--announcements [--english] [--template FILE]]\n"
+                      "                                  and its announcement file OUTtp.csv\n"
                       "  hy3conv --help\n"
                       "\n"
                       "CSV form: UTF-8, one stop a line, at most 301 stops:\n"
@@ -52,7 +55,15 @@ const char kUsage[] = "Usage:\n"
                       "given twice in stops.txt and a stop_sequence given twice in the trip are\n"
                       "reported. A route where no stop allows boarding is refused. A feed file is read\n"
                       "up to 512 MiB (unpacked) and 1024 fields a line; a zip member that fails its\n"
-                      "CRC or unpacks to another size than the archive states is refused.\n";
+                      "CRC or unpacks to another size than the archive states is refused.\n"
+                      "\n"
+                      "Readings: the ja-Hrkt readings of translations.txt (either form) of the stop\n"
+                      "names and headsigns are added to yomi.txt beside OUT; entries already there\n"
+                      "are kept and reported. --announcements writes OUTtp.csv beside OUT (code\n"
+                      "page 932, text,Link,Flag): a greeting with the destination and via stops, a\n"
+                      "line linked to the fare data for each next stop, the last stop; --english\n"
+                      "adds an English line after each from the English names; --template FILE\n"
+                      "takes the lines from a template (docs/announcement-template.md).\n";
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -81,11 +92,16 @@ int importRoute(const QStringList& args)
 {
     QStringList positional;
     yorne::GtfsImportOptions options;
+    yorne::RouteExtrasOptions extras;
     bool haveRoute = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool takesValue = a == QLatin1String("--route") || a == QLatin1String("--direction") ||
-                                a == QLatin1String("--trip");
+                                a == QLatin1String("--trip") || a == QLatin1String("--template");
+        if (a == QLatin1String("--announcements") || a == QLatin1String("--english")) {
+            (a == QLatin1String("--english") ? extras.english : extras.announcements) = true;
+            continue;
+        }
         if (!takesValue) {
             if (a.startsWith(QLatin1String("--"))) return -1;
             positional << a;
@@ -93,7 +109,9 @@ int importRoute(const QStringList& args)
         }
         if (i + 1 >= args.size()) return -1;
         const QString value = args[++i];
-        if (a == QLatin1String("--route")) {
+        if (a == QLatin1String("--template")) {
+            extras.templatePath = value;
+        } else if (a == QLatin1String("--route")) {
             options.routeId = value;
             haveRoute = true;
         } else if (a == QLatin1String("--trip")) {
@@ -105,7 +123,17 @@ int importRoute(const QStringList& args)
         }
     }
     if (positional.size() != 2 || !haveRoute) return -1;
+    if ((extras.english || !extras.templatePath.isEmpty()) && !extras.announcements) return -1;
 
+    // A template in error stops the run before anything is written.
+    if (!extras.templatePath.isEmpty()) {
+        yorne::AnnouncementTemplate tmpl;
+        QString error;
+        if (!tmpl.load(extras.templatePath, &error)) {
+            printLine(stderr, QStringLiteral("hy3conv: ") + error);
+            return 1;
+        }
+    }
     const yorne::GtfsImportResult result = yorne::importGtfsRoute(positional[0], options);
     if (!result.ok) {
         printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
@@ -118,6 +146,13 @@ int importRoute(const QStringList& args)
     }
     for (const QString& line : result.report)
         printLine(stdout, line);
+    const yorne::RouteExtrasResult more = yorne::writeGtfsRouteExtras(positional[0], result, positional[1], extras);
+    for (const QString& line : more.report)
+        printLine(stdout, line);
+    if (!more.ok) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + more.error);
+        return 1;
+    }
     return 0;
 }
 
