@@ -2,6 +2,7 @@
 
 #include "companion/Services.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -58,6 +59,10 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     form->addRow(QStringLiteral("フィード："), feedRow);
     form->addRow(QStringLiteral("路線と方向："), routeList_);
     form->addRow(QStringLiteral("便ID（任意）："), tripEdit_);
+    announcements_ = new QCheckBox(QStringLiteral("放送データも作る"), this);
+    announcements_->setToolTip(QStringLiteral("取り込んだ路線を保存するとき、同じフォルダーに放送データ（…tp."
+                                              "csv）と読み辞書（yomi.txt）も書きます"));
+    form->addRow(QString(), announcements_);
     auto* importRow = new QHBoxLayout;
     importRow->addStretch();
     importRow->addWidget(import_);
@@ -75,7 +80,7 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     progressLayout->addWidget(stop_);
     progressRow_->hide();
     connect(stop_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
-    inputs_ = {zip, folder, routeList_, tripEdit_, import_, take_};
+    inputs_ = {zip, folder, routeList_, tripEdit_, announcements_, import_, take_};
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -248,6 +253,7 @@ bool GtfsImportDialog::runImport()
         lines << QStringLiteral("読み込めませんでした。") << result.error;
     } else {
         rows_ = result.rows;
+        imported_ = result;
         lines << QStringLiteral(
             "読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。");
     }
@@ -255,6 +261,11 @@ bool GtfsImportDialog::runImport()
     report_->setPlainText(lines.join(QLatin1Char('\n')));
     updateButtons();
     return result.ok;
+}
+
+bool GtfsImportDialog::makeAnnouncements() const
+{
+    return announcements_->isChecked();
 }
 
 QString GtfsImportDialog::reportText() const

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,6 +51,11 @@ public:
     QString reportText() const;
     // The imported stops once runImport has succeeded.
     const std::vector<FareRow>& rows() const { return rows_; }
+    // The whole result of the import, for what else the feed gives (readings, headsigns).
+    const GtfsImportResult& imported() const { return imported_; }
+    // 放送データも作る: the announcement file and readings are written beside the saved route.
+    QCheckBox* announcementsBox() const { return announcements_; }
+    bool makeAnnouncements() const;
     QPushButton* takeButton() const { return take_; }
     // The キャンセル beside the progress bar, shown while a listing or an import runs.
     QPushButton* stopButton() const { return stop_; }
@@ -71,6 +77,8 @@ private:
     QString feed_;
     QList<GtfsRouteChoice> routes_;
     std::vector<FareRow> rows_;
+    GtfsImportResult imported_;
+    QCheckBox* announcements_ = nullptr;
     QLineEdit* feedEdit_ = nullptr;
     QTreeWidget* routeList_ = nullptr;
     QLineEdit* tripEdit_ = nullptr;

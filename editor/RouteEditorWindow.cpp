@@ -6,11 +6,13 @@
 #include "editor/RouteDisplay.h"
 #include "editor/RouteFile.h"
 #include "editor/RouteTableView.h"
+#include "faredata/Announcements.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -58,6 +60,7 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     gtfsPicker = [this](QWidget* owner) -> std::optional<std::vector<FareRow>> {
         GtfsImportDialog dialog(prompter_, owner);
         if (dialog.exec() != QDialog::Accepted || dialog.rows().empty()) return std::nullopt;
+        if (dialog.makeAnnouncements()) pendingAnnouncements_.emplace(dialog.feedPath(), dialog.imported());
         return dialog.rows();
     };
 
@@ -115,6 +118,8 @@ void RouteEditorWindow::buildActions()
     QAction* gtfs =
         make("importGtfs", QStringLiteral("GTFS-JPから読み込む..."), {}, [this] { importFromGtfs(); });
     file->addAction(gtfs);
+    file->addAction(make("makeAnnouncements", QStringLiteral("放送データを作る..."), {},
+                         [this] { makeAnnouncements(); }));
     file->addSeparator();
     file->addAction(make("save", QStringLiteral("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
     file->addAction(make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs,
@@ -435,6 +440,7 @@ void RouteEditorWindow::fillFares()
 void RouteEditorWindow::importFromGtfs()
 {
     if (!commitEdit()) return;
+    pendingAnnouncements_.reset();
     std::optional<std::vector<FareRow>> rows = gtfsPicker(this);
     if (!rows) return;
     // The file stays the document's: saving writes the imported route over
@@ -442,6 +448,53 @@ void RouteEditorWindow::importFromGtfs()
     model_.replaceRows(std::move(*rows), QStringLiteral("GTFS-JPから読み込む"));
     view_->setCurrentIndex(model_.index(0, 0));
     updateTitle();
+    if (pendingAnnouncements_) {
+        const auto [feed, imported] = std::move(*pendingAnnouncements_);
+        pendingAnnouncements_.reset();
+        makeAnnouncementsFromFeed(feed, imported);
+    }
+}
+
+bool RouteEditorWindow::saveForAnnouncements()
+{
+    if (!commitEdit()) return false;
+    return (path_.isEmpty() || isModified()) ? save() : true;
+}
+
+namespace {
+
+RouteExtrasOptions announcementOptions(const QString& routePath)
+{
+    RouteExtrasOptions options;
+    options.announcements = true;
+    const QString tmpl = QFileInfo(routePath).dir().filePath(QStringLiteral("announcement-template.txt"));
+    if (fileKind(tmpl) != FileKind::Missing) options.templatePath = tmpl;
+    return options;
+}
+
+} // namespace
+
+bool RouteEditorWindow::makeAnnouncements()
+{
+    if (!saveForAnnouncements()) return false;
+    AnnouncementRoute route;
+    for (const FareRow& row : model_.rows())
+        route.stops.append({row.StopName, QString()});
+    const RouteExtrasResult made =
+        writeRouteAnnouncements(route, path_, announcementOptions(path_), *fileCalls);
+    showMessage((made.ok ? made.report : QStringList{made.error} + made.report).join(QLatin1Char('\n')),
+                !made.ok);
+    return made.ok;
+}
+
+bool RouteEditorWindow::makeAnnouncementsFromFeed(const QString& feedPath, const GtfsImportResult& imported)
+{
+    if (!saveForAnnouncements()) return false;
+    const RouteExtrasResult made =
+        writeGtfsRouteExtras(feedPath, imported, path_, announcementOptions(path_), nullptr, *fileCalls);
+    showMessage((made.ok ? made.report : QStringList{made.error} + made.report).join(QLatin1Char('\n')),
+                !made.ok);
+    return made.ok;
 }
 
 QString RouteEditorWindow::routeNumberText() const

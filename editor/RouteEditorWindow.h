@@ -3,6 +3,7 @@
 // in a table, opened from and saved to a fare data file or hy3conv's CSV.
 
 #include "editor/RouteModel.h"
+#include "faredata/GtfsImport.h"
 #include "faredata/SafeSave.h"
 
 #include <QMainWindow>
@@ -68,6 +69,12 @@ public:
     void showOnBoard();
     // Replaces the table by a route read from a GTFS-JP feed, as one undo step.
     void importFromGtfs();
+    // 放送データを作る...: the announcement file "<route>tp.csv" beside the saved
+    // route from the table's stop names (the route is saved first). A template
+    // "announcement-template.txt" beside the route gives the lines when there is one.
+    bool makeAnnouncements();
+    // The announcement file and readings of a route imported from a feed, beside the saved route.
+    bool makeAnnouncementsFromFeed(const QString& feedPath, const GtfsImportResult& imported);
     void openPicked();
 
     // The route number the board is given: the file's name when it is a number.
@@ -100,6 +107,9 @@ private:
     QLabel* stopCount_ = nullptr;
     QString path_;
     std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last
+    // An import whose announcements were asked for, written once the route is in the table.
+    std::optional<std::pair<QString, GtfsImportResult>> pendingAnnouncements_;
+    bool saveForAnnouncements();
 };
 
 } // namespace yorne::editor

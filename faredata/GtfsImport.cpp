@@ -579,6 +579,10 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         result.report << QStringLiteral("乗車した停留所での運賃: 整理券 %1 種類のうち %2 種類")
                              .arg(ticketStop.size())
                              .arg(ownStopFares);
+    result.routeId = QString::fromUtf8(route.id);
+    result.tripId = QString::fromUtf8(trip.id);
+    for (const GtfsTripStop& s : trip.stops)
+        result.stopIds.push_back(trips.stopIds[size_t(s.stop)]);
     result.ok = true;
     return result;
 }

@@ -76,6 +76,9 @@ struct GtfsImportResult {
     QStringList report;        // the trip, the stops, the fares found, the pairs without a fare
     int faresFound = 0;
     QList<QPair<int, int>> pairsWithoutFare; // (row k, ticket number j), both 1-based
+    // What was imported, for reading more of the feed about it (readings, headsigns).
+    QString routeId, tripId;
+    std::vector<QByteArray> stopIds; // one a row
 };
 
 // Stops: the trip's, in stop_sequence order, named by stops.txt's stop_name

@@ -2,6 +2,7 @@
 // board reads and CSV text that can be edited, and makes it from a route of
 // a GTFS-JP feed.
 
+#include "faredata/Announcements.h"
 #include "faredata/FareCsv.h"
 #include "faredata/GtfsImport.h"
 #include "faredata/RouteTimes.h"
@@ -22,6 +23,8 @@ const char kUsage[] =
     "  hy3conv from-gtfs FEED OUT.hy3 --trip TRIP_ID [--payment 0|1] [--fare-id FARE_ID] [--times]\n"
     "                                  fare data file (or CSV, for OUT.csv) of a route;\n"
     "                                  --times also writes the trip's times to OUT.times.csv\n"
+    "      [--announcements [--english] [--template FILE]]\n"
+    "                                  and its announcement file OUTtp.csv\n"
     "  hy3conv --help\n"
     "\n"
     "CSV form: UTF-8, one stop a line, at most 301 stops:\n"
@@ -65,7 +68,15 @@ const char kUsage[] =
     "given twice in stops.txt and a stop_sequence given twice in the trip are\n"
     "reported. A route where no stop allows boarding is refused. A feed file is read\n"
     "up to 512 MiB (unpacked) and 1024 fields a line; a zip member that fails its\n"
-    "CRC or unpacks to another size than the archive states is refused.\n";
+    "CRC or unpacks to another size than the archive states is refused.\n"
+    "\n"
+    "Readings: the ja-Hrkt readings of translations.txt (either form) of the stop\n"
+    "names and headsigns are added to yomi.txt beside OUT; entries already there\n"
+    "are kept and reported. --announcements writes OUTtp.csv beside OUT (code\n"
+    "page 932, text,Link,Flag): a greeting with the destination and via stops, a\n"
+    "line linked to the fare data for each next stop, the last stop; --english\n"
+    "adds an English line after each from the English names; --template FILE\n"
+    "takes the lines from a template (docs/announcement-template.md).\n";
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -98,12 +109,17 @@ int importRoute(const QStringList& args)
 {
     QStringList positional;
     yorne::GtfsImportOptions options;
+    yorne::RouteExtrasOptions extras;
     bool haveRoute = false, haveTrip = false, withTimes = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool takesValue = a == QLatin1String("--route") || a == QLatin1String("--direction") ||
                                 a == QLatin1String("--trip") || a == QLatin1String("--payment") ||
-                                a == QLatin1String("--fare-id");
+                                a == QLatin1String("--fare-id") || a == QLatin1String("--template");
+        if (a == QLatin1String("--announcements") || a == QLatin1String("--english")) {
+            (a == QLatin1String("--english") ? extras.english : extras.announcements) = true;
+            continue;
+        }
         if (a == QLatin1String("--times")) {
             withTimes = true;
             continue;
@@ -115,7 +131,9 @@ int importRoute(const QStringList& args)
         }
         if (i + 1 >= args.size()) return -1;
         const QString value = args[++i];
-        if (a == QLatin1String("--route")) {
+        if (a == QLatin1String("--template")) {
+            extras.templatePath = value;
+        } else if (a == QLatin1String("--route")) {
             options.routeId = value;
             haveRoute = true;
         } else if (a == QLatin1String("--trip")) {
@@ -133,7 +151,17 @@ int importRoute(const QStringList& args)
         }
     }
     if (positional.size() != 2 || (!haveRoute && !haveTrip)) return -1;
+    if ((extras.english || !extras.templatePath.isEmpty()) && !extras.announcements) return -1;
 
+    // A template in error stops the run before anything is written.
+    if (!extras.templatePath.isEmpty()) {
+        yorne::AnnouncementTemplate tmpl;
+        QString error;
+        if (!tmpl.load(extras.templatePath, &error)) {
+            printLine(stderr, QStringLiteral("hy3conv: ") + error);
+            return 1;
+        }
+    }
     const yorne::GtfsImportResult result = yorne::importGtfsRoute(positional[0], options);
     if (!result.ok) {
         printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
@@ -152,6 +180,14 @@ int importRoute(const QStringList& args)
     }
     for (const QString& line : result.report)
         printLine(stdout, line);
+    const yorne::RouteExtrasResult more =
+        yorne::writeGtfsRouteExtras(positional[0], result, positional[1], extras);
+    for (const QString& line : more.report)
+        printLine(stdout, line);
+    if (!more.ok) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + more.error);
+        return 1;
+    }
     return 0;
 }
 
