@@ -1,6 +1,7 @@
 #include "editor/RouteFile.h"
 
 #include "faredata/FareCsv.h"
+#include "faredata/ReadCapped.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ RouteOpened openRouteFile(const QString& path)
         return fail(QStringLiteral("ファイルではなく%1です。").arg(fileKindName(kind)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    const QByteArray bytes = file.read(kMaxUsefulFareFileBytes + 1);
+    const QByteArray bytes = readAtMost(file, kMaxUsefulFareFileBytes + 1);
     if (file.error() != QFileDevice::NoError) return fail(file.errorString());
     file.close();
 
