@@ -15,27 +15,25 @@ namespace {
 
 TEST(FixedDate, OkFixesTheDayThePickerLights)
 {
-    {
-        const QDate today(2024, 2, 29);
-        WidgetPrompter prompter;
-        test::FakeClock clock;
-        clock.current = QDateTime(today, QTime(8, 0));
-        frmOption options(prompter, clock);
-        ASSERT_EQ(options.Label10->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
-        QString lit;
-        WhenModal answer([&](QWidget* w) {
-            auto* d = as<DatePickerDialog>(w);
-            auto* days = d->calendar()->findChild<QTableView*>();
-            const QModelIndexList selected = days->selectionModel()->selectedIndexes();
-            if (selected.size() == 1) lit = selected.front().data().toString();
-            d->okButton()->click();
-        });
-        options.Command7_Click();
-        ASSERT_TRUE(answer.ran());
-        const QDate fixed = QDate::fromString(options.Label10->text(), QStringLiteral("yyyy/MM/dd"));
-        ASSERT_TRUE(fixed.isValid()) << options.Label10->text().toStdString();
-        EXPECT_EQ(lit, QString::number(fixed.day()));
-    }
+    const QDate today(2024, 2, 29);
+    WidgetPrompter prompter;
+    test::FakeClock clock;
+    clock.current = QDateTime(today, QTime(8, 0));
+    frmOption options(prompter, clock);
+    ASSERT_EQ(options.Label10->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
+    QString lit;
+    WhenModal answer([&](QWidget* w) {
+        auto* d = as<DatePickerDialog>(w);
+        auto* days = d->calendar()->findChild<QTableView*>();
+        const QModelIndexList selected = days->selectionModel()->selectedIndexes();
+        if (selected.size() == 1) lit = selected.front().data().toString();
+        d->okButton()->click();
+    });
+    options.Command7_Click();
+    ASSERT_TRUE(answer.ran());
+    const QDate fixed = QDate::fromString(options.Label10->text(), QStringLiteral("yyyy/MM/dd"));
+    ASSERT_TRUE(fixed.isValid()) << options.Label10->text().toStdString();
+    EXPECT_EQ(lit, QString::number(fixed.day()));
 }
 
 } // namespace
