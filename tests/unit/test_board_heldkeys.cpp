@@ -158,5 +158,18 @@ TEST_F(TenStopsTest, KeyReleasedElsewhereCountsAgain)
     EXPECT_EQ(route().ShownRow(), 3);
 }
 
+// A key let go while another program had the keyboard never reports its
+// release here: once the program is no longer active, no key counts as held.
+TEST_F(TenStopsTest, NoKeyIsHeldOnceTheProgramIsLeft)
+{
+    const int PD = Qt::Key_PageDown;
+    send(&ctl(), {Down, PD, 1000});
+    QEvent left(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &left);
+    send(&ctl(), {Down, PD, 9000});
+    send(&ctl(), {Up, PD, 9100});
+    EXPECT_EQ(route().ShownRow(), 3);
+}
+
 } // namespace
 } // namespace yorne::test
