@@ -111,17 +111,65 @@ QAbstractButton* ConsoleKeys::buttonFor(const QKeyEvent& key, QWidget* receiver)
     return nullptr;
 }
 
+bool ConsoleKeys::isRepeat(const QKeyEvent& key) const
+{
+    if (key.isAutoRepeat()) return true;
+    // Only a keyboard's own events (they carry its scan code) come in the
+    // order the keys moved and with the window system's time; an event made
+    // by a program says itself whether it repeats.
+    if (key.nativeScanCode() == 0) return false;
+    if (held_.contains(key.key())) return true;
+    // The X server repeats a held key as a release and a press at the same
+    // moment; Qt sees the pair only when the press has already come in when
+    // it reads the release, which a busy machine makes rare. A person never
+    // lets go and presses again within the same millisecond.
+    const auto released = releasedAt_.constFind(key.key());
+    return released != releasedAt_.cend() && *released == key.timestamp();
+}
+
+void ConsoleKeys::notePress(const QKeyEvent& key)
+{
+    if (key.nativeScanCode() != 0) held_.insert(key.key());
+}
+
+void ConsoleKeys::noteRelease(const QKeyEvent& key)
+{
+    // A release Qt knows to be a repeat's leaves the key held.
+    if (key.isAutoRepeat() || key.nativeScanCode() == 0) return;
+    held_.remove(key.key());
+    releasedAt_.insert(key.key(), key.timestamp());
+}
+
 bool ConsoleKeys::eventFilter(QObject* receiver, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+        noteRelease(*static_cast<QKeyEvent*>(event));
+        return false;
+    case QEvent::ApplicationDeactivate:
+        // Keys let go in another program's window never come here.
+        held_.clear();
+        return false;
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
     // A key press comes to the focus widget and, while it is not taken,
-    // to its parents in turn: each of them asks again.
-    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+    // to its parents in turn: each of them asks again, and all of them get
+    // the same answer, as they lie in one window.
+    if (!receiver->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     QAbstractButton* button = buttonFor(*key, static_cast<QWidget*>(receiver));
-    if (!button) return false;
+    if (!button) {
+        notePress(*key);
+        return false;
+    }
     key->accept();
     // A key held down presses once, as a button held under the mouse does.
-    if (!key->isAutoRepeat()) press(button);
+    const bool repeat = isRepeat(*key);
+    notePress(*key);
+    if (!repeat) press(button);
     return true;
 }
 

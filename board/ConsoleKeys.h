@@ -8,8 +8,10 @@
 // the control that has the focus. Nothing acts while a dialog or a menu is
 // open, or on a modifier other than the numeric keypad's.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -50,9 +52,16 @@ private:
     QAbstractButton* buttonFor(const QKeyEvent& key, QWidget* receiver) const;
     void press(QAbstractButton* button);
     void addToToolTips();
+    // Whether a press is the keyboard repeating a key held down. Keeps
+    // track of the keys held, whatever window or dialog they went to.
+    bool isRepeat(const QKeyEvent& key) const;
+    void notePress(const QKeyEvent& key);
+    void noteRelease(const QKeyEvent& key);
 
     QWidget& console_;
     std::function<QWidget*()> board_;
+    QSet<int> held_;                 // keys pressed and not let go since
+    QHash<int, quint64> releasedAt_; // the window system's time of each key's last release
 };
 
 } // namespace yorne

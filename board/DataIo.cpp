@@ -2,6 +2,7 @@
 
 #include "companion/Services.h"
 #include "companion/TextValue.h"
+#include "faredata/ReadCapped.h"
 #include "faredata/SafeSave.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ FareLoadResult DataIo::LoadFareFile(const QString& path, int16_t startSection, Q
                 fare_error::kDeviceIo,
                 QStringLiteral("運賃データファイルを開けません（%1）。").arg(file.errorString()));
         }
-        bytes = file.read(kMaxUsefulFareFileBytes);
+        bytes = readAtMost(file, kMaxUsefulFareFileBytes);
         if (file.error() != QFileDevice::NoError)
             return readError(
                 fare_error::kDeviceIo,

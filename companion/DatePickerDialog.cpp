@@ -31,7 +31,10 @@ DatePickerDialog::DatePickerDialog(QWidget* parent, const QDate& start) : QDialo
     calendar_->setDateEditEnabled(false);
     // Years of four digits, as the field writes them.
     calendar_->setDateRange(QDate(1000, 1, 1), QDate(9999, 12, 31));
-    if (start.isValid()) calendar_->setSelectedDate(start);
+    // The calendar chose today when it was made, in the week of its first
+    // locale; the new first day of the week moved the days under the cell
+    // it lights. Choosing the day again, even the same one, lights its cell.
+    calendar_->setSelectedDate(start.isValid() ? start : calendar_->selectedDate());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);

@@ -2,6 +2,7 @@
 
 #include "companion/JapaneseFonts.h"
 #include "faredata/LazyLibrary.h"
+#include "faredata/ReadCapped.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -40,7 +41,7 @@ std::shared_ptr<const Plugin> readPluginFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     // A plug-in is small; a larger file is refused without reading it all.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    const QByteArray bytes = readAtMost(file, kMaxFileBytes + 1);
     auto plugin = std::make_shared<Plugin>();
     if (!parsePlugin(bytes, *plugin)) return nullptr;
     return plugin;

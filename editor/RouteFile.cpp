@@ -2,6 +2,7 @@
 
 #include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
+#include "faredata/ReadCapped.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ RouteOpened openRouteFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     if (csv && file.size() > cap) return tooLarge(file.size());
-    const QByteArray bytes = file.read(cap + 1);
+    const QByteArray bytes = readAtMost(file, cap + 1);
     if (file.error() != QFileDevice::NoError) return fail(file.errorString());
     file.close();
 

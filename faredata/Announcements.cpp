@@ -2,6 +2,7 @@
 
 #include "faredata/Cp932.h"
 #include "faredata/GtfsTranslations.h"
+#include "faredata/ReadCapped.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ Got readSmallFile(const QString& path, qint64 maxBytes, const QString& what, QBy
         *error = QStringLiteral("%1を開けません（%2）。").arg(shown, file.errorString());
         return Got::Failed;
     }
-    *bytes = file.read(maxBytes + 1);
+    *bytes = readAtMost(file, maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("%1を読めません（%2）。").arg(shown, file.errorString());
         return Got::Failed;

@@ -3,6 +3,7 @@
 #include "faredata/GtfsFeed.h"
 #include "faredata/GtfsImport.h"
 #include "faredata/GtfsTrips.h"
+#include "faredata/ReadCapped.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -222,7 +223,7 @@ RouteTimesRead readRouteTimes(const QString& path, RouteTimes* times, QString* e
         *error = QStringLiteral("時刻ファイル「%1」を開けません（%2）。").arg(shown, file.errorString());
         return RouteTimesRead::Failed;
     }
-    const QByteArray bytes = file.read(kRouteTimesMaxBytes + 1);
+    const QByteArray bytes = readAtMost(file, kRouteTimesMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("時刻ファイル「%1」を読めません（%2）。").arg(shown, file.errorString());
         return RouteTimesRead::Failed;

@@ -121,6 +121,8 @@ struct IniValues : Options {
 constexpr int kIniValueCount = 73;
 // Size of a file whose 17 texts are all empty.
 constexpr int kIniEmptyFileSize = 310;
+// The longest text the file holds, in bytes (its count is 16 bits).
+constexpr int kIniMaxTextBytes = 0xFFFF;
 
 // Number of the options among them, values 1 to kOptionValueCount.
 constexpr int kOptionValueCount = 61;
@@ -229,7 +231,7 @@ public:
     {
         bool ok = true;
         QByteArray bytes = text.isEmpty() ? QByteArray() : cp932::encode(text, &ok);
-        if (!ok || bytes.size() > 0xFFFF) {
+        if (!ok || bytes.size() > kIniMaxTextBytes) {
             out.droppedValues.push_back(number);
             out.droppedTexts.append(text);
             bytes.clear();

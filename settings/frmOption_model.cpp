@@ -1,6 +1,7 @@
 // The options dialog's controls as editors of the option model: each control
 // is bound to its option by number, once, here.
 
+#include "settings/IniValues.h"
 #include "settings/OptionModel.h"
 #include "settings/OptionValues.h"
 #include "settings/frmOption.h"
@@ -24,6 +25,9 @@ void frmOption::bindModel()
         model.setNumber(number, read());
     };
     auto bindText = [&](int number, QLineEdit* edit) {
+        // Every text the file holds fits: a code page 932 character takes at
+        // least one byte and is one UTF-16 unit. Qt's own limit is half that.
+        edit->setMaxLength(kIniMaxTextBytes);
         connect(edit, &QLineEdit::textChanged, this,
                 [&model, number](const QString& t) { model.setText(number, t); });
         showOption_[size_t(number)] = [&model, number, edit] {

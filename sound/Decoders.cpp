@@ -1,6 +1,7 @@
 #include "sound/Decoders.h"
 
 #include "faredata/LazyLibrary.h"
+#include "faredata/ReadCapped.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -556,7 +557,7 @@ PcmStreamPtr SoundDecoder::streamMidi(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiFileBytes) return nullptr;
-    const QByteArray data = file.read(kMaxMidiFileBytes + 1);
+    const QByteArray data = readAtMost(file, kMaxMidiFileBytes + 1);
     file.close();
     if (data.size() < 14 || data.size() > kMaxMidiFileBytes || !data.startsWith("MThd")) return nullptr;
     // Without the synthesizer's library or the soundfont no song plays. The

@@ -1,4 +1,5 @@
 #include "sound/ReadingDictionary.h"
+#include "faredata/ReadCapped.h"
 #include "sound/TextLines.h"
 
 #include "faredata/SafeSave.h"
@@ -162,7 +163,7 @@ ReadingDictionaryFile readReadingDictionary(const QString& path)
         return result;
     }
     // One byte past the limit tells a file that grew meanwhile.
-    const QByteArray bytes = file.read(kMaxReadingDictionaryBytes + 1);
+    const QByteArray bytes = readAtMost(file, kMaxReadingDictionaryBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = quoted(path) + QStringLiteral("を読めません：") + file.errorString();
         return result;

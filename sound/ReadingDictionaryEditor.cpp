@@ -1,5 +1,6 @@
 #include "sound/ReadingDictionaryEditor.h"
 
+#include "faredata/ReadCapped.h"
 #include "sound/BusVocabulary.h"
 #include "sound/ReadingRules.h"
 #include "sound/ReadingTableModel.h"
@@ -57,7 +58,7 @@ std::optional<QByteArray> regularFileBytes(const QString& path)
         ::close(fd);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxReadingDictionaryBytes);
+    QByteArray bytes = readAtMost(file, kMaxReadingDictionaryBytes);
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
 }

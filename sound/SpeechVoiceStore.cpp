@@ -1,5 +1,6 @@
 #include "sound/SpeechVoiceStore.h"
 
+#include "faredata/ReadCapped.h"
 #include "faredata/SafeSave.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ FileRead readRegularFile(const QString& path, qint64 cap)
         r.status = Status::Failed;
         return r;
     }
-    r.bytes = file.read(cap + 1); // one byte past the limit tells a longer file
+    r.bytes = readAtMost(file, cap + 1); // one byte past the limit tells a longer file
     if (file.error() != QFileDevice::NoError)
         r.status = Status::Failed;
     else

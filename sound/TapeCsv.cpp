@@ -1,4 +1,5 @@
 #include "sound/TapeCsv.h"
+#include "faredata/ReadCapped.h"
 #include "sound/TextLines.h"
 
 #include "companion/Cp932.h"
@@ -149,7 +150,7 @@ std::optional<QByteArray> readTapeFile(const QString& path)
         return std::nullopt;
     }
     // One byte past the limit tells a file that grew meanwhile.
-    const QByteArray bytes = file.read(kMaxTapeFileBytes + 1);
+    const QByteArray bytes = readAtMost(file, kMaxTapeFileBytes + 1);
     const bool failed = file.error() != QFileDevice::NoError || bytes.size() > kMaxTapeFileBytes;
     file.close();
     if (failed) return std::nullopt;

@@ -1,0 +1,40 @@
+// The fixed date, picked with the real picker: it opens on its own default
+// day (the record it is given is zeroed), and the day it lights then is the
+// day its OK fixes.
+
+#include "settings/frmOption.h"
+#include "tests/support/Fakes.h"
+#include "tests/unit/dialog_fixture.h"
+
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+
+namespace yorne {
+namespace {
+
+TEST(FixedDate, OkFixesTheDayThePickerLights)
+{
+    const QDate today(2024, 2, 29);
+    WidgetPrompter prompter;
+    test::FakeClock clock;
+    clock.current = QDateTime(today, QTime(8, 0));
+    frmOption options(prompter, clock);
+    ASSERT_EQ(options.Label10->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
+    QString lit;
+    WhenModal answer([&](QWidget* w) {
+        auto* d = as<DatePickerDialog>(w);
+        auto* days = d->calendar()->findChild<QTableView*>();
+        const QModelIndexList selected = days->selectionModel()->selectedIndexes();
+        if (selected.size() == 1) lit = selected.front().data().toString();
+        d->okButton()->click();
+    });
+    options.Command7_Click();
+    ASSERT_TRUE(answer.ran());
+    const QDate fixed = QDate::fromString(options.Label10->text(), QStringLiteral("yyyy/MM/dd"));
+    ASSERT_TRUE(fixed.isValid()) << options.Label10->text().toStdString();
+    EXPECT_EQ(lit, QString::number(fixed.day()));
+}
+
+} // namespace
+} // namespace yorne
