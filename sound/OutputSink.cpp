@@ -19,9 +19,12 @@ namespace yorne {
 
 namespace {
 constexpr int kBytesPerFrame = kMixChannels * static_cast<int>(sizeof(int16_t));
-// Short enough that a new sound starts without a noticeable delay, long
-// enough to ride over a busy user-interface thread.
-constexpr int kBufferMs = 100;
+// A sound that starts while another plays (the announcement after its
+// chime) is heard only after what is queued before it, and the sound server
+// starts a stream again only once its whole buffer is filled: short, to be
+// heard at once, but four ticks long to ride over a busy user-interface
+// thread.
+constexpr int kBufferMs = 40;
 constexpr int kTickMs = 10;
 } // namespace
 
@@ -242,6 +245,12 @@ void OutputSink::beforeStart()
         return;
     }
     if (QThread::currentThread() == ticker_.thread() && !ticker_.isActive()) ticker_.start();
+}
+
+void OutputSink::afterStart()
+{
+    // The new sound's first block goes to the device now, not at the next tick.
+    if (output_ && QThread::currentThread() == ticker_.thread()) pump();
 }
 
 std::unique_ptr<OutputSink> makeDefaultAudioSink(Mixer& mixer)

@@ -35,6 +35,7 @@ public:
 
 protected:
     void beforeStart() override;
+    void afterStart() override;
 
 private:
     const AudioDeviceFunctions* device_ = nullptr;

@@ -24,6 +24,8 @@ namespace yorne {
 struct SpeechBuiltIn::Shared {
     std::unique_ptr<MeCabReader> reader;
     std::unique_ptr<SpeechDictionaries> dictionaries; // on the worker only, like the reader
+    QStringList automaticDirs;                        // MeCab's dictionaries in the order preferred
+    QString chosenDictionary;                         // the choice the reader was opened for; worker only
 
     std::atomic<uint64_t> wanted{0}; // a job of another generation stops or is skipped
     std::atomic<bool> failing{false};
@@ -41,6 +43,22 @@ struct SpeechBuiltIn::Shared {
     }
     // The reading of a piece of text: the dictionaries' readings, then MeCab.
     QString readingOf(const QString& piece) { return voiceReading(*reader, dictionaries->table(), piece); }
+
+    // Opens MeCab on the dictionary chosen (empty: the automatic order),
+    // unless it is open already; false when none of them opens, in which
+    // case a reader that was open stays.
+    bool useDictionary(const QString& chosen)
+    {
+        if (reader && chosen == chosenDictionary) return true;
+        std::unique_ptr<MeCabReader> opened = MeCabReader::open(dictionaryDirsFor(chosen, automaticDirs));
+        if (!opened) return false;
+        // The first parse touches much of the dictionary; done here rather
+        // than on the first announcement.
+        opened->readingOf(QStringLiteral("次は、中央駅です。"));
+        reader = std::move(opened);
+        chosenDictionary = chosen;
+        return true;
+    }
 };
 
 namespace {
@@ -60,15 +78,13 @@ std::unique_ptr<SpeechBuiltIn> SpeechBuiltIn::create(Mixer& mixer, const Config&
         config.settingsFile.isEmpty()
             ? userReadingDictionaryPath()
             : QFileInfo(config.settingsFile).dir().filePath(QStringLiteral("yomi.txt"));
+    // MeCab starts on the dictionary the settings choose.
+    const QString chosen = SpeechVoiceStore(config.settingsFile).load().dictionary;
+    shared->automaticDirs = dirs;
     const bool loaded = worker->call([&] {
         // The dictionaries' files are read with the first announcement, not here.
         shared->dictionaries = std::make_unique<SpeechDictionaries>(userDictionary);
-        shared->reader = MeCabReader::open(dirs);
-        if (!shared->reader) return false;
-        // The first parse touches much of the dictionary; do it now rather
-        // than on the first announcement.
-        shared->reader->readingOf(QStringLiteral("次は、中央駅です。"));
-        return true;
+        return shared->useDictionary(chosen);
     });
     if (!loaded) return nullptr;
 
@@ -106,7 +122,18 @@ void SpeechBuiltIn::setSettings(const SpeechVoiceSettings& settings)
     QStringList names;
     for (const SpeechVoice& v : voices_)
         names.append(v.name);
+    const QString before = settings_.dictionary;
     settings_ = settings.clamped(names);
+    // Another dictionary is opened now, not with the next announcement.
+    if (settings_.dictionary != before && worker_)
+        worker_->post([shared = shared_, chosen = settings_.dictionary] { shared->useDictionary(chosen); });
+}
+
+QString SpeechBuiltIn::dictionaryInUse()
+{
+    if (!worker_) return {};
+    return worker_->call(
+        [shared = shared_] { return shared->reader ? shared->reader->dictionaryDir() : QString(); });
 }
 
 bool SpeechBuiltIn::saveSettings()
@@ -155,6 +182,7 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
                 owner, [owner, generation, s] { owner->deliver(generation, s); }, Qt::QueuedConnection);
         };
         if (current()) {
+            shared->useDictionary(settings.dictionary);
             shared->refresh(routeDictionary);
             const bool ok = speakInChunks(
                 text, voice->sampleRate(),
@@ -235,7 +263,9 @@ QString SpeechBuiltIn::readingOf(const QString& text)
     if (!worker) return {};
     std::shared_ptr<Shared> shared = shared_;
     const QString routeDictionary = routeDictionary_;
-    return worker->call([shared, text, routeDictionary] {
+    const QString chosen = settings_.dictionary;
+    return worker->call([shared, text, routeDictionary, chosen] {
+        shared->useDictionary(chosen);
         shared->refresh(routeDictionary);
         return shared->readingOf(text);
     });

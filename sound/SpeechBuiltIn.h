@@ -29,8 +29,9 @@ public:
         // empty: speech.ini in the user's configuration folder. The user's
         // reading dictionary is yomi.txt beside it.
         QString settingsFile;
-        QStringList
-            dictionaryDirs; // MeCab dictionaries tried in order; empty: the system's UTF-8 IPA dictionary
+        // MeCab dictionaries tried in order when the settings choose none (and
+        // after the chosen one); empty: MeCabReader::defaultDictionaryDirs().
+        QStringList dictionaryDirs;
     };
 
     // nullptr unless MeCab, a UTF-8 dictionary and espeak-ng's Japanese voice load.
@@ -67,6 +68,9 @@ public:
     // route's folder is known).
     QString userReadingDictionary() const { return userDictionary_; }
     QString routeReadingDictionary() const { return routeDictionary_; }
+    // The folder of the MeCab dictionary the voice reads with now (once the
+    // work queued before has run).
+    QString dictionaryInUse();
     // espeak-ng's phoneme mnemonics for a reading, to check what it says.
     QString phonemesOf(const QString& reading);
 

@@ -1,10 +1,13 @@
 #include "sound/SpeechSettingsDialog.h"
 
+#include "sound/MeCabReader.h"
 #include "sound/ReadingDictionaryEditor.h"
 #include "sound/SpeechBuiltIn.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,6 +59,11 @@ int millisecondsOf(const QDoubleSpinBox* box)
     return static_cast<int>(std::lround(box->value() * 1000.0));
 }
 
+const QString kAutomaticDictionary =
+    QStringLiteral("自動（IPA 辞書、NAIST 辞書、UniDic、mecabrc の辞書の順）");
+const QString kPickDictionaryFolder = QStringLiteral("フォルダーを選ぶ…");
+const QString kPickItem = QStringLiteral("\x01pick"); // the data of the item that asks for a folder
+
 class BuiltInTuning : public SpeechTuning {
 public:
     explicit BuiltInTuning(SpeechBuiltIn& engine) : engine_(engine) {}
@@ -83,6 +91,11 @@ private:
 };
 
 } // namespace
+
+QList<SpeechDictionaryChoice> SpeechTuning::dictionaryChoices() const
+{
+    return installedDictionaryChoices(MeCabReader::defaultDictionaryDirs());
+}
 
 SpeechSettingsDialog::SpeechSettingsDialog(SpeechBuiltIn& engine, QWidget* owner, const QString& caption)
     : QDialog(owner), ownTuning_(std::make_unique<BuiltInTuning>(engine)), tuning_(*ownTuning_)
@@ -113,6 +126,19 @@ void SpeechSettingsDialog::build(const QString& caption)
         voiceList->addItem(v.label, v.name);
     voiceList->setCurrentIndex(std::max(0, voiceList->findData(current.voice)));
     form->addRow(QStringLiteral("声："), voiceList);
+
+    dictionaryList = new QComboBox;
+    dictionaryList->addItem(kAutomaticDictionary, QString());
+    for (const SpeechDictionaryChoice& d : tuning_.dictionaryChoices())
+        dictionaryList->addItem(d.label, d.dir);
+    dictionaryList->addItem(kPickDictionaryFolder, kPickItem);
+    dictionaryList->setToolTip(QStringLiteral("漢字の読みを決める MeCab の辞書です。次の放送から使います。"));
+    selectDictionary(current.dictionary);
+    chooseDictionaryFolder = [](QWidget* parent, const QString& start) {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("MeCab の辞書のフォルダー"), start);
+    };
+    connect(dictionaryList, &QComboBox::activated, this, &SpeechSettingsDialog::dictionaryPicked);
+    form->addRow(QStringLiteral("読みの辞書："), dictionaryList);
 
     rateSlider = addSlider(form, QStringLiteral("速さ："), SpeechVoiceSettings::kMinRate,
                            SpeechVoiceSettings::kMaxRate, current.rate);
@@ -168,6 +194,33 @@ void SpeechSettingsDialog::build(const QString& caption)
     setMinimumSize(sizeHint());
 }
 
+void SpeechSettingsDialog::selectDictionary(const QString& dir)
+{
+    int index = dictionaryList->findData(dir);
+    if (index < 0) {
+        index = dictionaryList->count() - 1; // before the item that asks for a folder
+        dictionaryList->insertItem(index, QStringLiteral("フォルダー（%1）").arg(dir), dir);
+    }
+    dictionaryList->setCurrentIndex(index);
+    shownDictionary_ = dir;
+}
+
+void SpeechSettingsDialog::dictionaryPicked(int index)
+{
+    if (const QString dir = dictionaryList->itemData(index).toString(); dir != kPickItem) {
+        shownDictionary_ = dir;
+        return;
+    }
+    const QString before = shownDictionary_;
+    const QString dir = chooseDictionaryFolder ? chooseDictionaryFolder(this, before) : QString();
+    if (dir.isEmpty()) {
+        // Nothing chosen: the choice before stays.
+        selectDictionary(before);
+        return;
+    }
+    selectDictionary(QDir::cleanPath(dir));
+}
+
 SpeechVoiceSettings SpeechSettingsDialog::chosen() const
 {
     SpeechVoiceSettings s;
@@ -177,6 +230,7 @@ SpeechVoiceSettings SpeechSettingsDialog::chosen() const
     s.volume = volumeSlider->value();
     s.pauses = {millisecondsOf(commaPauseBox), millisecondsOf(sentencePauseBox),
                 millisecondsOf(linePauseBox)};
+    s.dictionary = dictionaryList->currentData().toString();
     return s;
 }
 

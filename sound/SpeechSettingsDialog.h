@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -37,6 +38,8 @@ public:
     // The reading dictionary of the route being announced; empty before a
     // route's announcement folder is known.
     virtual QString routeDictionaryFile() const { return {}; }
+    // The installed MeCab dictionaries offered beside the automatic choice.
+    virtual QList<SpeechDictionaryChoice> dictionaryChoices() const;
     // Speaks with these adjustments instead of the kept ones.
     virtual void speakWith(const QString& text, const SpeechVoiceSettings& settings) = 0;
     virtual void stop() = 0;
@@ -60,6 +63,12 @@ public:
     }
 
     QComboBox* voiceList = nullptr;
+    // 自動, the installed dictionaries, a folder chosen, and the item that
+    // asks for a folder.
+    QComboBox* dictionaryList = nullptr;
+    // Asks for a dictionary's folder (empty: none chosen); a folder dialog
+    // unless replaced.
+    std::function<QString(QWidget* parent, const QString& start)> chooseDictionaryFolder;
     QSlider* rateSlider = nullptr;
     QSlider* pitchSlider = nullptr;
     QSlider* volumeSlider = nullptr;
@@ -82,12 +91,16 @@ public slots:
 
 private:
     void build(const QString& caption);
+    void dictionaryPicked(int index);
+    // Selects the folder's item, adding it before the last item when new.
+    void selectDictionary(const QString& dir);
     void playSample();
     void speak(const QString& text);
 
     std::unique_ptr<SpeechTuning> ownTuning_;
     SpeechTuning& tuning_;
     bool samplePlayed_ = false;
+    QString shownDictionary_; // the dictionary chosen before the folder was asked for
 };
 
 } // namespace yorne

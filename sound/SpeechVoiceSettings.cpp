@@ -64,3 +64,41 @@ QList<SpeechVoice> japaneseVoices(const QString& espeakDataPath)
 }
 
 } // namespace yorne
+
+namespace yorne {
+
+QList<SpeechDictionaryChoice> installedDictionaryChoices(const QStringList& candidateDirs)
+{
+    QList<SpeechDictionaryChoice> choices;
+    QStringList seen;
+    for (const QString& dir : candidateDirs) {
+        const QFileInfo sys(dir + QStringLiteral("/sys.dic"));
+        if (!sys.isFile()) continue;
+        const QString canonical = QFileInfo(dir).canonicalFilePath();
+        if (seen.contains(canonical)) continue;
+        seen.append(canonical);
+        const QString name = QFileInfo(canonical).fileName().toLower();
+        QString kind;
+        if (name.startsWith(QLatin1String("ipadic")))
+            kind = QStringLiteral("IPA 辞書");
+        else if (name.startsWith(QLatin1String("naist")))
+            kind = QStringLiteral("NAIST 辞書");
+        else if (name.startsWith(QLatin1String("unidic")))
+            kind = QStringLiteral("UniDic");
+        else
+            kind = QFileInfo(dir).fileName();
+        choices.append({dir, QStringLiteral("%1（%2）").arg(kind, dir)});
+    }
+    return choices;
+}
+
+QStringList dictionaryDirsFor(const QString& chosen, const QStringList& automatic)
+{
+    if (chosen.isEmpty()) return automatic;
+    QStringList dirs{chosen};
+    for (const QString& dir : automatic)
+        if (dir != chosen) dirs.append(dir);
+    return dirs;
+}
+
+} // namespace yorne

@@ -38,6 +38,9 @@ struct SpeechVoiceSettings {
     int pitch = 50;
     int volume = 100;
     SpeechPauses pauses;
+    // The folder of the MeCab dictionary that reads the announcements;
+    // empty: the first installed of the program's preferred order.
+    QString dictionary;
 
     // Every value within its range; an unknown voice becomes "ja".
     SpeechVoiceSettings clamped(const QStringList& knownVoices) const;
@@ -57,5 +60,21 @@ struct SpeechVoice {
 // own beside it. Variants made for another language's sounds or for effect
 // (robots, croaks) are left out.
 QList<SpeechVoice> japaneseVoices(const QString& espeakDataPath);
+
+// One installed MeCab dictionary the voice may be told to use.
+struct SpeechDictionaryChoice {
+    QString dir;   // its folder
+    QString label; // as the dialog shows it: its kind, then its folder
+    bool operator==(const SpeechDictionaryChoice&) const = default;
+};
+
+// The folders of candidateDirs that hold a MeCab dictionary (sys.dic), in
+// their order, each once (a link to another counted with it).
+QList<SpeechDictionaryChoice> installedDictionaryChoices(const QStringList& candidateDirs);
+
+// The dictionaries tried in order for the choice: the chosen folder first,
+// then the automatic order, so that a chosen dictionary that has gone leaves
+// the voice reading with the next one rather than silent.
+QStringList dictionaryDirsFor(const QString& chosen, const QStringList& automatic);
 
 } // namespace yorne

@@ -114,6 +114,11 @@ public:
     {
         sections_[section][key] = escaped(text);
     }
+    void remove(const QString& section, const QString& key)
+    {
+        const auto s = sections_.find(section);
+        if (s != sections_.end()) s->remove(key);
+    }
     void set(const QString& section, const QString& key, int n)
     {
         sections_[section][key] = QByteArray::number(n);
@@ -244,6 +249,7 @@ private:
 };
 
 const QString kVoice = QStringLiteral("voice");
+const QString kDictionary = QStringLiteral("dictionary"); // MeCab's folder; absent: automatic
 
 } // namespace
 
@@ -270,6 +276,7 @@ SpeechVoiceSettings SpeechVoiceStore::load()
     s.pauses.commaMs = ini->number(kVoice, QStringLiteral("commaPause")).value_or(s.pauses.commaMs);
     s.pauses.sentenceMs = ini->number(kVoice, QStringLiteral("sentencePause")).value_or(s.pauses.sentenceMs);
     s.pauses.lineMs = ini->number(kVoice, QStringLiteral("linePause")).value_or(s.pauses.lineMs);
+    s.dictionary = ini->value(kVoice, kDictionary).value_or(QString());
     return s;
 }
 
@@ -308,6 +315,12 @@ bool SpeechVoiceStore::save(const SpeechVoiceSettings& settings)
     ini->set(kVoice, QStringLiteral("commaPause"), settings.pauses.commaMs);
     ini->set(kVoice, QStringLiteral("sentencePause"), settings.pauses.sentenceMs);
     ini->set(kVoice, QStringLiteral("linePause"), settings.pauses.lineMs);
+    // The automatic choice is the absence of the key, as in a file of an
+    // earlier version.
+    if (settings.dictionary.isEmpty())
+        ini->remove(kVoice, kDictionary);
+    else
+        ini->set(kVoice, kDictionary, settings.dictionary);
     return saveFileSafely(file_, ini->text()).ok();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in voice's own small settings file ("speech.ini"): the voice,
-// its speed, pitch and loudness, and its pauses (in milliseconds). Only a regular file is read (a named pipe
+// its speed, pitch and loudness, its pauses (in milliseconds) and the MeCab
+// dictionary it reads with. Only a regular file is read (a named pipe
 // is never waited for) and the file is replaced whole through the safe
 // writer, in the INI text Qt's settings write, other sections and keys
 // kept. A file that exists but cannot be read as such is the user's: it is

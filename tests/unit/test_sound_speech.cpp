@@ -7,10 +7,12 @@
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/mecab_dictionaries_fixture.h"
 #include "tests/unit/speech_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -441,4 +443,50 @@ TEST_F(SpeechTest, ThePausesHeardAfterTheMarksAndBetweenLinesAreTheSettings)
             EXPECT_NEAR(heard[i], expected[i], 40)
                 << "pause " << i << ": " << ::testing::PrintToString(heard);
     }
+}
+
+// MeCab reads with the dictionary the settings choose, from the next
+// announcement, and from the start of an engine made on the same file; a
+// chosen folder without a dictionary leaves the automatic order reading.
+TEST(SpeechDictionaryTest, TheReaderUsesTheChosenDictionaryAndFallsBackWithoutIt)
+{
+    const QString ipadic = test::mecabDictionaryDir(test::kMeCabDictionaries[0]);
+    if (ipadic.isEmpty()) GTEST_SKIP() << "the UTF-8 IPA dictionary is not installed";
+    QTemporaryDir dir;
+    // A second folder of the same dictionary: links to its files, only read.
+    const QString copy = dir.filePath("chosen-dic");
+    ASSERT_TRUE(QDir().mkpath(copy));
+    for (const QFileInfo& f : QDir(ipadic).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::link(f.absoluteFilePath(), copy + "/" + f.fileName()));
+    const QString empty = dir.filePath("no-dic");
+    ASSERT_TRUE(QDir().mkpath(empty));
+
+    Mixer mixer;
+    const QString ini = dir.filePath("speech.ini");
+    auto engine = SpeechBuiltIn::create(mixer, {ini, {ipadic}});
+    if (!engine) GTEST_SKIP() << "espeak-ng's Japanese voice is missing";
+    EXPECT_EQ(engine->dictionaryInUse(), ipadic);
+
+    SpeechVoiceSettings s = engine->settings();
+    s.dictionary = copy;
+    engine->setSettings(s);
+    EXPECT_EQ(engine->dictionaryInUse(), copy);
+    EXPECT_EQ(engine->readingOf(QStringLiteral("次は中央駅です")),
+              QStringLiteral("ツギワチューオーエキデス"));
+    ASSERT_TRUE(engine->saveSettings());
+    engine.reset();
+
+    engine = SpeechBuiltIn::create(mixer, {ini, {ipadic}});
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->dictionaryInUse(), copy);
+    // A sample heard with another choice reads with it too.
+    s.dictionary.clear();
+    engine->speakWith(QStringLiteral("次は中央駅です"), s);
+    engine->waitUntilSynthesised();
+    EXPECT_EQ(engine->dictionaryInUse(), ipadic);
+
+    s.dictionary = empty;
+    engine->setSettings(s);
+    EXPECT_EQ(engine->dictionaryInUse(), ipadic);
+    EXPECT_FALSE(engine->readingOf(QStringLiteral("中央駅")).isEmpty());
 }

@@ -59,7 +59,10 @@ public:
     QList<SpeechVoiceSettings> kept;
     int stops = 0;
 
+    QList<SpeechDictionaryChoice> installed{{"/dic/ipadic-utf8", "IPA 辞書（/dic/ipadic-utf8）"},
+                                            {"/dic/unidic", "UniDic（/dic/unidic）"}};
     QList<SpeechVoice> voices() const override { return list; }
+    QList<SpeechDictionaryChoice> dictionaryChoices() const override { return installed; }
     SpeechVoiceSettings settings() const override { return current; }
     bool keep(const SpeechVoiceSettings& s) override
     {
@@ -613,4 +616,64 @@ TEST_F(ReadingTableTest, ASaveChangesOnlyTheLinesOfTheEntriesThatChanged)
         ASSERT_TRUE(editor->save());
         EXPECT_EQ(contents(tuning.dictionary), writeReadingDictionary({{u("新町"), u("しんまち")}}));
     }
+}
+
+TEST_F(ReadingTableTest, TheDictionaryIsChosenAmongTheInstalledOrAsAFolderAndKeptOnOk)
+{
+    QWidget owner;
+    QStringList asked; // the folder each question started from
+    QString answer;
+    auto open = [&](const QString& stored) {
+        tuning.current.dictionary = stored;
+        auto dialog = std::make_unique<SpeechSettingsDialog>(tuning, &owner, u("音声の調節"));
+        dialog->chooseDictionaryFolder = [&](QWidget*, const QString& start) {
+            asked.append(start);
+            return answer;
+        };
+        return dialog;
+    };
+    auto pick = [](SpeechSettingsDialog& d, int index) {
+        d.dictionaryList->setCurrentIndex(index);
+        emit d.dictionaryList->activated(index);
+    };
+
+    auto dialog = open(QString());
+    // 自動, the installed ones, the question.
+    QComboBox* list = dialog->dictionaryList;
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_TRUE(dialog->chosen().dictionary.isEmpty());
+    EXPECT_EQ(list->itemText(2), u("UniDic（/dic/unidic）"));
+    pick(*dialog, 2);
+    EXPECT_EQ(dialog->chosen().dictionary, QStringLiteral("/dic/unidic"));
+    EXPECT_TRUE(asked.isEmpty());
+
+    // A folder: asked from the choice shown, added before the question.
+    answer = dir.filePath("own/../own-dic/");
+    pick(*dialog, 3);
+    EXPECT_EQ(asked, QStringList{"/dic/unidic"});
+    EXPECT_EQ(dialog->chosen().dictionary, dir.filePath("own-dic"));
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->itemText(list->count() - 1), u("フォルダーを選ぶ…"));
+    // Asked again and cancelled: the folder stays.
+    answer.clear();
+    pick(*dialog, 4);
+    EXPECT_EQ(dialog->chosen().dictionary, dir.filePath("own-dic"));
+    EXPECT_EQ(list->count(), 5);
+
+    QTest::mouseClick(dialog->sampleButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.spoken.size(), 1);
+    EXPECT_EQ(tuning.spoken[0].second.dictionary, dir.filePath("own-dic")); // heard with it
+    EXPECT_TRUE(tuning.kept.isEmpty());
+    QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.kept.size(), 1);
+    EXPECT_EQ(tuning.kept[0].dictionary, dir.filePath("own-dic"));
+
+    // A stored folder that is not among the installed ones is shown as itself.
+    dialog = open(QStringLiteral("/elsewhere/dic"));
+    EXPECT_EQ(dialog->dictionaryList->currentText(), u("フォルダー（/elsewhere/dic）"));
+    EXPECT_EQ(dialog->chosen().dictionary, QStringLiteral("/elsewhere/dic"));
+    dialog = open(QStringLiteral("/dic/ipadic-utf8"));
+    EXPECT_EQ(dialog->dictionaryList->currentIndex(), 1);
+    EXPECT_EQ(dialog->dictionaryList->count(), 4);
 }

@@ -274,3 +274,55 @@ TEST(SpeechVoiceSettingsTest, EveryValueIsBroughtWithinItsRange)
         EXPECT_EQ(c.in.clamped(known), c.out);
     }
 }
+
+TEST_F(SpeechVoiceStoreTest, TheChosenDictionaryIsKeptUnderItsOwnKeyAndAutomaticIsItsAbsence)
+{
+    const QString file = dir.filePath("speech.ini");
+    ASSERT_TRUE(writeBytes(file, "[other]\nkept=1\n\n[voice]\nrate=200\n"));
+    SpeechVoiceSettings chosen = SpeechVoiceStore(file).load();
+    EXPECT_TRUE(chosen.dictionary.isEmpty()); // a file of an earlier version: automatic
+    // A folder whose name needs the INI text's quoting and escapes.
+    for (const QString& folder :
+         {QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"), QStringLiteral("/home/運転士/辞書, 予備=2 ")}) {
+        chosen.dictionary = folder;
+        ASSERT_TRUE(SpeechVoiceStore(file).save(chosen));
+        EXPECT_EQ(SpeechVoiceStore(file).load(), chosen);
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("voice/dictionary").toString(), folder);
+    }
+    chosen.dictionary.clear();
+    ASSERT_TRUE(SpeechVoiceStore(file).save(chosen));
+    const QByteArray text = readFile(file);
+    EXPECT_FALSE(text.contains("dictionary")) << text.toStdString();
+    EXPECT_TRUE(text.contains("kept=1")) << text.toStdString();
+    EXPECT_EQ(SpeechVoiceStore(file).load(), chosen);
+}
+
+TEST(SpeechDictionaryChoiceTest, TheInstalledFoldersAreOfferedOnceInOrderAndTheChosenIsTriedFirst)
+{
+    QTemporaryDir dir;
+    auto dictionary = [&](const QString& name) {
+        const QString folder = dir.filePath(name);
+        QDir().mkpath(folder);
+        writeBytes(folder + "/sys.dic", "x");
+        return folder;
+    };
+    const QString naist = dictionary("naist-jdic");
+    const QString ipa = dictionary("ipadic-utf8");
+    const QString own = dictionary("my-dic");
+    const QString empty = dir.filePath("unidic"); // no sys.dic
+    QDir().mkpath(empty);
+    const QString link = dir.filePath("debian");
+    ASSERT_TRUE(QFile::link(ipa, link));
+
+    const QList<SpeechDictionaryChoice> choices =
+        installedDictionaryChoices({ipa, naist, empty, link, own, dir.filePath("missing")});
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_EQ(choices[0], (SpeechDictionaryChoice{ipa, QStringLiteral("IPA 辞書（%1）").arg(ipa)}));
+    EXPECT_EQ(choices[1], (SpeechDictionaryChoice{naist, QStringLiteral("NAIST 辞書（%1）").arg(naist)}));
+    EXPECT_EQ(choices[2], (SpeechDictionaryChoice{own, QStringLiteral("my-dic（%1）").arg(own)}));
+
+    const QStringList automatic{ipa, naist};
+    EXPECT_EQ(dictionaryDirsFor(QString(), automatic), automatic);
+    EXPECT_EQ(dictionaryDirsFor(naist, automatic), (QStringList{naist, ipa}));
+    EXPECT_EQ(dictionaryDirsFor(own, automatic), (QStringList{own, ipa, naist}));
+}
