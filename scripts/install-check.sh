@@ -301,6 +301,7 @@ if [ "$deb_too" = yes ]; then
   [ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
   # lintian: no error and no warning. A build without the packaged hardening
   # flags (-DYORNE_PACKAGE_HARDENING=ON) is only told what it lacks.
+  command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
   lintian -EIL +pedantic --fail-on error --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
   status=$?
   grep -E '^[EWIPX]: ' "$tmp/lintian.log" >"$tmp/lintian-tags.txt"
