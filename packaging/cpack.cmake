@@ -8,17 +8,18 @@ set(CPACK_PACKAGE_NAME ${YORNE_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "YorneBoard")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fare display board of a Japanese route bus, with the driver's console")
+# Debian shows the description as it is: lines under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-  "A simulator of the fare display board at the front of a Japanese route bus on which passengers take a
-numbered ticket when they board. The board shows the fare of each ticket number stop by stop; a second
-window, the driver's console, sets the route, steps stop by stop, doubles the fares at night, switches the
-backlight, speaks the announcements and previews the printed ticket. Comes with sample routes and hy3conv,
-which converts fare data between the board's files and CSV, or makes it from a route of a GTFS-JP feed,
-yomicheck, which shows how the voice will read a route's announcements, and routeedit, which edits a
-route's fares as a table.")
+  "A simulator of the fare display board at the front of a Japanese route bus
+on which passengers take a numbered ticket when they board. The board shows
+the fare of each ticket number stop by stop; a second window, the driver's
+console, sets the route, steps stop by stop, doubles the fares at night,
+switches the backlight, speaks the announcements and previews the printed
+ticket. Comes with sample routes and hy3conv, which converts fare data
+between the board's files and CSV, or makes it from a route of a GTFS-JP
+feed, yomicheck, which shows how the voice will read a route's
+announcements, and routeedit, which edits a route's fares as a table.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${YORNE_HOMEPAGE_URL})
-set(YORNE_PACKAGE_MAINTAINER "YorneBoard packager <packager@example.org>" CACHE STRING
-  "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${YORNE_PACKAGE_MAINTAINER})
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)

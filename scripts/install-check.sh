@@ -2,13 +2,16 @@
 # Installs a build as a package would (DESTDIR, prefix /usr) into a temporary
 # folder and checks it as a desktop sees it: exactly the expected files, the
 # desktop entry and the metainfo valid, every man page rendering without a
-# warning, nothing linking back into the build folder, and the installed
+# warning and compressed as Debian has them, the copyright file in Debian's
+# machine-readable form naming the metainfo's license, nothing linking back
+# into the build folder, and the installed
 # program starting with both windows and ending cleanly. Run by the installer
 # (who can write the program's folder) it keeps its settings beside the
 # program; run by a user who cannot, in the user's config folder, and reads
 # them back from there. A second install with --prefix checks that the
 # files naming folders follow the prefix. With --deb it also builds the
-# Debian package and checks its files and dependencies.
+# Debian package and checks its files, its dependencies and what lintian
+# finds in it.
 #   scripts/install-check.sh BUILD_DIR [--deb]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,6 +49,7 @@ docdir=$(fact docdir)
 IFS=';' read -r -a tools <<<"$(fact tools)"
 IFS=';' read -r -a icon_sizes <<<"$(fact icon_sizes)"
 audio_module=$(fact audio_module)
+hardening=$(fact hardening)
 
 # --- the files
 root="$tmp/root"
@@ -54,10 +58,10 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 
 inst="$root/usr"
 share="$datadir/$package"
 
-expected=("$bindir/$model" "$mandir/man1/$model.1" "$datadir/applications/$app_id.desktop"
+expected=("$bindir/$model" "$mandir/man1/$model.1.gz" "$datadir/applications/$app_id.desktop"
   "$datadir/metainfo/$app_id.metainfo.xml" "$datadir/icons/hicolor/scalable/apps/$app_id.svg"
-  "$docdir/README.md" "$docdir/screenshot.png" "$audio_module")
-for tool in "${tools[@]}"; do expected+=("$bindir/$tool" "$mandir/man1/$tool.1"); done
+  "$docdir/README.md" "$docdir/screenshot.png" "$docdir/copyright" "$docdir/changelog.gz" "$datadir/lintian/overrides/$package" "$audio_module")
+for tool in "${tools[@]}"; do expected+=("$bindir/$tool" "$mandir/man1/$tool.1.gz"); done
 for size in "${icon_sizes[@]}"; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 # The samples: a fare data file for each fare source, every other file as it is.
 for file in "$top"/samples/*; do
@@ -140,15 +144,33 @@ for prog in "$model" "${tools[@]}"; do
 done
 echo "install-check: desktop entry and metainfo are valid"
 
+# --- the copyright file and the changelog, as Debian reads them
+copyright="$inst/$docdir/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+license=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+[ -n "$license" ] || fail "the metainfo names no project license"
+files_license=$(awk '/^Files: \*$/ {f = 1} f && /^License: / {print substr($0, 10); exit}' "$copyright")
+[ "$files_license" = "$license" ] ||
+  fail "the copyright file's license of all files ('$files_license') is not the metainfo's ('$license')"
+# A gzip header without a file name or a time stamp: the same package each build.
+gzip_header() { od -An -tx1 -N8 "$1" | tr -d ' \n'; }
+[ "$(gzip_header "$inst/$docdir/changelog.gz")" = 1f8b080000000000 ] ||
+  fail "changelog.gz carries a name or a time stamp"
+version=$(zcat "$inst/$docdir/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')
+[ "$version" = "$(fact version)" ] || fail "the changelog's latest version is '$version', not $(fact version)"
+echo "install-check: the copyright file and the changelog are as Debian reads them"
+
 # --- the man pages
-for page in "$inst/$mandir"/man1/*.1; do
-  err=$(groff -man -Tutf8 -k -ww -z "$page" 2>&1)
+for page in "$inst/$mandir"/man1/*.1.gz; do
+  [ "$(gzip_header "$page")" = 1f8b080000000000 ] || fail "$(basename "$page") carries a name or a time stamp"
+  err=$(zcat "$page" | groff -man -Tutf8 -k -ww -z 2>&1)
   [ -z "$err" ] || fail "$(basename "$page") renders with warnings: $err"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$tmp/man.err") || fail "man cannot show $(basename "$page")"
   [ ! -s "$tmp/man.err" ] || fail "man shows $(basename "$page") with warnings: $(cat "$tmp/man.err")"
   grep -q "SYNOPSIS" <<<"$text" || fail "$(basename "$page") has no synopsis"
 done
-grep -qF "/usr/$share/samples" "$inst/$mandir/man1/$model.1" || fail "$model.1 does not name the installed samples"
+zgrep -qF "/usr/$share/samples" "$inst/$mandir/man1/$model.1.gz" || fail "$model.1 does not name the installed samples"
 echo "install-check: man pages render without warnings"
 
 # --- another prefix: the files that name folders follow it
@@ -157,7 +179,7 @@ cmake --install "$build" --prefix "$other" >"$tmp/install-prefix.log" 2>&1 ||
   { cat "$tmp/install-prefix.log"; fail "cmake --install --prefix failed"; }
 [ "$(sed -n 's/^Path=//p' "$other/$datadir/applications/$app_id.desktop")" = "$other/$share/samples" ] ||
   fail "with --prefix the desktop entry still starts elsewhere"
-grep -qF "$other/$share/samples" "$other/$mandir/man1/$model.1" || fail "with --prefix $model.1 names other folders"
+zgrep -qF "$other/$share/samples" "$other/$mandir/man1/$model.1.gz" || fail "with --prefix $model.1 names other folders"
 [ -x "$other/$bindir/$model" ] || fail "with --prefix the program is not in $bindir/"
 echo "install-check: a --prefix install follows its prefix"
 
@@ -273,5 +295,25 @@ if [ "$deb_too" = yes ]; then
   diff -u "$tmp/installed.txt" "$tmp/deb-files.txt" >"$tmp/deb.diff" ||
     { cat "$tmp/deb.diff"; fail "the package's files differ from the install's"; }
   echo "install-check: $(basename "$deb") holds the install and depends on what the program needs"
+  # The program's module is none of the system's libraries: installing the
+  # package runs no ldconfig, nor any other script.
+  scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '(pre|post)(inst|rm)$' || true)
+  [ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+  # lintian: no error and no warning. A build without the packaged hardening
+  # flags (-DYORNE_PACKAGE_HARDENING=ON) is only told what it lacks.
+  command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+  lintian -EIL +pedantic --fail-on error --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1
+  status=$?
+  grep -E '^[EWIPX]: ' "$tmp/lintian.log" >"$tmp/lintian-tags.txt"
+  if [ "$hardening" != ON ]; then
+    grep -E ': hardening-' "$tmp/lintian-tags.txt" | sed 's/^/install-check: (without hardening) /'
+    sed -i '/: hardening-/d' "$tmp/lintian-tags.txt"
+  fi
+  if [ "$status" -ne 0 ] || grep -qE '^[EW]: ' "$tmp/lintian-tags.txt"; then
+    cat "$tmp/lintian.log"
+    fail "lintian finds errors or warnings in $(basename "$deb") (status $status)"
+  fi
+  counts=$(for level in E W I P X; do echo -n "$level=$(grep -c "^$level: " "$tmp/lintian-tags.txt") "; done)
+  echo "install-check: lintian finds no error and no warning (${counts% })"
 fi
 echo "install-check: all checks passed"

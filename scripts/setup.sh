@@ -27,7 +27,7 @@ PACKAGES=(
   # the start-up benchmark's wait for the windows' first drawing
   libxcb-damage0-dev
   # the icon renderer, the Debian package and the install check
-  qt6-svg-dev dpkg-dev file procps desktop-file-utils appstream man-db groff-base hicolor-icon-theme
+  qt6-svg-dev dpkg-dev file procps desktop-file-utils appstream man-db groff-base hicolor-icon-theme lintian
 )
 
 missing=()
