@@ -74,7 +74,9 @@ TEST_F(RealPauseTest, HoldDefersInputButRunsTimersAndPaints)
     postKey(&widget, QStringLiteral("1"));
     widget.update();
     bool timerFired = false;
-    QTimer::singleShot(1, &widget, [&] {
+    // Due at once, so that a machine too busy to run the test for the whole
+    // wait still reaches it inside the wait.
+    QTimer::singleShot(0, &widget, [&] {
         timerFired = true;
         widget.log << QStringLiteral("timer");
         postClick(&widget);

@@ -6,10 +6,12 @@
 #include "tests/support/Fakes.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 using namespace yorne;
 using namespace yorne::test;
@@ -64,13 +66,17 @@ private:
 
 // A decoder's sound whose producer writes frames of a constant level once
 // the latch lets it go.
-PcmStreamPtr latchedSound(Latch& latch, int16_t value, int64_t frames)
+// The whole sound is written at once when the latch opens; finished, when
+// given, is set once the stream knows that nothing more follows.
+PcmStreamPtr latchedSound(Latch& latch, int16_t value, int64_t frames, std::atomic<bool>* finished = nullptr)
 {
     auto stream = std::make_shared<PcmStream>(kMixRate, PcmStream::Underrun::WaitForProducer, frames);
-    stream->startProducer([&latch, value, frames](PcmStream& s) {
+    stream->startProducer([&latch, value, frames, finished](PcmStream& s) {
         latch.wait();
         const std::vector<int16_t> block(static_cast<size_t>(frames) * kMixChannels, value);
         s.write(block.data(), frames);
+        s.finish();
+        if (finished) finished->store(true);
     });
     return stream;
 }
@@ -283,16 +289,19 @@ TEST(NullSink, ASynchronousWaitLastsUntilTheEndOfASoundWhoseSamplesComeLate)
     Mixer mixer;
     RecordingNullSink sink(mixer, [&nowMs] { return nowMs; });
     Latch latch;
-    PcmStreamPtr stream = latchedSound(latch, 1000, kMixRate); // one second
+    std::atomic<bool> finished{false};
+    PcmStreamPtr stream = latchedSound(latch, 1000, kMixRate, &finished); // one second
     FakePause pause;
     int holds = 0;
     pause.onHold = [&](int ms) {
         nowMs += ms;
         // Four seconds in, the samples come: past the second the sound
-        // lasts and the wait's margin.
+        // lasts and the wait's margin. The fake time runs far faster than
+        // the producer's thread: the wait goes on once the stream is whole.
         if (++holds == 400) {
             latch.release();
-            stream->waitForFrames(kMixRate, 10000);
+            for (int i = 0; i < 10000 && !finished.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
     mixer.startStream("A", stream);
