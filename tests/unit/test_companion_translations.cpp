@@ -18,7 +18,8 @@ std::string standardButtonTexts()
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
                          QDialogButtonBox::No);
     QStringList texts;
-    for (auto b : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Yes, QDialogButtonBox::No})
+    for (auto b :
+         {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Yes, QDialogButtonBox::No})
         texts << box.button(b)->text().remove(QLatin1Char('&'));
     return texts.join(QLatin1Char(',')).toStdString();
 }
