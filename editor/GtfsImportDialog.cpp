@@ -385,7 +385,7 @@ void GtfsImportDialog::fillFares(int routeIndex)
             }
         }
         for (const GtfsFareOption& f : fares) {
-            QString text = QStringLiteral("%1 %2 円").arg(f.fareId, f.price);
+            QString text = f.fareId + QLatin1Char(' ') + f.price; // the price names its currency
             if (f.paymentMethod >= 0) text += QStringLiteral("（%1）").arg(paymentText(f.paymentMethod));
             fareBox_->addItem(text);
             fareBox_->setItemData(fareBox_->count() - 1, -1, PaymentRole);
