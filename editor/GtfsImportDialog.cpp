@@ -295,6 +295,7 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
         setCounts(item, r.tripCount, r.stopCount);
         if (!r.patterns.isEmpty()) {
             item->setText(SpanCol, spanText(r.patterns.front()));
+            item->setToolTip(SpanCol, item->text(SpanCol)); // the column may cut a long span short
             item->setText(TripIdCol, r.patterns.front().tripId);
         }
         for (qsizetype i = 0; i < r.patterns.size(); ++i) {
@@ -303,6 +304,7 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
             row->setText(RouteIdCol, QStringLiteral("並び %1").arg(i + 1));
             setCounts(row, p.tripCount, p.stopCount);
             row->setText(SpanCol, spanText(p));
+            row->setToolTip(SpanCol, row->text(SpanCol));
             row->setText(TripIdCol, p.tripId);
             row->setToolTip(RouteIdCol,
                             QStringLiteral("この停車パターンの便 %1 を読み込みます").arg(p.tripId));
