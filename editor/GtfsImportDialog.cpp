@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -152,17 +153,11 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     layout->addLayout(results, 1);
     layout->addWidget(buttons);
 
-    connect(feedEdit_, &QLineEdit::returnPressed, this, [this] {
-        const QString path = typedFeedPath(feedEdit_->text());
-        if (path.isEmpty()) {
-            report_->setPlainText(QStringLiteral("フィードのパスを入力してください。"));
-            return;
-        }
-        loadFeed(path);
-    });
+    feedEdit_->installEventFilter(this);
     connect(import_, &QPushButton::clicked, this, &GtfsImportDialog::runImport);
     connect(routeList_, &QTreeWidget::currentItemChanged, this, &GtfsImportDialog::choiceChanged);
-    connect(routeList_, &QTreeWidget::itemActivated, this, [this] {
+    // A double click reads the row; Enter stays the dialog's, for the rows already read.
+    connect(routeList_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!thread_) runImport();
     });
     connect(tripEdit_, &QLineEdit::textEdited, this, [this] {
@@ -178,6 +173,30 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     resize(900, 640);
     fillFares(-1);
     updateButtons();
+}
+
+bool GtfsImportDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == feedEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The dialog's default button would otherwise take the rows of
+            // the import before, once a listing is cancelled.
+            if (!thread_) listTypedFeed();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GtfsImportDialog::listTypedFeed()
+{
+    const QString path = typedFeedPath(feedEdit_->text());
+    if (path.isEmpty()) {
+        report_->setPlainText(QStringLiteral("フィードのパスを入力してください。"));
+        return;
+    }
+    loadFeed(path);
 }
 
 QString GtfsImportDialog::typedFeedPath(const QString& text)

@@ -77,7 +77,12 @@ signals:
     // A listing or an import has started on its worker thread.
     void workStarted();
 
+protected:
+    // Enter in the feed path lists the feed and goes no further (to the default button).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void listTypedFeed();
     void pickZip();
     void pickFolder();
     void updateButtons();

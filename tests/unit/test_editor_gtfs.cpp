@@ -288,6 +288,22 @@ TEST(EditorGtfs, ATypedOrPastedPathListsTheFeedOnEnter)
     dialog.feedEdit()->clear();
     QTest::keyClick(dialog.feedEdit(), Qt::Key_Return);
     EXPECT_EQ(dialog.reportText(), QStringLiteral("フィードのパスを入力してください。"));
+
+    // Enter lists and nothing more: a listing cancelled meanwhile leaves the
+    // rows of the import before to take, and the dialog open.
+    ASSERT_TRUE(dialog.loadFeed(gtfsFeedFolder()));
+    dialog.chooseRoute(0);
+    ASSERT_TRUE(dialog.runImport());
+    dialog.show();
+    int finished = 0;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&] { ++finished; });
+    QObject::connect(&dialog, &GtfsImportDialog::workStarted, &dialog, [&] { dialog.stopButton()->click(); });
+    dialog.feedEdit()->setText(test::gtfsFeedZip());
+    QTest::keyClick(dialog.feedEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.reportText(), QStringLiteral("フィードの読み込みを中止しました。"));
+    EXPECT_TRUE(dialog.takeButton()->isEnabled());
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(EditorGtfs, TheImportedRouteReplacesTheTableAsOneUndoStep)
