@@ -191,6 +191,15 @@ TEST(EditorGtfs, EachStopPatternHasARowThatImportsItsTripWithAPreviewOfTheStops)
     dialog.choosePattern(outward, 1);
     EXPECT_EQ(dialog.preview()->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.takeButton()->isEnabled());
+    // A double click on a row reads it.
+    dialog.show();
+    QTreeWidget* list = dialog.findChild<QTreeWidget*>();
+    QTreeWidgetItem* second = list->topLevelItem(outward)->child(1);
+    const QPoint at = list->visualItemRect(second).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(previewLines(dialog), (QStringList{"本町 1", "終点 ―"}));
+    EXPECT_TRUE(dialog.takeButton()->isEnabled());
     // The back direction has one pattern: its row stays folded.
     const QTreeWidgetItem* back = dialog.findChild<QTreeWidget*>()->topLevelItem(routeRow(dialog, -1));
     EXPECT_EQ(back->childCount(), 1);
