@@ -4,6 +4,7 @@
 #include "companion/JapaneseFonts.h"
 #include "companion/StartupWarmUp.h"
 #include "companion/SystemServices.h"
+#include "companion/Translations.h"
 #include "companion/WidgetPrompter.h"
 #include "sound/Mixer.h"
 #include "sound/OutputSink.h"
@@ -12,9 +13,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -31,11 +29,8 @@ int main(int argc, char** argv)
     // The desktop entry that an install puts in place.
     QGuiApplication::setDesktopFileName(QStringLiteral(YORNE_APP_ID));
     yorne::installJapaneseFontSubstitutions();
-    // Qt's own dialogs (files, colours, message box buttons) in Japanese.
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtJapanese);
+    // Qt's own dialogs (files, colours, message box buttons) in the user's language.
+    yorne::installQtTranslation(app);
 
     yorne::WidgetPrompter prompter;
     yorne::SystemClock clock;

@@ -1,7 +1,8 @@
 #pragma once
-// "GTFS-JPから読み込む...": choose a feed (a .zip or a folder), one of its
-// routes with a direction, optionally a trip, and read the route's stops and
-// fares with the report of what was found. Listing and import run on a
+// "GTFS-JPから読み込む...": choose a feed (a .zip or a folder, picked or its
+// path typed), one of its routes with a direction or one stop pattern of it,
+// the fare where several apply, and read the route's stops and fares with a
+// preview of the stops and the report of what was found. Listing and import run on a
 // worker thread while the dialog stays live, with a progress bar and a
 // キャンセル button that stops the work; nothing the dialog holds changes
 // until the work has completed.
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -44,7 +46,11 @@ public:
     void reject() override;
     // Chooses the row of the route list (0-based).
     void chooseRoute(int index);
+    // Chooses the row of one stop pattern of a route (both 0-based): its trip is imported.
+    void choosePattern(int routeIndex, int patternIndex);
     void setTripId(const QString& tripId);
+    // The feed path as typed or pasted: spaces and quotes around it and a file:// prefix go.
+    static QString typedFeedPath(const QString& text);
 
     const QString& feedPath() const { return feed_; }
     const QList<GtfsRouteChoice>& routes() const { return routes_; }
@@ -57,6 +63,12 @@ public:
     QCheckBox* announcementsBox() const { return announcements_; }
     bool makeAnnouncements() const;
     QPushButton* takeButton() const { return take_; }
+    // The feed's path, typed or pasted; Enter lists it.
+    QLineEdit* feedEdit() const { return feedEdit_; }
+    // Which fare to prefer where several apply to a journey (first: the cheapest).
+    QComboBox* fareBox() const { return fareBox_; }
+    // The imported stops (name, ticket number), shown before they are taken into the table.
+    QTreeWidget* preview() const { return preview_; }
     // The キャンセル beside the progress bar, shown while a listing or an import runs.
     QPushButton* stopButton() const { return stop_; }
     bool isBusy() const { return thread_ != nullptr; }
@@ -65,10 +77,20 @@ signals:
     // A listing or an import has started on its worker thread.
     void workStarted();
 
+protected:
+    // Enter in the feed path lists the feed and goes no further (to the default button).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void listTypedFeed();
     void pickZip();
     void pickFolder();
     void updateButtons();
+    // The route (and pattern, -1 for the route's own row) of the current row; -1 without one.
+    int currentRoute(int* pattern = nullptr) const;
+    void choiceChanged();
+    void fillFares(int routeIndex);
+    void fillPreview();
     // Runs work on a worker thread until it returns, the dialog's events going on
     // meanwhile; false when it was cancelled.
     bool runInBackground(const std::function<void()>& work, const QString& what);
@@ -82,6 +104,8 @@ private:
     QLineEdit* feedEdit_ = nullptr;
     QTreeWidget* routeList_ = nullptr;
     QLineEdit* tripEdit_ = nullptr;
+    QComboBox* fareBox_ = nullptr;
+    QTreeWidget* preview_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     QPushButton* import_ = nullptr;
     QPushButton* take_ = nullptr;

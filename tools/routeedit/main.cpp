@@ -2,6 +2,7 @@
 //   routeedit [FILE.hy3 | FILE.csv]
 
 #include "companion/JapaneseFonts.h"
+#include "companion/Translations.h"
 #include "companion/WidgetPrompter.h"
 #include "editor/RouteEditorWindow.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     yorne::installJapaneseFontSubstitutions();
+    // Qt's own dialogs (files, message box buttons) in the user's language.
+    yorne::installQtTranslation(app);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
         std::fputs(
