@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace yorne::editor {
 
@@ -52,6 +53,37 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return edit;
 }
 
+FrozenColumnsView::FrozenColumnsView(RouteTableView& table) : QTableView(&table), table_(table)
+{
+    setFocusPolicy(Qt::NoFocus);
+    // The keys reach it through the table, which keeps the focus.
+    setEditTriggers(table.editTriggers());
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize());
+    // A line on its right edge shows where the scrolling part begins.
+    setStyleSheet(QStringLiteral("QTableView { border: none; border-right: 2px solid #8090a8; }"));
+}
+
+void FrozenColumnsView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    table_.setFocus();
+    table_.moveAfterEdit(hint);
+}
+
+void FrozenColumnsView::wheelEvent(QWheelEvent* event)
+{
+    // The table scrolls both: they move as one.
+    QApplication::sendEvent(table_.viewport(), event);
+}
+
 RouteTableView::RouteTableView(QWidget* parent) : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -64,6 +96,104 @@ RouteTableView::RouteTableView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // By the pixel, so that a cell scrolled into view can stop just right of the frozen columns.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    frozen_ = new FrozenColumnsView(*this);
+    auto* frozenDelegate = new CellDelegate(frozen_);
+    frozen_->setItemDelegate(frozenDelegate);
+    connect(frozenDelegate, &CellDelegate::problem, delegate, &CellDelegate::problem);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section < kFrozenColumns) {
+            frozen_->setColumnWidth(section, size);
+            placeFrozenView();
+        }
+    });
+    connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (section < kFrozenColumns) setColumnWidth(section, size);
+            });
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            [this](int section, int, int size) { frozen_->setRowHeight(section, size); });
+}
+
+void RouteTableView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    frozen_->setModel(model);
+    if (!model) return;
+    frozen_->setSelectionModel(selectionModel());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        frozen_->setColumnHidden(c, c >= kFrozenColumns);
+        if (c < kFrozenColumns) frozen_->setColumnWidth(c, columnWidth(c));
+    }
+    placeFrozenView();
+}
+
+void RouteTableView::setSelectionModel(QItemSelectionModel* selectionModel)
+{
+    QTableView::setSelectionModel(selectionModel);
+    if (frozen_ && frozen_->model() == model()) frozen_->setSelectionModel(selectionModel);
+}
+
+int RouteTableView::frozenWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < kFrozenColumns; ++c)
+        width += columnWidth(c);
+    return width;
+}
+
+void RouteTableView::placeFrozenView()
+{
+    if (!frozen_) return;
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth() + 2,
+                         viewport()->height() + horizontalHeader()->height());
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozen_->raise();
+}
+
+void RouteTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozenView();
+}
+
+void RouteTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozenView();
+}
+
+void RouteTableView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int left = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    if (index.column() < kFrozenColumns) {
+        // Those cells are always in sight: only the rows scroll.
+        horizontalScrollBar()->setValue(left);
+        return;
+    }
+    // A cell does not hide under the frozen columns.
+    const int x = columnViewportPosition(index.column());
+    if (x < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth() - x));
+}
+
+bool RouteTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && index.column() < kFrozenColumns && frozen_->isVisible()) {
+        if (state() == QAbstractItemView::EditingState) return false;
+        return frozen_->openEditor(index, trigger, event);
+    }
+    return QTableView::edit(index, trigger, event);
 }
 
 void RouteTableView::moveCurrent(int dRow, int dColumn)
@@ -79,15 +209,16 @@ void RouteTableView::moveCurrent(int dRow, int dColumn)
 
 bool RouteTableView::commitOpenEdit(QString* refusal)
 {
-    if (state() != QAbstractItemView::EditingState) return true;
+    QTableView* owner = frozen_->isEditing() ? static_cast<QTableView*>(frozen_) : this;
+    if (owner != frozen_ && state() != QAbstractItemView::EditingState) return true;
     // The edit is the current cell's; the focus may be in another window
     // (the board's console asking to end the program).
     QModelIndex index = currentIndex();
-    QWidget* editor = index.isValid() ? indexWidget(index) : nullptr;
+    QWidget* editor = index.isValid() ? owner->indexWidget(index) : nullptr;
     if (!editor) {
         editor = QApplication::focusWidget();
-        if (!editor || editor->parentWidget() != viewport()) return true;
-        index = indexAt(editor->geometry().center());
+        if (!editor || editor->parentWidget() != owner->viewport()) return true;
+        index = owner->indexAt(editor->geometry().center());
     }
     if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
         const CellCheck check = checkCell(index.column(), line->text());
@@ -95,6 +226,10 @@ bool RouteTableView::commitOpenEdit(QString* refusal)
             if (refusal) *refusal = check.error;
             return false;
         }
+    }
+    if (owner == frozen_) {
+        frozen_->finishEdit(editor);
+        return true;
     }
     commitData(editor);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -131,6 +266,11 @@ void RouteTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
 {
     // Moving on after an edit does not open the next cell for editing.
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    moveAfterEdit(hint);
+}
+
+void RouteTableView::moveAfterEdit(QAbstractItemDelegate::EndEditHint hint)
+{
     switch (hint) {
     case QAbstractItemDelegate::EditNextItem:
         moveCurrent(0, 1);

@@ -33,15 +33,53 @@ signals:
     void problem(const QString& message) const;
 };
 
+class RouteTableView;
+
+// The stop name and ticket number columns laid over the left edge of the
+// table, so they stay in sight while the fares scroll by. It shares the
+// table's model and selection; the table keeps the keyboard, and edits of
+// these two columns open here, where they can be seen.
+class FrozenColumnsView : public QTableView {
+    Q_OBJECT
+public:
+    explicit FrozenColumnsView(RouteTableView& table);
+    bool openEditor(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+    {
+        return QTableView::edit(index, trigger, event);
+    }
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Stores the open edit and closes it, the current cell staying.
+    void finishEdit(QWidget* editor)
+    {
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    RouteTableView& table_;
+};
+
 class RouteTableView : public QTableView {
     Q_OBJECT
 public:
     explicit RouteTableView(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    FrozenColumnsView& frozenView() { return *frozen_; }
+    // The columns that stay at the left edge: the stop name and the ticket number.
+    static constexpr int kFrozenColumns = 2;
     // Stores the cell being edited and ends the edit, as a spreadsheet does
     // before it saves or closes. A text the cell cannot take stays open for
     // fixing: false then, with the reason in *refusal.
     bool commitOpenEdit(QString* refusal = nullptr);
-    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    bool isEditing() const { return state() == QAbstractItemView::EditingState || frozen_->isEditing(); }
+    // Where the current cell goes once an edit ends with the given hint.
+    void moveAfterEdit(QAbstractItemDelegate::EndEditHint hint);
 
 signals:
     void clearRequested();
@@ -49,9 +87,16 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void moveCurrent(int dRow, int dColumn);
+    void placeFrozenView();
+    int frozenWidth() const;
+
+    FrozenColumnsView* frozen_ = nullptr;
 };
 
 } // namespace yorne::editor
