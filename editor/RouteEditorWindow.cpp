@@ -72,6 +72,7 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
                 m.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(m);
             });
     connect(view_, &RouteTableView::clearRequested, this, &RouteEditorWindow::clearSelection);
+    connect(view_, &RouteTableView::growRequested, this, &RouteEditorWindow::appendStop);
     // Where the cursor is, in words: the stop stays named when the table is scrolled to the right.
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &RouteEditorWindow::updateWhere);
@@ -155,6 +156,11 @@ void RouteEditorWindow::buildActions()
     insert->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    QAction* insertRenumbered = make("insertStopsRenumbered", QStringLiteral("挿入して整理券番号を振り直す"),
+                                     {}, [this] { insertStopsRenumbered(); });
+    insertRenumbered->setToolTip(QStringLiteral(
+        "新しい停留所に続きの整理券番号を付け、その先の整理券番号と運賃の列を1つずつ後ろへずらします"));
+    QAction* append = make("appendStop", QStringLiteral("末尾に追加"), {}, [this] { appendStop(); });
     QAction* remove = make("removeStops", QStringLiteral("削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
                            [this] { removeStops(); });
     QAction* up =
@@ -164,7 +170,7 @@ void RouteEditorWindow::buildActions()
     QAction* dup = make("duplicateStops", QStringLiteral("複製"), QKeySequence(Qt::CTRL | Qt::Key_D),
                         [this] { duplicateStops(); });
     QAction* fill = make("fillFares", QStringLiteral("運賃を規則で埋める..."), {}, [this] { fillFares(); });
-    for (QAction* a : {insert, remove, up, down, dup})
+    for (QAction* a : {insert, insertRenumbered, append, remove, up, down, dup})
         stops->addAction(a);
     stops->addSeparator();
     stops->addAction(fill);
@@ -173,7 +179,7 @@ void RouteEditorWindow::buildActions()
     bar->setObjectName(QStringLiteral("stopsBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction* a : {insert, remove, up, down, dup})
+    for (QAction* a : {insert, append, remove, up, down, dup})
         bar->addAction(a);
     bar->addSeparator();
     bar->addAction(fill);
@@ -403,6 +409,31 @@ void RouteEditorWindow::insertStops()
         selectRows(row, count);
     else if (!error.isEmpty())
         showMessage(error);
+}
+
+void RouteEditorWindow::insertStopsRenumbered()
+{
+    if (!commitEdit()) return;
+    auto [row, count] = selectedRows();
+    if (count == 0) row = model_.rowCount(), count = 1;
+    QString error;
+    if (model_.insertStopsRenumbered(row, count, &error))
+        selectRows(row, count);
+    else if (!error.isEmpty())
+        showMessage(error);
+}
+
+bool RouteEditorWindow::appendStop()
+{
+    QString error;
+    if (!model_.insertStops(model_.rowCount(), 1, &error)) {
+        if (!error.isEmpty()) showMessage(error);
+        return false;
+    }
+    // From the menu the new stop is selected; from the keyboard the table moves there itself.
+    if (!view_->hasFocus() && !view_->isEditing())
+        view_->setCurrentIndex(model_.index(model_.rowCount() - 1, kNameColumn));
+    return true;
 }
 
 void RouteEditorWindow::removeStops()

@@ -62,6 +62,10 @@ public:
     void paste();
     void clearSelection();
     void insertStops();
+    // 挿入して整理券番号を振り直す: the new stops open new tickets.
+    void insertStopsRenumbered();
+    // 末尾に追加: one empty stop after the last; false at the limit (shown).
+    bool appendStop();
     void removeStops();
     void duplicateStops();
     void moveStops(int delta);

@@ -207,6 +207,16 @@ void RouteTableView::moveCurrent(int dRow, int dColumn)
     setCurrentIndex(model()->index(row, column));
 }
 
+void RouteTableView::moveDownGrowing(int column)
+{
+    if (!model()) return;
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row + 1 >= model()->rowCount()) emit growRequested();
+    if (row + 1 < model()->rowCount())
+        setCurrentIndex(model()->index(row + 1, std::clamp(column, 0, model()->columnCount() - 1)));
+}
+
 bool RouteTableView::commitOpenEdit(QString* refusal)
 {
     QTableView* owner = frozen_->isEditing() ? static_cast<QTableView*>(frozen_) : this;
@@ -243,8 +253,18 @@ void RouteTableView::keyPressEvent(QKeyEvent* event)
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            moveCurrent(shift ? -1 : 1, 0);
+            if (shift)
+                moveCurrent(-1, 0);
+            else
+                moveDownGrowing(currentIndex().column());
             return;
+        case Qt::Key_Down:
+            if (event->modifiers() == Qt::NoModifier && currentIndex().isValid() &&
+                currentIndex().row() + 1 == model()->rowCount()) {
+                moveDownGrowing(currentIndex().column());
+                return;
+            }
+            break;
         case Qt::Key_Tab:
             moveCurrent(0, 1);
             return;
@@ -279,7 +299,7 @@ void RouteTableView::moveAfterEdit(QAbstractItemDelegate::EndEditHint hint)
         moveCurrent(0, -1);
         break;
     case QAbstractItemDelegate::SubmitModelCache:
-        moveCurrent(1, 0);
+        moveDownGrowing(currentIndex().column());
         break;
     default:
         break;

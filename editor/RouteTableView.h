@@ -83,6 +83,8 @@ public:
 
 signals:
     void clearRequested();
+    // Enter or Down on the last stop: a new stop below is wanted.
+    void growRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +95,8 @@ protected:
 
 private:
     void moveCurrent(int dRow, int dColumn);
+    // Down one row; on the last row the route grows by one stop first.
+    void moveDownGrowing(int column);
     void placeFrozenView();
     int frozenWidth() const;
 

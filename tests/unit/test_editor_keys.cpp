@@ -110,5 +110,122 @@ TEST_F(EditorKeysTest, TheNameAndTicketColumnsStayAtTheLeftEdgeWhileTheFaresScro
     EXPECT_GE(frozen.width(), 220 + view().columnWidth(kTicketColumn));
 }
 
+TEST_F(EditorKeysTest, EnterOrDownOnTheLastStopAddsOneBelowSoARouteCanBeTypedTopDown)
+{
+    showWindow();
+    ASSERT_EQ(model().rowCount(), 2); // a new route
+    view().setCurrentIndex(model().index(0, kNameColumn));
+    for (const char* name : {"A", "B", "C", "D"}) {
+        typeText(QString::fromLatin1(name));
+        key(Qt::Key_Return);
+    }
+    ASSERT_EQ(model().rowCount(), 5);
+    EXPECT_EQ(model().rows()[3].StopName, QStringLiteral("D"));
+    EXPECT_EQ(view().currentIndex(), model().index(4, kNameColumn));
+    EXPECT_EQ(model().rows()[4], FareRow{});
+
+    // Enter and Down without an edit grow the route too; each growth is one undo step.
+    const int steps = model().undoStack().count();
+    key(Qt::Key_Return);
+    key(Qt::Key_Down);
+    EXPECT_EQ(model().rowCount(), 7);
+    EXPECT_EQ(view().currentIndex(), model().index(6, kNameColumn));
+    EXPECT_EQ(model().undoStack().count(), steps + 2);
+    window->action(QStringLiteral("undo"))->trigger();
+    EXPECT_EQ(model().rowCount(), 6);
+    // Shift+Enter goes up and never adds.
+    view().setCurrentIndex(model().index(5, kNameColumn));
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(view().currentIndex(), model().index(4, kNameColumn));
+    EXPECT_EQ(model().rowCount(), 6);
+
+    // The menu command adds after the last stop wherever the cursor is.
+    view().setCurrentIndex(model().index(1, tableColumnOf(3)));
+    window->action(QStringLiteral("appendStop"))->trigger();
+    EXPECT_EQ(model().rowCount(), 7);
+
+    // At 301 stops the route cannot grow: the cursor stays and the limit is said.
+    std::vector<FareRow> full(static_cast<size_t>(kFareRowCount));
+    model().resetRows(full);
+    view().setCurrentIndex(model().index(kFareRowCount - 1, kNameColumn));
+    key(Qt::Key_Down);
+    EXPECT_EQ(model().rowCount(), kFareRowCount);
+    EXPECT_EQ(view().currentIndex().row(), kFareRowCount - 1);
+    EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("1 系統の停留所は 301 までです。")});
+    key(Qt::Key_Up);
+}
+
+// Four stops, tickets 1..4, fare of ticket j at stop r = 100 j + r; data
+// column 20 holds information the board shows.
+std::vector<FareRow> fourStops()
+{
+    std::vector<FareRow> rows(4);
+    for (int r = 0; r < 4; ++r) {
+        rows[size_t(r)].StopName = QStringLiteral("S%1").arg(r);
+        rows[size_t(r)].TicketNo = int16_t(r + 1);
+        for (int j = 1; j <= r + 1; ++j)
+            rows[size_t(r)].cols[size_t(j - 1)] = int16_t(100 * j + r);
+        rows[size_t(r)].cols[19] = int16_t(7 + r);
+    }
+    return rows;
+}
+
+TEST(EditorRenumberTest, InsertingMidRouteOpensNewTicketsAndMovesTheFaresAfterThem)
+{
+    RouteModel m;
+    m.resetRows(fourStops());
+    ASSERT_TRUE(m.insertStopsRenumbered(2, 1));
+    ASSERT_EQ(m.rowCount(), 5);
+    const std::vector<int> tickets = {1, 2, 3, 4, 5};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(m.rows()[size_t(r)].TicketNo, tickets[size_t(r)]) << r;
+    EXPECT_EQ(m.rows()[2].StopName, QString());
+    // Tickets 1 and 2 keep their columns; old ticket 3 (now 4) pays from column 4.
+    EXPECT_EQ(m.rows()[3].Cols(1), 102);
+    EXPECT_EQ(m.rows()[3].Cols(3), 0);
+    EXPECT_EQ(m.rows()[3].Cols(4), 302);
+    EXPECT_EQ(m.rows()[4].Cols(5), 403);
+    EXPECT_EQ(m.rows()[4].Cols(4), 303);
+    EXPECT_EQ(m.rows()[4].Cols(20), 10); // information columns stay put
+    EXPECT_EQ(m.fareColumnCount(), 5);
+    EXPECT_TRUE(m.inFareTriangle(2, tableColumnOf(3)));
+    // One undo step brings the route back whole.
+    EXPECT_EQ(m.undoStack().count(), 1);
+    m.undoStack().undo();
+    EXPECT_EQ(m.rows(), fourStops());
+
+    // Two stops at once, and at the end (nothing to move: the next numbers).
+    ASSERT_TRUE(m.insertStopsRenumbered(1, 2));
+    EXPECT_EQ(m.rows()[1].TicketNo, 2);
+    EXPECT_EQ(m.rows()[2].TicketNo, 3);
+    EXPECT_EQ(m.rows()[5].TicketNo, 6);
+    EXPECT_EQ(m.rows()[5].Cols(6), 403);
+    m.undoStack().undo();
+    ASSERT_TRUE(m.insertStopsRenumbered(4, 1));
+    EXPECT_EQ(m.rows()[4].TicketNo, 5);
+    EXPECT_EQ(m.rows()[3].Cols(4), 403);
+    m.undoStack().undo();
+
+    // Columns the fares would move into hold other data: refused, nothing changes.
+    std::vector<FareRow> crowded = fourStops();
+    crowded[0].cols[4] = 1; // data column 5
+    m.resetRows(crowded);
+    QString error;
+    EXPECT_FALSE(m.insertStopsRenumbered(2, 1, &error));
+    EXPECT_EQ(
+        error,
+        QStringLiteral("データ列 5 に運賃以外の値があるため、運賃の列をずらせません。何も変えていません。"));
+    EXPECT_EQ(m.rows(), crowded);
+    EXPECT_EQ(m.undoStack().count(), 0);
+    // Tickets past 150 cannot be made.
+    std::vector<FareRow> last(2);
+    last[0].TicketNo = 1;
+    last[1].TicketNo = 150;
+    m.resetRows(last);
+    EXPECT_FALSE(m.insertStopsRenumbered(1, 1, &error));
+    EXPECT_EQ(error, QStringLiteral("整理券番号が 150 を越えるため、番号を振り直して挿入できません。"));
+    EXPECT_EQ(m.rowCount(), 2);
+}
+
 } // namespace
 } // namespace yorne::editor
