@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -73,6 +74,12 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
             });
     connect(view_, &RouteTableView::clearRequested, this, &RouteEditorWindow::clearSelection);
     connect(view_, &RouteTableView::growRequested, this, &RouteEditorWindow::appendStop);
+    for (QTableView* part :
+         {static_cast<QTableView*>(view_), static_cast<QTableView*>(&view_->frozenView())}) {
+        part->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(part, &QWidget::customContextMenuRequested, this,
+                [this, part](const QPoint& pos) { showCellMenu(part, pos); });
+    }
     // Where the cursor is, in words: the stop stays named when the table is scrolled to the right.
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &RouteEditorWindow::updateWhere);
@@ -123,8 +130,14 @@ void RouteEditorWindow::buildActions()
                          [this] { makeAnnouncements(); }));
     file->addSeparator();
     file->addAction(make("save", QStringLiteral("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
-    file->addAction(make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs,
-                         [this] { saveAs(); }));
+    QAction* saveAsAction =
+        make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), {}, [this] { saveAs(); });
+    // The desktop's own key is empty outside some desktops: Ctrl+Shift+S everywhere.
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (!saveAsKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)))
+        saveAsKeys.prepend(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAsAction->setShortcuts(saveAsKeys);
+    file->addAction(saveAsAction);
     file->addSeparator();
     QAction* board = make("showOnBoard", QStringLiteral("盤面で表示(&B)"), QKeySequence(Qt::Key_F5),
                           [this] { showOnBoard(); });
@@ -150,6 +163,14 @@ void RouteEditorWindow::buildActions()
     edit->addAction(
         make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
     edit->addAction(make("paste", QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
+    // Delete in the table clears; the action is for the menus.
+    edit->addAction(make("clear", QStringLiteral("消去\tDelete"), {}, [this] { clearSelection(); }));
+    edit->addSeparator();
+    edit->addAction(
+        make("find", QStringLiteral("停留所名の検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+            findEdit_->setFocus(Qt::ShortcutFocusReason);
+            findEdit_->selectAll();
+        }));
     QMenu* stops = menuBar()->addMenu(QStringLiteral("停留所(&S)"));
     QAction* insert = make("insertStops", QStringLiteral("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                            [this] { insertStops(); });
@@ -186,6 +207,16 @@ void RouteEditorWindow::buildActions()
     bar->addSeparator();
     bar->addAction(undo);
     bar->addAction(redo);
+    bar->addSeparator();
+    findEdit_ = new QLineEdit(bar);
+    findEdit_->setObjectName(QStringLiteral("findStop"));
+    findEdit_->setPlaceholderText(QStringLiteral("停留所名を検索 (Ctrl+F)"));
+    findEdit_->setClearButtonEnabled(true);
+    findEdit_->setMaximumWidth(200);
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] {
+        if (findStop(findEdit_->text())) view_->setFocus();
+    });
+    bar->addWidget(findEdit_);
     if (display_) {
         bar->addSeparator();
         bar->addAction(board);
@@ -366,6 +397,49 @@ void RouteEditorWindow::selectRows(int row, int count)
         QItemSelection(model_.index(row, 0),
                        model_.index(std::min(row + count, model_.rowCount()) - 1, kTableColumnCount - 1)),
         QItemSelectionModel::ClearAndSelect);
+}
+
+QMenu* RouteEditorWindow::makeCellMenu()
+{
+    auto* menu = new QMenu(this);
+    for (const char* name :
+         {"cut", "copy", "paste", "", "insertStops", "insertStopsRenumbered", "removeStops", "", "clear"}) {
+        if (!*name)
+            menu->addSeparator();
+        else
+            menu->addAction(action(QString::fromLatin1(name)));
+    }
+    return menu;
+}
+
+void RouteEditorWindow::showCellMenu(QWidget* from, const QPoint& pos)
+{
+    auto* part = qobject_cast<QTableView*>(from);
+    if (!part) return;
+    // A click outside the selection works on the cell clicked, as in a spreadsheet.
+    const QModelIndex at = part->indexAt(pos);
+    if (at.isValid() && !view_->selectionModel()->isSelected(at)) view_->setCurrentIndex(at);
+    QMenu* menu = makeCellMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(part->viewport()->mapToGlobal(pos));
+}
+
+bool RouteEditorWindow::findStop(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    const int count = model_.rowCount();
+    if (wanted.isEmpty() || count == 0) return false;
+    const int from = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    for (int i = 1; i <= count; ++i) {
+        const int row = (from + i) % count;
+        if (model_.rows()[size_t(row)].StopName.contains(wanted, Qt::CaseInsensitive)) {
+            view_->setCurrentIndex(model_.index(row, kNameColumn));
+            statusBar()->clearMessage();
+            return true;
+        }
+    }
+    statusBar()->showMessage(QStringLiteral("「%1」を含む停留所名は見つかりません。").arg(wanted), 5000);
+    return false;
 }
 
 void RouteEditorWindow::copySelection()

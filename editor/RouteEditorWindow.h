@@ -12,6 +12,8 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
 
 namespace yorne {
 class Prompter;
@@ -80,6 +82,11 @@ public:
     // The announcement file and readings of a route imported from a feed, beside the saved route.
     bool makeAnnouncementsFromFeed(const QString& feedPath, const GtfsImportResult& imported);
     void openPicked();
+    // Ctrl+F: the next stop after the cursor whose name holds text (case
+    // ignored, from the top again after the last); false when there is none.
+    bool findStop(const QString& text);
+    // The menu a right click in the table opens; the caller owns it.
+    QMenu* makeCellMenu();
 
     // The route number the board is given: the file's name when it is a number.
     QString routeNumberText() const;
@@ -96,6 +103,7 @@ private:
     void updateTitle();
     void updateWhere();
     void showMessage(const QString& text, bool error = true);
+    void showCellMenu(QWidget* from, const QPoint& pos);
     // Stores the cell being typed; false (the refusal shown) when its text cannot be stored.
     bool commitEdit();
     CellBlock selectedBlock() const;
@@ -108,6 +116,7 @@ private:
     RouteModel model_;
     RouteTableView* view_ = nullptr;
     QLabel* where_ = nullptr;
+    QLineEdit* findEdit_ = nullptr;
     QLabel* stopCount_ = nullptr;
     QString path_;
     std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last

@@ -549,7 +549,7 @@ QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
     for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r) {
         QStringList line;
         for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c)
-            line.append(cellValue(r, c).toString());
+            line.append(data(index(r, c), Qt::DisplayRole).toString()); // a cell shown blank copies blank
         out.append(line);
     }
     return out;

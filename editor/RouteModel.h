@@ -83,6 +83,7 @@ public:
     // 301 stops. A block that would reach past the last column or past 301
     // stops, or any text that fails its check, is refused whole.
     bool pasteCells(int row, int column, const QList<QStringList>& texts, QString* error = nullptr);
+    // The cells as the table shows them.
     QList<QStringList> cellTexts(const CellBlock& block) const;
     // Fills every cell of the fare triangle by the rule, as one undo step.
     void fillFares(const FareRule& rule);

@@ -128,6 +128,10 @@ void RouteTableView::setModel(QAbstractItemModel* model)
     frozen_->setModel(model);
     if (!model) return;
     frozen_->setSelectionModel(selectionModel());
+    // Any move but a Tab ends a run of them.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!movingAcross_) tabRunColumn_ = -1;
+    });
     for (int c = 0; c < model->columnCount(); ++c) {
         frozen_->setColumnHidden(c, c >= kFrozenColumns);
         if (c < kFrozenColumns) frozen_->setColumnWidth(c, columnWidth(c));
@@ -138,6 +142,10 @@ void RouteTableView::setModel(QAbstractItemModel* model)
 void RouteTableView::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     QTableView::setSelectionModel(selectionModel);
+    if (selectionModel)
+        connect(selectionModel, &QItemSelectionModel::currentChanged, this, [this] {
+            if (!movingAcross_) tabRunColumn_ = -1;
+        });
     if (frozen_ && frozen_->model() == model()) frozen_->setSelectionModel(selectionModel);
 }
 
@@ -189,11 +197,17 @@ void RouteTableView::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 bool RouteTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    bool opened = false;
     if (index.isValid() && index.column() < kFrozenColumns && frozen_->isVisible()) {
         if (state() == QAbstractItemView::EditingState) return false;
-        return frozen_->openEditor(index, trigger, event);
+        opened = frozen_->openEditor(index, trigger, event);
+    } else {
+        opened = QTableView::edit(index, trigger, event);
     }
-    return QTableView::edit(index, trigger, event);
+    // F2 adds to the text, as in a spreadsheet: the caret at its end, nothing selected.
+    if (opened && trigger == EditKeyPressed)
+        if (QLineEdit* line = openLineEdit()) line->end(false);
+    return opened;
 }
 
 void RouteTableView::moveCurrent(int dRow, int dColumn)
@@ -205,6 +219,22 @@ void RouteTableView::moveCurrent(int dRow, int dColumn)
         std::clamp(current.isValid() ? current.column() + dColumn : 0, 0, model()->columnCount() - 1);
     if (row < 0 || column < 0) return;
     setCurrentIndex(model()->index(row, column));
+}
+
+void RouteTableView::moveAcross(int dColumn)
+{
+    if (tabRunColumn_ < 0 && currentIndex().isValid()) tabRunColumn_ = currentIndex().column();
+    const int run = tabRunColumn_;
+    movingAcross_ = true;
+    moveCurrent(0, dColumn);
+    movingAcross_ = false;
+    tabRunColumn_ = run;
+}
+
+QLineEdit* RouteTableView::openLineEdit() const
+{
+    const QTableView* owner = frozen_->isEditing() ? static_cast<const QTableView*>(frozen_) : this;
+    return qobject_cast<QLineEdit*>(owner->indexWidget(currentIndex()));
 }
 
 void RouteTableView::moveDownGrowing(int column)
@@ -256,7 +286,7 @@ void RouteTableView::keyPressEvent(QKeyEvent* event)
             if (shift)
                 moveCurrent(-1, 0);
             else
-                moveDownGrowing(currentIndex().column());
+                moveDownGrowing(tabRunColumn_ >= 0 ? tabRunColumn_ : currentIndex().column());
             return;
         case Qt::Key_Down:
             if (event->modifiers() == Qt::NoModifier && currentIndex().isValid() &&
@@ -266,14 +296,19 @@ void RouteTableView::keyPressEvent(QKeyEvent* event)
             }
             break;
         case Qt::Key_Tab:
-            moveCurrent(0, 1);
+            moveAcross(1);
             return;
         case Qt::Key_Backtab:
-            moveCurrent(0, -1);
+            moveAcross(-1);
             return;
         case Qt::Key_Delete:
-        case Qt::Key_Backspace:
             emit clearRequested();
+            return;
+        case Qt::Key_Backspace:
+            // The cell opens empty: what is typed replaces it, Escape keeps it.
+            if (currentIndex().isValid() && edit(currentIndex(), EditKeyPressed, event)) {
+                if (QLineEdit* line = openLineEdit()) line->clear();
+            }
             return;
         default:
             break;
@@ -293,13 +328,13 @@ void RouteTableView::moveAfterEdit(QAbstractItemDelegate::EndEditHint hint)
 {
     switch (hint) {
     case QAbstractItemDelegate::EditNextItem:
-        moveCurrent(0, 1);
+        moveAcross(1);
         break;
     case QAbstractItemDelegate::EditPreviousItem:
-        moveCurrent(0, -1);
+        moveAcross(-1);
         break;
     case QAbstractItemDelegate::SubmitModelCache:
-        moveDownGrowing(currentIndex().column());
+        moveDownGrowing(tabRunColumn_ >= 0 ? tabRunColumn_ : currentIndex().column());
         break;
     default:
         break;

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QValidator>
 
+class QLineEdit;
+
 namespace yorne::editor {
 
 // Checks a cell's text as it is typed: a number keeps to digits and one
@@ -95,12 +97,18 @@ protected:
 
 private:
     void moveCurrent(int dRow, int dColumn);
+    // Tab and Shift+Tab: the column where a run of them began is kept for the Enter that ends it.
+    void moveAcross(int dColumn);
+    // The line editor of the open edit, in whichever part shows it.
+    QLineEdit* openLineEdit() const;
     // Down one row; on the last row the route grows by one stop first.
     void moveDownGrowing(int column);
     void placeFrozenView();
     int frozenWidth() const;
 
     FrozenColumnsView* frozen_ = nullptr;
+    int tabRunColumn_ = -1;
+    bool movingAcross_ = false;
 };
 
 } // namespace yorne::editor

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -153,6 +154,188 @@ TEST_F(EditorKeysTest, EnterOrDownOnTheLastStopAddsOneBelowSoARouteCanBeTypedTop
     EXPECT_EQ(view().currentIndex().row(), kFareRowCount - 1);
     EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("1 系統の停留所は 301 までです。")});
     key(Qt::Key_Up);
+}
+
+// One step of a key sequence: a key, or a text typed when text is set.
+struct Keys {
+    Keys(int k, Qt::KeyboardModifiers m = Qt::NoModifier) : key(k), mods(m) {}
+    explicit Keys(const QString& t) : text(t) {}
+    int key = 0;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    QString text;
+};
+Keys type(const char* text)
+{
+    return Keys(QString::fromLatin1(text));
+}
+
+TEST_F(EditorKeysTest, TheKeysOfASpreadsheet)
+{
+    // From cell (0, ticket column + 1) of a three-stop route whose first stop is
+    // "Alpha" with fare 250 in data column 1; each row: keys, then what the
+    // cells hold and where the cursor is.
+    struct Case {
+        const char* name;
+        int startColumn;
+        std::vector<Keys> keys;
+        std::vector<std::pair<QModelIndex, QString>> cells;
+        QModelIndex current;
+        bool editing = false;
+    };
+    std::vector<FareRow> rows(3);
+    rows[0].StopName = QStringLiteral("Alpha");
+    rows[0].TicketNo = 1;
+    rows[0].cols[0] = 250;
+    auto at = [this](int r, int c) { return model().index(r, c); };
+    const int fare = tableColumnOf(1);
+    showWindow();
+    const std::vector<Case> cases = {
+        {"F2 adds at the end",
+         kNameColumn,
+         {{Qt::Key_F2}, type("Z"), {Qt::Key_Return}},
+         {{at(0, 0), "AlphaZ"}},
+         at(1, 0)},
+        {"typing replaces", kNameColumn, {type("Q"), {Qt::Key_Return}}, {{at(0, 0), "Q"}}, at(1, 0)},
+        {"F2 on a number",
+         fare,
+         {{Qt::Key_F2}, type("0"), {Qt::Key_Tab}},
+         {{at(0, fare), "2500"}},
+         at(0, fare + 1)},
+        {"Enter after typed Tabs goes back to where they began",
+         fare,
+         {type("1"), {Qt::Key_Tab}, type("2"), {Qt::Key_Tab}, type("3"), {Qt::Key_Return}},
+         {{at(0, fare), "1"}, {at(0, fare + 1), "2"}, {at(0, fare + 2), "3"}},
+         at(1, fare)},
+        {"Enter after bare Tabs too",
+         kNameColumn,
+         {{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Return}},
+         {},
+         at(1, 0)},
+        {"Shift+Tab belongs to the run",
+         fare,
+         {{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Backtab}, {Qt::Key_Return}},
+         {},
+         at(1, fare)},
+        {"an arrow ends the run",
+         fare,
+         {{Qt::Key_Tab}, {Qt::Key_Right}, {Qt::Key_Return}},
+         {},
+         at(1, fare + 2)},
+        {"Delete clears", kNameColumn, {{Qt::Key_Delete}}, {{at(0, 0), ""}}, at(0, 0)},
+        {"Backspace clears and edits",
+         fare,
+         {{Qt::Key_Backspace}, type("3"), {Qt::Key_Return}},
+         {{at(0, fare), "3"}},
+         at(1, fare)},
+        {"Backspace then Enter leaves it empty",
+         kNameColumn,
+         {{Qt::Key_Backspace}, {Qt::Key_Return}},
+         {{at(0, 0), ""}},
+         at(1, 0)},
+        {"Backspace then Escape keeps it",
+         kNameColumn,
+         {{Qt::Key_Backspace}, {Qt::Key_Escape}},
+         {{at(0, 0), "Alpha"}},
+         at(0, 0)},
+        {"Backspace opens an empty editor",
+         fare,
+         {{Qt::Key_Backspace}},
+         {{at(0, fare), "250"}},
+         at(0, fare),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().resetRows(rows);
+        view().setCurrentIndex(at(0, c.startColumn));
+        view().setFocus();
+        for (const Keys& k : c.keys)
+            k.text.isEmpty() ? key(k.key, k.mods) : typeText(k.text);
+        for (const auto& [index, text] : c.cells)
+            EXPECT_EQ(model().data(index, Qt::EditRole).toString(),
+                      text.isEmpty() && index.column() != 0 ? "0" : text)
+                << index.row() << "," << index.column();
+        EXPECT_EQ(view().currentIndex(), c.current);
+        EXPECT_EQ(view().isEditing(), c.editing);
+        if (c.editing) {
+            auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->text(), QString());
+            key(Qt::Key_Escape);
+        }
+    }
+}
+
+TEST_F(EditorKeysTest, SaveAsFindAndTheCellMenuHaveTheirKeys)
+{
+    std::vector<FareRow> rows(4);
+    const QStringList names = {QStringLiteral("駅前"), QStringLiteral("市役所前"), QStringLiteral("本町"),
+                               QStringLiteral("市民病院")};
+    for (int r = 0; r < 4; ++r)
+        rows[size_t(r)].StopName = names[r];
+    model().resetRows(rows);
+    showWindow();
+
+    // Ctrl+Shift+S is Save As whatever the desktop's own keys are.
+    EXPECT_TRUE(window->action(QStringLiteral("saveAs"))
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    int picked = 0;
+    window->savePicker = [&](QWidget*, const QString&) {
+        ++picked;
+        return QString();
+    };
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(picked, 1);
+
+    // Ctrl+F goes to the search box; Enter there finds the next stop holding the text.
+    view().setCurrentIndex(model().index(0, tableColumnOf(4)));
+    key(Qt::Key_F, Qt::ControlModifier);
+    auto* find = window->findChild<QLineEdit*>(QStringLiteral("findStop"));
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->hasFocus());
+    find->setText(QStringLiteral("市"));
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(view().currentIndex(), model().index(1, kNameColumn));
+    EXPECT_TRUE(view().hasFocus());
+    EXPECT_TRUE(window->findStop(QStringLiteral("市")));
+    EXPECT_EQ(view().currentIndex().row(), 3);
+    EXPECT_TRUE(window->findStop(QStringLiteral("市"))); // from the top again
+    EXPECT_EQ(view().currentIndex().row(), 1);
+    EXPECT_FALSE(window->findStop(QStringLiteral("空港")));
+    EXPECT_EQ(view().currentIndex().row(), 1);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("「空港」を含む停留所名は見つかりません。"));
+
+    // The right-click menu holds the cell and stop commands.
+    std::unique_ptr<QMenu> menu(window->makeCellMenu());
+    QStringList actions;
+    for (QAction* a : menu->actions())
+        actions << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(actions, (QStringList{"cut", "copy", "paste", "-", "insertStops", "insertStopsRenumbered",
+                                    "removeStops", "-", "clear"}));
+    view().selectionModel()->select(QItemSelection(model().index(1, 0), model().index(2, 0)),
+                                    QItemSelectionModel::ClearAndSelect);
+    window->action(QStringLiteral("clear"))->trigger();
+    EXPECT_EQ(model().rows()[1].StopName, QString());
+    EXPECT_EQ(model().rows()[2].StopName, QString());
+    EXPECT_EQ(model().rows()[3].StopName, names[3]);
+    key(Qt::Key_Up);
+}
+
+TEST(EditorCopyTest, CellsShownBlankCopyBlank)
+{
+    RouteModel m;
+    std::vector<FareRow> rows(2);
+    rows[0].StopName = QStringLiteral("A");
+    rows[0].TicketNo = 1;
+    rows[1].StopName = QStringLiteral("B");
+    rows[1].TicketNo = 2;
+    rows[1].cols[0] = 0; // a fare of 0 inside the triangle shows as 0
+    m.resetRows(rows);
+    // Row 0: ticket 2 is not taken yet, its fare shows blank; data column 3 is no fare column.
+    EXPECT_EQ(m.cellTexts({0, kNameColumn, 2, 5}),
+              (QList<QStringList>{{"A", "1", "0", "", "0"}, {"B", "2", "0", "0", "0"}}));
 }
 
 // Four stops, tickets 1..4, fare of ticket j at stop r = 100 j + r; data
