@@ -15,13 +15,8 @@ CellValidator::CellValidator(int tableColumn, QObject* parent) : QValidator(pare
 QValidator::State CellValidator::validate(QString& input, int&) const
 {
     if (column_ != kNameColumn) {
-        const QString t = input.trimmed();
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            const QChar c = t.at(i);
-            const bool sign = i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'));
-            if (!sign && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return Invalid;
-        }
-        if (t == QLatin1String("-") || t == QLatin1String("+")) return Intermediate;
+        // A key that cannot lead to a number in any of its typed forms is refused.
+        if (!mayBecomeNumber(input)) return Invalid;
     }
     return checkCell(column_, input).ok ? Acceptable : Intermediate;
 }
@@ -36,7 +31,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (column != kNameColumn) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto check = [this, edit, column](const QString& text) {
         const CellCheck c = checkCell(column, text);
-        const bool signOnly = text.trimmed() == QLatin1String("-") || text.trimmed() == QLatin1String("+");
+        const QString plain = plainNumberText(text);
+        const bool signOnly = plain == QLatin1String("-") || plain == QLatin1String("+");
         const QString message = c.ok ? QString()
                                 : signOnly ? QStringLiteral("-32768～32767 の整数を入力してください。")
                                            : c.error;
@@ -48,7 +44,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     connect(edit, &QLineEdit::textChanged, edit, check);
     // A key the number check refuses still says why.
     connect(edit, &QLineEdit::inputRejected, edit, [this, column] {
-        if (column != kNameColumn) emit problem(QStringLiteral("数字と先頭の符号だけが入力できます。"));
+        if (column != kNameColumn)
+            emit problem(
+                QStringLiteral("数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。"));
     });
     return edit;
 }

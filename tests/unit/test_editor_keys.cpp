@@ -338,6 +338,77 @@ TEST(EditorCopyTest, CellsShownBlankCopyBlank)
               (QList<QStringList>{{"A", "1", "0", "", "0"}, {"B", "2", "0", "0", "0"}}));
 }
 
+TEST(EditorNumbersTest, NumbersAreTakenAsJapaneseUsersTypeThem)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    } const cases[] = {
+        {"２００", true, 200},     {"1,000", true, 1000},   {"１，０００", true, 1000}, {"￥230", true, 230},
+        {"¥1,200", true, 1200},    {"230円", true, 230},    {"￥２３０円", true, 230},  {"－５", true, -5},
+        {"-¥100", true, -100},     {"¥-100", true, -100},   {"−1", true, -1},           {"＋７", true, 7},
+        {"　１５０　", true, 150}, {"32,767", true, 32767}, {"32,768", false, 0},       {"1,00", false, 0},
+        {",100", false, 0},        {"1,0000", false, 0},    {"円", false, 0},           {"100円円", false, 0},
+        {"￥", false, 0},          {"1 000", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const CellCheck check = checkCell(tableColumnOf(1), text);
+        EXPECT_EQ(check.ok, c.ok) << check.error.toStdString();
+        // Whatever is taken, the cell's editor lets through while it is typed.
+        if (c.ok) {
+            EXPECT_EQ(check.value, QVariant(c.value));
+            CellValidator validator(tableColumnOf(1), nullptr);
+            QString typed = text;
+            int pos = int(typed.size());
+            EXPECT_EQ(validator.validate(typed, pos), QValidator::Acceptable);
+        }
+    }
+    // Names are never read as numbers.
+    EXPECT_EQ(checkCell(kNameColumn, QStringLiteral("１，０００円")).value,
+              QVariant(QStringLiteral("１，０００円")));
+
+    // A paste takes the same forms, as one step.
+    RouteModel m;
+    m.resetRows(std::vector<FareRow>(2));
+    ASSERT_TRUE(m.pasteCells(0, kTicketColumn, {{"１", "￥1,200", "230円"}, {"２", "１，０００", ""}}));
+    EXPECT_EQ(m.rows()[0].Cols(1), 1200);
+    EXPECT_EQ(m.rows()[0].Cols(2), 230);
+    EXPECT_EQ(m.rows()[1].TicketNo, 2);
+    EXPECT_EQ(m.rows()[1].Cols(1), 1000);
+}
+
+TEST_F(EditorKeysTest, TextCommittedByAnInputMethodIsTyped)
+{
+    showWindow();
+    std::vector<FareRow> rows(2);
+    model().resetRows(rows);
+    auto commit = [](QWidget* to, const QString& text) {
+        // The composition starts where the focus is; the commit goes where the focus is then.
+        QInputMethodEvent preedit(text, {});
+        QApplication::sendEvent(to, &preedit);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        QApplication::processEvents();
+    };
+    // A fare typed in full width with the input method on.
+    view().setCurrentIndex(model().index(1, tableColumnOf(1)));
+    commit(&view(), QStringLiteral("２３０"));
+    ASSERT_TRUE(view().isEditing());
+    key(Qt::Key_Return);
+    EXPECT_EQ(model().rows()[1].Cols(1), 230);
+    // A stop name, into the frozen name column.
+    view().setCurrentIndex(model().index(0, kNameColumn));
+    commit(&view(), QStringLiteral("市役所前"));
+    ASSERT_TRUE(view().isEditing());
+    commit(QApplication::focusWidget(), QStringLiteral("東口"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(model().rows()[0].StopName, QStringLiteral("市役所前東口"));
+}
+
 // Four stops, tickets 1..4, fare of ticket j at stop r = 100 j + r; data
 // column 20 holds information the board shows.
 std::vector<FareRow> fourStops()
