@@ -28,6 +28,8 @@ namespace yorne::editor {
 namespace {
 
 const QString kTitle = QStringLiteral("路線データの編集");
+const QString kFindsByNumber =
+    QStringLiteral("盤面は運賃データのフォルダから「系統番号.hy3」（例：12.hy3）を系統番号で探します。");
 
 } // namespace
 
@@ -46,9 +48,16 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     statusBar()->addPermanentWidget(stopCount_);
 
     savePicker = [](QWidget* owner, const QString& suggested) {
-        return QFileDialog::getSaveFileName(owner, QStringLiteral("名前を付けて保存"), suggested,
-                                            QStringLiteral("運賃データ (*.hy3);;CSV (*.csv)"), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        const QString hy3 = QStringLiteral("運賃データ (*.hy3)"), csv = QStringLiteral("CSV (*.csv)");
+        QFileDialog dialog(owner, QStringLiteral("名前を付けて保存 - ") + kFindsByNumber);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({hy3, csv});
+        if (suggested.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) dialog.selectNameFilter(csv);
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名（系統番号.hy3）:"));
+        dialog.selectFile(suggested);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return withRouteExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter() == csv);
     };
     fillRulePicker = [this](QWidget* owner) -> std::optional<FareRule> {
         FareFillDialog dialog(owner);
@@ -282,6 +291,7 @@ bool RouteEditorWindow::openFile(const QString& path)
     }
     model_.resetRows(opened.rows);
     path_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
     view_->setCurrentIndex(model_.index(0, 0));
     if (!opened.warnings.isEmpty()) showMessage(opened.warnings.join(QLatin1Char('\n')), false);
@@ -308,16 +318,51 @@ bool RouteEditorWindow::commitEdit()
     return false;
 }
 
+QString RouteEditorWindow::withRouteExtension(const QString& path, bool csv)
+{
+    if (path.isEmpty()) return path;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("hy3") || suffix == QLatin1String("csv")) return path;
+    return path + (csv ? QStringLiteral(".csv") : QStringLiteral(".hy3"));
+}
+
+QString RouteEditorWindow::suggestedRouteName(const QString& folder)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1.hy3").arg(n);
+        if (folder.isEmpty()) return name;
+        if (fileKind(dir.filePath(name)) == FileKind::Missing &&
+            fileKind(dir.filePath(QStringLiteral("%1.csv").arg(n))) == FileKind::Missing)
+            return dir.filePath(name);
+    }
+}
+
+bool RouteEditorWindow::mayStoreRoute()
+{
+    if (model_.rowCount() >= 2) return true;
+    const QString what =
+        model_.rowCount() == 0 ? QStringLiteral("停留所がない") : QStringLiteral("停留所が1つだけの");
+    return prompter_.messageBox(
+               this,
+               QStringLiteral("%1路線は、盤面で運行を始められません（停留所が2つ以上必要です）。\n"
+                              "このまま保存しますか？")
+                   .arg(what),
+               kTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
+}
+
 bool RouteEditorWindow::save()
 {
     if (!commitEdit()) return false;
     if (path_.isEmpty()) return saveAs();
+    if (!mayStoreRoute()) return false;
     const RouteSaved saved = saveRouteFile(path_, model_.rows(), *fileCalls);
     if (!saved.ok) {
         showMessage(saved.error);
         return false;
     }
     model_.undoStack().setClean();
+    lastFolder_ = QFileInfo(path_).absolutePath();
     updateTitle();
     statusBar()->showMessage(QStringLiteral("「%1」に保存しました。").arg(QFileInfo(path_).fileName()), 5000);
     return true;
@@ -326,7 +371,9 @@ bool RouteEditorWindow::save()
 bool RouteEditorWindow::saveAs()
 {
     if (!commitEdit()) return false;
-    const QString chosen = savePicker(this, path_.isEmpty() ? QStringLiteral("route.hy3") : path_);
+    if (path_.isEmpty()) statusBar()->showMessage(kFindsByNumber);
+    const QString chosen =
+        withRouteExtension(savePicker(this, path_.isEmpty() ? suggestedRouteName(lastFolder_) : path_));
     if (chosen.isEmpty()) return false;
     const QString before = path_;
     path_ = chosen;
@@ -344,10 +391,17 @@ bool RouteEditorWindow::mayDiscardChanges()
     if (!commitEdit()) return false;
     if (!isModified()) return true;
     const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
-    // Enter keeps the changes: only a deliberate Yes drops them.
-    return prompter_.messageBox(
-               this, QStringLiteral("「%1」の変更は保存されていません。\n変更を破棄しますか？").arg(name),
-               kTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
+    // Enter keeps the changes and the window: only a deliberate 破棄 drops them.
+    switch (prompter_.messageBox(
+        this, QStringLiteral("「%1」の変更は保存されていません。\n保存しますか？").arg(name), kTitle,
+        MsgIcon::Question, MsgButtons::SaveDiscardCancel)) {
+    case MsgResult::Save:
+        return save();
+    case MsgResult::Yes:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RouteEditorWindow::discardRoute()

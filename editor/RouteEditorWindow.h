@@ -90,6 +90,12 @@ public:
 
     // The route number the board is given: the file's name when it is a number.
     QString routeNumberText() const;
+    // A name picked for saving, with ".hy3" (".csv" when csv) added when it
+    // ends in neither.
+    static QString withRouteExtension(const QString& path, bool csv = false);
+    // The name an untitled route is offered: the lowest route number with no
+    // route file yet in folder ("<number>.hy3"), as the board looks routes up by number.
+    static QString suggestedRouteName(const QString& folder);
 
     QAction* action(const QString& objectName) const;
     // The cell under the cursor in words, as the status bar shows it.
@@ -119,10 +125,14 @@ private:
     QLineEdit* findEdit_ = nullptr;
     QLabel* stopCount_ = nullptr;
     QString path_;
+    QString lastFolder_;               // where a route was last opened or saved
     std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last
     // An import whose announcements were asked for, written once the route is in the table.
     std::optional<std::pair<QString, GtfsImportResult>> pendingAnnouncements_;
     bool saveForAnnouncements();
+    // A route of fewer than two stops cannot be run on the board: true when it is fine or the user still
+    // wants it saved.
+    bool mayStoreRoute();
 };
 
 } // namespace yorne::editor
