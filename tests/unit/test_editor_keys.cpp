@@ -77,6 +77,8 @@ TEST_F(EditorKeysTest, TheNameAndTicketColumnsStayAtTheLeftEdgeWhileTheFaresScro
     EXPECT_TRUE(frozen.isVisible());
     EXPECT_EQ(frozen.geometry().left(), view().viewport()->geometry().left());
     EXPECT_GE(frozen.width(), view().columnWidth(kNameColumn) + view().columnWidth(kTicketColumn));
+    for (int c = kFirstDataColumn; c < kTableColumnCount; ++c)
+        ASSERT_TRUE(frozen.isColumnHidden(c)) << c; // still, after a route was opened
     const QPoint nameCell = frozen.visualRect(model().index(5, kNameColumn)).center();
     EXPECT_EQ(frozen.indexAt(nameCell), model().index(5, kNameColumn));
     EXPECT_LT(frozen.mapTo(&view(), nameCell).x(), view().viewport()->geometry().left() + 150);
