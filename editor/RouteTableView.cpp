@@ -126,10 +126,6 @@ void RouteTableView::setModel(QAbstractItemModel* model)
     frozen_->setModel(model);
     if (!model) return;
     frozen_->setSelectionModel(selectionModel());
-    // Any move but a Tab ends a run of them.
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!movingAcross_) tabRunColumn_ = -1;
-    });
     for (int c = 0; c < model->columnCount(); ++c) {
         frozen_->setColumnHidden(c, c >= kFrozenColumns);
         if (c < kFrozenColumns) frozen_->setColumnWidth(c, columnWidth(c));
@@ -140,6 +136,7 @@ void RouteTableView::setModel(QAbstractItemModel* model)
 void RouteTableView::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     QTableView::setSelectionModel(selectionModel);
+    // Any move but a Tab ends a run of them.
     if (selectionModel)
         connect(selectionModel, &QItemSelectionModel::currentChanged, this, [this] {
             if (!movingAcross_) tabRunColumn_ = -1;
