@@ -1,6 +1,7 @@
 // The route editor with the longest route (301 stops): opening the file
-// into the shown window, targets under 100 ms; one cell edit until the
-// table has repainted, under 16 ms.
+// into the shown window, targets under 100 ms; a paste of the whole table
+// (301 x 152 cells) from a spreadsheet, under 100 ms; one cell edit until
+// the table has repainted, under 16 ms.
 
 #include "editor/RouteEditorWindow.h"
 #include "editor/RouteTableView.h"
@@ -8,6 +9,7 @@
 #include "tests/support/Fakes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -45,6 +47,43 @@ void BM_OpenRoute301Rows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenRoute301Rows)->Unit(benchmark::kMillisecond);
+
+// The whole table as a spreadsheet copies it: names, ticket numbers, fares.
+QString wholeTableText(int fareBase)
+{
+    QString text;
+    for (int r = 0; r < yorne::kFareRowCount; ++r) {
+        text += QStringLiteral("停留所%1\t%2").arg(r + 1).arg(r % 150 + 1);
+        for (int k = 1; k <= yorne::kFareColumnCount; ++k)
+            text += QLatin1Char('\t') + QString::number(fareBase + 10 * ((r + k) % 50));
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Two different tables pasted in turn over the whole route, each a change of every cell.
+void BM_PasteWholeTable301x152(benchmark::State& state)
+{
+    yorne::test::FakePrompter prompter;
+    yorne::editor::RouteEditorWindow window(prompter, nullptr);
+    window.show();
+    const QString texts[2] = {wholeTableText(100), wholeTableText(105)};
+    window.model().resetRows(std::vector<yorne::FareRow>(yorne::kFareRowCount));
+    QApplication::processEvents();
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QApplication::clipboard()->setText(texts[turn]);
+        turn = 1 - turn;
+        window.view().selectionModel()->clearSelection();
+        window.view().setCurrentIndex(window.model().index(0, 0));
+        state.ResumeTiming();
+        window.paste();
+        QApplication::processEvents();
+    }
+    if (window.model().rows()[300].Cols(150) == 0) state.SkipWithError("the paste did not land");
+}
+BENCHMARK(BM_PasteWholeTable301x152)->Unit(benchmark::kMillisecond);
 
 // A fare cell of the middle of the route edited again and again, up to the
 // repaint: what the edit changed (as the event loop would), or the whole

@@ -15,8 +15,11 @@ namespace yorne {
 
 enum class MsgIcon { None, Information, Question, Warning, Error };
 // YesNoDefaultNo: Enter answers No, for a question whose Yes loses work.
-enum class MsgButtons { Ok, YesNo, YesNoDefaultNo };
-enum class MsgResult { Ok, Yes, No };
+// SaveDiscardCancel: unsaved work on closing; 保存 answers Save, 破棄 Yes
+// (the work may go, as a Yes to the two-button question) and キャンセル No,
+// which Enter and Escape answer.
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel };
+enum class MsgResult { Ok, Yes, No, Save };
 
 // One entry of a file picker's filter list: description and pattern.
 struct FileFilter {

@@ -53,6 +53,17 @@ MsgResult WidgetPrompter::messageBox(QWidget* owner, const QString& text, const 
         box.exec();
         return MsgResult::Ok;
     }
+    if (buttons == MsgButtons::SaveDiscardCancel) {
+        QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("破棄(&D)"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == save      ? MsgResult::Save
+               : box.clickedButton() == discard ? MsgResult::Yes
+                                                : MsgResult::No;
+    }
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     QPushButton* no = box.addButton(QMessageBox::No);
     yes->setText(QStringLiteral("はい(&Y)"));

@@ -3,6 +3,7 @@
 #include "faredata/Cp932.h"
 #include "faredata/SafeSave.h"
 
+#include <QRegularExpression>
 #include <limits>
 
 namespace yorne::editor {
@@ -17,6 +18,72 @@ QString rangeHint()
 }
 
 } // namespace
+
+namespace {
+
+// Full-width digits, signs and commas as their ASCII forms.
+QString halfWidthNumberForms(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'\uFF10' && u <= u'\uFF19')
+            t.append(QChar(u'0' + (u - u'\uFF10')));
+        else if (u == u'\uFF0B')
+            t.append(QLatin1Char('+'));
+        else if (u == u'\uFF0D' || u == u'\u2212')
+            t.append(QLatin1Char('-'));
+        else if (u == u'\uFF0C')
+            t.append(QLatin1Char(','));
+        else
+            t.append(c);
+    }
+    return t;
+}
+
+} // namespace
+
+bool mayBecomeNumber(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*[+-]?\\s*[\u00A5\uFFE5]?\\s*[+-]?\\s*[0-9,]*\\s*\u5186?\\s*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return form.match(halfWidthNumberForms(text)).hasMatch();
+}
+
+QString plainNumberText(const QString& text)
+{
+    const QString whole = halfWidthNumberForms(text).trimmed();
+    QString t = whole;
+    if (t.endsWith(u'\u5186')) t = t.chopped(1).trimmed(); // 円
+    QString sign;
+    auto takeSign = [&] {
+        if (sign.isEmpty() && (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))) {
+            sign = t.left(1);
+            t = t.mid(1).trimmed();
+        }
+    };
+    takeSign();
+    if (t.startsWith(u'\u00A5') || t.startsWith(u'\uFFE5')) { // ¥ ￥, before or after the sign
+        t = t.mid(1).trimmed();
+        takeSign();
+    }
+    // Separators count only in groups of three: "1,00" stays a text that is no number.
+    if (t.contains(QLatin1Char(','))) {
+        const QStringList groups = t.split(QLatin1Char(','));
+        bool grouped = !groups.first().isEmpty() && groups.first().size() <= 3;
+        for (qsizetype i = 1; grouped && i < groups.size(); ++i)
+            grouped = groups[i].size() == 3;
+        for (const QString& g : groups)
+            for (const QChar c : g)
+                grouped = grouped && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (grouped) t.remove(QLatin1Char(','));
+    }
+    // ￥ or 円 with no digits is no number, not an empty cell.
+    if (t.isEmpty() && sign.isEmpty()) return whole;
+    return sign + t;
+}
 
 QString firstCharacterWithoutCode(const QString& name)
 {
@@ -46,7 +113,7 @@ CellCheck checkCell(int tableColumn, const QString& text)
         check.value = name;
         return check;
     }
-    const QString trimmed = text.trimmed();
+    const QString trimmed = plainNumberText(text);
     if (trimmed.isEmpty()) {
         check.ok = true;
         check.value = 0;
@@ -56,8 +123,8 @@ CellCheck checkCell(int tableColumn, const QString& text)
     const qlonglong n = trimmed.toLongLong(&isNumber);
     if (!isNumber) {
         // A long text is quoted in part: the message must stay a readable size.
-        check.error =
-            QStringLiteral("「%1」は数値ではありません。%2").arg(elideMiddle(trimmed, 40), rangeHint());
+        check.error = QStringLiteral("「%1」は数値ではありません。%2")
+                          .arg(elideMiddle(text.trimmed(), 40), rangeHint());
         return check;
     }
     if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) {

@@ -33,6 +33,15 @@ struct CellCheck {
 };
 CellCheck checkCell(int tableColumn, const QString& text);
 
+// A number as Japanese users type it, in the plain form: full-width digits
+// and signs (２００, －５), thousands separators in groups of three (1,000,
+// １，０００), a leading ￥ or ¥ and a trailing 円 are accepted. Any other
+// text comes back trimmed, for the number check to refuse.
+QString plainNumberText(const QString& text);
+// Whether text is on its way to a number in one of those forms: a sign,
+// ￥, digits and separators, 円, in that order (a sign also after ￥).
+bool mayBecomeNumber(const QString& text);
+
 // The first character of a name that code page 932 cannot hold, or the
 // empty text when every character has a code.
 QString firstCharacterWithoutCode(const QString& name);

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -27,6 +28,8 @@ namespace yorne::editor {
 namespace {
 
 const QString kTitle = QStringLiteral("路線データの編集");
+const QString kFindsByNumber =
+    QStringLiteral("盤面は運賃データのフォルダから「系統番号.hy3」（例：12.hy3）を系統番号で探します。");
 
 } // namespace
 
@@ -45,9 +48,16 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     statusBar()->addPermanentWidget(stopCount_);
 
     savePicker = [](QWidget* owner, const QString& suggested) {
-        return QFileDialog::getSaveFileName(owner, QStringLiteral("名前を付けて保存"), suggested,
-                                            QStringLiteral("運賃データ (*.hy3);;CSV (*.csv)"), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+        const QString hy3 = QStringLiteral("運賃データ (*.hy3)"), csv = QStringLiteral("CSV (*.csv)");
+        QFileDialog dialog(owner, QStringLiteral("名前を付けて保存 - ") + kFindsByNumber);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({hy3, csv});
+        if (suggested.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) dialog.selectNameFilter(csv);
+        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名（系統番号.hy3）:"));
+        dialog.selectFile(suggested);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return withRouteExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter() == csv);
     };
     fillRulePicker = [this](QWidget* owner) -> std::optional<FareRule> {
         FareFillDialog dialog(owner);
@@ -72,6 +82,13 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
                 m.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(m);
             });
     connect(view_, &RouteTableView::clearRequested, this, &RouteEditorWindow::clearSelection);
+    connect(view_, &RouteTableView::growRequested, this, &RouteEditorWindow::appendStop);
+    for (QTableView* part :
+         {static_cast<QTableView*>(view_), static_cast<QTableView*>(&view_->frozenView())}) {
+        part->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(part, &QWidget::customContextMenuRequested, this,
+                [this, part](const QPoint& pos) { showCellMenu(part, pos); });
+    }
     // Where the cursor is, in words: the stop stays named when the table is scrolled to the right.
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &RouteEditorWindow::updateWhere);
@@ -122,8 +139,14 @@ void RouteEditorWindow::buildActions()
                          [this] { makeAnnouncements(); }));
     file->addSeparator();
     file->addAction(make("save", QStringLiteral("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
-    file->addAction(make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs,
-                         [this] { saveAs(); }));
+    QAction* saveAsAction =
+        make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), {}, [this] { saveAs(); });
+    // The desktop's own key is empty outside some desktops: Ctrl+Shift+S everywhere.
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (!saveAsKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)))
+        saveAsKeys.prepend(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAsAction->setShortcuts(saveAsKeys);
+    file->addAction(saveAsAction);
     file->addSeparator();
     QAction* board = make("showOnBoard", QStringLiteral("盤面で表示(&B)"), QKeySequence(Qt::Key_F5),
                           [this] { showOnBoard(); });
@@ -149,12 +172,25 @@ void RouteEditorWindow::buildActions()
     edit->addAction(
         make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
     edit->addAction(make("paste", QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
+    // Delete in the table clears; the action is for the menus.
+    edit->addAction(make("clear", QStringLiteral("消去\tDelete"), {}, [this] { clearSelection(); }));
+    edit->addSeparator();
+    edit->addAction(
+        make("find", QStringLiteral("停留所名の検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+            findEdit_->setFocus(Qt::ShortcutFocusReason);
+            findEdit_->selectAll();
+        }));
     QMenu* stops = menuBar()->addMenu(QStringLiteral("停留所(&S)"));
     QAction* insert = make("insertStops", QStringLiteral("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                            [this] { insertStops(); });
     insert->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    QAction* insertRenumbered = make("insertStopsRenumbered", QStringLiteral("挿入して整理券番号を振り直す"),
+                                     {}, [this] { insertStopsRenumbered(); });
+    insertRenumbered->setToolTip(QStringLiteral(
+        "新しい停留所に続きの整理券番号を付け、その先の整理券番号と運賃の列を1つずつ後ろへずらします"));
+    QAction* append = make("appendStop", QStringLiteral("末尾に追加"), {}, [this] { appendStop(); });
     QAction* remove = make("removeStops", QStringLiteral("削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
                            [this] { removeStops(); });
     QAction* up =
@@ -164,7 +200,7 @@ void RouteEditorWindow::buildActions()
     QAction* dup = make("duplicateStops", QStringLiteral("複製"), QKeySequence(Qt::CTRL | Qt::Key_D),
                         [this] { duplicateStops(); });
     QAction* fill = make("fillFares", QStringLiteral("運賃を規則で埋める..."), {}, [this] { fillFares(); });
-    for (QAction* a : {insert, remove, up, down, dup})
+    for (QAction* a : {insert, insertRenumbered, append, remove, up, down, dup})
         stops->addAction(a);
     stops->addSeparator();
     stops->addAction(fill);
@@ -173,13 +209,23 @@ void RouteEditorWindow::buildActions()
     bar->setObjectName(QStringLiteral("stopsBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction* a : {insert, remove, up, down, dup})
+    for (QAction* a : {insert, append, remove, up, down, dup})
         bar->addAction(a);
     bar->addSeparator();
     bar->addAction(fill);
     bar->addSeparator();
     bar->addAction(undo);
     bar->addAction(redo);
+    bar->addSeparator();
+    findEdit_ = new QLineEdit(bar);
+    findEdit_->setObjectName(QStringLiteral("findStop"));
+    findEdit_->setPlaceholderText(QStringLiteral("停留所名を検索 (Ctrl+F)"));
+    findEdit_->setClearButtonEnabled(true);
+    findEdit_->setMaximumWidth(200);
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] {
+        if (findStop(findEdit_->text())) view_->setFocus();
+    });
+    bar->addWidget(findEdit_);
     if (display_) {
         bar->addSeparator();
         bar->addAction(board);
@@ -245,6 +291,7 @@ bool RouteEditorWindow::openFile(const QString& path)
     }
     model_.resetRows(opened.rows);
     path_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
     view_->setCurrentIndex(model_.index(0, 0));
     if (!opened.warnings.isEmpty()) showMessage(opened.warnings.join(QLatin1Char('\n')), false);
@@ -271,16 +318,51 @@ bool RouteEditorWindow::commitEdit()
     return false;
 }
 
+QString RouteEditorWindow::withRouteExtension(const QString& path, bool csv)
+{
+    if (path.isEmpty()) return path;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("hy3") || suffix == QLatin1String("csv")) return path;
+    return path + (csv ? QStringLiteral(".csv") : QStringLiteral(".hy3"));
+}
+
+QString RouteEditorWindow::suggestedRouteName(const QString& folder)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1.hy3").arg(n);
+        if (folder.isEmpty()) return name;
+        if (fileKind(dir.filePath(name)) == FileKind::Missing &&
+            fileKind(dir.filePath(QStringLiteral("%1.csv").arg(n))) == FileKind::Missing)
+            return dir.filePath(name);
+    }
+}
+
+bool RouteEditorWindow::mayStoreRoute()
+{
+    if (model_.rowCount() >= 2) return true;
+    const QString what =
+        model_.rowCount() == 0 ? QStringLiteral("停留所がない") : QStringLiteral("停留所が1つだけの");
+    return prompter_.messageBox(
+               this,
+               QStringLiteral("%1路線は、盤面で運行を始められません（停留所が2つ以上必要です）。\n"
+                              "このまま保存しますか？")
+                   .arg(what),
+               kTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
+}
+
 bool RouteEditorWindow::save()
 {
     if (!commitEdit()) return false;
     if (path_.isEmpty()) return saveAs();
+    if (!mayStoreRoute()) return false;
     const RouteSaved saved = saveRouteFile(path_, model_.rows(), *fileCalls);
     if (!saved.ok) {
         showMessage(saved.error);
         return false;
     }
     model_.undoStack().setClean();
+    lastFolder_ = QFileInfo(path_).absolutePath();
     updateTitle();
     statusBar()->showMessage(QStringLiteral("「%1」に保存しました。").arg(QFileInfo(path_).fileName()), 5000);
     return true;
@@ -289,7 +371,9 @@ bool RouteEditorWindow::save()
 bool RouteEditorWindow::saveAs()
 {
     if (!commitEdit()) return false;
-    const QString chosen = savePicker(this, path_.isEmpty() ? QStringLiteral("route.hy3") : path_);
+    if (path_.isEmpty()) statusBar()->showMessage(kFindsByNumber);
+    const QString chosen =
+        withRouteExtension(savePicker(this, path_.isEmpty() ? suggestedRouteName(lastFolder_) : path_));
     if (chosen.isEmpty()) return false;
     const QString before = path_;
     path_ = chosen;
@@ -307,10 +391,17 @@ bool RouteEditorWindow::mayDiscardChanges()
     if (!commitEdit()) return false;
     if (!isModified()) return true;
     const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
-    // Enter keeps the changes: only a deliberate Yes drops them.
-    return prompter_.messageBox(
-               this, QStringLiteral("「%1」の変更は保存されていません。\n変更を破棄しますか？").arg(name),
-               kTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
+    // Enter keeps the changes and the window: only a deliberate 破棄 drops them.
+    switch (prompter_.messageBox(
+        this, QStringLiteral("「%1」の変更は保存されていません。\n保存しますか？").arg(name), kTitle,
+        MsgIcon::Question, MsgButtons::SaveDiscardCancel)) {
+    case MsgResult::Save:
+        return save();
+    case MsgResult::Yes:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RouteEditorWindow::discardRoute()
@@ -362,6 +453,49 @@ void RouteEditorWindow::selectRows(int row, int count)
         QItemSelectionModel::ClearAndSelect);
 }
 
+QMenu* RouteEditorWindow::makeCellMenu()
+{
+    auto* menu = new QMenu(this);
+    for (const char* name :
+         {"cut", "copy", "paste", "", "insertStops", "insertStopsRenumbered", "removeStops", "", "clear"}) {
+        if (!*name)
+            menu->addSeparator();
+        else
+            menu->addAction(action(QString::fromLatin1(name)));
+    }
+    return menu;
+}
+
+void RouteEditorWindow::showCellMenu(QWidget* from, const QPoint& pos)
+{
+    auto* part = qobject_cast<QTableView*>(from);
+    if (!part) return;
+    // A click outside the selection works on the cell clicked, as in a spreadsheet.
+    const QModelIndex at = part->indexAt(pos);
+    if (at.isValid() && !view_->selectionModel()->isSelected(at)) view_->setCurrentIndex(at);
+    QMenu* menu = makeCellMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(part->viewport()->mapToGlobal(pos));
+}
+
+bool RouteEditorWindow::findStop(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    const int count = model_.rowCount();
+    if (wanted.isEmpty() || count == 0) return false;
+    const int from = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    for (int i = 1; i <= count; ++i) {
+        const int row = (from + i) % count;
+        if (model_.rows()[size_t(row)].StopName.contains(wanted, Qt::CaseInsensitive)) {
+            view_->setCurrentIndex(model_.index(row, kNameColumn));
+            statusBar()->clearMessage();
+            return true;
+        }
+    }
+    statusBar()->showMessage(QStringLiteral("「%1」を含む停留所名は見つかりません。").arg(wanted), 5000);
+    return false;
+}
+
 void RouteEditorWindow::copySelection()
 {
     const CellBlock b = selectedBlock();
@@ -403,6 +537,31 @@ void RouteEditorWindow::insertStops()
         selectRows(row, count);
     else if (!error.isEmpty())
         showMessage(error);
+}
+
+void RouteEditorWindow::insertStopsRenumbered()
+{
+    if (!commitEdit()) return;
+    auto [row, count] = selectedRows();
+    if (count == 0) row = model_.rowCount(), count = 1;
+    QString error;
+    if (model_.insertStopsRenumbered(row, count, &error))
+        selectRows(row, count);
+    else if (!error.isEmpty())
+        showMessage(error);
+}
+
+bool RouteEditorWindow::appendStop()
+{
+    QString error;
+    if (!model_.insertStops(model_.rowCount(), 1, &error)) {
+        if (!error.isEmpty()) showMessage(error);
+        return false;
+    }
+    // From the menu the new stop is selected; from the keyboard the table moves there itself.
+    if (!view_->hasFocus() && !view_->isEditing())
+        view_->setCurrentIndex(model_.index(model_.rowCount() - 1, kNameColumn));
+    return true;
 }
 
 void RouteEditorWindow::removeStops()

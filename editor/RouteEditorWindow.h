@@ -12,6 +12,8 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
 
 namespace yorne {
 class Prompter;
@@ -62,6 +64,10 @@ public:
     void paste();
     void clearSelection();
     void insertStops();
+    // 挿入して整理券番号を振り直す: the new stops open new tickets.
+    void insertStopsRenumbered();
+    // 末尾に追加: one empty stop after the last; false at the limit (shown).
+    bool appendStop();
     void removeStops();
     void duplicateStops();
     void moveStops(int delta);
@@ -76,9 +82,20 @@ public:
     // The announcement file and readings of a route imported from a feed, beside the saved route.
     bool makeAnnouncementsFromFeed(const QString& feedPath, const GtfsImportResult& imported);
     void openPicked();
+    // Ctrl+F: the next stop after the cursor whose name holds text (case
+    // ignored, from the top again after the last); false when there is none.
+    bool findStop(const QString& text);
+    // The menu a right click in the table opens; the caller owns it.
+    QMenu* makeCellMenu();
 
     // The route number the board is given: the file's name when it is a number.
     QString routeNumberText() const;
+    // A name picked for saving, with ".hy3" (".csv" when csv) added when it
+    // ends in neither.
+    static QString withRouteExtension(const QString& path, bool csv = false);
+    // The name an untitled route is offered: the lowest route number with no
+    // route file yet in folder ("<number>.hy3"), as the board looks routes up by number.
+    static QString suggestedRouteName(const QString& folder);
 
     QAction* action(const QString& objectName) const;
     // The cell under the cursor in words, as the status bar shows it.
@@ -92,6 +109,7 @@ private:
     void updateTitle();
     void updateWhere();
     void showMessage(const QString& text, bool error = true);
+    void showCellMenu(QWidget* from, const QPoint& pos);
     // Stores the cell being typed; false (the refusal shown) when its text cannot be stored.
     bool commitEdit();
     CellBlock selectedBlock() const;
@@ -104,12 +122,17 @@ private:
     RouteModel model_;
     RouteTableView* view_ = nullptr;
     QLabel* where_ = nullptr;
+    QLineEdit* findEdit_ = nullptr;
     QLabel* stopCount_ = nullptr;
     QString path_;
+    QString lastFolder_;               // where a route was last opened or saved
     std::optional<FareRule> lastRule_; // the fill dialog opens with the rule used last
     // An import whose announcements were asked for, written once the route is in the table.
     std::optional<std::pair<QString, GtfsImportResult>> pendingAnnouncements_;
     bool saveForAnnouncements();
+    // A route of fewer than two stops cannot be run on the board: true when it is fine or the user still
+    // wants it saved.
+    bool mayStoreRoute();
 };
 
 } // namespace yorne::editor

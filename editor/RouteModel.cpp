@@ -446,6 +446,54 @@ bool RouteModel::insertStops(int row, int count, QString* error)
     return true;
 }
 
+bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    row = std::clamp(row, 0, rowCount());
+    if (count <= 0) return false;
+    if (rowCount() + count > kFareRowCount) return fail(tooManyStopsMessage());
+    int first = 1; // the first new ticket
+    for (int r = 0; r < row; ++r)
+        first = std::max(first, rows_[size_t(r)].TicketNo + 1);
+    int highest = 0;
+    for (const FareRow& r : rows_)
+        highest = std::max(highest, int(r.TicketNo));
+    const bool shifts = first <= highest;
+    const int last = shifts ? highest + count : first + count - 1;
+    if (last > kFareColumnCount)
+        return fail(QStringLiteral("整理券番号が %1 を越えるため、番号を振り直して挿入できません。")
+                        .arg(kFareColumnCount));
+    std::vector<FareRow> before = rows_, after = rows_;
+    if (shifts) {
+        // The columns the fares move into must be free.
+        for (int j = highest + 1; j <= highest + count; ++j)
+            for (const FareRow& r : rows_)
+                if (r.Cols(j) != 0)
+                    return fail(
+                        QStringLiteral("データ列 %1 に運賃以外の値があるため、運賃の列をずらせません。"
+                                       "何も変えていません。")
+                            .arg(j));
+        for (FareRow& r : after) {
+            if (r.TicketNo >= first) r.TicketNo = int16_t(r.TicketNo + count);
+            for (int j = highest; j >= first; --j)
+                r.cols[size_t(j + count - 1)] = r.cols[size_t(j - 1)];
+            for (int j = first; j < first + count; ++j)
+                r.cols[size_t(j - 1)] = 0;
+        }
+    }
+    std::vector<FareRow> inserted(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        inserted[size_t(i)].TicketNo = int16_t(first + i);
+    auto* step = new GroupCommand(QStringLiteral("停留所の挿入（整理券番号の振り直し）"));
+    if (shifts) new SpliceCommand(*this, 0, std::move(before), std::move(after), step->text(), step);
+    new SpliceCommand(*this, row, {}, std::move(inserted), step->text(), step);
+    push(step);
+    return true;
+}
+
 bool RouteModel::removeStops(int row, int count)
 {
     if (row < 0 || count <= 0 || row + count > rowCount()) return false;
@@ -501,7 +549,7 @@ QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
     for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r) {
         QStringList line;
         for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c)
-            line.append(cellValue(r, c).toString());
+            line.append(data(index(r, c), Qt::DisplayRole).toString()); // a cell shown blank copies blank
         out.append(line);
     }
     return out;

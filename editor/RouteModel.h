@@ -66,6 +66,12 @@ public:
     // Each returns false, with the reason in *error, when it would break a
     // limit (301 stops) or leave the table; nothing changes then.
     bool insertStops(int row, int count, QString* error = nullptr);
+    // Inserts count stops at row that open new tickets: they take the
+    // numbers after the highest ticket above them, every ticket from there
+    // on moves up by count, and the fare columns of those tickets move right
+    // with them (the new tickets' columns start empty). Refused when the
+    // tickets would pass 150 or the columns moved into hold other data.
+    bool insertStopsRenumbered(int row, int count, QString* error = nullptr);
     bool removeStops(int row, int count);
     bool duplicateStops(int row, int count, QString* error = nullptr);
     // Moves rows row..row+count-1 by one place up (delta -1) or down (+1).
@@ -77,6 +83,7 @@ public:
     // 301 stops. A block that would reach past the last column or past 301
     // stops, or any text that fails its check, is refused whole.
     bool pasteCells(int row, int column, const QList<QStringList>& texts, QString* error = nullptr);
+    // The cells as the table shows them.
     QList<QStringList> cellTexts(const CellBlock& block) const;
     // Fills every cell of the fare triangle by the rule, as one undo step.
     void fillFares(const FareRule& rule);

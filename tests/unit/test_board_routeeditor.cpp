@@ -163,7 +163,7 @@ TEST_F(BoardEditorTest, EndingTheProgramAsksBeforeDroppingTheEditorsChanges)
     ctl().close();
     EXPECT_EQ(prompter.messages(),
               (QStringList{QStringLiteral("ヨルネアプリを終了しますか？"),
-                           QStringLiteral("「無題」の変更は保存されていません。\n変更を破棄しますか？")}));
+                           QStringLiteral("「無題」の変更は保存されていません。\n保存しますか？")}));
     EXPECT_FALSE(app->hasShutDown());
 
     prompter.shown.clear();
@@ -218,7 +218,7 @@ TEST_F(BoardEditorTest, ClosingTheEditorDropsItsRouteAndReopeningShowsTheBoardsR
     EXPECT_TRUE(window.close());
     ctl().close();
     EXPECT_EQ(prompter.messages(),
-              (QStringList{QStringLiteral("「8.hy3」の変更は保存されていません。\n変更を破棄しますか？"),
+              (QStringList{QStringLiteral("「8.hy3」の変更は保存されていません。\n保存しますか？"),
                            QStringLiteral("ヨルネアプリを終了しますか？")}));
     EXPECT_TRUE(app->hasShutDown());
 }
@@ -240,7 +240,7 @@ TEST_F(BoardEditorTest, EndingTheProgramSeesTheCellBeingTyped)
     ctl().close();
     EXPECT_EQ(prompter.messages(),
               (QStringList{QStringLiteral("ヨルネアプリを終了しますか？"),
-                           QStringLiteral("「無題」の変更は保存されていません。\n変更を破棄しますか？")}));
+                           QStringLiteral("「無題」の変更は保存されていません。\n保存しますか？")}));
     EXPECT_FALSE(app->hasShutDown());
     EXPECT_EQ(window.model().rows()[0].Cols(1), 777);
 }

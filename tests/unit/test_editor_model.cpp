@@ -69,10 +69,10 @@ TEST(EditorCells, EachColumnAcceptsWhatTheFileCanHold)
          {},
          "-32769 は範囲外です。-32768～32767 の整数を入力してください。"},
         {kTicketColumn,
-         "12円",
+         "12円円",
          false,
          {},
-         "「12円」は数値ではありません。-32768～32767 の整数を入力してください。"},
+         "「12円円」は数値ではありません。-32768～32767 の整数を入力してください。"},
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.text);

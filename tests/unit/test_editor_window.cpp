@@ -274,8 +274,8 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst)
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text,
-              QStringLiteral("「1.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
-    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+              QStringLiteral("「1.hy3」の変更は保存されていません。\n保存しますか？"));
+    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::SaveDiscardCancel);
     EXPECT_TRUE(window->close());
 
     // Undoing back to the saved state is no change.
@@ -350,8 +350,8 @@ TEST_F(EditorWindowTest, TheCellBeingTypedIsStoredBeforeEveryFileAction)
             EXPECT_FALSE(done);
             ASSERT_EQ(prompter.shown.size(), 1);
             EXPECT_EQ(prompter.shown[0].text,
-                      QStringLiteral("「12.hy3」の変更は保存されていません。\n変更を破棄しますか？"));
-            EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoDefaultNo); // Enter keeps the edit
+                      QStringLiteral("「12.hy3」の変更は保存されていません。\n保存しますか？"));
+            EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::SaveDiscardCancel); // Enter keeps the edit
             EXPECT_TRUE(window->isModified());
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(window->filePath(), hy3);
