@@ -168,8 +168,8 @@ QString toHiragana(const QString& kana)
 AnnouncementTemplate::AnnouncementTemplate()
 {
     lines_ = {
-        {QStringLiteral("greeting"), QStringLiteral("この バスは{via}経由、{destination}行きです。")},
-        {QStringLiteral("greeting.direct"), QStringLiteral("この バスは{destination}行きです。")},
+        {QStringLiteral("greeting"), QStringLiteral("このバスは{via}経由、{destination}行きです。")},
+        {QStringLiteral("greeting.direct"), QStringLiteral("このバスは{destination}行きです。")},
         {QStringLiteral("next"), QStringLiteral("次は、{next}です。")},
         {QStringLiteral("request"), QStringLiteral("お降りの方は、ボタンを押してお知らせください。")},
         {QStringLiteral("last"), QStringLiteral("次は終点、{next}です。")},

@@ -5,7 +5,7 @@
 //
 // The template is UTF-8 text, one line a key:
 //     # a comment
-//     greeting = この バスは{via}経由、{destination}行きです。
+//     greeting = このバスは{via}経由、{destination}行きです。
 // Keys: greeting, greeting.direct (when no via stops are known), next,
 // request (said after every next line but the last), last, arrival, and the
 // same with ".en" for the English lines. A key left out keeps the program's

@@ -49,7 +49,7 @@ TEST(EditorAnnouncements, TheCommandSavesTheRouteAndWritesItsAnnouncementsBeside
     EXPECT_FALSE(window.isModified());
     EXPECT_EQ(
         cp932File(dir.filePath(QStringLiteral("12tp.csv"))),
-        QStringLiteral("この バスは車庫行きです。,0,2\r\n"
+        QStringLiteral("このバスは車庫行きです。,0,2\r\n"
                        "\"次は、市役所, 東口です。お降りの方は、ボタンを押してお知らせください。\",1,1\r\n"
                        "次は終点、車庫です。,1,3\r\n"));
     ASSERT_FALSE(prompter.messages().isEmpty());
@@ -98,7 +98,7 @@ TEST(EditorAnnouncements, AnImportWithTheBoxTickedWritesReadingsAndAnnouncements
     EXPECT_TRUE(text.contains(QStringLiteral("\n駅前\tえきまえ\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n車庫\tしゃこ\n")));
     const QString tape = cp932File(dir.filePath(QStringLiteral("1tp.csv")));
-    EXPECT_TRUE(tape.startsWith(QStringLiteral("この バスは車庫行きです。,0,2\r\n次は、市役所前です。")))
+    EXPECT_TRUE(tape.startsWith(QStringLiteral("このバスは車庫行きです。,0,2\r\n次は、市役所前です。")))
         << tape.toStdString();
     EXPECT_TRUE(tape.endsWith(QStringLiteral("次は終点、車庫です。,1,3\r\n")));
 }

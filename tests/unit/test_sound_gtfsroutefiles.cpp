@@ -153,7 +153,7 @@ TEST(GtfsRouteFiles, EveryTranslationsFormGivesTheReadingsAndEnglishNamesFromAFo
 
             const QList<TapeEntry> tape = tapeAt(w.extras.announcementPath);
             const QList<TapeEntry> expected{
-                {QStringLiteral("この バスは池ノ上行きです。"), 0, 2},
+                {QStringLiteral("このバスは池ノ上行きです。"), 0, 2},
                 {QStringLiteral("This bus is bound for Ikenoue."), 0, 0},
                 {QStringLiteral("次は、新田です。お降りの方は、ボタンを押してお知らせください。"), 1, 1},
                 {QStringLiteral("The next stop is Nitta. Please press the button if you wish to get off."), 0,
@@ -177,19 +177,19 @@ TEST(GtfsRouteFiles, HeadsignsAndRoutesJpSayWhereTheBusGoes)
         QByteArray tripHeadsign, firstStopHeadsign, routesJp;
         QString greeting;
     } cases[] = {
-        {"trip headsign with 行", "池ノ上行", {}, {}, QStringLiteral("この バスは池ノ上行きです。")},
+        {"trip headsign with 行", "池ノ上行", {}, {}, QStringLiteral("このバスは池ノ上行きです。")},
         {"stop headsign of the form via/destination",
          "池ノ上",
          "新田経由 池ノ上行き",
          {},
-         QStringLiteral("この バスは新田経由、池ノ上行きです。")},
+         QStringLiteral("このバスは新田経由、池ノ上行きです。")},
         {"routes_jp via and destination",
          "",
          {},
          "route_id,route_update_date,origin_stop,via_stop,destination_stop\nR,20260101,中央駅,髙田橋,"
          "池ノ上\n",
-         QStringLiteral("この バスは髙田橋経由、池ノ上行きです。")},
-        {"nothing said: the last stop", "", {}, {}, QStringLiteral("この バスは池ノ上行きです。")},
+         QStringLiteral("このバスは髙田橋経由、池ノ上行きです。")},
+        {"nothing said: the last stop", "", {}, {}, QStringLiteral("このバスは池ノ上行きです。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
