@@ -35,11 +35,12 @@ struct Recorder {
     QStringList said;
     SpeechSynthFn voice(const QString& name)
     {
-        return [this, name](const QString& clause, const std::function<bool(const int16_t*, int64_t)>& write) {
-            said << name + QLatin1Char(':') + clause;
-            const std::vector<int16_t> sound(kRate / 10, 1000); // 100 ms
-            return write(sound.data(), static_cast<int64_t>(sound.size()));
-        };
+        return
+            [this, name](const QString& clause, const std::function<bool(const int16_t*, int64_t)>& write) {
+                said << name + QLatin1Char(':') + clause;
+                const std::vector<int16_t> sound(kRate / 10, 1000); // 100 ms
+                return write(sound.data(), static_cast<int64_t>(sound.size()));
+            };
     }
 };
 
@@ -98,8 +99,9 @@ TEST(EnglishRuns, EnglishRunsAreSpokenAsWrittenInOrderWithTheirPauses)
     EXPECT_TRUE(ok);
     // Only the Japanese run is read.
     EXPECT_EQ(read, QStringList{u("次は、中央駅です。")});
-    EXPECT_EQ(voice.said, (QStringList{u("ja:次は、"), u("ja:中央駅です。"), u("en:The next stop is Chuo Station."),
-                                       u("en: Thank you,"), u("en: 3.5 km."), u("en:Station")}));
+    EXPECT_EQ(voice.said,
+              (QStringList{u("ja:次は、"), u("ja:中央駅です。"), u("en:The next stop is Chuo Station."),
+                           u("en: Thank you,"), u("en: 3.5 km."), u("en:Station")}));
     // Six clauses of 100 ms, and the pauses between: 、 。 . , and the line.
     const int64_t expectedMs = 6 * 100 + 200 + 500 + 500 + 200 + 900;
     EXPECT_NEAR(stream.bufferedFrames(), expectedMs * kMixRate / 1000, kMixRate / 100);
@@ -110,13 +112,12 @@ TEST(EnglishRuns, WithoutAnEnglishVoiceEveryRunIsRead)
     Recorder voice;
     QStringList read;
     PcmStream stream(10 * kMixRate, PcmStream::Underrun::PlaySilence, 0);
-    EXPECT_TRUE(speakInChunks(
-        u("次は Chuo Station です"), kRate,
-        [&](const QString& piece) {
-            read << piece;
-            return piece;
-        },
-        voice.voice(QStringLiteral("ja")), stream, {}));
+    EXPECT_TRUE(speakInChunks(u("次は Chuo Station です"), kRate,
+                              [&](const QString& piece) {
+                                  read << piece;
+                                  return piece;
+                              },
+                              voice.voice(QStringLiteral("ja")), stream, {}));
     EXPECT_EQ(read, QStringList{u("次は Chuo Station です")});
     EXPECT_EQ(voice.said, QStringList{u("ja:次は Chuo Station です")});
 }
@@ -133,11 +134,12 @@ TEST(EnglishRuns, TheRealEngineSpeaksEachRunInItsOwnVoice)
 
     QStringList spokenBy;
     auto synth = [&](const SpeechVoiceSettings& settings) -> SpeechSynthFn {
-        return [&, settings](const QString& clause, const std::function<bool(const int16_t*, int64_t)>& write) {
-            const bool ok = voice->synthesise(clause, settings, write);
-            spokenBy << voice->currentVoice() + QLatin1Char(':') + clause;
-            return ok;
-        };
+        return
+            [&, settings](const QString& clause, const std::function<bool(const int16_t*, int64_t)>& write) {
+                const bool ok = voice->synthesise(clause, settings, write);
+                spokenBy << voice->currentVoice() + QLatin1Char(':') + clause;
+                return ok;
+            };
     };
     PcmStream stream(30 * kMixRate, PcmStream::Underrun::PlaySilence, 0);
     EXPECT_TRUE(speakInChunks(
