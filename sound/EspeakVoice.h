@@ -17,6 +17,8 @@ namespace yorne {
 // espeak-ng's library, opened with the first voice; without it there is no
 // voice.
 inline constexpr const char* kEspeakLibrary = "libespeak-ng.so.1";
+// The voice that speaks the English lines of an announcement.
+inline constexpr const char* kEnglishVoice = "en";
 
 class EspeakVoice {
 public:
@@ -37,6 +39,8 @@ public:
     bool synthesise(const QString& reading, const SpeechVoiceSettings& settings, const SampleWriter& write);
     // espeak-ng's phoneme mnemonics for a reading in voice, to check what it says.
     QString phonemesOf(const QString& reading, const QString& voice);
+    // The voice of the last synthesis (empty before one, or after a voice failed to load).
+    QString currentVoice() const { return current_; }
 
     struct Functions; // espeak-ng's, looked up when it starts
 

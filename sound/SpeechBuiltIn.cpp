@@ -192,7 +192,14 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
                         return current() && write(p, n);
                     });
                 },
-                *stream, [&] { deliver(true); }, SpeechLimits{}, settings.pauses);
+                *stream, [&] { deliver(true); }, SpeechLimits{}, settings.pauses,
+                [&](const QString& english, const std::function<bool(const int16_t*, int64_t)>& write) {
+                    SpeechVoiceSettings inEnglish = settings;
+                    inEnglish.voice = QString::fromLatin1(kEnglishVoice);
+                    return voice->synthesise(english, inEnglish, [&](const int16_t* p, int64_t n) {
+                        return current() && write(p, n);
+                    });
+                });
             stream->finish();
             if (current()) shared->failing = !ok;
             deliver(stream->bufferedFrames() > 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in Japanese voice: MeCab turns the text (kanji included) into
 // its pronunciation in katakana, espeak-ng's Japanese voice speaks that into
-// samples, and the mixer plays them on the channel "speech". Synthesis runs
+// samples (its English voice the English runs of a line, as written), and
+// the mixer plays them on the channel "speech". Synthesis runs
 // on one worker thread shared by every engine of the process (espeak-ng keeps
 // global state); the mixer is fed on the thread that owns the engine.
 

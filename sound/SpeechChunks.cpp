@@ -61,12 +61,30 @@ int pauseAfter(QChar c, const SpeechPauses& pauses)
     return -1;
 }
 
+// The same for English, whose marks end a clause only before a blank or the end.
+int englishPauseAfter(const QString& s, qsizetype i, const SpeechPauses& pauses)
+{
+    if (i + 1 < s.size() && s[i + 1] != QLatin1Char(' ')) return -1;
+    switch (s[i].unicode()) {
+    case u',':
+    case u';':
+    case u':':
+        return pauses.commaMs;
+    case u'.':
+    case u'!':
+    case u'?':
+        return pauses.sentenceMs;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
                    const SpeechSynthFn& synthesise, PcmStream& out,
                    const std::function<void()>& onFirstSamples, const SpeechLimits& limits,
-                   const SpeechPauses& pauses)
+                   const SpeechPauses& pauses, const SpeechSynthFn& synthesiseEnglish)
 {
     MixFormatConverter converter(1, voiceRate);
     int64_t written = 0;
@@ -118,7 +136,7 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
     auto framesOf = [voiceRate](int ms) { return static_cast<int64_t>(ms) * voiceRate / 1000; };
     // Writes the silence owed, then the sound of the clause; the silence
     // waits until the clause has sound, so a clause of silence adds none.
-    auto speakClause = [&](const QString& clause) {
+    auto speakClause = [&](const QString& clause, const SpeechSynthFn& synthesise) {
         bool owed = spokenAny;
         const ClauseTrimmer::Write afterPause = [&](const int16_t* samples, int64_t frames) {
             if (owed) {
@@ -142,26 +160,35 @@ bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& re
         while (lineEnd < end && spoken[lineEnd] != QLatin1Char('\n') && spoken[lineEnd] != QLatin1Char('\r'))
             ++lineEnd;
         const QString lineText = spoken.mid(line, lineEnd - line);
-        for (qsizetype from = 0; from < lineText.size() && !stopped && !out.isCancelled();) {
-            const qsizetype to = nextSpeechChunk(lineText, from, limits.chunkChars);
-            const QString said = reading(lineText.mid(from, to - from));
-            from = to;
-            // Clause by clause, each with its mark.
-            qsizetype start = 0;
-            for (qsizetype i = 0; i <= said.size() && !stopped; ++i) {
-                const int pause = i < said.size() ? pauseAfter(said[i], pauses) : -1;
-                if (pause < 0 && i < said.size()) continue;
-                const qsizetype stop = pause >= 0 ? i + 1 : i;
-                const QString clause = said.mid(start, stop - start);
-                start = stop;
-                const QString words = pause >= 0 ? clause.chopped(1) : clause;
-                if (!words.trimmed().isEmpty() && !speakClause(clause) && !stopped) {
-                    ok = false;
-                    break;
+        const QList<SpeechRun> runs =
+            synthesiseEnglish ? speechRuns(lineText) : QList<SpeechRun>{SpeechRun{lineText, false}};
+        for (const SpeechRun& run : runs) {
+            if (!ok || stopped || out.isCancelled()) break;
+            const SpeechSynthFn& voice = run.english ? synthesiseEnglish : synthesise;
+            for (qsizetype from = 0; from < run.text.size() && !stopped && !out.isCancelled();) {
+                const qsizetype to = nextSpeechChunk(run.text, from, limits.chunkChars);
+                const QString piece = run.text.mid(from, to - from);
+                const QString said = run.english ? piece : reading(piece);
+                from = to;
+                // Clause by clause, each with its mark.
+                qsizetype start = 0;
+                for (qsizetype i = 0; i <= said.size() && !stopped; ++i) {
+                    const int pause = i >= said.size() ? -1
+                                      : run.english    ? englishPauseAfter(said, i, pauses)
+                                                       : pauseAfter(said[i], pauses);
+                    if (pause < 0 && i < said.size()) continue;
+                    const qsizetype stop = pause >= 0 ? i + 1 : i;
+                    const QString clause = said.mid(start, stop - start);
+                    start = stop;
+                    const QString words = pause >= 0 ? clause.chopped(1) : clause;
+                    if (!words.trimmed().isEmpty() && !speakClause(clause, voice) && !stopped) {
+                        ok = false;
+                        break;
+                    }
+                    if (pause >= 0 && spokenAny) pending = std::max(pending, framesOf(pause));
                 }
-                if (pause >= 0 && spokenAny) pending = std::max(pending, framesOf(pause));
+                if (!ok) break;
             }
-            if (!ok) break;
         }
         // Past the line end (CR LF as one).
         line = lineEnd;

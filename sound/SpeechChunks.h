@@ -44,10 +44,15 @@ using SpeechSynthFn =
 // otherwise add to it. A line end of the text (CR LF, LF, a lone CR) makes
 // the pause before the next line the line pause. Nothing is added before
 // the first sound or after the last.
+//
+// With synthesiseEnglish (a voice of the same rate), the English runs of a
+// line (speechRuns) are handed to it as they are written, not read; their
+// clauses end at , ; : (the comma pause) and . ! ? (the sentence pause)
+// before a blank or the run's end. Without it every run is read.
 bool speakInChunks(const QString& text, int voiceRate, const SpeechReadingFn& reading,
                    const SpeechSynthFn& synthesise, PcmStream& out,
                    const std::function<void()>& onFirstSamples, const SpeechLimits& limits = {},
-                   const SpeechPauses& pauses = {});
+                   const SpeechPauses& pauses = {}, const SpeechSynthFn& synthesiseEnglish = {});
 
 // A sample at most this far from zero is silence at the edges of a clause.
 inline constexpr int kSpeechSilenceLevel = 8;

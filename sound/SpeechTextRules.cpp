@@ -137,3 +137,89 @@ qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChar
 }
 
 } // namespace yorne
+
+namespace yorne {
+
+namespace {
+
+bool isEnglishMark(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ':
+    case u',':
+    case u'.':
+    case u'\'':
+    case u'-':
+    case u'!':
+    case u'?':
+    case u':':
+    case u';':
+    case u'(':
+    case u')':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isEnglishChar(QChar c)
+{
+    return isAsciiAlnum(c.unicode()) || isEnglishMark(c);
+}
+
+// The words of a stretch of English characters.
+int englishWords(QStringView s)
+{
+    int words = 0;
+    bool inWord = false, letter = false;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        const QChar c = i < s.size() ? s[i] : QChar(u' ');
+        const bool joins =
+            (c == u'\'' || c == u'-') && inWord && i + 1 < s.size() && isAsciiAlnum(s[i + 1].unicode());
+        if (isAsciiAlnum(c.unicode()) || joins) {
+            inWord = true;
+            letter = letter || c.isLetter();
+            continue;
+        }
+        if (inWord && letter) ++words;
+        inWord = letter = false;
+    }
+    return words;
+}
+
+} // namespace
+
+QList<SpeechRun> speechRuns(const QString& line)
+{
+    QList<SpeechRun> runs;
+    auto add = [&runs](QStringView part, bool english) {
+        if (part.isEmpty()) return;
+        if (!runs.isEmpty() && runs.last().english == english)
+            runs.last().text += part;
+        else
+            runs.append({part.toString(), english});
+    };
+    for (qsizetype i = 0; i < line.size();) {
+        qsizetype j = i;
+        while (j < line.size() && isEnglishChar(line[j]))
+            ++j;
+        if (j == i) {
+            while (j < line.size() && !isEnglishChar(line[j]))
+                ++j;
+            add(QStringView(line).mid(i, j - i), false);
+            i = j;
+            continue;
+        }
+        const QStringView stretch = QStringView(line).mid(i, j - i);
+        const auto isLineEnd = [&line](qsizetype k) {
+            return k < 0 || k >= line.size() || line[k] == u'\n' || line[k] == u'\r';
+        };
+        const int words = englishWords(stretch);
+        const bool wholeLine = isLineEnd(i - 1) && isLineEnd(j) && words > 0;
+        add(stretch, words >= 2 || wholeLine);
+        i = j;
+    }
+    return runs;
+}
+
+} // namespace yorne

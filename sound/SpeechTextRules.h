@@ -56,4 +56,20 @@ QString speakable(const QString& text);
 // comma, a blank), else at maxChars.
 qsizetype nextSpeechChunk(const QString& text, qsizetype from, qsizetype maxChars);
 
+// A part of a line and the voice that speaks it.
+struct SpeechRun {
+    QString text;
+    bool english = false; // espeak-ng's English voice, not the Japanese reading
+};
+
+// A line cut into the parts the Japanese voice reads and the parts in
+// English. A stretch of Latin letters, digits, blanks and the ordinary
+// marks , . ' - ! ? : ; ( ) goes to the English voice when it holds at least
+// two words (a word: letters and digits, joined by ' or -, with one letter
+// at least), or when it is the whole line; a lone word among Japanese
+// (「JRの駅」, 「IC カード」, 「Wi-Fi」, "A1") stays Japanese, read as the
+// Japanese voice reads Latin letters. Line ends part the stretches. The
+// runs, joined, give the line back.
+QList<SpeechRun> speechRuns(const QString& line);
+
 } // namespace yorne

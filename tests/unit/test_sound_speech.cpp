@@ -1,5 +1,6 @@
 #include "companion/Cp932.h"
 #include "sound/AudioSink.h"
+#include "sound/EspeakVoice.h"
 #include "sound/SpeechBuiltIn.h"
 #include "sound/SpeechSettingsDialog.h"
 #include "sound/TapeCsv.h"
@@ -443,6 +444,42 @@ TEST_F(SpeechTest, ThePausesHeardAfterTheMarksAndBetweenLinesAreTheSettings)
             EXPECT_NEAR(heard[i], expected[i], 40)
                 << "pause " << i << ": " << ::testing::PrintToString(heard);
     }
+}
+
+// A line in English is said by the English voice: as long as that voice
+// takes for it, far shorter than the Japanese voice spelling its letters.
+TEST_F(SpeechTest, AnEnglishLineIsSpokenByTheEnglishVoice)
+{
+    const QString line = QStringLiteral("The next stop is Chuo Station.");
+    ASSERT_EQ(engine->speak(line), 0);
+    playOut();
+    const double heard = double(lastAudibleFrame(sink.samples())) / kMixRate;
+
+    // The voices on their own, once the engine is done with espeak-ng.
+    std::unique_ptr<EspeakVoice> voice = EspeakVoice::open();
+    ASSERT_TRUE(voice);
+    auto spanOf = [&](const QString& text, const QString& name) {
+        SpeechVoiceSettings settings;
+        settings.voice = name;
+        int64_t frames = 0, first = -1, last = -1;
+        voice->synthesise(text, settings, [&](const int16_t* p, int64_t n) {
+            for (int64_t i = 0; i < n; ++i)
+                if (std::abs(p[i]) > 64) {
+                    if (first < 0) first = frames + i;
+                    last = frames + i;
+                }
+            frames += n;
+            return true;
+        });
+        return voice->currentVoice() == name ? double(last - first) / voice->sampleRate() : -1.0;
+    };
+    const double english = spanOf(line, QString::fromLatin1(kEnglishVoice));
+    if (english < 0) GTEST_SKIP() << "espeak-ng's English voice is missing";
+    const double japanese = spanOf(engine->readingOf(line), QStringLiteral("ja"));
+    std::printf("english line: heard %.2f s, English voice %.2f s, Japanese voice %.2f s\n", heard, english,
+                japanese);
+    EXPECT_NEAR(heard, english, english / 4);
+    EXPECT_GT(japanese, english * 1.5);
 }
 
 // MeCab reads with the dictionary the settings choose, from the next

@@ -78,7 +78,7 @@ TEST_F(YomicheckTest, TextsAreReadAndAKanjiWithoutReadingFailsTheCheck)
     EXPECT_EQ(ok.out.toStdString(), "1: 運賃は230円です。\n"
                                     "    ウンチンワニヒャクサンジュウエンデス。\n"
                                     "2: --dict\n"
-                                    "    dict\n");
+                                    "    --dict\n"); // Latin only: for the English voice, as written
 
     const Outcome unread = run({QStringLiteral("--text"), QString::fromUtf8("次は、新田です。"),
                                 QString::fromUtf8("次は、𠮷野家前です。")});
@@ -88,6 +88,21 @@ TEST_F(YomicheckTest, TextsAreReadAndAKanjiWithoutReadingFailsTheCheck)
         unread.out.contains(QString::fromUtf8("  ! 読みのない漢字：𠮷（読み辞書に加えてください）\n")))
         << unread.out.toStdString();
     EXPECT_TRUE(unread.err.contains(QString::fromUtf8("1 行に読みのない漢字があります。")));
+}
+
+TEST_F(YomicheckTest, EnglishRunsAreShownAsWrittenAndALoneLatinWordIsRead)
+{
+    if (!mecab()) GTEST_SKIP() << "MeCab's UTF-8 dictionary is missing";
+    const Outcome r =
+        run({QStringLiteral("--text"), QString::fromUtf8("次は中央駅です。The next stop is Chuo Station."),
+             QString::fromUtf8("IC カード"), QStringLiteral("Thank you")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "1: 次は中央駅です。The next stop is Chuo Station.\n"
+                                   "    ツギワチューオーエキデス。The next stop is Chuo Station.\n"
+                                   "2: IC カード\n"
+                                   "    アイシー カード\n"
+                                   "3: Thank you\n"
+                                   "    Thank you\n");
 }
 
 TEST_F(YomicheckTest, ABadArgumentOrAnUnreadableFileExitsWithTwo)

@@ -91,17 +91,24 @@ void printReading(yorne::MeCabReader& reader, const yorne::ReadingTable& table, 
     QSet<QString> seen;
     std::fputs("    ", stdout);
     const qsizetype chunkChars = yorne::SpeechLimits{}.chunkChars;
-    for (qsizetype from = 0; from < text.size();) {
-        const qsizetype to = yorne::nextSpeechChunk(text, from, chunkChars);
-        QStringList pieceUnread;
-        const QString reading = reader.readingOf(text.mid(from, to - from), table, &pieceUnread);
-        std::fputs(reading.toUtf8().constData(), stdout);
-        for (const QString& kanji : pieceUnread) {
-            if (seen.contains(kanji)) continue;
-            seen.insert(kanji);
-            unread.append(kanji);
+    // English runs are spoken as written, by the English voice.
+    for (const yorne::SpeechRun& run : yorne::speechRuns(text)) {
+        if (run.english) {
+            std::fputs(run.text.toUtf8().constData(), stdout);
+            continue;
         }
-        from = to;
+        for (qsizetype from = 0; from < run.text.size();) {
+            const qsizetype to = yorne::nextSpeechChunk(run.text, from, chunkChars);
+            QStringList pieceUnread;
+            const QString reading = reader.readingOf(run.text.mid(from, to - from), table, &pieceUnread);
+            std::fputs(reading.toUtf8().constData(), stdout);
+            for (const QString& kanji : pieceUnread) {
+                if (seen.contains(kanji)) continue;
+                seen.insert(kanji);
+                unread.append(kanji);
+            }
+            from = to;
+        }
     }
     reader.clear();
     std::fputc('\n', stdout);
