@@ -9,6 +9,7 @@
 // first sound is recorded (end to end), median, lowest and highest of the
 // runs. A ready-made tone shows what the sound path alone costs.
 
+#include "bench/support/reading_dictionary.h"
 #include "sound/Mixer.h"
 #include "sound/OutputSink.h"
 #include "sound/SpeechBuiltIn.h"
@@ -133,21 +134,10 @@ void print(const char* name, Figures f)
     line("heard", f.heard);
 }
 
+// The benchmark dictionary, changed by salt so that each write is an edit.
 QByteArray dictionaryOf(int n, int salt)
 {
-    const QString kanji = QStringLiteral("山川田中村木本井上下野原島橋沢池東西南北");
-    const QString kana = QStringLiteral("やまかわたなかむらきもというえしたのはらしまはしさわいけ");
-    QByteArray bytes = "# bench\n";
-    for (int i = 0; i < n; ++i) {
-        QString surface, reading;
-        for (int k = 0, v = i; k < 2 + i % 4; ++k, v = v / 7 + k) {
-            surface += kanji[(v + k * 3) % kanji.size()];
-            reading += kana[(v + k * 5) % kana.size()];
-        }
-        bytes += (surface + QLatin1Char('\t') + reading + QLatin1Char('\n')).toUtf8();
-    }
-    bytes += QByteArray("池ノ上\tいけのうえ\n").repeated(salt % 3 + 1);
-    return bytes;
+    return bench::readingDictionaryOf(n) + QByteArray("池ノ上\tいけのうえ\n").repeated(salt % 3 + 1);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -4,6 +4,7 @@
 // costs; and the memory an announcement of a huge line takes while it is
 // spoken.
 
+#include "bench/support/reading_dictionary.h"
 #include "sound/AudioSink.h"
 #include "sound/BusVocabulary.h"
 #include "sound/Mixer.h"
@@ -24,21 +25,9 @@ using namespace yorne;
 
 namespace {
 
-// A reading dictionary of n entries, stop names of two to five kanji.
 QByteArray dictionaryOf(int n)
 {
-    const QString kanji = QStringLiteral("山川田中村木本井上下野原島橋沢池東西南北");
-    const QString kana = QStringLiteral("やまかわたなかむらきもというえしたのはらしまはしさわいけ");
-    QByteArray bytes = "# bench\n";
-    for (int i = 0; i < n; ++i) {
-        QString surface, reading;
-        for (int k = 0, v = i; k < 2 + i % 4; ++k, v = v / 7 + k) {
-            surface += kanji[(v + k * 3) % kanji.size()];
-            reading += kana[(v + k * 5) % kana.size()];
-        }
-        bytes += (surface + QLatin1Char('\t') + reading + QLatin1Char('\n')).toUtf8();
-    }
-    return bytes;
+    return bench::readingDictionaryOf(n);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -15,13 +15,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-mkdir -p "$tmp/pulse" "$tmp/pulse-home"
-export PULSE_SERVER="unix:$tmp/pulse/native" PULSE_RUNTIME_PATH="$tmp/pulse" PULSE_STATE_PATH="$tmp/pulse"
-env -u DISPLAY HOME="$tmp/pulse-home" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/pulse/no-bus" \
-  pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  -L "module-null-sink sink_name=pace rate=44100" \
-  -L "module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" >"$tmp/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../scripts/sound-session.sh"
+start_sound_server "$tmp" pace 44100
+pulse_pid=$sound_server_pid
 pactl info >/dev/null 2>&1 || { cat "$tmp/pulse.log" >&2; echo "the private sound server did not start" >&2; exit 1; }
 HOME="$tmp/pulse-home" XDG_CONFIG_HOME="$tmp/pulse-home" "$exe" "$runs" pace.monitor

@@ -33,18 +33,12 @@ export XDG_CONFIG_HOME="$tmp/config"
 start_x_session 91 140 || fail "Xvfb did not start"
 
 # A private sound server with one silent output, e2e, whose monitor is
-# recorded; every program of the test plays into it, nothing reaches the
-# machine's own sound. It is told of no desktop session (no X, no bus), so
-# that it starts nothing that would outlive the test.
-mkdir -p "$tmp/pulse" "$tmp/pulse-home"
-export PULSE_SERVER="unix:$tmp/pulse/native" PULSE_RUNTIME_PATH="$tmp/pulse" PULSE_STATE_PATH="$tmp/pulse"
-env -u DISPLAY HOME="$tmp/pulse-home" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/pulse/no-bus" \
-  pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-  -L "module-null-sink sink_name=e2e rate=48000" \
-  -L "module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" >"$tmp/pulse.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { cat "$tmp/pulse.log"; fail "the private sound server did not start"; }
+# recorded; every program of the test plays into it.
+. "$(dirname "$0")/../../scripts/sound-session.sh"
+start_sound_server "$tmp" e2e 48000
+sound_started=$?
+pids+=("$sound_server_pid")
+[ "$sound_started" -eq 0 ] || { cat "$tmp/pulse.log"; fail "the private sound server did not start"; }
 
 # The loudest sample (0 to 1) of what reaches the output during $1 seconds.
 peak_of_output() {

@@ -6,6 +6,7 @@
 #include "editor/RouteTableView.h"
 #include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/editor_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,42 +28,7 @@ namespace {
 
 using test::FakePrompter;
 
-class EditorKeysTest : public ::testing::Test {
-protected:
-    FakePrompter prompter;
-    QTemporaryDir dir;
-    std::unique_ptr<RouteEditorWindow> window = std::make_unique<RouteEditorWindow>(prompter, nullptr);
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString sampleHy3(int route)
-    {
-        const QString out = path(QStringLiteral("%1.hy3").arg(route));
-        const FareConversion c =
-            convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route), out);
-        EXPECT_TRUE(c.ok) << c.error.toStdString();
-        return out;
-    }
-    RouteModel& model() { return window->model(); }
-    RouteTableView& view() { return window->view(); }
-    QWidget* keyTarget() { return view().isEditing() ? QApplication::focusWidget() : &view(); }
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(keyTarget(), Qt::Key(k), mods);
-        QApplication::processEvents();
-    }
-    void typeText(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClicks(keyTarget(), QString(c));
-    }
-    void showWindow()
-    {
-        window->show();
-        window->activateWindow();
-        view().setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-};
+class EditorKeysTest : public EditorWindowFixture {};
 
 TEST_F(EditorKeysTest, TheNameAndTicketColumnsStayAtTheLeftEdgeWhileTheFaresScroll)
 {

@@ -7,6 +7,7 @@
 #include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/editor_window_fixture.h"
 #include "tests/unit/file_faults.h"
 
 #include <QAction>
@@ -40,45 +41,12 @@ public:
     }
 };
 
-class EditorWindowTest : public ::testing::Test {
+// The window shows its routes on a recording board, which outlives it.
+class EditorWindowTest : public EditorWindowFixture {
 protected:
-    FakePrompter prompter;
+    EditorWindowTest() : EditorWindowFixture(&display) {}
+    ~EditorWindowTest() override { window.reset(); }
     RecordingDisplay display;
-    QTemporaryDir dir;
-    std::unique_ptr<RouteEditorWindow> window = std::make_unique<RouteEditorWindow>(prompter, &display);
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    // A sample route as a fare data file in the test's folder.
-    QString sampleHy3(int route)
-    {
-        const QString out = path(QStringLiteral("%1.hy3").arg(route));
-        const FareConversion c =
-            convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route), out);
-        EXPECT_TRUE(c.ok) << c.error.toStdString();
-        return out;
-    }
-    RouteModel& model() { return window->model(); }
-    RouteTableView& view() { return window->view(); }
-    // Keys go where a person's would: into the cell's editor while one is open.
-    QWidget* keyTarget() { return view().isEditing() ? QApplication::focusWidget() : &view(); }
-    // The delegate commits an edit from the event loop: let it run.
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyClick(keyTarget(), Qt::Key(k), mods);
-        QApplication::processEvents();
-    }
-    void typeText(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClicks(keyTarget(), QString(c));
-    }
-    void showWindow()
-    {
-        window->show();
-        window->activateWindow();
-        view().setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
 };
 
 TEST_F(EditorWindowTest, OpeningAndSavingASampleUntouchedKeepsEveryByte)
