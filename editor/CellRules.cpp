@@ -1,8 +1,10 @@
 #include "editor/CellRules.h"
 
 #include "faredata/Cp932.h"
+#include "faredata/RouteTimes.h"
 #include "faredata/SafeSave.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <limits>
 
@@ -85,6 +87,47 @@ QString plainNumberText(const QString& text)
     return sign + t;
 }
 
+namespace {
+
+// Full-width digits and colon as ASCII, blanks trimmed.
+QString halfWidthTimeForms(const QString& text)
+{
+    QString t = halfWidthNumberForms(text).trimmed();
+    t.replace(QChar(u'\uFF1A'), QLatin1Char(':'));
+    return t;
+}
+
+CellCheck checkTime(const QString& text)
+{
+    CellCheck check;
+    QString t = halfWidthTimeForms(text);
+    if (t.isEmpty()) {
+        check.ok = true; // no time known at this stop
+        return check;
+    }
+    if (t.count(QLatin1Char(':')) == 1) t += QStringLiteral(":00");
+    const std::optional<int> seconds = parseTripTime(t);
+    if (!seconds) {
+        check.error = QCoreApplication::translate(
+                          "yorne::editor::CellRules",
+                          "「%1」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）"
+                          "で入力してください。")
+                          .arg(elideMiddle(text.trimmed(), 40));
+        return check;
+    }
+    check.ok = true;
+    check.value = *seconds;
+    return check;
+}
+
+} // namespace
+
+bool mayBecomeTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*[0-9]*(:[0-9]*(:[0-9]*)?)?\\s*$"));
+    return form.match(halfWidthTimeForms(text)).hasMatch();
+}
+
 QString firstCharacterWithoutCode(const QString& name)
 {
     return cp932::firstCharacterWithoutCode(name);
@@ -113,6 +156,7 @@ CellCheck checkCell(int tableColumn, const QString& text)
         check.value = name;
         return check;
     }
+    if (isTimeColumn(tableColumn)) return checkTime(text);
     const QString trimmed = plainNumberText(text);
     if (trimmed.isEmpty()) {
         check.ok = true;

@@ -7,12 +7,15 @@
 #include "editor/RouteFile.h"
 #include "editor/RouteTableView.h"
 #include "faredata/Announcements.h"
+#include "faredata/ReadCapped.h"
+#include "faredata/RouteTimes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -71,6 +74,7 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
         GtfsImportDialog dialog(prompter_, owner);
         if (dialog.exec() != QDialog::Accepted || dialog.rows().empty()) return std::nullopt;
         if (dialog.makeAnnouncements()) pendingAnnouncements_.emplace(dialog.feedPath(), dialog.imported());
+        noteImportedTrip(dialog.feedPath(), dialog.imported());
         return dialog.rows();
     };
 
@@ -256,6 +260,8 @@ QString RouteEditorWindow::currentCellText() const
     const QString at = QStringLiteral("%1 行目「%2」").arg(i.row() + 1).arg(stop);
     if (i.column() == kNameColumn) return at + QStringLiteral("：停留所名");
     if (i.column() == kTicketColumn) return at + QStringLiteral("：整理券番号");
+    if (i.column() == kArrivalColumn) return at + tr("：到着時刻");
+    if (i.column() == kDepartureColumn) return at + tr("：出発時刻");
     const int k = dataColumnOf(i.column());
     if (k <= model_.fareColumnCount()) return at + QStringLiteral("：データ列 %1（整理券 %1 の運賃）").arg(k);
     return at + QStringLiteral("：データ列 %1").arg(k);
@@ -279,6 +285,7 @@ void RouteEditorWindow::newRoute()
     rows[1].TicketNo = 2;
     model_.resetRows(std::move(rows));
     path_.clear();
+    unreadableTimesPath_.clear();
     updateTitle();
 }
 
@@ -289,12 +296,19 @@ bool RouteEditorWindow::openFile(const QString& path)
         showMessage(opened.error);
         return false;
     }
-    model_.resetRows(opened.rows);
+    const RouteTimesOpened times = openRouteTimes(path, int(opened.rows.size()));
+    std::vector<StopTripTimes> stopTimes;
+    for (const StopTimes& t : times.stops)
+        stopTimes.push_back({t.arrival, t.departure});
+    model_.resetRows(opened.rows, std::move(stopTimes));
     path_ = path;
+    unreadableTimesPath_ = times.read == RouteTimesRead::Failed ? routeTimesPathOf(path) : QString();
     lastFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
     view_->setCurrentIndex(model_.index(0, 0));
-    if (!opened.warnings.isEmpty()) showMessage(opened.warnings.join(QLatin1Char('\n')), false);
+    QStringList warnings = opened.warnings;
+    if (!times.warning.isEmpty()) warnings << times.warning;
+    if (!warnings.isEmpty()) showMessage(warnings.join(QLatin1Char('\n')), false);
     return true;
 }
 
@@ -356,16 +370,81 @@ bool RouteEditorWindow::save()
     if (!commitEdit()) return false;
     if (path_.isEmpty()) return saveAs();
     if (!mayStoreRoute()) return false;
+    if (!timesMayBeStored()) return false;
     const RouteSaved saved = saveRouteFile(path_, model_.rows(), *fileCalls);
     if (!saved.ok) {
         showMessage(saved.error);
         return false;
     }
+    if (!saveTimes()) return false;
     model_.undoStack().setClean();
     lastFolder_ = QFileInfo(path_).absolutePath();
     updateTitle();
     statusBar()->showMessage(QStringLiteral("「%1」に保存しました。").arg(QFileInfo(path_).fileName()), 5000);
     return true;
+}
+
+bool RouteEditorWindow::timesMayBeStored()
+{
+    int column = -1;
+    const int row = model_.firstTimeRunningBack(&column);
+    if (row < 0) return true;
+    view_->setCurrentIndex(model_.index(row, column));
+    showMessage(tr("%1 行目「%2」の%3 %4 が、その前の時刻より早くなっています。"
+                   "時刻を直してから保存してください（何も保存していません）。")
+                    .arg(row + 1)
+                    .arg(model_.rows()[size_t(row)].StopName,
+                         column == kArrivalColumn ? tr("到着時刻") : tr("出発時刻"),
+                         model_.data(model_.index(row, column)).toString()));
+    return false;
+}
+
+bool RouteEditorWindow::saveTimes()
+{
+    const QString timesPath = routeTimesPathOf(path_);
+    const FileKind kind = fileKind(timesPath);
+    const bool unreadable = kind != FileKind::Missing && timesPath == unreadableTimesPath_;
+    // No times: a file is written only to empty one there, never one that could not be read.
+    if (!model_.hasTimes() && (kind == FileKind::Missing || unreadable)) return true;
+    const QString name = QFileInfo(timesPath).fileName();
+    if (unreadable && kind == FileKind::Regular) {
+        QFile old(timesPath);
+        const qint64 cap = qint64(64) << 20;
+        QByteArray bytes;
+        if (old.open(QIODevice::ReadOnly)) bytes = readAtMost(old, cap + 1);
+        const bool read = old.isOpen() && old.error() == QFileDevice::NoError && bytes.size() <= cap;
+        if (!read || !saveFileSafely(timesPath + QStringLiteral(".bak"), bytes, *fileCalls).ok()) {
+            showMessage(
+                tr("読めなかった時刻ファイル「%1」を「%1.bak」として残せないため、時刻を保存していません。"
+                   "運賃データは保存しました。")
+                    .arg(name));
+            return false;
+        }
+    }
+    QString error;
+    if (!writeRouteTimes(timesPath, model_.routeTimes(), &error, *fileCalls)) {
+        showMessage(error + QLatin1Char('\n') + tr("運賃データは保存しました。"));
+        return false;
+    }
+    if (unreadable)
+        statusBar()->showMessage(tr("元の時刻ファイルを「%1.bak」として残しました。").arg(name), 8000);
+    unreadableTimesPath_.clear();
+    return true;
+}
+
+void RouteEditorWindow::noteImportedTrip(const QString& feedPath, const GtfsImportResult& imported)
+{
+    importedTimes_.reset();
+    if (!imported.ok || imported.tripId.isEmpty()) return;
+    GtfsImportOptions options;
+    options.tripId = imported.tripId;
+    RouteTimes times;
+    QString error;
+    if (!routeTimesFromGtfs(feedPath, options, imported.rows, &times, &error)) return;
+    std::vector<StopTripTimes> stops;
+    for (const StopTimes& t : times.stops)
+        stops.push_back({t.arrival, t.departure});
+    importedTimes_ = std::move(stops);
 }
 
 bool RouteEditorWindow::saveAs()
@@ -600,11 +679,15 @@ void RouteEditorWindow::importFromGtfs()
 {
     if (!commitEdit()) return;
     pendingAnnouncements_.reset();
+    importedTimes_.reset();
     std::optional<std::vector<FareRow>> rows = gtfsPicker(this);
     if (!rows) return;
     // The file stays the document's: saving writes the imported route over
     // it, and undo brings the table before the import back.
-    model_.replaceRows(std::move(*rows), QStringLiteral("GTFS-JPから読み込む"));
+    std::vector<StopTripTimes> times;
+    if (importedTimes_ && importedTimes_->size() == rows->size()) times = std::move(*importedTimes_);
+    importedTimes_.reset();
+    model_.replaceRows(std::move(*rows), QStringLiteral("GTFS-JPから読み込む"), std::move(times));
     view_->setCurrentIndex(model_.index(0, 0));
     updateTitle();
     if (pendingAnnouncements_) {

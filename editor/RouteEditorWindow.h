@@ -35,8 +35,12 @@ public:
     // picker (empty: cancelled) and the fill rule (none: cancelled).
     std::function<QString(QWidget* owner, const QString& suggested)> savePicker;
     std::function<std::optional<FareRule>(QWidget* owner)> fillRulePicker;
-    // The route read from a GTFS-JP feed (none: cancelled).
+    // The route read from a GTFS-JP feed (none: cancelled). A picker that
+    // calls noteImportedTrip gives the table the trip's times too.
     std::function<std::optional<std::vector<FareRow>>(QWidget* owner)> gtfsPicker;
+    // The feed and trip of the route the picker is about to hand over: its
+    // arrival and departure times fill the time columns.
+    void noteImportedTrip(const QString& feedPath, const GtfsImportResult& imported);
     // Where saves write; tests make one step fail.
     FileSystemCalls* fileCalls = &FileSystemCalls::system();
 
@@ -130,6 +134,16 @@ private:
     // An import whose announcements were asked for, written once the route is in the table.
     std::optional<std::pair<QString, GtfsImportResult>> pendingAnnouncements_;
     bool saveForAnnouncements();
+    // The times file beside the route saved at path_, when there are times
+    // or a file there already; false with the message shown on failure.
+    bool saveTimes();
+    // Refuses times that run back, naming the cell; true when they do not.
+    bool timesMayBeStored();
+    // The times of the trip noted for the import under way.
+    std::optional<std::vector<StopTripTimes>> importedTimes_;
+    // A times file that was there at opening but could not be read: kept
+    // aside as .bak before times are written over it, left alone otherwise.
+    QString unreadableTimesPath_;
     // A route of fewer than two stops cannot be run on the board: true when it is fine or the user still
     // wants it saved.
     bool mayStoreRoute();

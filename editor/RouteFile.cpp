@@ -4,6 +4,7 @@
 #include "faredata/FareCsv.h"
 #include "faredata/ReadCapped.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -160,6 +161,44 @@ RouteOpened openRouteFile(const QString& path)
         opened.warnings << QStringLiteral("最後の停留所の後に %1 バイトの余分なデータがあります。保存すると"
                                           "取り除かれます。")
                                .arg(bytes.size() - again.size());
+    return opened;
+}
+
+QString routeTimesPathOf(const QString& routePath)
+{
+    QString base = routePath;
+    if (formatOfPath(routePath) == RouteFormat::Csv) base.chop(4);
+    return routeTimesPath(base);
+}
+
+RouteTimesOpened openRouteTimes(const QString& routePath, int rowCount)
+{
+    RouteTimesOpened opened;
+    RouteTimes times;
+    QString error;
+    const QString path = routeTimesPathOf(routePath);
+    opened.read = readRouteTimes(path, &times, &error);
+    opened.stops.resize(size_t(std::max(0, rowCount)));
+    if (opened.read == RouteTimesRead::Failed) {
+        opened.warning = error + QLatin1Char('\n') +
+                         QCoreApplication::translate("yorne::editor::RouteFile",
+                                                     "時刻の列は空で開きました。時刻を入れて保存すると、"
+                                                     "元の時刻ファイルは「%1.bak」として残ります。")
+                             .arg(QFileInfo(path).fileName());
+        return opened;
+    }
+    if (opened.read == RouteTimesRead::Missing) return opened;
+    // By place: a file of other stops still gives what it can.
+    for (size_t r = 0; r < opened.stops.size() && r < times.stops.size(); ++r)
+        opened.stops[r] = times.stops[r];
+    if (times.stops.size() != opened.stops.size())
+        opened.warning = QCoreApplication::translate(
+                             "yorne::editor::RouteFile",
+                             "時刻ファイル「%1」の停留所（%2 か所）が運賃データ（%3 か所）と合いません。"
+                             "上から順に読みました。保存すると運賃データの停留所に合わせて書き直します。")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(times.stops.size())
+                             .arg(rowCount);
     return opened;
 }
 

@@ -5,6 +5,7 @@
 // file stays as it was.
 
 #include "faredata/FareFile.h"
+#include "faredata/RouteTimes.h"
 #include "faredata/SafeSave.h"
 
 #include <QString>
@@ -33,5 +34,17 @@ struct RouteSaved {
 };
 RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows,
                          FileSystemCalls& calls = FileSystemCalls::system());
+
+// The times file of a route file: "12.times.csv" beside "12.hy3" or "12.csv".
+QString routeTimesPathOf(const QString& routePath);
+
+struct RouteTimesOpened {
+    RouteTimesRead read = RouteTimesRead::Missing;
+    // One entry a stop of rowCount, empty where the file has none.
+    std::vector<StopTimes> stops;
+    // Why the file was not used, or that its stops are not the route's.
+    QString warning;
+};
+RouteTimesOpened openRouteTimes(const QString& routePath, int rowCount);
 
 } // namespace yorne::editor

@@ -20,12 +20,25 @@ qint64 variantBytes(const QVariant& v)
     return v.typeId() == QMetaType::QString ? 32 + 2 * qint64(v.toString().size()) : 0;
 }
 
-qint64 rowsBytes(const std::vector<FareRow>& rows)
+qint64 rowsBytes(const std::vector<FareRow>& rows, const std::vector<StopTripTimes>& times)
 {
-    qint64 n = qint64(rows.capacity() * sizeof(FareRow));
+    qint64 n = qint64(rows.capacity() * sizeof(FareRow) + times.capacity() * sizeof(StopTripTimes));
     for (const FareRow& r : rows)
         n += 32 + 2 * qint64(r.StopName.size());
     return n;
+}
+
+QVariant timeValue(const std::optional<int>& t)
+{
+    return t ? QVariant(*t) : QVariant();
+}
+
+// What an emptied cell holds.
+QVariant emptyValue(int column)
+{
+    if (column == kNameColumn) return QString();
+    if (isTimeColumn(column)) return {};
+    return 0;
 }
 
 } // namespace
@@ -105,7 +118,7 @@ protected:
     {
         if (changes_.empty()) return;
         int top = changes_.front().row, bottom = top, left = changes_.front().column, right = left;
-        bool ticketTouched = false;
+        bool ticketTouched = false, timeTouched = false;
         for (const Change& c : changes_) {
             model_.storeCell(c.row, c.column, back ? c.before : c.after);
             top = std::min(top, c.row);
@@ -113,9 +126,15 @@ protected:
             left = std::min(left, c.column);
             right = std::max(right, c.column);
             ticketTouched = ticketTouched || c.column == kTicketColumn;
+            timeTouched = timeTouched || isTimeColumn(c.column);
         }
         emit model_.dataChanged(model_.index(top, left), model_.index(bottom, right));
         if (ticketTouched) model_.refreshFareColumns();
+        // Whether a time runs back depends on the times above it.
+        if (timeTouched)
+            emit model_.dataChanged(model_.index(0, kArrivalColumn),
+                                    model_.index(model_.rowCount() - 1, kDepartureColumn),
+                                    {Qt::ForegroundRole});
     }
 
 private:
@@ -126,56 +145,78 @@ private:
 // Rows replaced by other rows (insert, delete, duplicate, move).
 class SpliceCommand : public RouteCommand {
 public:
-    SpliceCommand(RouteModel& model, int row, std::vector<FareRow> removed, std::vector<FareRow> inserted,
-                  const QString& text, QUndoCommand* parent = nullptr)
+    // Stops inserted without times get none.
+    SpliceCommand(RouteModel& model, int row, std::vector<FareRow> removed,
+                  std::vector<StopTripTimes> removedTimes, std::vector<FareRow> inserted,
+                  std::vector<StopTripTimes> insertedTimes, const QString& text,
+                  QUndoCommand* parent = nullptr)
         : RouteCommand(text, parent), model_(model), row_(row), removed_(std::move(removed)),
-          inserted_(std::move(inserted))
+          inserted_(std::move(inserted)), removedTimes_(std::move(removedTimes)),
+          insertedTimes_(std::move(insertedTimes))
     {
+        removedTimes_.resize(removed_.size());
+        insertedTimes_.resize(inserted_.size());
     }
     qint64 bytes() const override
     {
-        return qint64(sizeof *this) + rowsBytes(removed_) + rowsBytes(inserted_);
+        return qint64(sizeof *this) + rowsBytes(removed_, removedTimes_) +
+               rowsBytes(inserted_, insertedTimes_);
     }
     RouteCommand* takeOver(QUndoCommand* parent) override
     {
-        return new SpliceCommand(model_, row_, std::move(removed_), std::move(inserted_), text(), parent);
+        return new SpliceCommand(model_, row_, std::move(removed_), std::move(removedTimes_),
+                                 std::move(inserted_), std::move(insertedTimes_), text(), parent);
     }
 
 protected:
     void apply(bool back) override
     {
         if (back)
-            model_.splice(row_, int(inserted_.size()), removed_);
+            model_.splice(row_, int(inserted_.size()), removed_, removedTimes_);
         else
-            model_.splice(row_, int(removed_.size()), inserted_);
+            model_.splice(row_, int(removed_.size()), inserted_, insertedTimes_);
     }
 
 private:
     RouteModel& model_;
     int row_;
     std::vector<FareRow> removed_, inserted_;
+    std::vector<StopTripTimes> removedTimes_, insertedTimes_;
 };
 
 // The whole route replaced.
 class ResetCommand : public RouteCommand {
 public:
-    ResetCommand(RouteModel& model, std::vector<FareRow> before, std::vector<FareRow> after,
-                 const QString& text, QUndoCommand* parent = nullptr)
-        : RouteCommand(text, parent), model_(model), before_(std::move(before)), after_(std::move(after))
+    ResetCommand(RouteModel& model, std::vector<FareRow> before, std::vector<StopTripTimes> beforeTimes,
+                 std::vector<FareRow> after, std::vector<StopTripTimes> afterTimes, const QString& text,
+                 QUndoCommand* parent = nullptr)
+        : RouteCommand(text, parent), model_(model), before_(std::move(before)), after_(std::move(after)),
+          beforeTimes_(std::move(beforeTimes)), afterTimes_(std::move(afterTimes))
     {
     }
-    qint64 bytes() const override { return qint64(sizeof *this) + rowsBytes(before_) + rowsBytes(after_); }
+    qint64 bytes() const override
+    {
+        return qint64(sizeof *this) + rowsBytes(before_, beforeTimes_) + rowsBytes(after_, afterTimes_);
+    }
     RouteCommand* takeOver(QUndoCommand* parent) override
     {
-        return new ResetCommand(model_, std::move(before_), std::move(after_), text(), parent);
+        return new ResetCommand(model_, std::move(before_), std::move(beforeTimes_), std::move(after_),
+                                std::move(afterTimes_), text(), parent);
     }
 
 protected:
-    void apply(bool back) override { model_.setAllRows(back ? before_ : after_); }
+    void apply(bool back) override
+    {
+        if (back)
+            model_.setAllRows(before_, beforeTimes_);
+        else
+            model_.setAllRows(after_, afterTimes_);
+    }
 
 private:
     RouteModel& model_;
     std::vector<FareRow> before_, after_;
+    std::vector<StopTripTimes> beforeTimes_, afterTimes_;
 };
 
 RouteModel::RouteModel(QObject* parent)
@@ -196,6 +237,8 @@ int RouteModel::columnCount(const QModelIndex& parent) const
 QVariant RouteModel::cellValue(int row, int column) const
 {
     const FareRow& r = rows_[size_t(row)];
+    if (column == kArrivalColumn) return timeValue(times_[size_t(row)].arrival);
+    if (column == kDepartureColumn) return timeValue(times_[size_t(row)].departure);
     if (column == kNameColumn) return r.StopName;
     if (column == kTicketColumn) return int(r.TicketNo);
     return int(r.Cols(dataColumnOf(column)));
@@ -204,7 +247,11 @@ QVariant RouteModel::cellValue(int row, int column) const
 void RouteModel::storeCell(int row, int column, const QVariant& value)
 {
     FareRow& r = rows_[size_t(row)];
-    if (column == kNameColumn)
+    if (isTimeColumn(column)) {
+        StopTripTimes& t = times_[size_t(row)];
+        (column == kArrivalColumn ? t.arrival : t.departure) =
+            value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+    } else if (column == kNameColumn)
         r.StopName = value.toString();
     else if (column == kTicketColumn)
         r.TicketNo = int16_t(value.toInt());
@@ -216,6 +263,7 @@ QVariant RouteModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kTableColumnCount) return {};
     const int row = index.row(), column = index.column();
+    if (isTimeColumn(column)) return timeData(row, column, role);
     switch (role) {
     case Qt::DisplayRole:
         // A fare no ticket holder can owe yet reads as blank unless it holds something.
@@ -254,6 +302,35 @@ QVariant RouteModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QVariant RouteModel::timeData(int row, int column, int role) const
+{
+    const QVariant value = cellValue(row, column);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return value.isNull() ? QString() : formatTripTime(value.toInt());
+    case Qt::TextAlignmentRole:
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return QBrush(QColor(0xe8, 0xf4, 0xe8));
+    case Qt::ForegroundRole: {
+        // A time before an earlier one: the times file cannot hold it.
+        int badColumn = -1;
+        const int bad = firstTimeRunningBack(&badColumn);
+        if (bad == row && badColumn == column) return QBrush(QColor(0xb0, 0x30, 0x30));
+        return {};
+    }
+    case Qt::ToolTipRole:
+        return (column == kArrivalColumn ? tr("この停留所に着く時刻（自動運行のデータ送り）")
+                                         : tr("この停留所を出る時刻（このあと次の停留所の放送）")) +
+               QLatin1Char('\n') +
+               tr("H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）。空欄は時刻なし。\n"
+                  "時刻は前の時刻より早くできません。運賃データの隣の時刻ファイルに保存されます。");
+    default:
+        return {};
+    }
+}
+
 QVariant RouteModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical) {
@@ -262,6 +339,13 @@ QVariant RouteModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     }
     if (section < 0 || section >= kTableColumnCount) return {};
+    if (section == kArrivalColumn || section == kDepartureColumn) {
+        if (role == Qt::DisplayRole) return section == kArrivalColumn ? tr("到着\n時刻") : tr("出発\n時刻");
+        if (role == Qt::ToolTipRole)
+            return section == kArrivalColumn ? tr("便がこの停留所に着く時刻（H:MM:SS）")
+                                             : tr("便がこの停留所を出る時刻（H:MM:SS）");
+        return {};
+    }
     if (role == Qt::DisplayRole) {
         if (section == kNameColumn) return QStringLiteral("停留所名");
         if (section == kTicketColumn) return QStringLiteral("整理券\n番号");
@@ -354,41 +438,84 @@ void RouteModel::trimUndo()
         c->idle = false;
 }
 
-void RouteModel::resetRows(std::vector<FareRow> rows)
+void RouteModel::resetRows(std::vector<FareRow> rows, std::vector<StopTripTimes> times)
 {
-    setAllRows(std::move(rows));
+    setAllRows(std::move(rows), std::move(times));
     undo_.clear();
 }
 
-void RouteModel::replaceRows(std::vector<FareRow> rows, const QString& actionText)
+void RouteModel::replaceRows(std::vector<FareRow> rows, const QString& actionText,
+                             std::vector<StopTripTimes> times)
 {
-    push(new ResetCommand(*this, rows_, std::move(rows), actionText));
+    times.resize(rows.size());
+    push(new ResetCommand(*this, rows_, times_, std::move(rows), std::move(times), actionText));
 }
 
-void RouteModel::setAllRows(std::vector<FareRow> rows)
+void RouteModel::setAllRows(std::vector<FareRow> rows, std::vector<StopTripTimes> times)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    times_ = std::move(times);
+    times_.resize(rows_.size());
     endResetModel();
     refreshFareColumns();
 }
 
-void RouteModel::splice(int row, int removeCount, const std::vector<FareRow>& inserted)
+std::vector<StopTripTimes> RouteModel::timesOf(int row, int count) const
+{
+    return {times_.begin() + row, times_.begin() + row + count};
+}
+
+bool RouteModel::hasTimes() const
+{
+    return std::any_of(times_.begin(), times_.end(),
+                       [](const StopTripTimes& t) { return t.arrival || t.departure; });
+}
+
+RouteTimes RouteModel::routeTimes() const
+{
+    RouteTimes out;
+    for (size_t r = 0; r < rows_.size(); ++r)
+        out.stops.push_back({rows_[r].StopName, times_[r].arrival, times_[r].departure});
+    return out;
+}
+
+int RouteModel::firstTimeRunningBack(int* column) const
+{
+    std::optional<int> last;
+    for (size_t r = 0; r < times_.size(); ++r)
+        for (const int c : {kArrivalColumn, kDepartureColumn}) {
+            const std::optional<int>& t = c == kArrivalColumn ? times_[r].arrival : times_[r].departure;
+            if (!t) continue;
+            if (last && *t < *last) {
+                if (column) *column = c;
+                return int(r);
+            }
+            last = t;
+        }
+    return -1;
+}
+
+void RouteModel::splice(int row, int removeCount, const std::vector<FareRow>& inserted,
+                        const std::vector<StopTripTimes>& insertedTimes)
 {
     const int insertCount = int(inserted.size());
     if (removeCount == insertCount) {
         std::copy(inserted.begin(), inserted.end(), rows_.begin() + row);
+        std::copy(insertedTimes.begin(), insertedTimes.end(), times_.begin() + row);
         if (insertCount > 0)
             emit dataChanged(index(row, 0), index(row + insertCount - 1, kTableColumnCount - 1));
     } else {
         if (removeCount > 0) {
             beginRemoveRows({}, row, row + removeCount - 1);
             rows_.erase(rows_.begin() + row, rows_.begin() + row + removeCount);
+            times_.erase(times_.begin() + row, times_.begin() + row + removeCount);
             endRemoveRows();
         }
         if (insertCount > 0) {
             beginInsertRows({}, row, row + insertCount - 1);
             rows_.insert(rows_.begin() + row, inserted.begin(), inserted.end());
+            times_.insert(times_.begin() + row, insertedTimes.begin(), insertedTimes.end());
             endInsertRows();
         }
     }
@@ -441,7 +568,7 @@ bool RouteModel::insertStops(int row, int count, QString* error)
         if (error) *error = tooManyStopsMessage();
         return false;
     }
-    push(new SpliceCommand(*this, row, {}, std::vector<FareRow>(size_t(count)),
+    push(new SpliceCommand(*this, row, {}, {}, std::vector<FareRow>(size_t(count)), {},
                            QStringLiteral("停留所の挿入")));
     return true;
 }
@@ -488,8 +615,9 @@ bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
     for (int i = 0; i < count; ++i)
         inserted[size_t(i)].TicketNo = int16_t(first + i);
     auto* step = new GroupCommand(QStringLiteral("停留所の挿入（整理券番号の振り直し）"));
-    if (shifts) new SpliceCommand(*this, 0, std::move(before), std::move(after), step->text(), step);
-    new SpliceCommand(*this, row, {}, std::move(inserted), step->text(), step);
+    if (shifts)
+        new SpliceCommand(*this, 0, std::move(before), times_, std::move(after), times_, step->text(), step);
+    new SpliceCommand(*this, row, {}, {}, std::move(inserted), {}, step->text(), step);
     push(step);
     return true;
 }
@@ -497,8 +625,8 @@ bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
 bool RouteModel::removeStops(int row, int count)
 {
     if (row < 0 || count <= 0 || row + count > rowCount()) return false;
-    push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count}, {},
-                           QStringLiteral("停留所の削除")));
+    push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count},
+                           timesOf(row, count), {}, {}, QStringLiteral("停留所の削除")));
     return true;
 }
 
@@ -509,8 +637,8 @@ bool RouteModel::duplicateStops(int row, int count, QString* error)
         if (error) *error = tooManyStopsMessage();
         return false;
     }
-    push(new SpliceCommand(*this, row + count, {}, {rows_.begin() + row, rows_.begin() + row + count},
-                           QStringLiteral("停留所の複製")));
+    push(new SpliceCommand(*this, row + count, {}, {}, {rows_.begin() + row, rows_.begin() + row + count},
+                           timesOf(row, count), QStringLiteral("停留所の複製")));
     return true;
 }
 
@@ -522,11 +650,16 @@ bool RouteModel::moveStops(int row, int count, int delta)
     if (first < 0 || first + span > rowCount() || row < 0) return false;
     std::vector<FareRow> before(rows_.begin() + first, rows_.begin() + first + span);
     std::vector<FareRow> after = before;
-    if (delta < 0)
+    std::vector<StopTripTimes> beforeTimes = timesOf(first, span), afterTimes = beforeTimes;
+    if (delta < 0) {
         std::rotate(after.begin(), after.begin() + 1, after.end());
-    else
+        std::rotate(afterTimes.begin(), afterTimes.begin() + 1, afterTimes.end());
+    } else {
         std::rotate(after.begin(), after.end() - 1, after.end());
-    push(new SpliceCommand(*this, first, std::move(before), std::move(after),
+        std::rotate(afterTimes.begin(), afterTimes.end() - 1, afterTimes.end());
+    }
+    push(new SpliceCommand(*this, first, std::move(before), std::move(beforeTimes), std::move(after),
+                           std::move(afterTimes),
                            delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
     return true;
 }
@@ -537,7 +670,7 @@ void RouteModel::clearCells(const CellBlock& block)
     for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r)
         for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c) {
             const QVariant before = cellValue(r, c);
-            const QVariant empty = c == kNameColumn ? QVariant(QString()) : QVariant(0);
+            const QVariant empty = emptyValue(c);
             if (before != empty) changes.push_back({r, c, before, empty});
         }
     if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), QStringLiteral("消去")));
@@ -566,7 +699,9 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
     for (const QStringList& line : texts)
         width = std::max(width, int(line.size()));
     const int height = int(texts.size());
-    if (column + width > kTableColumnCount)
+    // Fares end at data column 150: only whole rows, as the table copies them, reach on into the times.
+    const bool wholeRows = column == 0 && width == kTableColumnCount;
+    if (column + width > (column < kArrivalColumn && !wholeRows ? kArrivalColumn : kTableColumnCount))
         return fail(
             QStringLiteral("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
                 .arg(width)
@@ -586,16 +721,14 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
                                 .arg(r + 1)
                                 .arg(headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' '))
                                 .arg(check.error));
-            const QVariant before = r < rowCount()     ? cellValue(r, c)
-                                    : c == kNameColumn ? QVariant(QString())
-                                                       : QVariant(0);
+            const QVariant before = r < rowCount() ? cellValue(r, c) : emptyValue(c);
             if (before != check.value) changes.push_back({r, c, before, check.value});
         }
     const int added = std::max(0, row + height - rowCount());
     if (changes.empty() && added == 0) return true;
     auto* paste = new GroupCommand(QStringLiteral("貼り付け"));
     if (added > 0)
-        new SpliceCommand(*this, rowCount(), {}, std::vector<FareRow>(size_t(added)),
+        new SpliceCommand(*this, rowCount(), {}, {}, std::vector<FareRow>(size_t(added)), {},
                           QStringLiteral("停留所の追加"), paste);
     if (!changes.empty()) new CellsCommand(*this, std::move(changes), QStringLiteral("貼り付け"), paste);
     push(paste);

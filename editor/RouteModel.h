@@ -1,13 +1,15 @@
 #pragma once
 // The route being edited as a table model: one row a stop (stop name,
-// ticket number, data columns 1..150). Every change goes through the undo
-// stack, one user action one step.
+// ticket number, data columns 1..150, the trip's arrival and departure).
+// Every change goes through the undo stack, one user action one step.
 
 #include "editor/CellRules.h"
 #include "faredata/FareFile.h"
+#include "faredata/RouteTimes.h"
 
 #include <QAbstractTableModel>
 #include <QUndoStack>
+#include <optional>
 #include <vector>
 
 namespace yorne::editor {
@@ -32,6 +34,13 @@ struct CellBlock {
     int columnCount = 0;
 };
 
+// A stop's times in the trip, in seconds of the service day; none where
+// not known.
+struct StopTripTimes {
+    std::optional<int> arrival, departure;
+    bool operator==(const StopTripTimes&) const = default;
+};
+
 class RouteCommand;
 
 class RouteModel : public QAbstractTableModel {
@@ -49,13 +58,24 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     const std::vector<FareRow>& rows() const { return rows_; }
+    // One entry a row, moved along with its stop.
+    const std::vector<StopTripTimes>& times() const { return times_; }
+    // Whether any stop has a time.
+    bool hasTimes() const;
+    // The times as the times file holds them, with the stops' names.
+    RouteTimes routeTimes() const;
+    // The first row (0-based) whose time is earlier than a time before it,
+    // -1 when the times never run back; *column is the cell's column.
+    int firstTimeRunningBack(int* column = nullptr) const;
     QUndoStack& undoStack() { return undo_; }
     const QUndoStack& undoStack() const { return undo_; }
 
     // Replaces the whole route without an undo step (a document just opened).
-    void resetRows(std::vector<FareRow> rows);
+    // The times go with the rows by place; missing ones are empty.
+    void resetRows(std::vector<FareRow> rows, std::vector<StopTripTimes> times = {});
     // Replaces the whole route as one undo step (an import).
-    void replaceRows(std::vector<FareRow> rows, const QString& actionText);
+    void replaceRows(std::vector<FareRow> rows, const QString& actionText,
+                     std::vector<StopTripTimes> times = {});
 
     // The highest ticket number of the route: data columns 1..that are its fares.
     int fareColumnCount() const;
@@ -108,15 +128,20 @@ private:
     friend class ResetCommand;
 
     QVariant cellValue(int row, int column) const;
+    QVariant timeData(int row, int column, int role) const;
     void storeCell(int row, int column, const QVariant& value);
     // Replaces rows [row, row + removeCount) by inserted, with the model's signals.
-    void splice(int row, int removeCount, const std::vector<FareRow>& inserted);
-    void setAllRows(std::vector<FareRow> rows);
+    void splice(int row, int removeCount, const std::vector<FareRow>& inserted,
+                const std::vector<StopTripTimes>& insertedTimes);
+    void setAllRows(std::vector<FareRow> rows, std::vector<StopTripTimes> times);
+    // The times of rows [row, row + count).
+    std::vector<StopTripTimes> timesOf(int row, int count) const;
     void refreshFareColumns();
     void push(RouteCommand* command);
     void trimUndo();
 
     std::vector<FareRow> rows_;
+    std::vector<StopTripTimes> times_; // as many as rows_
     QUndoStack undo_;
     qint64 undoBudget_ = kDefaultUndoBudget;
     int fareColumns_ = 0;

@@ -14,7 +14,9 @@ CellValidator::CellValidator(int tableColumn, QObject* parent) : QValidator(pare
 
 QValidator::State CellValidator::validate(QString& input, int&) const
 {
-    if (column_ != kNameColumn) {
+    if (isTimeColumn(column_)) {
+        if (!mayBecomeTime(input)) return Invalid;
+    } else if (column_ != kNameColumn) {
         // A key that cannot lead to a number in any of its typed forms is refused.
         if (!mayBecomeNumber(input)) return Invalid;
     }
@@ -32,7 +34,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     auto check = [this, edit, column](const QString& text) {
         const CellCheck c = checkCell(column, text);
         const QString plain = plainNumberText(text);
-        const bool signOnly = plain == QLatin1String("-") || plain == QLatin1String("+");
+        const bool signOnly =
+            !isTimeColumn(column) && (plain == QLatin1String("-") || plain == QLatin1String("+"));
         const QString message = c.ok ? QString()
                                 : signOnly ? QStringLiteral("-32768～32767 の整数を入力してください。")
                                            : c.error;
@@ -44,7 +47,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     connect(edit, &QLineEdit::textChanged, edit, check);
     // A key the number check refuses still says why.
     connect(edit, &QLineEdit::inputRejected, edit, [this, column] {
-        if (column != kNameColumn)
+        if (isTimeColumn(column))
+            emit problem(tr("時刻には数字とコロン（:）だけが入力できます（例：8:05:00）。"));
+        else if (column != kNameColumn)
             emit problem(
                 QStringLiteral("数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。"));
     });
