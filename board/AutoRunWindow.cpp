@@ -3,6 +3,7 @@
 #include "board/BoardApp.h"
 #include "board/DataIo.h"
 #include "board/Route.h"
+#include "board/ViewSettings.h"
 #include "board/frmCtl.h"
 #include "settings/OptionModel.h"
 
@@ -117,6 +118,8 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     source_->setObjectName(QStringLiteral("autoRunSource"));
     fromTime_->setObjectName(QStringLiteral("autoRunFromTime"));
     startTime_->setObjectName(QStringLiteral("autoRunStartTime"));
+    announceDelay_->setObjectName(QStringLiteral("autoRunAnnounceDelay"));
+    interval_->setObjectName(QStringLiteral("autoRunInterval"));
 
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(fromStop_);
@@ -148,8 +151,35 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, &AutoRunWindow::startRun);
     connect(pause_, &QPushButton::clicked, this, &AutoRunWindow::togglePause);
     connect(stop_, &QPushButton::clicked, this, &AutoRunWindow::stopRun);
+    for (auto* box : {announceDelay_, interval_})
+        connect(box, &QSpinBox::valueChanged, this, &AutoRunWindow::storeSettings);
+    connect(speed_, &QComboBox::currentIndexChanged, this, &AutoRunWindow::storeSettings);
+    connect(fromTime_, &QRadioButton::toggled, this, &AutoRunWindow::storeSettings);
+    restoreSettings();
     run_->changed = [this] { refresh(); };
     refresh();
+}
+
+void AutoRunWindow::restoreSettings()
+{
+    if (app_.viewSettingsFile().isEmpty()) return;
+    const AutoRunSettings saved = ViewSettings::load(app_.viewSettingsFile()).autoRun;
+    restoring_ = true;
+    speed_->setCurrentIndex(std::max(0, speed_->findData(saved.speed)));
+    announceDelay_->setValue(saved.announceDelaySeconds);
+    interval_->setValue(saved.intervalSeconds);
+    (saved.fromTime ? fromTime_ : fromStop_)->setChecked(true);
+    restoring_ = false;
+}
+
+void AutoRunWindow::storeSettings()
+{
+    if (restoring_ || app_.viewSettingsFile().isEmpty()) return;
+    // The view file holds the board's zoom too: only these entries change.
+    ViewSettings view = ViewSettings::load(app_.viewSettingsFile());
+    view.autoRun = {speed_->currentData().toInt(), announceDelay_->value(), interval_->value(),
+                    fromTime_->isChecked()};
+    view.save(app_.viewSettingsFile());
 }
 
 AutoRunWindow::~AutoRunWindow()

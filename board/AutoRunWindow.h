@@ -56,6 +56,10 @@ protected:
 
 private:
     void refresh();
+    // The choices of the last run, from the board's view file, and back to it on every change.
+    void restoreSettings();
+    void storeSettings();
+    bool restoring_ = false;
 
     BoardApp& app_;
     std::unique_ptr<AutoRunBoard> board_;

@@ -193,7 +193,13 @@ void BoardApp::shutdown()
     snd_->CloseAllSnd();
     tape_->ReleaseTape();
     ini_->SaveIni();
-    if (!viewFile_.isEmpty()) ViewSettings{form1_->zoom(), form1_->isFullScreenShown()}.save(viewFile_);
+    if (!viewFile_.isEmpty()) {
+        // The rest of the file (the automatic run's choices) stays as it is.
+        ViewSettings view = ViewSettings::load(viewFile_);
+        view.zoom = form1_->zoom();
+        view.fullScreen = form1_->isFullScreenShown();
+        view.save(viewFile_);
+    }
     // Every hold, wait and scroll still running further down the stack ends
     // now, so that the stack unwinds to the main loop, which then returns.
     services_.pause.endWaits();

@@ -49,6 +49,7 @@ public:
     // one run to the next; none (the default) shows it at 1x in a window and
     // keeps nothing. Set before start().
     void setViewSettingsFile(const QString& file) { viewFile_ = file; }
+    const QString& viewSettingsFile() const { return viewFile_; }
 
     // The board window's load, then showing the board.
     void start();

@@ -1,5 +1,6 @@
 #include "board/ViewSettings.h"
 
+#include "board/AutoRun.h"
 #include "board/BoardZoom.h"
 #include "faredata/SafeSave.h"
 
@@ -7,8 +8,30 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace yorne {
+
+namespace {
+
+// One autoRun… entry; a value out of its range keeps the default.
+void readAutoRunEntry(const QByteArray& key, const QByteArray& value, AutoRunSettings* a)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (key == "autoRunSpeed") {
+        if (ok && std::find(AutoRun::kSpeeds.begin(), AutoRun::kSpeeds.end(), n) != AutoRun::kSpeeds.end())
+            a->speed = n;
+    } else if (key == "autoRunAnnounceSeconds") {
+        if (ok && n >= 0 && n <= 3600) a->announceDelaySeconds = n;
+    } else if (key == "autoRunIntervalSeconds") {
+        if (ok && n >= 1 && n <= 24 * 3600) a->intervalSeconds = n;
+    } else if (key == "autoRunStart") {
+        if (value == "time" || value == "stop") a->fromTime = value == "time";
+    }
+}
+
+} // namespace
 
 QString ViewSettings::defaultFile()
 {
@@ -36,6 +59,8 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
                 v.fullScreen = true;
             else if (value == "false" || value == "0")
                 v.fullScreen = false;
+        } else if (key.startsWith("autoRun")) {
+            readAutoRunEntry(key, value, &v.autoRun);
         }
     }
     return v;
@@ -43,8 +68,14 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
 
 QByteArray ViewSettings::toText() const
 {
-    return QByteArray("[view]\nzoom=") + QByteArray::number(zoom) + QByteArray("\nfullScreen=") +
-           (fullScreen ? "true" : "false") + '\n';
+    QByteArray text = QByteArray("[view]\nzoom=") + QByteArray::number(zoom) + QByteArray("\nfullScreen=") +
+                      (fullScreen ? "true" : "false") + '\n';
+    if (autoRun != AutoRunSettings{})
+        text += QByteArray("autoRunSpeed=") + QByteArray::number(autoRun.speed) +
+                QByteArray("\nautoRunAnnounceSeconds=") + QByteArray::number(autoRun.announceDelaySeconds) +
+                QByteArray("\nautoRunIntervalSeconds=") + QByteArray::number(autoRun.intervalSeconds) +
+                QByteArray("\nautoRunStart=") + (autoRun.fromTime ? "time" : "stop") + '\n';
+    return text;
 }
 
 ViewSettings ViewSettings::load(const QString& file)

@@ -8,9 +8,23 @@
 
 namespace yorne {
 
+// The automatic run's choices, kept from one run of the program to the next.
+struct AutoRunSettings {
+    int speed = 1;                 // one of AutoRun::kSpeeds
+    int announceDelaySeconds = 10; // 0..3600
+    int intervalSeconds = 60;      // 1..86400, for a route without times
+    bool fromTime = false;         // started at a time entered, not from the current stop
+    friend bool operator==(const AutoRunSettings&, const AutoRunSettings&) = default;
+};
+
 struct ViewSettings {
+    ViewSettings(int zoom = 1, bool fullScreen = false, AutoRunSettings autoRun = {})
+        : zoom(zoom), fullScreen(fullScreen), autoRun(autoRun)
+    {
+    }
     int zoom = 1;            // 1..4
     bool fullScreen = false; // shown over the whole screen
+    AutoRunSettings autoRun; // written only when not the defaults
 
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 

@@ -4,16 +4,20 @@
 // happens at the start, without waiting for time to pass.
 
 #include "board/AutoRunWindow.h"
+#include "board/ViewSettings.h"
 #include "companion/Cp932.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace yorne::test {
 namespace {
@@ -142,6 +146,68 @@ TEST_F(AutoRunWindowTest, WithoutUsableTimesItSaysWhyAndRunsAtTheInterval)
         EXPECT_EQ(route().ShownRow(), 3);
         w.run().stop();
     }
+}
+
+TEST(AutoRunSettingsText, AnEntryOutOfItsRangeKeepsItsDefault)
+{
+    struct Case {
+        const char* text;
+        AutoRunSettings expected;
+    } const cases[] = {
+        {"autoRunSpeed=60\nautoRunAnnounceSeconds=0\nautoRunIntervalSeconds=86400\nautoRunStart=time\n",
+         {60, 0, 86400, true}},
+        {"autoRunSpeed=3\nautoRunAnnounceSeconds=3601\nautoRunIntervalSeconds=0\nautoRunStart=later\n", {}},
+        {"autoRunSpeed=x\nautoRunAnnounceSeconds=-1\nautoRunIntervalSeconds=86401\n", {}},
+        {"[view]\nzoom=2\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ViewSettings v = ViewSettings::fromText(c.text);
+        EXPECT_EQ(v.autoRun, c.expected);
+        EXPECT_EQ(ViewSettings::fromText(v.toText()), v); // read back as written
+    }
+}
+
+TEST_F(AutoRunWindowTest, TheRunsChoicesAreKeptInTheViewFileForTheNextRun)
+{
+    const QString file = dir.filePath(QStringLiteral("config/view.ini"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config"))));
+    ASSERT_TRUE(writeBytes(file, "[view]\nzoom=2\nfullScreen=false\n"));
+    auto restart = [&] {
+        app.reset();
+        app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
+                                         QStringLiteral("TST"), dir.path());
+        app->setViewSettingsFile(file);
+        app->start();
+        opt().Text2[0]->setText(dir.path());
+        opt().Text2[1]->setText(dir.path());
+    };
+    restart();
+    {
+        AutoRunWindow& w = openFromMenu();
+        auto* speed = w.findChild<QComboBox*>(QStringLiteral("autoRunSpeed"));
+        speed->setCurrentIndex(speed->findData(60));
+        w.findChild<QSpinBox*>(QStringLiteral("autoRunAnnounceDelay"))->setValue(5);
+        w.findChild<QSpinBox*>(QStringLiteral("autoRunInterval"))->setValue(30);
+        w.findChild<QRadioButton*>(QStringLiteral("autoRunFromTime"))->setChecked(true);
+    }
+    EXPECT_EQ(ViewSettings::load(file), (ViewSettings{2, false, {60, 5, 30, true}}));
+    // Quitting writes the zoom and keeps the run's choices.
+    app->shutdown();
+    EXPECT_EQ(ViewSettings::load(file), (ViewSettings{2, false, {60, 5, 30, true}}));
+
+    restart();
+    AutoRunWindow& w = openFromMenu();
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("autoRunSpeed"))->currentData().toInt(), 60);
+    EXPECT_EQ(w.run().speed(), 60);
+    EXPECT_EQ(w.findChild<QSpinBox*>(QStringLiteral("autoRunAnnounceDelay"))->value(), 5);
+    EXPECT_EQ(w.findChild<QSpinBox*>(QStringLiteral("autoRunInterval"))->value(), 30);
+    EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("autoRunFromTime"))->isChecked());
+    // The interval reaches the run: at 30 s between stops, 0:01:00 is the arrival at stop 3.
+    setRoute();
+    startAt(w, QStringLiteral("0:01:00"));
+    EXPECT_EQ(route().ShownRow(), 3);
+    w.run().stop();
 }
 
 } // namespace

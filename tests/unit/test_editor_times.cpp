@@ -84,9 +84,10 @@ TEST(EditorTimeCells, ATimeCellTakesTripTimesAndRefusesOtherText)
                 EXPECT_EQ(check.value, c.value);
             }
         }
-    EXPECT_EQ(checkCell(kArrivalColumn, QStringLiteral("8時")).error,
-              QStringLiteral("「8時」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）"
-                             "で入力してください。"));
+    EXPECT_EQ(
+        checkCell(kArrivalColumn, QStringLiteral("8時")).error,
+        QStringLiteral("「8時」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）"
+                       "で入力してください。"));
 
     // Keys that can lead to a time are let through while typing; others are refused.
     CellValidator validator(kArrivalColumn, nullptr);
@@ -125,11 +126,13 @@ TEST(EditorModelTimes, ATimeEditIsOneUndoStepAndCopiesAsTheTableShowsIt)
     ASSERT_TRUE(m.pasteCells(0, kArrivalColumn, {{QStringLiteral("8:00:00"), QStringLiteral("8:01")}}));
     EXPECT_EQ(m.times()[0], (StopTripTimes{h(8), h(8, 1)}));
     EXPECT_EQ(m.cellTexts({0, kArrivalColumn, 2, 2}),
-              (QList<QStringList>{{QStringLiteral("08:00:00"), QStringLiteral("08:01:00")}, {QString(), QString()}}));
+              (QList<QStringList>{{QStringLiteral("08:00:00"), QStringLiteral("08:01:00")},
+                                  {QString(), QString()}}));
     m.clearCells({0, kArrivalColumn, 1, 1});
     EXPECT_EQ(m.times()[0], (StopTripTimes{std::nullopt, h(8, 1)}));
     // Past the last column, or fares running on into the times, are refused.
-    EXPECT_FALSE(m.pasteCells(0, kArrivalColumn, {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}));
+    EXPECT_FALSE(
+        m.pasteCells(0, kArrivalColumn, {{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}}));
     EXPECT_FALSE(m.pasteCells(0, kArrivalColumn - 1, {{QStringLiteral("1"), QStringLiteral("8:00")}}));
     // Whole rows as the table copies them carry their times.
     ASSERT_TRUE(m.setData(m.index(1, kDepartureColumn), QStringLiteral("9:00")));
@@ -151,7 +154,9 @@ TEST(EditorModelTimes, EveryStopOperationTakesTheTimesAlongAndUndoesThem)
         {"move the second and third up", [](RouteModel& m) { return m.moveStops(1, 2, -1); }},
         {"move the first down", [](RouteModel& m) { return m.moveStops(0, 1, 1); }},
         {"paste past the last stop",
-         [](RouteModel& m) { return m.pasteCells(3, kNameColumn, {{QStringLiteral("終点")}, {QStringLiteral("車庫")}}); }},
+         [](RouteModel& m) {
+             return m.pasteCells(3, kNameColumn, {{QStringLiteral("終点")}, {QStringLiteral("車庫")}});
+         }},
         {"replace the route",
          [](RouteModel& m) {
              m.replaceRows({fourStops()[3], fourStops()[0]}, QStringLiteral("読み込み"),
@@ -281,7 +286,8 @@ TEST_F(EditorTimesFileTest, TimesRunningBackAreRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(window->save());
     ASSERT_EQ(prompter.messages().size(), 1);
     EXPECT_TRUE(prompter.messages()[0].startsWith(QStringLiteral("4 行目「")));
-    EXPECT_TRUE(prompter.messages()[0].contains(QStringLiteral("出発時刻 07:59:00 が、その前の時刻より早く")));
+    EXPECT_TRUE(
+        prompter.messages()[0].contains(QStringLiteral("出発時刻 07:59:00 が、その前の時刻より早く")));
     EXPECT_EQ(view().currentIndex(), model().index(3, kDepartureColumn));
     EXPECT_EQ(readFile(hy3), fareBytes);
     EXPECT_EQ(readFile(routeTimesPath(hy3)), timesBytes);
