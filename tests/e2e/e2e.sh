@@ -12,6 +12,8 @@
 # lies and whatever its name, plays sound: an announcement spoken by the copy
 # and by the renamed copy reaches the output of a private sound server (a
 # silent output whose recording is measured), none before it is asked for.
+# The automatic run (F9) at x60 along a times file steps a route to its end,
+# its announcements heard.
 # Screenshots are kept in BUILD/artifacts/.
 set -uo pipefail
 build=${1:?usage: e2e.sh BUILD_DIR}
@@ -254,5 +256,63 @@ quit_with_yes "$ctl" "$app"
 [ -f "$tmp/ZX9.in4" ] || fail "the copy wrote no settings file of its own"
 [ -f "$tmp/YBF12.in4" ] && fail "the copy wrote the settings of another model"
 echo "e2e: the renamed copy ran as model ZX9"
+# --- the automatic run along a times file: F9 opens its window at the speed
+# kept in the view file (x60), its start button runs route 1 from its first
+# stop; the fares step, the announcements are heard, and at the end the
+# board rests at the last stop, where Page Down changes nothing.
+mkdir -p "$tmp/auto"
+cp "$exe" "$tmp/auto/YBF12"
+cp "$build/samples/1.hy3" "$tmp/auto/"
+{
+  echo "stop,arrival,departure"
+  n=0
+  for s in 駅前 本町 市役所前 中央公園 市民病院 図書館前 緑ヶ丘 緑ヶ丘団地; do
+    printf '%s,8:%02d:00,8:%02d:10\n' "$s" $((n * 2)) $((n * 2))
+    n=$((n + 1))
+  done
+} > "$tmp/auto/1.times.csv"
+for s in 本町 市役所前 中央公園 市民病院 図書館前 緑ヶ丘 緑ヶ丘団地; do printf '次は、%s です。,0,0\r\n' "$s"; done |
+  iconv -f UTF-8 -t CP932 > "$tmp/auto/1tp.csv" || fail "no announcements made for the automatic run"
+printf '[view]\nzoom=1\nfullScreen=false\nautoRunSpeed=60\nautoRunAnnounceSeconds=2\nautoRunIntervalSeconds=60\nautoRunStart=stop\n' > "$view"
+( cd "$tmp/auto"; exec ./YBF12 ) & app=$!
+ctl=$(find_window '集中操作盤')
+board=$(find_window 'ヨルネアプリケーション - 型番:YBF12')
+[ -n "$ctl" ] && [ -n "$board" ] || fail "the board did not start for the automatic run"
+sleep 1
+type_keys R 1 S 1 set
+sleep 4
+fares() { import -window root -crop 579x150+0+0 +repage "$1" 2>/dev/null; }
+fares "$art/e2e-auto-start.png"
+xdotool windowactivate --sync "$board" >/dev/null 2>&1
+xdotool key --clearmodifiers F9
+run=$(find_window '^自動運行$')
+[ -n "$run" ] || fail "F9 did not open the automatic run's window"
+xdotool windowactivate --sync "$run" >/dev/null 2>&1
+sleep 0.5
+import -window root "$art/e2e-auto-window.png" 2>/dev/null
+# From the speed list, the fifth Tab reaches 開始 (past the start choice, the
+# start time, the announcement delay and the interval).
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab space
+t0=$(now_ms)
+peak=$(peak_of_output 4)
+fares "$art/e2e-auto-running.png"
+awk -v p="${peak:-0}" 'BEGIN {exit !(p > 0.02)}' || fail "no announcement heard during the automatic run (peak ${peak:-unknown})"
+changed=$(differing "$art/e2e-auto-start.png" "$art/e2e-auto-running.png")
+[ "${changed:-0}" -gt 20 ] 2>/dev/null || fail "the board did not step in the automatic run (${changed:-no} pixels changed)"
+# 14 trip minutes at x60 are 14 s; a little more for the machine.
+while [ $(( $(now_ms) - t0 )) -lt 16000 ]; do sleep 0.5; done
+fares "$art/e2e-auto-end.png"
+sleep 2
+fares "$art/e2e-auto-rest.png"
+changed=$(differing "$art/e2e-auto-end.png" "$art/e2e-auto-rest.png")
+[ "$changed" = "0" ] || fail "the board still moved after the automatic run's end (${changed:-unknown} pixels)"
+xdotool windowactivate --sync "$board" >/dev/null 2>&1
+xdotool key Next
+sleep 1
+fares "$art/e2e-auto-last.png"
+changed=$(differing "$art/e2e-auto-rest.png" "$art/e2e-auto-last.png")
+[ "$changed" = "0" ] || fail "the automatic run did not end at the last stop (Page Down changed ${changed:-unknown} pixels)"
+quit_with_yes "$ctl" "$app"
+echo "e2e: the automatic run at x60 stepped route 1 to its last stop, announcements heard at peak $peak"
 cleanup
-echo "e2e: 4 passed, 0 failed"
+echo "e2e: 5 passed, 0 failed"
