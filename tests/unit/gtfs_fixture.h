@@ -164,6 +164,47 @@ inline QByteArray makeZip(const std::vector<std::pair<QByteArray, QByteArray>>& 
 namespace yorne::test {
 
 // A feed of the given files written into a temporary folder.
+// A small feed shaped as published ones are: four stops of a late trip
+// running past midnight, readings and English names in translations.txt
+// (the GTFS form keyed by record, or the older trans_id form), a trip and a
+// stop headsign, routes_jp.txt, fares by zone.
+inline std::vector<std::pair<QString, QByteArray>> lateTripFeedFiles(bool olderTranslations)
+{
+    const QByteArray byRecord =
+        "table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+        "stops,stop_name,ja-Hrkt,ちゅうおうえき,S1,,\nstops,stop_name,en,Chuo Station,S1,,\n"
+        "stops,stop_name,ja-Hrkt,にった,S2,,\nstops,stop_name,en,Nitta,S2,,\n"
+        "stops,stop_name,ja-Hrkt,たかたばし,S3,,\nstops,stop_name,en,Takatabashi,S3,,\n"
+        "stops,stop_name,ja-Hrkt,いけのうえ,S4,,\nstops,stop_name,en,Ikenoue,S4,,\n"
+        "trips,trip_headsign,ja-Hrkt,いけのうえ,T1,,\n";
+    const QByteArray older = "trans_id,lang,translation\n"
+                             "中央駅,ja,中央駅\n中央駅,ja-Hrkt,ちゅうおうえき\n中央駅,en,Chuo Station\n"
+                             "新田,ja-Hrkt,にった\n新田,en,Nitta\n"
+                             "髙田橋,ja-Hrkt,たかたばし\n髙田橋,en,Takatabashi\n"
+                             "池ノ上,ja-Hrkt,いけのうえ\n池ノ上,en,Ikenoue\n";
+    return {
+        {QStringLiteral("agency.txt"), "agency_id,agency_name,agency_url,agency_timezone\nA,テスト交通,"
+                                       "https://example.invalid/,Asia/Tokyo\n"},
+        {QStringLiteral("routes.txt"), "route_id,agency_id,route_short_name,route_long_name,route_type\n"
+                                       "R,A,12,中央駅〜池ノ上,3\n"},
+        {QStringLiteral("routes_jp.txt"),
+         "route_id,route_update_date,origin_stop,via_stop,destination_stop\nR,20260101,中央駅,新田,池ノ上\n"},
+        {QStringLiteral("trips.txt"),
+         "route_id,service_id,trip_id,trip_headsign,direction_id\nR,WD,T1,池ノ上,0\n"},
+        {QStringLiteral("stops.txt"), "stop_id,stop_name,zone_id\nS1,中央駅,Z1\nS2,新田,Z1\nS3,髙田橋,Z2\n"
+                                      "S4,池ノ上,Z2\n"},
+        {QStringLiteral("stop_times.txt"),
+         "trip_id,arrival_time,departure_time,stop_id,stop_sequence,stop_headsign\n"
+         "T1,23:50:00,23:50:00,S1,1,新田経由 池ノ上行き\nT1,23:58:00,23:58:30,S2,2,\n"
+         "T1,24:05:00,24:05:00,S3,3,\nT1,24:12:00,24:12:00,S4,4,\n"},
+        {QStringLiteral("fare_attributes.txt"),
+         "fare_id,price,currency_type,payment_method,transfers\nF1,180,JPY,0,0\nF2,240,JPY,0,0\n"},
+        {QStringLiteral("fare_rules.txt"),
+         "fare_id,route_id,origin_id,destination_id\nF1,R,Z1,Z1\nF2,R,Z1,Z2\nF1,R,Z2,Z2\n"},
+        {QStringLiteral("translations.txt"), olderTranslations ? older : byRecord},
+    };
+}
+
 class SmallFeed {
 public:
     explicit SmallFeed(const std::vector<std::pair<QString, QByteArray>>& files)
