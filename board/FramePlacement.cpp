@@ -83,7 +83,8 @@ void FramePlacement::moveFrameTo(const QPoint& requested, bool bottomRight)
     window_.move(place);
     pending_.reset();
     if (!window_.isVisible() || window_.frameGeometry().size() != window_.size()) return;
-    pending_ = Pending{place, bottomRight};
+    // Once framed, the place asked for is fitted again with the real frame.
+    pending_ = Pending{requested, bottomRight};
     polls_ = 0;
     if (!watch_) {
         watch_ = new QTimer(this);

@@ -110,7 +110,8 @@ QList<ConfigStore::Move> ConfigStore::moveOldFiles(const QString& oldDir, const 
 {
     using Outcome = Move::Outcome;
     QList<Move> moves;
-    if (QDir::cleanPath(QFileInfo(oldDir).absoluteFilePath()) == QDir::cleanPath(QFileInfo(newDir).absoluteFilePath()))
+    if (QDir::cleanPath(QFileInfo(oldDir).absoluteFilePath()) ==
+        QDir::cleanPath(QFileInfo(newDir).absoluteFilePath()))
         return moves;
     for (const QString& name : names) {
         const QString from = QDir(oldDir).filePath(name);
@@ -128,9 +129,9 @@ QList<ConfigStore::Move> ConfigStore::moveOldFiles(const QString& oldDir, const 
                 moves.append({name, Outcome::NotRegular});
                 continue;
             }
-            const bool oldIsNewer = old.st_mtim.tv_sec > now.st_mtim.tv_sec ||
-                                    (old.st_mtim.tv_sec == now.st_mtim.tv_sec &&
-                                     old.st_mtim.tv_nsec > now.st_mtim.tv_nsec);
+            const bool oldIsNewer =
+                old.st_mtim.tv_sec > now.st_mtim.tv_sec ||
+                (old.st_mtim.tv_sec == now.st_mtim.tv_sec && old.st_mtim.tv_nsec > now.st_mtim.tv_nsec);
             if (!oldIsNewer) {
                 moves.append({name, Outcome::KeptNewer});
                 continue;

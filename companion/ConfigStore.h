@@ -53,10 +53,10 @@ public:
     struct Move {
         QString name;
         enum class Outcome {
-            Moved,       // written to the new folder, the old file removed
-            KeptNewer,   // the new folder's file is as new or newer: both stay
-            NotRegular,  // something other than a plain file: left alone
-            Failed,      // could not be read or written: the old file stays
+            Moved,      // written to the new folder, the old file removed
+            KeptNewer,  // the new folder's file is as new or newer: both stay
+            NotRegular, // something other than a plain file: left alone
+            Failed,     // could not be read or written: the old file stays
         } outcome;
     };
     // Moves each of names from oldDir to newDir: a plain regular file of the

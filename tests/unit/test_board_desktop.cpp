@@ -68,7 +68,8 @@ TEST(ZoomFactors, OnlyThoseThatFitTheAvailableArea)
         {{}, {1, 2, 3, 4}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(zoomFactorsThatFit(c.area, QSize(579, 284)), c.factors) << c.area.width() << "x" << c.area.height();
+        EXPECT_EQ(zoomFactorsThatFit(c.area, QSize(579, 284)), c.factors)
+            << c.area.width() << "x" << c.area.height();
 }
 
 // The enabled entries of the zoom menu as the user opens it.

@@ -35,7 +35,8 @@ TEST(ConfigStoreFolder, OneFolderInTheUsersConfigFolder)
     // The settings file's folder of an installed board, and the folder
     // earlier versions kept the other files in.
     EXPECT_TRUE(ConfigStore::folder().endsWith(QStringLiteral("/YorneBoard")));
-    EXPECT_EQ(ConfigStore::filePath(QStringLiteral("view.ini")), ConfigStore::folder() + QStringLiteral("/view.ini"));
+    EXPECT_EQ(ConfigStore::filePath(QStringLiteral("view.ini")),
+              ConfigStore::folder() + QStringLiteral("/view.ini"));
     EXPECT_EQ(QFileInfo(ConfigStore::folder()).absolutePath() + QStringLiteral("/Yorne/YorneBoard"),
               ConfigStore::oldFolder());
 }
