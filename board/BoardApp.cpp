@@ -2,6 +2,7 @@
 
 #include "board/BoardOfWindows.h"
 #include "board/Form1.h"
+#include "board/FramePlacement.h"
 #include "board/Route.h"
 #include "board/RouteEditorLink.h"
 #include "board/ViewSettings.h"
@@ -173,9 +174,16 @@ void BoardApp::start()
     // How the board was shown last time, kept apart from the settings file.
     const ViewSettings view = viewFile_.isEmpty() ? ViewSettings{} : ViewSettings::load(viewFile_);
     form1_->setZoom(view.zoom);
+    // A place kept from another set of screens would leave the board where
+    // nobody can reach it.
+    form1_->move(placeWithinScreens(form1_->frameGeometry()));
     // The board window itself appears once its load is complete.
     form1_->show();
-    if (view.fullScreen) form1_->setFullScreenShown(true);
+    if (view.fullScreen) {
+        form1_->setFullScreenShown(true);
+        // The console stays in reach over the board that fills the screen.
+        ctl_->raiseAboveBoard();
+    }
 }
 
 void BoardApp::afterFirstPaint(std::function<void()> work, int limitMs)

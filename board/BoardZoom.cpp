@@ -87,6 +87,16 @@ int largestFactorThatFits(const QSize& area, const QSize& board)
     return std::max(1, std::min(area.width() / board.width(), area.height() / board.height()));
 }
 
+QList<int> zoomFactorsThatFit(const QSize& area, const QSize& board)
+{
+    QList<int> factors;
+    for (int f = kMinZoom; f <= kMaxZoom; ++f)
+        if (f == kMinZoom || area.isEmpty() ||
+            (board.width() * f <= area.width() && board.height() * f <= area.height()))
+            factors.append(f);
+    return factors;
+}
+
 ZoomSurface::ZoomSurface(QWidget& board, std::function<void(QMouseEvent*)> backgroundPress)
     : QWidget(&board), board_(board), backgroundPress_(std::move(backgroundPress))
 {

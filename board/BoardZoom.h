@@ -5,6 +5,7 @@
 // onto a whole screen.
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
@@ -35,6 +36,9 @@ QRegion scaleRegion(const QRegion& region, int factor);
 
 // The largest whole factor at which board fits into area, at least 1.
 int largestFactorThatFits(const QSize& area, const QSize& board);
+// The zoom factors (kMinZoom..kMaxZoom) at which board fits into area; ×1
+// is always among them, and an empty area (no screen known) takes every one.
+QList<int> zoomFactorsThatFit(const QSize& area, const QSize& board);
 
 // The board as shown when it is larger than its own 1x layout: covers the
 // whole board window and paints the picture it is given at its place over

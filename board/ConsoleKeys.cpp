@@ -111,6 +111,15 @@ QAbstractButton* ConsoleKeys::buttonFor(const QKeyEvent& key, QWidget* receiver)
     return nullptr;
 }
 
+bool ConsoleKeys::isViewKey(const QKeyEvent& key, QWidget* receiver) const
+{
+    if (!viewKeys_ || (key.key() != Qt::Key_F11 && key.key() != Qt::Key_Escape)) return false;
+    if (key.modifiers() != Qt::NoModifier) return false;
+    QWidget* window = receiver->window();
+    if (window != &console_ && window != board_()) return false;
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
 bool ConsoleKeys::isRepeat(const QKeyEvent& key) const
 {
     if (key.isAutoRepeat()) return true;
@@ -160,6 +169,18 @@ bool ConsoleKeys::eventFilter(QObject* receiver, QEvent* event)
     // the same answer, as they lie in one window.
     if (!receiver->isWidgetType()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (isViewKey(*key, static_cast<QWidget*>(receiver))) {
+        const bool repeat = isRepeat(*key);
+        notePress(*key);
+        // F11 held down switches once; Esc is for the window with the focus
+        // when the board has nothing to leave.
+        if (repeat) return key->key() == Qt::Key_F11;
+        if (viewKeys_(key->key())) {
+            key->accept();
+            return true;
+        }
+        return false;
+    }
     QAbstractButton* button = buttonFor(*key, static_cast<QWidget*>(receiver));
     if (!button) {
         notePress(*key);

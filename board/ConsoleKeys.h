@@ -41,6 +41,11 @@ public:
     ConsoleKeys(const ConsoleKeys&) = delete;
     ConsoleKeys& operator=(const ConsoleKeys&) = delete;
 
+    // The board's view keys (F11, Esc) from either window: handler gets the
+    // key and says whether it took it. Not while a dialog or a menu is
+    // open, and a held key acts once.
+    void setViewKeys(std::function<bool(int key)> handler) { viewKeys_ = std::move(handler); }
+
     // How long a pressed button shows itself down.
     static constexpr int kShowDownMs = 120;
 
@@ -58,8 +63,12 @@ private:
     void notePress(const QKeyEvent& key);
     void noteRelease(const QKeyEvent& key);
 
+    // Whether the key goes to the view keys now.
+    bool isViewKey(const QKeyEvent& key, QWidget* receiver) const;
+
     QWidget& console_;
     std::function<QWidget*()> board_;
+    std::function<bool(int)> viewKeys_;
     QSet<int> held_;                 // keys pressed and not let go since
     QHash<int, quint64> releasedAt_; // the window system's time of each key's last release
 };

@@ -5,6 +5,7 @@
 #include "faredata/ReadCapped.h"
 #include "faredata/SafeSave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,6 +37,22 @@ QString fareFilePath(const QString& folder, const QString& routeNumberText)
 {
     return folderWithSeparator(folder) + QString::number(numericValue(routeNumberText)) +
            QStringLiteral(".hy3");
+}
+
+QString missingRouteMessage(const QString& path)
+{
+    // A folder written with backslashes is shown as written; any other is
+    // the absolute folder the file was looked for in.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype backslash = path.lastIndexOf(QLatin1Char('\\'));
+    const QFileInfo file(path);
+    const bool asWritten = backslash > slash;
+    const QString folder = asWritten ? path.left(backslash) : QDir::cleanPath(file.absolutePath());
+    const QString name = asWritten ? path.mid(backslash + 1) : file.fileName();
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("指定した系統のデータがありません...") + crlf +
+           QStringLiteral("  探したフォルダー：") + elideMiddle(folder, 120) + crlf +
+           QStringLiteral("  ファイル名：") + name;
 }
 
 DataIo::DataIo(Prompter& prompter, QString messageTitle)

@@ -22,6 +22,9 @@ class Prompter;
 QString fareFilePath(const QString& folder, const QString& routeNumberText);
 // The folder with that separator added (the empty folder stays empty).
 QString folderWithSeparator(const QString& folder);
+// The message for a route whose fare file is not at path: the designed
+// text, then the folder that was searched and the file's name.
+QString missingRouteMessage(const QString& path);
 
 // The outcome of LoadFareFile.
 struct FareLoadResult {

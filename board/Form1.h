@@ -80,6 +80,12 @@ public:
     // place the board had.
     bool isFullScreenShown() const { return fullScreen_; }
     void setFullScreenShown(bool on);
+    // The view's keys from either window: F11 switches full screen, Esc
+    // leaves it. False when the key does nothing now (Esc in a window).
+    bool viewKey(int key);
+    // The factors whose window fits the available area of the board's
+    // screen, ×1 always; the zoom menu offers only these.
+    QList<int> fittingZoomFactors() const;
     // The factor the board is drawn at now.
     int shownFactor() const;
     // The top-left corner of the board in its window (the place kept while
@@ -125,6 +131,8 @@ private:
     void buildContextMenu();
     // The menu's checks and picture entries for the present view.
     void updateMenu();
+    // The zoom factors that fit the screen enabled, the others not.
+    void updateZoomEntries();
     // Sizes the window and its shape, and the surface, for the present view.
     void applyView();
     // Moves the window along with the mouse from a press where the window

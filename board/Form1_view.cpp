@@ -3,6 +3,7 @@
 
 #include "board/BoardZoom.h"
 #include "board/Form1.h"
+#include "board/PictureFolder.h"
 #include "companion/Services.h"
 #include "faredata/SafeSave.h"
 
@@ -45,6 +46,8 @@ void Form1::buildContextMenu()
         connect(a, &QAction::triggered, this, [this, f] { setZoom(f); });
         zoomActions_[size_t(f - kMinZoom)] = a;
     }
+    // Asked when the list opens: the board may have moved to another screen.
+    connect(zoomMenu, &QMenu::aboutToShow, this, &Form1::updateZoomEntries);
     fullScreenAction_ = menu_->addAction(QStringLiteral("全画面表示"));
     fullScreenAction_->setCheckable(true);
     fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
@@ -98,6 +101,35 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
     fillContextMenu(menu);
     menu.exec(event->globalPos());
     event->accept();
+}
+
+void Form1::updateZoomEntries()
+{
+    const QList<int> fitting = fittingZoomFactors();
+    for (QAction* a : zoomActions_)
+        a->setEnabled(fitting.contains(a->data().toInt()));
+}
+
+QList<int> Form1::fittingZoomFactors() const
+{
+    // The screen the board is on: the one under its centre.
+    const QRect windowed(windowedPlace(), kOneX * zoom_);
+    QScreen* on = QGuiApplication::screenAt(fullScreen_ ? geometry().center() : windowed.center());
+    if (!on) on = screen();
+    return zoomFactorsThatFit(on ? on->availableGeometry().size() : QSize(), kOneX);
+}
+
+bool Form1::viewKey(int key)
+{
+    if (key == Qt::Key_F11) {
+        setFullScreenShown(!fullScreen_);
+        return true;
+    }
+    if (key == Qt::Key_Escape && fullScreen_) {
+        setFullScreenShown(false);
+        return true;
+    }
+    return false;
 }
 
 int Form1::shownFactor() const
@@ -286,7 +318,7 @@ bool Form1::savePicture(int factor)
         factor == 1 ? QStringLiteral("board.png") : QStringLiteral("board_x%1.png").arg(factor);
     const QString path =
         prompter_.fileSavePicker(this, {FileFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}},
-                                 QStringLiteral("画像を保存"), suggested);
+                                 QStringLiteral("画像を保存"), suggestedPicturePath(suggested));
     if (path.isEmpty()) return false;
     const QString error = writePicture(path, factor);
     if (error.isEmpty()) return true;

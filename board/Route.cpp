@@ -104,7 +104,7 @@ bool Route::SetRoute(const QString& routeText, const QString& sectionText, const
     case FareLoadResult::Status::Refused:
         return false;
     case FareLoadResult::Status::FileNotFound:
-        showError(QStringLiteral("指定した系統のデータがありません..."));
+        showError(missingRouteMessage(fareFilePath(fareFolder, routeNumber)));
         return false;
     case FareLoadResult::Status::ReadError:
         showError(loaded.description);

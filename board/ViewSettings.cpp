@@ -2,12 +2,8 @@
 
 #include "board/AutoRun.h"
 #include "board/BoardZoom.h"
-#include "faredata/SafeSave.h"
+#include "companion/ConfigStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace yorne {
@@ -35,9 +31,7 @@ void readAutoRunEntry(const QByteArray& key, const QByteArray& value, AutoRunSet
 
 QString ViewSettings::defaultFile()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return folder + QStringLiteral("/view.ini");
+    return ConfigStore::filePath(QStringLiteral("view.ini"));
 }
 
 ViewSettings ViewSettings::fromText(const QByteArray& text)
@@ -80,17 +74,16 @@ QByteArray ViewSettings::toText() const
 
 ViewSettings ViewSettings::load(const QString& file)
 {
-    // Only a regular file is read, and only its first few kilobytes.
-    if (fileKind(file) != FileKind::Regular) return {};
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return fromText(f.read(4096));
+    // Only a regular file is read, and only its first few kilobytes: a
+    // longer one holds the entries in its start.
+    const ConfigStore::Read read = ConfigStore::read(file, kMaxFileBytes);
+    const bool readable = read.ok() || read.status == ConfigStore::Read::Status::TooLong;
+    return readable ? fromText(read.bytes) : ViewSettings{};
 }
 
 bool ViewSettings::save(const QString& file) const
 {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    return saveFileSafely(file, toText()).ok();
+    return ConfigStore::write(file, toText()).ok();
 }
 
 } // namespace yorne

@@ -28,7 +28,7 @@ struct ViewSettings {
 
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 
-    // The file in the user's config folder.
+    // The file in the board's config folder (ConfigStore).
     static QString defaultFile();
 
     // The settings in a file's text; a missing, unreadable or broken entry
@@ -36,11 +36,14 @@ struct ViewSettings {
     static ViewSettings fromText(const QByteArray& text);
     QByteArray toText() const;
 
-    // Reads the file; a missing or unreadable one gives the defaults.
+    // Reads the file (its first kMaxFileBytes); a missing or unreadable one
+    // gives the defaults.
     static ViewSettings load(const QString& file);
     // Replaces the file whole (its folder is made when missing); false when
     // it could not be written.
     bool save(const QString& file) const;
+
+    static constexpr qint64 kMaxFileBytes = 4096;
 };
 
 } // namespace yorne

@@ -39,6 +39,7 @@ frmCtl::frmCtl(BoardApp& app)
     createControls();
     connectHandlers();
     keys_ = new ConsoleKeys(*this, [this]() -> QWidget* { return &app_.form1(); });
+    keys_->setViewKeys([this](int key) { return app_.form1().viewKey(key); });
     auto* autoRunKey = new QAction(this);
     autoRunKey->setShortcut(QKeySequence(Qt::Key_F9));
     autoRunKey->setShortcutContext(Qt::ApplicationShortcut);
@@ -186,6 +187,11 @@ void frmCtl::placeAtBottomRight()
 void frmCtl::moveFrameTo(const QPoint& place, bool bottomRight)
 {
     placement_->moveFrameTo(place, bottomRight);
+}
+
+void frmCtl::raiseAboveBoard()
+{
+    placement_->bringToFront();
 }
 
 void frmCtl::closeEvent(QCloseEvent* event)

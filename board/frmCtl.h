@@ -121,6 +121,9 @@ public:
     // Moves the window so that its outer frame's top-left lies at place
     // (pixels), also when the frame is not known yet.
     void moveFrameTo(const QPoint& place, bool bottomRight = false);
+    // Brings the console in front of the board and gives it the focus, also
+    // once the window system has put a board that fills the screen on top.
+    void raiseAboveBoard();
 
     // The twelve key shapes, released at shutdown.
     const std::array<QRegion, 12>& keyShapes() const { return keyShapes_; }

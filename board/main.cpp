@@ -1,6 +1,7 @@
 #include "board/AppIcon.h"
 #include "board/BoardApp.h"
 #include "board/ViewSettings.h"
+#include "companion/ConfigStore.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/StartupWarmUp.h"
 #include "companion/SystemServices.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     // Overlaps the making of the application object.
     const yorne::StartupWarmUp warmUp;
     QApplication app(argc, argv);
-    // Where the speech voice keeps its own small settings.
+    // The maker's and the program's names, as earlier versions gave them.
     QCoreApplication::setOrganizationName(QStringLiteral("Yorne"));
     QCoreApplication::setApplicationName(QStringLiteral("YorneBoard"));
     // The program ends only through the console's quit question.
@@ -31,6 +32,10 @@ int main(int argc, char** argv)
     yorne::installJapaneseFontSubstitutions();
     // Qt's own dialogs (files, colours, message box buttons) in the user's language.
     yorne::installQtTranslation(app);
+
+    // The small settings files of an earlier version join the settings
+    // file's folder before anything reads them.
+    yorne::ConfigStore::moveOldFiles();
 
     yorne::WidgetPrompter prompter;
     yorne::SystemClock clock;

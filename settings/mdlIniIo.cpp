@@ -1,12 +1,12 @@
 #include "settings/mdlIniIo.h"
 
+#include "companion/ConfigStore.h"
 #include "controls/M_Degit.h"
 #include "settings/frmOption.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 
 namespace yorne {
@@ -80,8 +80,7 @@ mdlIniIo::mdlIniIo(IniHost& host, Prompter& prompter, const QString& programDir,
 
 QString mdlIniIo::defaultConfigDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/YorneBoard");
+    return ConfigStore::folder();
 }
 
 QString mdlIniIo::fileName() const

@@ -1,4 +1,5 @@
 #include "sound/ReadingDictionary.h"
+#include "companion/ConfigStore.h"
 #include "faredata/ReadCapped.h"
 #include "sound/TextLines.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
@@ -284,9 +284,7 @@ bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& e
 
 QString userReadingDictionaryPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return folder + QLatin1Char('/') + kFileName;
+    return ConfigStore::filePath(kFileName);
 }
 
 QString routeReadingDictionaryPath(const QString& announcementFolder)

@@ -1,19 +1,10 @@
 #include "sound/SpeechVoiceStore.h"
 
-#include "faredata/ReadCapped.h"
-#include "faredata/SafeSave.h"
+#include "companion/ConfigStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
-#include <QStandardPaths>
 #include <cctype>
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace yorne {
 
@@ -22,47 +13,7 @@ namespace {
 // A backup copies the user's whole file, whatever its size, up to this.
 constexpr qint64 kMaxBackupBytes = 64 * 1024 * 1024;
 
-struct FileRead {
-    enum class Status { Missing, Read, TooLong, NotRegular, Failed };
-    Status status = Status::Missing;
-    QByteArray bytes;
-};
-
-// The bytes of a regular file, up to cap. Opened without waiting (a named
-// pipe would hold the open until a writer comes) and examined on the open
-// file, so that what was checked is what is read.
-FileRead readRegularFile(const QString& path, qint64 cap)
-{
-    using Status = FileRead::Status;
-    FileRead r;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int why = errno;
-        const FileKind kind = fileKind(path); // a socket cannot be opened at all
-        if (kind == FileKind::Missing && (why == ENOENT || why == ENOTDIR)) return r;
-        r.status = kind == FileKind::Regular ? Status::Failed : Status::NotRegular;
-        return r;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        r.status = Status::NotRegular;
-        return r;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        r.status = Status::Failed;
-        return r;
-    }
-    r.bytes = readAtMost(file, cap + 1); // one byte past the limit tells a longer file
-    if (file.error() != QFileDevice::NoError)
-        r.status = Status::Failed;
-    else
-        r.status = r.bytes.size() > cap ? Status::TooLong : Status::Read;
-    return r;
-}
+using FileRead = ConfigStore::Read;
 
 // The INI text as Qt's settings read and write it: sections of "key=value"
 // lines, ';' and '#' starting a comment, keys before any section in
@@ -257,15 +208,13 @@ SpeechVoiceStore::SpeechVoiceStore(const QString& file) : file_(file.isEmpty() ?
 
 QString SpeechVoiceStore::defaultFile()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return folder + QStringLiteral("/speech.ini");
+    return ConfigStore::filePath(QStringLiteral("speech.ini"));
 }
 
 SpeechVoiceSettings SpeechVoiceStore::load()
 {
     SpeechVoiceSettings s;
-    const FileRead read = readRegularFile(file_, kMaxFileBytes);
+    const FileRead read = ConfigStore::read(file_, kMaxFileBytes);
     if (read.status != FileRead::Status::Read) return s;
     const std::optional<IniText> ini = IniText::parse(read.bytes);
     if (!ini) return s;
@@ -284,11 +233,10 @@ bool SpeechVoiceStore::save(const SpeechVoiceSettings& settings)
 {
     // The file as it is now: its other sections and keys stay.
     using Status = FileRead::Status;
-    const FileRead read = readRegularFile(file_, kMaxFileBytes);
+    const FileRead read = ConfigStore::read(file_, kMaxFileBytes);
     std::optional<IniText> ini;
     switch (read.status) {
     case Status::Missing:
-        if (!QDir().mkpath(QFileInfo(file_).absolutePath())) return false;
         ini = IniText();
         break;
     case Status::Read:
@@ -303,9 +251,9 @@ bool SpeechVoiceStore::save(const SpeechVoiceSettings& settings)
     if (!ini) {
         // The user's file, which we cannot read, is kept beside whole.
         const FileRead whole =
-            read.status == Status::TooLong ? readRegularFile(file_, kMaxBackupBytes) : read;
+            read.status == Status::TooLong ? ConfigStore::read(file_, kMaxBackupBytes) : read;
         if (whole.status != Status::Read) return false;
-        if (!saveFileSafely(file_ + QStringLiteral(".bak"), whole.bytes).ok()) return false;
+        if (!ConfigStore::write(file_ + QStringLiteral(".bak"), whole.bytes).ok()) return false;
         ini = IniText();
     }
     ini->set(kVoice, QStringLiteral("name"), settings.voice);
@@ -321,7 +269,7 @@ bool SpeechVoiceStore::save(const SpeechVoiceSettings& settings)
         ini->remove(kVoice, kDictionary);
     else
         ini->set(kVoice, kDictionary, settings.dictionary);
-    return saveFileSafely(file_, ini->text()).ok();
+    return ConfigStore::write(file_, ini->text()).ok();
 }
 
 } // namespace yorne

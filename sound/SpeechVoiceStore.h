@@ -20,8 +20,7 @@ public:
     // The empty file means defaultFile().
     explicit SpeechVoiceStore(const QString& file = {});
 
-    // "speech.ini" in the user's configuration folder of the application
-    // (the home folder when there is none).
+    // "speech.ini" in the board's configuration folder (ConfigStore).
     static QString defaultFile();
 
     QString file() const { return file_; }

@@ -203,10 +203,13 @@ status=$?
 echo "e2e: quit while a long name scrolled ended in $quit_ms ms with status 0"
 
 # --- zoomed to 2x by the view file, then full screen and back
+# The view file where an earlier version kept it: the board moves it into
+# its config folder at the start.
 mkdir -p "$tmp/zoom" "$XDG_CONFIG_HOME/Yorne/YorneBoard"
 cp "$exe" "$tmp/zoom/YBF12"
-view="$XDG_CONFIG_HOME/Yorne/YorneBoard/view.ini"
-printf '[view]\nzoom=2\nfullScreen=false\n' > "$view"
+old_view="$XDG_CONFIG_HOME/Yorne/YorneBoard/view.ini"
+view="$XDG_CONFIG_HOME/YorneBoard/view.ini"
+printf '[view]\nzoom=2\nfullScreen=false\n' > "$old_view"
 ( cd "$tmp/zoom"; exec ./YBF12 ) & app=$!
 ctl=$(find_window '集中操作盤')
 board=$(find_window 'ヨルネアプリケーション - 型番:YBF12')
@@ -238,6 +241,7 @@ sleep 1
 [ "$(win_size "$board")" = "1158x568" ] && [ "$(win_corner "$board")" = "0,0" ] ||
   fail "after Esc the board is $(win_size "$board") at $(win_corner "$board"), expected 1158x568 at 0,0"
 quit_with_yes "$ctl" "$app"
+[ ! -e "$old_view" ] || fail "the view file was not moved from the old config folder"
 grep -q '^zoom=2$' "$view" && grep -q '^fullScreen=false$' "$view" || fail "the view file does not keep 2x in a window"
 echo "e2e: the board zoomed to 2x, full screen and back stayed crisp"
 

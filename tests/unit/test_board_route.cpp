@@ -171,7 +171,8 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
                QStringLiteral(
                    "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")},
           Case{QStringLiteral("99"), QStringLiteral("1"),
-               QStringLiteral("指定した系統のデータがありません...")}}) {
+               QStringLiteral("指定した系統のデータがありません...\r\n  探したフォルダー：") + dir.path() +
+                   QStringLiteral("\r\n  ファイル名：99.hy3")}}) {
         setRoute(c.route, c.section);
         EXPECT_EQ(prompter.messages().last(), c.message);
         EXPECT_EQ(route().RouteText(), QStringLiteral("4"));

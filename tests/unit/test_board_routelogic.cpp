@@ -156,7 +156,9 @@ TEST_F(RouteLogicTest, ARefusedRouteKeepsTheRouteOnDisplay)
     pause.holds.clear();
 
     route.SetRoute(QStringLiteral("4"), QStringLiteral("1")); // no such file
-    EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("指定した系統のデータがありません...")});
+    EXPECT_EQ(prompter.messages(), QStringList{QStringLiteral("指定した系統のデータがありません...\r\n"
+                                                              "  探したフォルダー：") +
+                                               dir.path() + QStringLiteral("\r\n  ファイル名：4.hy3")});
     route.SetRoute(QStringLiteral("3"), QStringLiteral("12")); // past the end
     ASSERT_EQ(prompter.messages().size(), 2);
 
