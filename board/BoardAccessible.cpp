@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <optional>
 
@@ -22,7 +23,9 @@ constexpr char kReadoutCaption[] = "yorneReadoutCaption";
 // display says so instead of falling silent.
 QString reading(const QString& caption, const QString& value)
 {
-    return caption + QStringLiteral("、") + (value.isEmpty() ? QStringLiteral("表示なし") : value);
+    const QString shown =
+        value.isEmpty() ? QCoreApplication::translate("BoardAccessible", "表示なし") : value;
+    return QCoreApplication::translate("BoardAccessible", "%1、%2").arg(caption, shown);
 }
 
 // The options the board's cells read by, kept on the board.
@@ -63,16 +66,16 @@ QString valueText(std::optional<CellShows> shows, const QString& shown)
         // charged reads as it is shown.
         bool number = false;
         const int fare = shown.toInt(&number);
-        return number && fare >= 0 ? QString::number(fare) + QStringLiteral("円") : shown;
+        return number && fare >= 0 ? QCoreApplication::translate("BoardAccessible", "%1円").arg(fare) : shown;
     }
     case CellShows::StopOrder:
-        return QStringLiteral("停留所の順番 ") + shown;
+        return QCoreApplication::translate("BoardAccessible", "停留所の順番 %1").arg(shown);
     case CellShows::TicketNumber:
-        return QStringLiteral("整理券番号 ") + shown;
+        return QCoreApplication::translate("BoardAccessible", "整理券番号 %1").arg(shown);
     case CellShows::RouteNumber:
-        return QStringLiteral("系統番号 ") + shown;
+        return QCoreApplication::translate("BoardAccessible", "系統番号 %1").arg(shown);
     case CellShows::DataColumn:
-        return QStringLiteral("データ ") + shown;
+        return QCoreApplication::translate("BoardAccessible", "データ %1").arg(shown);
     }
     return shown;
 }
@@ -82,17 +85,21 @@ QString valueText(std::optional<CellShows> shows, const QString& shown)
 QString ticketCaption(const Form1& board, int i)
 {
     const QLabel* label = board.lblSeiriNum[size_t(i)];
-    if (!label || !label->isVisibleTo(&board)) return QStringLiteral("整理券 %1").arg(i);
+    if (!label || !label->isVisibleTo(&board))
+        return QCoreApplication::translate("BoardAccessible", "整理券 %1").arg(i);
     // Full-width digits and the spaced words (「無 券」) read as plain text.
     QString text = label->text().normalized(QString::NormalizationForm_KC);
     text.remove(QLatin1Char(' '));
     bool number = false;
     const int n = text.toInt(&number);
-    if (number) return QStringLiteral("整理券 %1").arg(n);
+    if (number) return QCoreApplication::translate("BoardAccessible", "整理券 %1").arg(n);
     // A blank first label marks the column of riders without a ticket, as
     // the words do.
-    if (text.isEmpty()) return QStringLiteral("整理券なし");
-    return text.contains(QStringLiteral("券")) ? text : QStringLiteral("整理券") + text;
+    if (text.isEmpty()) return QCoreApplication::translate("BoardAccessible", "整理券なし");
+    // The words say 券 themselves, but for 「なし」.
+    return text.contains(QStringLiteral("券"))
+               ? text
+               : QCoreApplication::translate("BoardAccessible", "整理券%1").arg(text);
 }
 
 struct CellPlace {
@@ -106,12 +113,15 @@ CellPlace placeOf(const M_Degit& cell)
         for (int i = 1; i <= 12; ++i) {
             if (board->Degit[size_t(i)] != &cell) continue;
             const OptionModel* options = optionsOf(*board);
-            return {ticketCaption(*board, i), options ? whatCellShows(options->values(), i) : CellShows::Fare};
+            return {ticketCaption(*board, i),
+                    options ? whatCellShows(options->values(), i) : CellShows::Fare};
         }
-        if (board->TimeDegit[0] == &cell) return {QStringLiteral("時計 時"), std::nullopt};
-        if (board->TimeDegit[1] == &cell) return {QStringLiteral("時計 分"), std::nullopt};
+        if (board->TimeDegit[0] == &cell)
+            return {QCoreApplication::translate("BoardAccessible", "時計 時"), std::nullopt};
+        if (board->TimeDegit[1] == &cell)
+            return {QCoreApplication::translate("BoardAccessible", "時計 分"), std::nullopt};
     }
-    return {QStringLiteral("数字表示"), std::nullopt};
+    return {QCoreApplication::translate("BoardAccessible", "数字表示"), std::nullopt};
 }
 
 class DegitAccessible : public QAccessibleWidget {
@@ -140,7 +150,9 @@ public:
         if (t == QAccessible::Value) return display.shownName();
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
         const QString own = display.accessibleName();
-        return own.isEmpty() ? reading(QStringLiteral("停留所名"), display.shownName()) : own;
+        return own.isEmpty()
+                   ? reading(QCoreApplication::translate("BoardAccessible", "停留所名"), display.shownName())
+                   : own;
     }
 
     QAccessible::State state() const override

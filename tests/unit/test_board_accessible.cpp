@@ -108,9 +108,9 @@ TEST_F(AccessibleTest, EveryConsoleControlListAndBarHasAName)
             << path.toStdString() << " (role " << int(iface->role()) << ") has no name";
     });
     // The walk reached every kind of control the console has.
-    for (QAccessible::Role role : {QAccessible::Button, QAccessible::List, QAccessible::ListItem,
-                                   QAccessible::ScrollBar, QAccessible::CheckBox, QAccessible::ComboBox,
-                                   QAccessible::Grouping, QAccessible::StaticText})
+    for (QAccessible::Role role :
+         {QAccessible::Button, QAccessible::List, QAccessible::ListItem, QAccessible::ScrollBar,
+          QAccessible::CheckBox, QAccessible::ComboBox, QAccessible::Grouping, QAccessible::StaticText})
         EXPECT_TRUE(roles.contains(role)) << "no control of role " << int(role);
 }
 
@@ -121,13 +121,20 @@ TEST_F(AccessibleTest, ControlsWithoutATellingCaptionAreNamedForWhatTheyDo)
         const char* name;
     };
     const Case cases[] = {
-        {"List2(0)", "系統 左から1桁目"},     {"List2(4)", "系統 左から5桁目"},
-        {"List3(2)", "区間 左から3桁目"},     {"HScroll1(0)", "スクロール速度"},
-        {"HScroll1(1)", "スクロール間隔"},    {"Combo1", "会社名"},
-        {"picSeirikenPrev", "整理券プレビューの画像"}, {"Check4", "整理券プレビュー"},
-        {"cmdTapeStop", "放送 停止"},         {"Command8", "バージョン"},
-        {"Label2(0)", "系統、表示なし"},      {"Label1(0)", "スクロール速度の値、1"},
-        {"CommandButton1(7)", "7"},           {"Command2(1)", "データ送り"},
+        {"List2(0)", "系統 左から1桁目"},
+        {"List2(4)", "系統 左から5桁目"},
+        {"List3(2)", "区間 左から3桁目"},
+        {"HScroll1(0)", "スクロール速度"},
+        {"HScroll1(1)", "スクロール間隔"},
+        {"Combo1", "会社名"},
+        {"picSeirikenPrev", "整理券プレビューの画像"},
+        {"Check4", "整理券プレビュー"},
+        {"cmdTapeStop", "放送 停止"},
+        {"Command8", "バージョン"},
+        {"Label2(0)", "系統、表示なし"},
+        {"Label1(0)", "スクロール速度の値、1"},
+        {"CommandButton1(7)", "7"},
+        {"Command2(1)", "データ送り"},
     };
     for (const Case& c : cases) {
         QObject* control = ctl().findChild<QObject*>(QString::fromLatin1(c.control));
@@ -153,7 +160,8 @@ TEST_F(AccessibleTest, EveryKeyIsTheDescriptionOfItsControl)
             ++described;
         }
     }
-    EXPECT_EQ(of(ui().CommandButton1(10))->text(QAccessible::Description), QStringLiteral("キー：K または /"));
+    EXPECT_EQ(of(ui().CommandButton1(10))->text(QAccessible::Description),
+              QStringLiteral("キー：K または /"));
     // A control without a key keeps its tip as its description.
     EXPECT_EQ(of(ui().Command4())->text(QAccessible::Description), QString());
 }
@@ -225,7 +233,7 @@ TEST_F(AccessibleTest, ACellReadsWhatItShowsByItsRules)
     };
     const Case cases[] = {
         {QVariant::fromValue<int16_t>(230), 0, 0, "整理券 5、230円"},
-        {QVariant::fromValue<int16_t>(70), 0, 3, "整理券 5、70円"},  // zero fill is only the look
+        {QVariant::fromValue<int16_t>(70), 0, 3, "整理券 5、70円"},    // zero fill is only the look
         {QVariant::fromValue<int16_t>(0), 0, 0, "整理券 5、表示なし"}, // rule 0 blanks 0
         {QVariant::fromValue<int16_t>(0), 1, 0, "整理券 5、0円"},
         {QVariant::fromValue<int16_t>(-1), 0, 0, "整理券 5、-1"},
