@@ -15,10 +15,10 @@ void announceShownChange(QObject& display)
     if (!QAccessible::isActive()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&display);
     if (!iface) return;
+    // Only the name: the display's value is text, and AT-SPI takes a value
+    // change only from a numeric value (Qt warns of any other).
     QAccessibleEvent name(iface, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
-    QAccessibleValueChangeEvent value(iface, iface->text(QAccessible::Value));
-    QAccessible::updateAccessibility(&value);
 }
 
 ShownChangeListener setShownChangeListener(ShownChangeListener next)

@@ -1,7 +1,6 @@
 #pragma once
-// Tells a screen reader that what a display shows has changed: its name
-// and its value, which it reads through the display's accessible
-// interface.
+// Tells a screen reader that what a display shows has changed: the name
+// of its accessible interface, which reads what it shows, has changed.
 
 class QObject;
 
