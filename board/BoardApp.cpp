@@ -1,5 +1,6 @@
 #include "board/BoardApp.h"
 
+#include "board/BoardAccessible.h"
 #include "board/BoardOfWindows.h"
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
@@ -139,7 +140,9 @@ void BoardApp::setOptionDefaults()
 
 void BoardApp::start()
 {
+    installBoardAccessibility();
     form1_ = std::make_unique<Form1>(services_.prompter, services_.clock, services_.pause);
+    readBoardCellsBy(*form1_, *options_);
     // The console is loaded (not yet shown) as soon as anything refers to
     // it: the option defaults already run its backlight switch.
     ctl_ = std::make_unique<frmCtl>(*this);

@@ -101,6 +101,8 @@ ZoomSurface::ZoomSurface(QWidget& board, std::function<void(QMouseEvent*)> backg
     : QWidget(&board), board_(board), backgroundPress_(std::move(backgroundPress))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A picture of the board: a screen reader reads the board's own displays.
+    setAccessibleName(tr("拡大した運賃表示器の画像"));
     hide();
 }
 

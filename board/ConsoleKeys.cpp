@@ -88,6 +88,8 @@ void ConsoleKeys::addToToolTips()
             const QString keys = QStringLiteral("キー：") + binding.shown;
             const QString before = control->toolTip();
             control->setToolTip(before.isEmpty() ? keys : before + QLatin1Char('\n') + keys);
+            // A screen reader reads the key as the control's description.
+            control->setAccessibleDescription(keys);
         }
     }
 }

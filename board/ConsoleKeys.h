@@ -56,7 +56,7 @@ private:
     // The button a click could reach now for the key, or null.
     QAbstractButton* buttonFor(const QKeyEvent& key, QWidget* receiver) const;
     void press(QAbstractButton* button);
-    void addToToolTips();
+    void addToToolTips(); // and to the accessible descriptions
     // Whether a press is the keyboard repeating a key held down. Keeps
     // track of the keys held, whatever window or dialog they went to.
     bool isRepeat(const QKeyEvent& key) const;

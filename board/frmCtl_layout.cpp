@@ -3,6 +3,7 @@
 #include "board/frmCtl.h"
 
 #include "board/BackwardScrollBar.h"
+#include "board/BoardAccessible.h"
 #include "board/WrapButton.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Units.h"
@@ -164,6 +165,7 @@ void frmCtl::nameControls()
     name(MnuHideCopy, "MnuHideCopy");
     name(Command4, "Command4");
     name(Command8, "Command8");
+    nameConsoleControls(*this);
 }
 
 void frmCtl::createKeypadFrame()

@@ -6,6 +6,7 @@
 #include "companion/JapaneseFonts.h"
 #include "companion/Services.h"
 #include "companion/Units.h"
+#include "controls/ShownChange.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -236,8 +237,15 @@ void ChimeiCtl_B::setStepClock(std::function<qint64()> msNow)
 
 void ChimeiCtl_B::clearStrip()
 {
+    const bool named = name_.has_value();
     name_.reset();
     strip_.fill(fromBgr(backColor_));
+    if (named) notifyShownName();
+}
+
+void ChimeiCtl_B::notifyShownName()
+{
+    announceShownChange(*this);
 }
 
 void ChimeiCtl_B::newStrip(int height)
@@ -402,12 +410,14 @@ void ChimeiCtl_B::SetChimei(const QString& strText)
     const CellLayout layout = layoutFor(n, mode_);
     // A clear strip of the design height, or of one cell a character for a
     // name that scrolls, which then waits below the window.
+    const QString before = shownName();
     newStrip(n >= 7 ? kCellPitch * n : kStripDesignHeight);
     setStripTop(n >= 7 ? windowSize_.height() : 0);
     name_.emplace(ShownName{std::move(text), bytes, layout.y0, layout.pitch, fromBgr(foreColor_).rgb(),
-                            fontMode_, fontBold_});
+                            fontMode_, fontBold_, strText});
     drawHeldRows();
     update();
+    if (strText != before) notifyShownName();
 
     letPendingEventsRun();
     if (generation_ != call) return;

@@ -89,6 +89,8 @@ public:
     int stripImageTop() const { return heldTop_; }
     QSize windowSize() const { return windowSize_; }
     bool ScrollStop() const { return scrollStop_; }
+    // The name on the strip as it was set; empty once the strip is erased.
+    QString shownName() const { return name_ ? name_->shown : QString(); }
 
     // Steps of the scroll per second of wall time, and the frame of the
     // picture's updates in milliseconds.
@@ -138,6 +140,8 @@ private:
     // the held rows.
     void putDots(const Glyph& glyph, int x, int y, QRgb lit);
     void notify(const char* name);
+    // Tells a screen reader that the name on the strip has changed.
+    void notifyShownName();
 
     Pause& pause_;
     std::function<qint64()> stepClock_;
@@ -172,6 +176,7 @@ private:
         QRgb lit;
         int16_t fontMode;
         bool bold;
+        QString shown; // as set, for a screen reader
     };
     std::optional<ShownName> name_;
 

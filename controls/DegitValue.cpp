@@ -108,4 +108,19 @@ QString textForm(const QVariant& v)
     }
 }
 
+QString shownCharacters(const QVariant& value, int16_t zeroMode, int16_t fillZero, int16_t shift,
+                        int16_t keta)
+{
+    const QVariant t = applyZeroRule(value, zeroMode);
+    QString text;
+    const std::optional<double> number = asNumber(t);
+    if (number && fillZero > 0)
+        text = zeroFilled(*number, fillZero);
+    else
+        text = textForm(t);
+    // Trailing spaces push the value left by whole positions.
+    if (shift >= 1) text += QString(shift, QLatin1Char(' '));
+    return text.right(keta);
+}
+
 } // namespace yorne

@@ -34,4 +34,10 @@ QString zeroFilled(double number, int digits);
 // The text form of a value that is shown as it is.
 QString textForm(const QVariant& v);
 
+// The characters a cell of keta positions shows for a value, one a
+// position from the right, after the zero rule, the zero fill and the
+// shift; a space is an unlit position.
+QString shownCharacters(const QVariant& value, int16_t zeroMode, int16_t fillZero, int16_t shift,
+                        int16_t keta);
+
 } // namespace yorne

@@ -5,6 +5,7 @@
 #include "companion/Units.h"
 #include "controls/DegitValue.h"
 #include "controls/DigitFonts.h"
+#include "controls/ShownChange.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace yorne {
 
@@ -236,14 +238,23 @@ void M_Degit::loadProperties(const QVariantMap& bag)
     syncBufferSize();
     buffer_.fill(fromBgr(backColor_));
     update();
+    if (!std::exchange(shown_, QString()).isEmpty()) notifyShownChange();
 }
 
 // ---- Drawing --------------------------------------------------------------
 
 void M_Degit::redraw()
 {
+    const QString before = shown_;
     DrawDegit(value_, baseForeColor_, degitForeColor_);
     update();
+    if (shown_ != before) notifyShownChange();
+}
+
+void M_Degit::notifyShownChange()
+{
+    // A screen reader reads the cell by what it shows.
+    announceShownChange(*this);
 }
 
 void M_Degit::resizeForSize()
@@ -323,19 +334,10 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     // 1. Font by style and size class.
     const DigitFace& face = digitFace();
 
-    // 2. Zero rule on a copy of the value.
-    const QVariant t = applyZeroRule(value, zeroMode_);
-
-    // 3. Zero fill of numbers.
-    QString text;
-    const std::optional<double> number = asNumber(t);
-    if (number && fillZero_ > 0)
-        text = zeroFilled(*number, fillZero_);
-    else
-        text = textForm(t);
-
-    // 4. Shift: trailing spaces push the value left by whole positions.
-    if (shift_ >= 1) text += QString(shift_, QLatin1Char(' '));
+    // 2-4, 7. Zero rule on a copy of the value, zero fill of numbers,
+    // shift, and the last Keta characters of that.
+    const QString s = shownCharacters(value, zeroMode_, fillZero_, shift_, keta_);
+    shown_ = s;
 
     // 5. Clear to the background.
     buffer_.fill(fromBgr(backColor_));
@@ -343,9 +345,6 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     // 6. The face carries the extra character spacing.
     QPainter p(&buffer_);
     p.setFont(face.font);
-
-    // 7. The last Keta characters.
-    const QString s = text.right(keta_);
 
     // Every character sits on its own digit position (the width divided by
     // Keta), centred by its advance, so the lit characters fall exactly on

@@ -59,6 +59,9 @@ public:
 
     // The back buffer as last drawn.
     const QImage& backBuffer() const { return buffer_; }
+    // The characters lit as last drawn, without the unlit positions around
+    // them; empty for a blank cell.
+    QString shownText() const { return shown_.trimmed(); }
 
 signals:
     void propertyChanged(const QString& name);
@@ -72,6 +75,8 @@ protected:
 private:
     void DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit);
     void redraw();
+    // Tells a screen reader that the characters shown have changed.
+    void notifyShownChange();
     void resizeForSize();
     // The back buffer follows the widget's size, keeping what was drawn.
     void syncBufferSize();
@@ -89,6 +94,7 @@ private:
     bool userSet_ = true;
     uint32_t backColor_ = 0x808080;
     QImage buffer_;
+    QString shown_; // the last Keta characters as drawn, blanks included
 
     // The digit font of one style and size, with the glyphs and advances of
     // the ASCII characters. Made once per style and size in the process and
