@@ -41,11 +41,13 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
     const QStringList readings{QStringLiteral("チュウオウエキ"), QStringLiteral("ニッタ"),
                                QStringLiteral("タカタバシ"), QStringLiteral("イケノウエ")};
     QString mecabProblem;
-    std::unique_ptr<MeCabReader> reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs(), &mecabProblem);
+    std::unique_ptr<MeCabReader> reader =
+        MeCabReader::open(MeCabReader::defaultDictionaryDirs(), &mecabProblem);
 
     for (const bool older : {false, true})
         for (const bool zipped : {false, true}) {
-            SCOPED_TRACE(std::string(older ? "trans_id form" : "GTFS form") + (zipped ? ", zip" : ", folder"));
+            SCOPED_TRACE(std::string(older ? "trans_id form" : "GTFS form") +
+                         (zipped ? ", zip" : ", folder"));
             const std::vector<std::pair<QString, QByteArray>> files = lateTripFeedFiles(older);
             SmallFeed folderFeed(files);
             QString feed = folderFeed.folder();
@@ -76,13 +78,14 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             // The times, past midnight, read back as written.
             RouteTimes times;
             QString error;
-            ASSERT_TRUE(routeTimesFromGtfs(feed, options, imported.rows, &times, &error)) << error.toStdString();
+            ASSERT_TRUE(routeTimesFromGtfs(feed, options, imported.rows, &times, &error))
+                << error.toStdString();
             ASSERT_TRUE(writeRouteTimes(routeTimesPath(hy3), times, &error)) << error.toStdString();
             RouteTimes readBack;
             ASSERT_EQ(readRouteTimes(routeTimesPath(hy3), &readBack, &error), RouteTimesRead::Ok);
             EXPECT_EQ(readBack, times);
-            EXPECT_EQ(readBack.stops[1], (StopTimes{QStringLiteral("新田"), 23 * 3600 + 58 * 60,
-                                                    23 * 3600 + 58 * 60 + 30}));
+            EXPECT_EQ(readBack.stops[1],
+                      (StopTimes{QStringLiteral("新田"), 23 * 3600 + 58 * 60, 23 * 3600 + 58 * 60 + 30}));
             EXPECT_EQ(readBack.stops[3].arrival, 24 * 3600 + 12 * 60);
 
             // Every stop name read by the feed's reading, as yomicheck reads it.
@@ -100,7 +103,8 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             }
 
             // The board speaks the lines in order; each linked one steps the fares on.
-            const std::optional<QByteArray> tapeBytes = readTapeFile(QDir(folder).filePath(QStringLiteral("12tp.csv")));
+            const std::optional<QByteArray> tapeBytes =
+                readTapeFile(QDir(folder).filePath(QStringLiteral("12tp.csv")));
             ASSERT_TRUE(tapeBytes);
             const QList<TapeEntry> tape = parseTapeCsv(*tapeBytes).entries;
             ASSERT_EQ(tape.size(), 4); // the greeting, then a line for each stop after the first
