@@ -33,8 +33,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         const CellCheck c = checkCell(column, text);
         const QString plain = plainNumberText(text);
         const bool signOnly = plain == QLatin1String("-") || plain == QLatin1String("+");
-        const QString message = c.ok ? QString()
-                                : signOnly ? QStringLiteral("-32768～32767 の整数を入力してください。")
+        const QString message = c.ok       ? QString()
+                                : signOnly ? tr("-32768～32767 の整数を入力してください。")
                                            : c.error;
         edit->setStyleSheet(message.isEmpty() ? QString()
                                               : QStringLiteral("QLineEdit { background: #ffe0e0; }"));
@@ -45,8 +45,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     // A key the number check refuses still says why.
     connect(edit, &QLineEdit::inputRejected, edit, [this, column] {
         if (column != kNameColumn)
-            emit problem(
-                QStringLiteral("数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。"));
+            emit problem(tr("数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。"));
     });
     return edit;
 }
