@@ -2171,7 +2171,7 @@ number</translation>
         <source>%1
 券%1運賃</source>
         <translation>%1
-Ticket %1 fare</translation>
+Fare %1</translation>
     </message>
     <message>
         <source>%1
