@@ -81,7 +81,7 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     : QWidget(parent, Qt::Tool), app_(app), board_(std::make_unique<ConsoleRunBoard>(app)),
       run_(std::make_unique<AutoRun>(*board_, timer_))
 {
-    setWindowTitle(QStringLiteral("自動運行"));
+    setWindowTitle(tr("自動運行"));
     setObjectName(QStringLiteral("AutoRunWindow"));
 
     source_ = new QLabel(this);
@@ -89,8 +89,8 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     speed_ = new QComboBox(this);
     for (int factor : AutoRun::kSpeeds)
         speed_->addItem(QStringLiteral("×%1").arg(factor), factor);
-    fromStop_ = new QRadioButton(QStringLiteral("今の停留所の出発から"), this);
-    fromTime_ = new QRadioButton(QStringLiteral("時刻から"), this);
+    fromStop_ = new QRadioButton(tr("今の停留所の出発から"), this);
+    fromTime_ = new QRadioButton(tr("時刻から"), this);
     fromStop_->setChecked(true);
     startTime_ = new QLineEdit(this);
     startTime_->setPlaceholderText(QStringLiteral("H:MM:SS"));
@@ -98,14 +98,14 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     announceDelay_ = new QSpinBox(this);
     announceDelay_->setRange(0, 3600);
     announceDelay_->setValue(AutoRun::kDefaultAnnounceDelaySeconds);
-    announceDelay_->setSuffix(QStringLiteral(" 秒後"));
+    announceDelay_->setSuffix(tr(" 秒後"));
     interval_ = new QSpinBox(this);
     interval_->setRange(1, 24 * 3600);
     interval_->setValue(AutoRun::kDefaultIntervalSeconds);
-    interval_->setSuffix(QStringLiteral(" 秒"));
-    start_ = new QPushButton(QStringLiteral("開始"), this);
-    pause_ = new QPushButton(QStringLiteral("一時停止"), this);
-    stop_ = new QPushButton(QStringLiteral("停止"), this);
+    interval_->setSuffix(tr(" 秒"));
+    start_ = new QPushButton(tr("開始"), this);
+    pause_ = new QPushButton(tr("一時停止"), this);
+    stop_ = new QPushButton(tr("停止"), this);
     status_ = new QLabel(this);
     status_->setMinimumWidth(300);
     // Room for the second line, so that the window keeps its size when it comes.
@@ -127,10 +127,10 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     startRow->addWidget(startTime_);
     startRow->addStretch();
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("速度"), speed_);
-    form->addRow(QStringLiteral("開始"), startRow);
-    form->addRow(QStringLiteral("次の停留所の放送"), announceDelay_);
-    form->addRow(QStringLiteral("時刻のない路線の停留所間"), interval_);
+    form->addRow(tr("速度"), speed_);
+    form->addRow(tr("開始"), startRow);
+    form->addRow(tr("次の停留所の放送"), announceDelay_);
+    form->addRow(tr("時刻のない路線の停留所間"), interval_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start_);
     buttons->addWidget(pause_);
@@ -199,9 +199,9 @@ void AutoRunWindow::loadRouteTimes()
     loadedFor_ = routeText;
     run_->setTimes(RouteTimes());
     const int rows = app_.route().RowCount();
-    const QString fixed = QStringLiteral("停留所の間を一定の間隔で走ります。");
+    const QString fixed = tr("停留所の間を一定の間隔で走ります。");
     if (routeText.isEmpty() || rows <= 0) {
-        source_->setText(QStringLiteral("系統が設定されていません。"));
+        source_->setText(tr("系統が設定されていません。"));
         refresh();
         return;
     }
@@ -211,7 +211,7 @@ void AutoRunWindow::loadRouteTimes()
     QString error;
     switch (readRouteTimes(path, &times, &error)) {
     case RouteTimesRead::Missing:
-        source_->setText(QStringLiteral("時刻ファイル「%1」がありません。").arg(name) + fixed);
+        source_->setText(tr("時刻ファイル「%1」がありません。").arg(name) + fixed);
         break;
     case RouteTimesRead::Failed:
         source_->setText(error + QLatin1Char('\n') + fixed);
@@ -219,16 +219,15 @@ void AutoRunWindow::loadRouteTimes()
     case RouteTimesRead::Ok:
         run_->setTimes(times);
         if (run_->usesTimes(rows)) {
-            source_->setText(QStringLiteral("時刻: %1（%2 か所）").arg(name).arg(times.stops.size()));
+            source_->setText(tr("時刻: %1（%2 か所）").arg(name).arg(times.stops.size()));
         } else if (times.stops.size() != size_t(rows)) {
-            source_->setText(
-                QStringLiteral("時刻ファイル「%1」の停留所（%2 か所）が運賃データ（%3 か所）と合いません。")
-                    .arg(name)
-                    .arg(times.stops.size())
-                    .arg(rows) +
-                QLatin1Char('\n') + fixed);
+            source_->setText(tr("時刻ファイル「%1」の停留所（%2 か所）が運賃データ（%3 か所）と合いません。")
+                                 .arg(name)
+                                 .arg(times.stops.size())
+                                 .arg(rows) +
+                             QLatin1Char('\n') + fixed);
         } else {
-            source_->setText(QStringLiteral("時刻ファイル「%1」に時刻がありません。").arg(name) + fixed);
+            source_->setText(tr("時刻ファイル「%1」に時刻がありません。").arg(name) + fixed);
         }
         break;
     }
@@ -246,11 +245,11 @@ void AutoRunWindow::startRun()
     if (fromTime_->isChecked()) {
         at = parseTripTime(startTime_->text().trimmed());
         if (!at) {
-            status_->setText(QStringLiteral("開始の時刻は H:MM:SS で入れてください。"));
+            status_->setText(tr("開始の時刻は H:MM:SS で入れてください。"));
             return;
         }
     }
-    if (!run_->start(at)) status_->setText(QStringLiteral("この先に停留所がありません。"));
+    if (!run_->start(at)) status_->setText(tr("この先に停留所がありません。"));
 }
 
 void AutoRunWindow::togglePause()
@@ -271,15 +270,15 @@ void AutoRunWindow::refresh()
     const AutoRun::State state = run_->state();
     const bool active = state == AutoRun::State::Running || state == AutoRun::State::Paused;
     pause_->setEnabled(active);
-    pause_->setText(state == AutoRun::State::Paused ? QStringLiteral("再開") : QStringLiteral("一時停止"));
+    pause_->setText(state == AutoRun::State::Paused ? tr("再開") : tr("一時停止"));
     stop_->setEnabled(active);
-    start_->setText(active ? QStringLiteral("最初から") : QStringLiteral("開始"));
+    start_->setText(active ? tr("最初から") : tr("開始"));
     switch (state) {
     case AutoRun::State::Idle:
-        status_->setText(QStringLiteral("停止中"));
+        status_->setText(tr("停止中"));
         return;
     case AutoRun::State::Finished:
-        status_->setText(QStringLiteral("終点に着きました（%1）").arg(formatTripTime(run_->tripTime())));
+        status_->setText(tr("終点に着きました（%1）").arg(formatTripTime(run_->tripTime())));
         return;
     case AutoRun::State::Running:
     case AutoRun::State::Paused:
@@ -287,12 +286,11 @@ void AutoRunWindow::refresh()
     }
     const int next = run_->nextStop();
     const std::optional<int> left = run_->secondsToNextStop();
-    QString text =
-        (state == AutoRun::State::Paused ? QStringLiteral("一時停止中　") : QStringLiteral("運行中　")) +
-        formatTripTime(run_->tripTime());
+    QString text = (state == AutoRun::State::Paused ? tr("一時停止中　") : tr("運行中　")) +
+                   formatTripTime(run_->tripTime());
     if (next > 0 && left) {
         const QString stop = app_.dataIo().table().Row(int16_t(next)).StopName;
-        text += QStringLiteral("\n次は %1 まで %2（実時間 %3）")
+        text += tr("\n次は %1 まで %2（実時間 %3）")
                     .arg(stop, clockText(*left), clockText((*left + run_->speed() - 1) / run_->speed()));
     }
     status_->setText(text);

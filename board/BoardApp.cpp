@@ -150,7 +150,7 @@ void BoardApp::start()
     routeEditor_ = std::make_unique<RouteEditorLink>(*this);
     form1_->setMenuEntries([this](QMenu& menu) {
         routeEditor_->addMenuEntries(menu);
-        QAction* autoRun = menu.addAction(QStringLiteral("自動運行...\tF9"));
+        QAction* autoRun = menu.addAction(QCoreApplication::translate("yorne::BoardApp", "自動運行...\tF9"));
         autoRun->setObjectName(QStringLiteral("openAutoRun"));
         QObject::connect(autoRun, &QAction::triggered, ctl_.get(), &frmCtl::openAutoRun);
     });

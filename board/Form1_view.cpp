@@ -36,7 +36,7 @@ QString factorCaption(int factor)
 void Form1::buildContextMenu()
 {
     menu_ = new QMenu(this);
-    QMenu* zoomMenu = menu_->addMenu(QStringLiteral("表示倍率"));
+    QMenu* zoomMenu = menu_->addMenu(tr("表示倍率"));
     auto* group = new QActionGroup(menu_);
     for (int f = kMinZoom; f <= kMaxZoom; ++f) {
         QAction* a = zoomMenu->addAction(factorCaption(f));
@@ -48,7 +48,7 @@ void Form1::buildContextMenu()
     }
     // Asked when the list opens: the board may have moved to another screen.
     connect(zoomMenu, &QMenu::aboutToShow, this, &Form1::updateZoomEntries);
-    fullScreenAction_ = menu_->addAction(QStringLiteral("全画面表示"));
+    fullScreenAction_ = menu_->addAction(tr("全画面表示"));
     fullScreenAction_->setCheckable(true);
     fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
     connect(fullScreenAction_, &QAction::triggered, this, [this](bool on) { setFullScreenShown(on); });
@@ -56,13 +56,13 @@ void Form1::buildContextMenu()
     fullScreenAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(fullScreenAction_);
     menu_->addSeparator();
-    pictureActions_[0] = menu_->addAction(QStringLiteral("画像をコピー"));
+    pictureActions_[0] = menu_->addAction(tr("画像をコピー"));
     connect(pictureActions_[0], &QAction::triggered, this, [this] { copyPicture(shownFactor()); });
-    pictureActions_[1] = menu_->addAction(QStringLiteral("画像をコピー（×1）"));
+    pictureActions_[1] = menu_->addAction(tr("画像をコピー（×1）"));
     connect(pictureActions_[1], &QAction::triggered, this, [this] { copyPicture(1); });
-    pictureActions_[2] = menu_->addAction(QStringLiteral("画像を保存..."));
+    pictureActions_[2] = menu_->addAction(tr("画像を保存..."));
     connect(pictureActions_[2], &QAction::triggered, this, [this] { savePicture(shownFactor()); });
-    pictureActions_[3] = menu_->addAction(QStringLiteral("画像を保存（×1）..."));
+    pictureActions_[3] = menu_->addAction(tr("画像を保存（×1）..."));
     connect(pictureActions_[3], &QAction::triggered, this, [this] { savePicture(1); });
     connect(menu_, &QMenu::aboutToShow, this, &Form1::updateMenu);
     updateMenu();
@@ -76,10 +76,9 @@ void Form1::updateMenu()
     // The "as shown" picture entries name the factor; at 1x they are the
     // same as the 1x ones, which then stay out of the way.
     const int f = shownFactor();
-    pictureActions_[0]->setText(f == 1 ? QStringLiteral("画像をコピー")
-                                       : QStringLiteral("画像をコピー（%1）").arg(factorCaption(f)));
-    pictureActions_[2]->setText(f == 1 ? QStringLiteral("画像を保存...")
-                                       : QStringLiteral("画像を保存（%1）...").arg(factorCaption(f)));
+    pictureActions_[0]->setText(f == 1 ? tr("画像をコピー") : tr("画像をコピー（%1）").arg(factorCaption(f)));
+    pictureActions_[2]->setText(f == 1 ? tr("画像を保存...")
+                                       : tr("画像を保存（%1）...").arg(factorCaption(f)));
     pictureActions_[1]->setVisible(f != 1);
     pictureActions_[3]->setVisible(f != 1);
 }
@@ -302,13 +301,13 @@ QString Form1::writePicture(const QString& path, int factor)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!boardPicture(factor).save(&buffer, "PNG")) return QStringLiteral("画像を作れませんでした。");
+    if (!boardPicture(factor).save(&buffer, "PNG")) return tr("画像を作れませんでした。");
     const SafeSaveResult saved = saveFileSafely(path, bytes);
     if (saved.ok()) return {};
     if (saved.failedStep == SafeSaveResult::Step::NotRegular)
-        return QStringLiteral("「") + elideMiddle(path) + QStringLiteral("」は通常のファイルではなく") +
-               fileKindName(saved.kind) + QStringLiteral("のため、保存しませんでした。");
-    return QStringLiteral("「") + elideMiddle(path) + QStringLiteral("」に保存できませんでした。\r\n") +
+        return tr("「%1」は通常のファイルではなく%2のため、保存しませんでした。")
+            .arg(elideMiddle(path), fileKindName(saved.kind));
+    return tr("「%1」に保存できませんでした。").arg(elideMiddle(path)) + QStringLiteral("\r\n") +
            QString::fromLocal8Bit(std::strerror(saved.osError));
 }
 
@@ -316,13 +315,12 @@ bool Form1::savePicture(int factor)
 {
     const QString suggested =
         factor == 1 ? QStringLiteral("board.png") : QStringLiteral("board_x%1.png").arg(factor);
-    const QString path =
-        prompter_.fileSavePicker(this, {FileFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}},
-                                 QStringLiteral("画像を保存"), suggestedPicturePath(suggested));
+    const QString path = prompter_.fileSavePicker(this, {FileFilter{tr("PNG 画像"), QStringLiteral("*.png")}},
+                                                  tr("画像を保存"), suggestedPicturePath(suggested));
     if (path.isEmpty()) return false;
     const QString error = writePicture(path, factor);
     if (error.isEmpty()) return true;
-    prompter_.messageBox(this, error, QStringLiteral("画像を保存"), MsgIcon::Error, MsgButtons::Ok);
+    prompter_.messageBox(this, error, tr("画像を保存"), MsgIcon::Error, MsgButtons::Ok);
     return false;
 }
 

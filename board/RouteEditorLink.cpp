@@ -9,6 +9,7 @@
 #include "settings/OptionModel.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace yorne {
@@ -19,7 +20,8 @@ RouteEditorLink::~RouteEditorLink() = default;
 
 void RouteEditorLink::addMenuEntries(QMenu& menu)
 {
-    QAction* entry = menu.addAction(QStringLiteral("路線データの編集..."));
+    QAction* entry =
+        menu.addAction(QCoreApplication::translate("yorne::RouteEditorLink", "路線データの編集..."));
     entry->setObjectName(QStringLiteral("openRouteEditor"));
     QObject::connect(entry, &QAction::triggered, entry, [this] { openEditor(); });
 }
@@ -57,8 +59,10 @@ bool RouteEditorLink::showRouteOnBoard(const std::vector<FareRow>& rows, const Q
     if (clear && clear->isChecked()) {
         app_.prompter().messageBox(
             window_.get(),
-            QStringLiteral("表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除して"
-                           "から、もう一度お試しください。"),
+            QCoreApplication::translate(
+                "yorne::RouteEditorLink",
+                "表示消去中は盤面に表示できません。\n集中操作盤の「表示消去」を解除して"
+                "から、もう一度お試しください。"),
             app_.modelNumber(), MsgIcon::Information, MsgButtons::Ok);
         return false;
     }

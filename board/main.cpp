@@ -30,8 +30,9 @@ int main(int argc, char** argv)
     // The desktop entry that an install puts in place.
     QGuiApplication::setDesktopFileName(QStringLiteral(YORNE_APP_ID));
     yorne::installJapaneseFontSubstitutions();
-    // Qt's own dialogs (files, colours, message box buttons) in the user's language.
-    yorne::installQtTranslation(app);
+    // Qt's own dialogs (files, colours, message box buttons) and the
+    // program's menus and editor in the user's language.
+    yorne::installTranslations(app);
 
     // The small settings files of an earlier version join the settings
     // file's folder before anything reads them.

@@ -1,4 +1,5 @@
 #include "companion/Translations.h"
+#include "faredata/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,12 @@ QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale)
         return nullptr;
     }
     return translator;
+}
+
+void installTranslations(QCoreApplication& app, const QLocale& locale)
+{
+    installQtTranslation(app, locale);
+    installProgramTranslation(app, locale);
 }
 
 } // namespace yorne

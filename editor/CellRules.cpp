@@ -16,7 +16,8 @@ constexpr int kMaxNameBytes = 0xFFFF;
 
 QString rangeHint()
 {
-    return QStringLiteral("-32768～32767 の整数を入力してください。");
+    return QCoreApplication::translate("yorne::editor::CellRules",
+                                       "-32768～32767 の整数を入力してください。");
 }
 
 } // namespace
@@ -142,14 +143,16 @@ CellCheck checkCell(int tableColumn, const QString& text)
         const QString bad = firstCharacterWithoutCode(name);
         if (!bad.isEmpty()) {
             check.error =
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "yorne::editor::CellRules",
                     "「%1」（%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
                     .arg(bad, cp932::codePointName(bad));
             return check;
         }
         if (cp932::byteLength(name) > kMaxNameBytes) {
-            check.error =
-                QStringLiteral("停留所名が長すぎます（シフトJISで %1 バイトまで）。").arg(kMaxNameBytes);
+            check.error = QCoreApplication::translate("yorne::editor::CellRules",
+                                                      "停留所名が長すぎます（シフトJISで %1 バイトまで）。")
+                              .arg(kMaxNameBytes);
             return check;
         }
         check.ok = true;
@@ -167,12 +170,14 @@ CellCheck checkCell(int tableColumn, const QString& text)
     const qlonglong n = trimmed.toLongLong(&isNumber);
     if (!isNumber) {
         // A long text is quoted in part: the message must stay a readable size.
-        check.error = QStringLiteral("「%1」は数値ではありません。%2")
-                          .arg(elideMiddle(text.trimmed(), 40), rangeHint());
+        check.error =
+            QCoreApplication::translate("yorne::editor::CellRules", "「%1」は数値ではありません。%2")
+                .arg(elideMiddle(text.trimmed(), 40), rangeHint());
         return check;
     }
     if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) {
-        check.error = QStringLiteral("%1 は範囲外です。%2").arg(elideMiddle(trimmed, 40), rangeHint());
+        check.error = QCoreApplication::translate("yorne::editor::CellRules", "%1 は範囲外です。%2")
+                          .arg(elideMiddle(trimmed, 40), rangeHint());
         return check;
     }
     check.ok = true;
@@ -182,11 +187,13 @@ CellCheck checkCell(int tableColumn, const QString& text)
 
 QString numberCellTip()
 {
-    return QStringLiteral("-32768～32767 の整数。\n"
-                          "運賃の 0 と -1 は、盤面の数字セルの設定（ゼロの表示）で見え方が決まります：\n"
-                          "  0 … 空白、または 0 と表示\n"
-                          "  -1 … そのまま -1 と表示、または 0 と表示\n"
-                          "深夜料金でも -1 は2倍になりません。");
+    return QCoreApplication::translate(
+        "yorne::editor::CellRules",
+        "-32768～32767 の整数。\n"
+        "運賃の 0 と -1 は、盤面の数字セルの設定（ゼロの表示）で見え方が決まります：\n"
+        "  0 … 空白、または 0 と表示\n"
+        "  -1 … そのまま -1 と表示、または 0 と表示\n"
+        "深夜料金でも -1 は2倍になりません。");
 }
 
 QList<QStringList> parseTabSeparated(const QString& text)

@@ -13,18 +13,18 @@ namespace yorne::editor {
 
 FareFillDialog::FareFillDialog(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("運賃を規則で埋める"));
+    setWindowTitle(tr("運賃を規則で埋める"));
     base_ = new QSpinBox(this);
     base_->setRange(-32768, 32767);
-    base_->setSuffix(QStringLiteral(" 円"));
+    base_->setSuffix(tr(" 円"));
     step_ = new QSpinBox(this);
     step_->setRange(-32768, 32767);
-    step_->setSuffix(QStringLiteral(" 円"));
-    perStop_ = new QRadioButton(QStringLiteral("停留所ごと"), this);
-    perZone_ = new QRadioButton(QStringLiteral("ゾーンごと："), this);
+    step_->setSuffix(tr(" 円"));
+    perStop_ = new QRadioButton(tr("停留所ごと"), this);
+    perZone_ = new QRadioButton(tr("ゾーンごと："), this);
     zoneStops_ = new QSpinBox(this);
     zoneStops_->setRange(1, 300);
-    zoneStops_->setSuffix(QStringLiteral(" 停留所ずつ"));
+    zoneStops_->setSuffix(tr(" 停留所ずつ"));
 
     auto* unit = new QHBoxLayout;
     unit->addWidget(perStop_);
@@ -33,18 +33,18 @@ FareFillDialog::FareFillDialog(QWidget* parent) : QDialog(parent)
     unit->addStretch();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("基本運賃（乗った停留所での運賃）："), base_);
-    form->addRow(QStringLiteral("加算額："), step_);
-    form->addRow(QStringLiteral("加算の単位："), unit);
+    form->addRow(tr("基本運賃（乗った停留所での運賃）："), base_);
+    form->addRow(tr("加算額："), step_);
+    form->addRow(tr("加算の単位："), unit);
 
-    auto* note = new QLabel(
-        QStringLiteral("運賃の三角形（整理券を取った停留所から先）のセルをすべて書き換えます。"
-                       "\n10 円未満は四捨五入します。あとから手で直せます（元に戻すこともできます）。"),
-        this);
+    auto* note =
+        new QLabel(tr("運賃の三角形（整理券を取った停留所から先）のセルをすべて書き換えます。"
+                      "\n10 円未満は四捨五入します。あとから手で直せます（元に戻すこともできます）。"),
+                   this);
     example_ = new QLabel(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("埋める"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("埋める"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("キャンセル"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -85,8 +85,8 @@ void FareFillDialog::showExample()
     const FareRule r = rule();
     QStringList parts;
     for (int d = 0; d <= 5; ++d)
-        parts << QStringLiteral("%1 番目 %2 円").arg(d + 1).arg(RouteModel::ruleFare(r, 0, d));
-    example_->setText(QStringLiteral("例（1 番目の停留所で乗った人）：") + parts.join(QStringLiteral("、")));
+        parts << tr("%1 番目 %2 円").arg(d + 1).arg(RouteModel::ruleFare(r, 0, d));
+    example_->setText(tr("例（1 番目の停留所で乗った人）：") + parts.join(tr("、")));
 }
 
 } // namespace yorne::editor

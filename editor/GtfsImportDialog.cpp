@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -33,7 +34,9 @@ enum Column { RouteIdCol, ShortNameCol, LongNameCol, DirectionCol, TripsCol, Sto
 QString spanText(const GtfsStopPattern& p)
 {
     QString text = QStringLiteral("%1 → %2").arg(p.firstStop, p.lastStop);
-    if (!p.headsign.isEmpty()) text += QStringLiteral("（行き先「%1」）").arg(p.headsign);
+    if (!p.headsign.isEmpty())
+        text += QCoreApplication::translate("yorne::editor::GtfsImportDialog", "（行き先「%1」）")
+                    .arg(p.headsign);
     return text;
 }
 
@@ -47,7 +50,8 @@ void setCounts(QTreeWidgetItem* item, int trips, int stops)
 
 QString paymentText(int method)
 {
-    return method == 0 ? QStringLiteral("車内で支払う") : QStringLiteral("乗車前に支払う");
+    return method == 0 ? QCoreApplication::translate("yorne::editor::GtfsImportDialog", "車内で支払う")
+                       : QCoreApplication::translate("yorne::editor::GtfsImportDialog", "乗車前に支払う");
 }
 
 // The fare combo's item data: the payment_method preferred (-1: none) and the fare_id preferred.
@@ -58,38 +62,37 @@ constexpr int FareIdRole = Qt::UserRole + 1;
 
 GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter)
 {
-    setWindowTitle(QStringLiteral("GTFS-JPから読み込む"));
+    setWindowTitle(tr("GTFS-JPから読み込む"));
     feedEdit_ = new QLineEdit(this);
     feedEdit_->setPlaceholderText(
-        QStringLiteral("GTFS-JP のフィード（ZIP ファイルかフォルダー）のパス。入力して Enter で一覧"));
+        tr("GTFS-JP のフィード（ZIP ファイルかフォルダー）のパス。入力して Enter で一覧"));
     feedEdit_->setClearButtonEnabled(true);
-    auto* browse = new QPushButton(QStringLiteral("参照..."), this);
+    auto* browse = new QPushButton(tr("参照..."), this);
     auto* browseMenu = new QMenu(browse);
-    browseMenu->addAction(QStringLiteral("ZIPファイル..."), this, &GtfsImportDialog::pickZip);
-    browseMenu->addAction(QStringLiteral("フォルダー..."), this, &GtfsImportDialog::pickFolder);
+    browseMenu->addAction(tr("ZIPファイル..."), this, &GtfsImportDialog::pickZip);
+    browseMenu->addAction(tr("フォルダー..."), this, &GtfsImportDialog::pickFolder);
     browse->setMenu(browseMenu);
     auto* feedRow = new QHBoxLayout;
     feedRow->addWidget(feedEdit_, 1);
     feedRow->addWidget(browse);
 
     routeList_ = new QTreeWidget(this);
-    routeList_->setHeaderLabels({QStringLiteral("路線ID"), QStringLiteral("略称"), QStringLiteral("路線名"),
-                                 QStringLiteral("方向"), QStringLiteral("便数"), QStringLiteral("停留所数"),
-                                 QStringLiteral("区間"), QStringLiteral("便の例")});
+    routeList_->setHeaderLabels({tr("路線ID"), tr("略称"), tr("路線名"), tr("方向"), tr("便数"),
+                                 tr("停留所数"), tr("区間"), tr("便の例")});
     routeList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     routeList_->header()->setSectionResizeMode(SpanCol, QHeaderView::Stretch);
     routeList_->setMinimumHeight(170);
 
     tripEdit_ = new QLineEdit(this);
-    tripEdit_->setPlaceholderText(QStringLiteral("空欄：いちばん多い停車パターンの便"));
+    tripEdit_->setPlaceholderText(tr("空欄：いちばん多い停車パターンの便"));
 
     fareBox_ = new QComboBox(this);
     fareBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    fareBox_->setToolTip(QStringLiteral("ひとつの区間に運賃がいくつも合うとき、どれを表に入れるか"));
+    fareBox_->setToolTip(tr("ひとつの区間に運賃がいくつも合うとき、どれを表に入れるか"));
 
     preview_ = new QTreeWidget(this);
     preview_->setRootIsDecorated(false);
-    preview_->setHeaderLabels({QStringLiteral("停留所名"), QStringLiteral("整理券番号")});
+    preview_->setHeaderLabels({tr("停留所名"), tr("整理券番号")});
     preview_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     preview_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     preview_->setMinimumHeight(140);
@@ -98,24 +101,24 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     report_->setReadOnly(true);
     report_->setMinimumHeight(140);
 
-    import_ = new QPushButton(QStringLiteral("読み込む"), this);
+    import_ = new QPushButton(tr("読み込む"), this);
     auto* buttons = new QDialogButtonBox(this);
-    take_ = buttons->addButton(QStringLiteral("表に取り込む"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    take_ = buttons->addButton(tr("表に取り込む"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("フィード："), feedRow);
-    form->addRow(QStringLiteral("路線と方向："), routeList_);
-    form->addRow(QStringLiteral("便ID（任意）："), tripEdit_);
+    form->addRow(tr("フィード："), feedRow);
+    form->addRow(tr("路線と方向："), routeList_);
+    form->addRow(tr("便ID（任意）："), tripEdit_);
     auto* fareRow = new QHBoxLayout;
     fareRow->addWidget(fareBox_);
     fareRow->addStretch();
-    form->addRow(QStringLiteral("運賃："), fareRow);
-    announcements_ = new QCheckBox(QStringLiteral("放送データも作る"), this);
-    announcements_->setToolTip(QStringLiteral("取り込んだ路線を保存するとき、同じフォルダーに放送データ（…tp."
-                                              "csv）と読み辞書（yomi.txt）も書きます"));
+    form->addRow(tr("運賃："), fareRow);
+    announcements_ = new QCheckBox(tr("放送データも作る"), this);
+    announcements_->setToolTip(tr("取り込んだ路線を保存するとき、同じフォルダーに放送データ（…tp."
+                                  "csv）と読み辞書（yomi.txt）も書きます"));
     auto* importRow = new QHBoxLayout;
     importRow->addWidget(announcements_);
     importRow->addStretch();
@@ -126,7 +129,7 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     progress_ = new QProgressBar(progressRow_);
     progress_->setRange(0, 0); // how long a feed takes is not known beforehand
     progress_->setTextVisible(false);
-    stop_ = new QPushButton(QStringLiteral("キャンセル"), progressRow_);
+    stop_ = new QPushButton(tr("キャンセル"), progressRow_);
     auto* progressLayout = new QHBoxLayout(progressRow_);
     progressLayout->setContentsMargins(0, 0, 0, 0);
     progressLayout->addWidget(progressLabel_);
@@ -137,10 +140,10 @@ GtfsImportDialog::GtfsImportDialog(Prompter& prompter, QWidget* parent) : QDialo
     inputs_ = {feedEdit_, browse, routeList_, tripEdit_, fareBox_, announcements_, import_, take_};
 
     auto* previewColumn = new QVBoxLayout;
-    previewColumn->addWidget(new QLabel(QStringLiteral("取り込む停留所："), this));
+    previewColumn->addWidget(new QLabel(tr("取り込む停留所："), this));
     previewColumn->addWidget(preview_);
     auto* reportColumn = new QVBoxLayout;
-    reportColumn->addWidget(new QLabel(QStringLiteral("結果："), this));
+    reportColumn->addWidget(new QLabel(tr("結果："), this));
     reportColumn->addWidget(report_);
     auto* results = new QHBoxLayout;
     results->addLayout(previewColumn, 2);
@@ -193,7 +196,7 @@ void GtfsImportDialog::listTypedFeed()
 {
     const QString path = typedFeedPath(feedEdit_->text());
     if (path.isEmpty()) {
-        report_->setPlainText(QStringLiteral("フィードのパスを入力してください。"));
+        report_->setPlainText(tr("フィードのパスを入力してください。"));
         return;
     }
     loadFeed(path);
@@ -215,14 +218,13 @@ QString GtfsImportDialog::typedFeedPath(const QString& text)
 void GtfsImportDialog::pickZip()
 {
     const QString path = prompter_.fileOpenPicker(
-        this, {{QStringLiteral("GTFS-JP フィード (*.zip)"), QStringLiteral("*.zip")}},
-        QStringLiteral("GTFS-JP のフィードを選ぶ"));
+        this, {{tr("GTFS-JP フィード (*.zip)"), QStringLiteral("*.zip")}}, tr("GTFS-JP のフィードを選ぶ"));
     if (!path.isEmpty()) loadFeed(path);
 }
 
 void GtfsImportDialog::pickFolder()
 {
-    const QString path = prompter_.folderPicker(this, QStringLiteral("GTFS-JP のフィードのフォルダーを選ぶ"));
+    const QString path = prompter_.folderPicker(this, tr("GTFS-JP のフィードのフォルダーを選ぶ"));
     if (!path.isEmpty()) loadFeed(path);
 }
 
@@ -285,10 +287,10 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
     GtfsRouteListing listing;
     const QPointer<GtfsImportDialog> self(this);
     if (!runInBackground([&] { listing = listGtfsRoutes(feedPath, &cancel_); },
-                         QStringLiteral("フィードを読んでいます…")) ||
+                         tr("フィードを読んでいます…")) ||
         listing.cancelled) {
         if (!self) return false;
-        report_->setPlainText(QStringLiteral("フィードの読み込みを中止しました。"));
+        report_->setPlainText(tr("フィードの読み込みを中止しました。"));
         return false;
     }
     feed_ = feedPath;
@@ -299,7 +301,7 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
     fillPreview();
     fillFares(-1);
     if (!listing.ok) {
-        report_->setPlainText(QStringLiteral("フィードを読めません。\n%1").arg(listing.error));
+        report_->setPlainText(tr("フィードを読めません。\n%1").arg(listing.error));
         updateButtons();
         return false;
     }
@@ -309,8 +311,7 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
         item->setText(RouteIdCol, r.routeId);
         item->setText(ShortNameCol, r.shortName);
         item->setText(LongNameCol, r.longName);
-        item->setText(DirectionCol,
-                      r.directionId < 0 ? QStringLiteral("なし") : QString::number(r.directionId));
+        item->setText(DirectionCol, r.directionId < 0 ? tr("なし") : QString::number(r.directionId));
         setCounts(item, r.tripCount, r.stopCount);
         if (!r.patterns.isEmpty()) {
             item->setText(SpanCol, spanText(r.patterns.front()));
@@ -320,21 +321,20 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
         for (qsizetype i = 0; i < r.patterns.size(); ++i) {
             const GtfsStopPattern& p = r.patterns[i];
             auto* row = new QTreeWidgetItem(item);
-            row->setText(RouteIdCol, QStringLiteral("並び %1").arg(i + 1));
+            row->setText(RouteIdCol, tr("並び %1").arg(i + 1));
             setCounts(row, p.tripCount, p.stopCount);
             row->setText(SpanCol, spanText(p));
             row->setToolTip(SpanCol, row->text(SpanCol));
             row->setText(TripIdCol, p.tripId);
-            row->setToolTip(RouteIdCol,
-                            QStringLiteral("この停車パターンの便 %1 を読み込みます").arg(p.tripId));
+            row->setToolTip(RouteIdCol, tr("この停車パターンの便 %1 を読み込みます").arg(p.tripId));
         }
         // One pattern says nothing the route's row does not.
         item->setExpanded(r.patterns.size() > 1);
     }
-    report_->setPlainText(routes_.isEmpty()
-                              ? QStringLiteral("このフィードには路線がありません。")
-                              : QStringLiteral("%1 件の路線と方向があります。読み込む路線を選んでください。")
-                                    .arg(routes_.size()));
+    report_->setPlainText(
+        routes_.isEmpty()
+            ? tr("このフィードには路線がありません。")
+            : tr("%1 件の路線と方向があります。読み込む路線を選んでください。").arg(routes_.size()));
     if (!routes_.isEmpty()) routeList_->setCurrentItem(routeList_->topLevelItem(0));
     updateButtons();
     return true;
@@ -389,7 +389,7 @@ void GtfsImportDialog::fillFares(int routeIndex)
     const int payment = fareBox_->count() ? fareBox_->currentData(PaymentRole).toInt() : -1;
     const QString fareId = fareBox_->count() ? fareBox_->currentData(FareIdRole).toString() : QString();
     fareBox_->clear();
-    fareBox_->addItem(QStringLiteral("いちばん安い運賃"));
+    fareBox_->addItem(tr("いちばん安い運賃"));
     fareBox_->setItemData(0, -1, PaymentRole);
     const QList<GtfsFareOption> fares = routeIndex >= 0 ? routes_[routeIndex].fares : QList<GtfsFareOption>();
     if (fares.size() > 1) {
@@ -400,14 +400,13 @@ void GtfsImportDialog::fillFares(int routeIndex)
         // Cash on board and IC before boarding: a choice of the way of paying.
         if (paidBy(0) && paidBy(1)) {
             for (int method : {0, 1}) {
-                fareBox_->addItem(
-                    QStringLiteral("%1運賃（payment_method %2）").arg(paymentText(method)).arg(method));
+                fareBox_->addItem(tr("%1運賃（payment_method %2）").arg(paymentText(method)).arg(method));
                 fareBox_->setItemData(fareBox_->count() - 1, method, PaymentRole);
             }
         }
         for (const GtfsFareOption& f : fares) {
             QString text = f.fareId + QLatin1Char(' ') + f.price; // the price names its currency
-            if (f.paymentMethod >= 0) text += QStringLiteral("（%1）").arg(paymentText(f.paymentMethod));
+            if (f.paymentMethod >= 0) text += tr("（%1）").arg(paymentText(f.paymentMethod));
             fareBox_->addItem(text);
             fareBox_->setItemData(fareBox_->count() - 1, -1, PaymentRole);
             fareBox_->setItemData(fareBox_->count() - 1, f.fareId, FareIdRole);
@@ -447,23 +446,21 @@ bool GtfsImportDialog::runImport()
     options.fareId = fareBox_->currentData(FareIdRole).toString();
     GtfsImportResult result;
     const QPointer<GtfsImportDialog> self(this);
-    if (!runInBackground([&] { result = importGtfsRoute(feed_, options); },
-                         QStringLiteral("路線を読み込んでいます…")) ||
+    if (!runInBackground([&] { result = importGtfsRoute(feed_, options); }, tr("路線を読み込んでいます…")) ||
         result.cancelled) {
         if (!self) return false;
-        report_->setPlainText(QStringLiteral("読み込みを中止しました。"));
+        report_->setPlainText(tr("読み込みを中止しました。"));
         updateButtons();
         return false;
     }
     rows_.clear();
     QStringList lines;
     if (!result.ok) {
-        lines << QStringLiteral("読み込めませんでした。") << result.error;
+        lines << tr("読み込めませんでした。") << result.error;
     } else {
         rows_ = result.rows;
         imported_ = result;
-        lines << QStringLiteral(
-            "読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。");
+        lines << tr("読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。");
     }
     lines << result.report;
     report_->setPlainText(lines.join(QLatin1Char('\n')));

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -30,9 +31,17 @@ namespace yorne::editor {
 
 namespace {
 
-const QString kTitle = QStringLiteral("路線データの編集");
-const QString kFindsByNumber =
-    QStringLiteral("盤面は運賃データのフォルダから「系統番号.hy3」（例：12.hy3）を系統番号で探します。");
+// Read when shown, after the translation of the program's texts is installed.
+QString editorTitle()
+{
+    return QCoreApplication::translate("yorne::editor::RouteEditorWindow", "路線データの編集");
+}
+QString findsByNumberNote()
+{
+    return QCoreApplication::translate(
+        "yorne::editor::RouteEditorWindow",
+        "盤面は運賃データのフォルダから「系統番号.hy3」（例：12.hy3）を系統番号で探します。");
+}
 
 } // namespace
 
@@ -51,13 +60,13 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     statusBar()->addPermanentWidget(stopCount_);
 
     savePicker = [](QWidget* owner, const QString& suggested) {
-        const QString hy3 = QStringLiteral("運賃データ (*.hy3)"), csv = QStringLiteral("CSV (*.csv)");
-        QFileDialog dialog(owner, QStringLiteral("名前を付けて保存 - ") + kFindsByNumber);
+        const QString hy3 = tr("運賃データ (*.hy3)"), csv = QStringLiteral("CSV (*.csv)");
+        QFileDialog dialog(owner, tr("名前を付けて保存 - ") + findsByNumberNote());
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters({hy3, csv});
         if (suggested.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) dialog.selectNameFilter(csv);
-        dialog.setLabelText(QFileDialog::FileName, QStringLiteral("ファイル名（系統番号.hy3）:"));
+        dialog.setLabelText(QFileDialog::FileName, tr("ファイル名（系統番号.hy3）:"));
         dialog.selectFile(suggested);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return withRouteExtension(dialog.selectedFiles().first(), dialog.selectedNameFilter() == csv);
@@ -130,21 +139,18 @@ void RouteEditorWindow::buildActions()
         addAction(a);
         return a;
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    file->addAction(make("new", QStringLiteral("新規(&N)"), QKeySequence::New, [this] {
+    QMenu* file = menuBar()->addMenu(tr("ファイル(&F)"));
+    file->addAction(make("new", tr("新規(&N)"), QKeySequence::New, [this] {
         if (mayDiscardChanges()) newRoute();
     }));
-    file->addAction(
-        make("open", QStringLiteral("開く(&O)..."), QKeySequence::Open, [this] { openPicked(); }));
-    QAction* gtfs =
-        make("importGtfs", QStringLiteral("GTFS-JPから読み込む..."), {}, [this] { importFromGtfs(); });
+    file->addAction(make("open", tr("開く(&O)..."), QKeySequence::Open, [this] { openPicked(); }));
+    QAction* gtfs = make("importGtfs", tr("GTFS-JPから読み込む..."), {}, [this] { importFromGtfs(); });
     file->addAction(gtfs);
-    file->addAction(make("makeAnnouncements", QStringLiteral("放送データを作る..."), {},
-                         [this] { makeAnnouncements(); }));
+    file->addAction(
+        make("makeAnnouncements", tr("放送データを作る..."), {}, [this] { makeAnnouncements(); }));
     file->addSeparator();
-    file->addAction(make("save", QStringLiteral("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
-    QAction* saveAsAction =
-        make("saveAs", QStringLiteral("名前を付けて保存(&A)..."), {}, [this] { saveAs(); });
+    file->addAction(make("save", tr("上書き保存(&S)"), QKeySequence::Save, [this] { save(); }));
+    QAction* saveAsAction = make("saveAs", tr("名前を付けて保存(&A)..."), {}, [this] { saveAs(); });
     // The desktop's own key is empty outside some desktops: Ctrl+Shift+S everywhere.
     QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
     if (!saveAsKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)))
@@ -152,18 +158,18 @@ void RouteEditorWindow::buildActions()
     saveAsAction->setShortcuts(saveAsKeys);
     file->addAction(saveAsAction);
     file->addSeparator();
-    QAction* board = make("showOnBoard", QStringLiteral("盤面で表示(&B)"), QKeySequence(Qt::Key_F5),
-                          [this] { showOnBoard(); });
+    QAction* board =
+        make("showOnBoard", tr("盤面で表示(&B)"), QKeySequence(Qt::Key_F5), [this] { showOnBoard(); });
     board->setEnabled(display_ != nullptr);
     file->addAction(board);
     file->addSeparator();
-    file->addAction(make("close", QStringLiteral("閉じる(&C)"), QKeySequence::Close, [this] { close(); }));
+    file->addAction(make("close", tr("閉じる(&C)"), QKeySequence::Close, [this] { close(); }));
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-    QAction* undo = model_.undoStack().createUndoAction(this, QStringLiteral("元に戻す"));
+    QMenu* edit = menuBar()->addMenu(tr("編集(&E)"));
+    QAction* undo = model_.undoStack().createUndoAction(this, tr("元に戻す"));
     undo->setObjectName(QStringLiteral("undo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = model_.undoStack().createRedoAction(this, QStringLiteral("やり直し"));
+    QAction* redo = model_.undoStack().createRedoAction(this, tr("やり直し"));
     redo->setObjectName(QStringLiteral("redo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undo);
@@ -171,45 +177,41 @@ void RouteEditorWindow::buildActions()
     addAction(undo);
     addAction(redo);
     edit->addSeparator();
-    edit->addAction(
-        make("cut", QStringLiteral("切り取り(&T)"), QKeySequence::Cut, [this] { cutSelection(); }));
-    edit->addAction(
-        make("copy", QStringLiteral("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
-    edit->addAction(make("paste", QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
+    edit->addAction(make("cut", tr("切り取り(&T)"), QKeySequence::Cut, [this] { cutSelection(); }));
+    edit->addAction(make("copy", tr("コピー(&C)"), QKeySequence::Copy, [this] { copySelection(); }));
+    edit->addAction(make("paste", tr("貼り付け(&P)"), QKeySequence::Paste, [this] { paste(); }));
     // Delete in the table clears; the action is for the menus.
-    edit->addAction(make("clear", QStringLiteral("消去\tDelete"), {}, [this] { clearSelection(); }));
+    edit->addAction(make("clear", tr("消去\tDelete"), {}, [this] { clearSelection(); }));
     edit->addSeparator();
-    edit->addAction(
-        make("find", QStringLiteral("停留所名の検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
-            findEdit_->setFocus(Qt::ShortcutFocusReason);
-            findEdit_->selectAll();
-        }));
-    QMenu* stops = menuBar()->addMenu(QStringLiteral("停留所(&S)"));
-    QAction* insert = make("insertStops", QStringLiteral("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                           [this] { insertStops(); });
+    edit->addAction(make("find", tr("停留所名の検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        findEdit_->setFocus(Qt::ShortcutFocusReason);
+        findEdit_->selectAll();
+    }));
+    QMenu* stops = menuBar()->addMenu(tr("停留所(&S)"));
+    QAction* insert =
+        make("insertStops", tr("挿入"), QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { insertStops(); });
     insert->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
                           QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    QAction* insertRenumbered = make("insertStopsRenumbered", QStringLiteral("挿入して整理券番号を振り直す"),
-                                     {}, [this] { insertStopsRenumbered(); });
-    insertRenumbered->setToolTip(QStringLiteral(
-        "新しい停留所に続きの整理券番号を付け、その先の整理券番号と運賃の列を1つずつ後ろへずらします"));
-    QAction* append = make("appendStop", QStringLiteral("末尾に追加"), {}, [this] { appendStop(); });
-    QAction* remove = make("removeStops", QStringLiteral("削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                           [this] { removeStops(); });
-    QAction* up =
-        make("moveUp", QStringLiteral("上へ"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveStops(-1); });
-    QAction* down = make("moveDown", QStringLiteral("下へ"), QKeySequence(Qt::ALT | Qt::Key_Down),
-                         [this] { moveStops(1); });
-    QAction* dup = make("duplicateStops", QStringLiteral("複製"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                        [this] { duplicateStops(); });
-    QAction* fill = make("fillFares", QStringLiteral("運賃を規則で埋める..."), {}, [this] { fillFares(); });
+    QAction* insertRenumbered = make("insertStopsRenumbered", tr("挿入して整理券番号を振り直す"), {},
+                                     [this] { insertStopsRenumbered(); });
+    insertRenumbered->setToolTip(
+        tr("新しい停留所に続きの整理券番号を付け、その先の整理券番号と運賃の列を1つずつ後ろへずらします"));
+    QAction* append = make("appendStop", tr("末尾に追加"), {}, [this] { appendStop(); });
+    QAction* remove =
+        make("removeStops", tr("削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { removeStops(); });
+    QAction* up = make("moveUp", tr("上へ"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveStops(-1); });
+    QAction* down =
+        make("moveDown", tr("下へ"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveStops(1); });
+    QAction* dup =
+        make("duplicateStops", tr("複製"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateStops(); });
+    QAction* fill = make("fillFares", tr("運賃を規則で埋める..."), {}, [this] { fillFares(); });
     for (QAction* a : {insert, insertRenumbered, append, remove, up, down, dup})
         stops->addAction(a);
     stops->addSeparator();
     stops->addAction(fill);
 
-    QToolBar* bar = addToolBar(QStringLiteral("停留所"));
+    QToolBar* bar = addToolBar(tr("停留所"));
     bar->setObjectName(QStringLiteral("stopsBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -223,7 +225,7 @@ void RouteEditorWindow::buildActions()
     bar->addSeparator();
     findEdit_ = new QLineEdit(bar);
     findEdit_->setObjectName(QStringLiteral("findStop"));
-    findEdit_->setPlaceholderText(QStringLiteral("停留所名を検索 (Ctrl+F)"));
+    findEdit_->setPlaceholderText(tr("停留所名を検索 (Ctrl+F)"));
     findEdit_->setClearButtonEnabled(true);
     findEdit_->setMaximumWidth(200);
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] {
@@ -243,10 +245,10 @@ bool RouteEditorWindow::isModified() const
 
 void RouteEditorWindow::updateTitle()
 {
-    const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kTitle));
+    const QString name = path_.isEmpty() ? tr("無題") : QFileInfo(path_).fileName();
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, editorTitle()));
     setWindowModified(isModified());
-    stopCount_->setText(QStringLiteral("停留所 %1 / %2　運賃の列 %3")
+    stopCount_->setText(tr("停留所 %1 / %2　運賃の列 %3")
                             .arg(model_.rowCount())
                             .arg(kFareRowCount)
                             .arg(model_.fareColumnCount()));
@@ -257,14 +259,14 @@ QString RouteEditorWindow::currentCellText() const
     const QModelIndex i = view_->currentIndex();
     if (!i.isValid() || i.row() >= model_.rowCount()) return {};
     const QString stop = model_.rows()[size_t(i.row())].StopName;
-    const QString at = QStringLiteral("%1 行目「%2」").arg(i.row() + 1).arg(stop);
-    if (i.column() == kNameColumn) return at + QStringLiteral("：停留所名");
-    if (i.column() == kTicketColumn) return at + QStringLiteral("：整理券番号");
+    const QString at = tr("%1 行目「%2」").arg(i.row() + 1).arg(stop);
+    if (i.column() == kNameColumn) return at + tr("：停留所名");
+    if (i.column() == kTicketColumn) return at + tr("：整理券番号");
     if (i.column() == kArrivalColumn) return at + tr("：到着時刻");
     if (i.column() == kDepartureColumn) return at + tr("：出発時刻");
     const int k = dataColumnOf(i.column());
-    if (k <= model_.fareColumnCount()) return at + QStringLiteral("：データ列 %1（整理券 %1 の運賃）").arg(k);
-    return at + QStringLiteral("：データ列 %1").arg(k);
+    if (k <= model_.fareColumnCount()) return at + tr("：データ列 %1（整理券 %1 の運賃）").arg(k);
+    return at + tr("：データ列 %1").arg(k);
 }
 
 void RouteEditorWindow::updateWhere()
@@ -275,7 +277,8 @@ void RouteEditorWindow::updateWhere()
 void RouteEditorWindow::showMessage(const QString& text, bool error)
 {
     statusBar()->showMessage(text, 8000);
-    prompter_.messageBox(this, text, kTitle, error ? MsgIcon::Warning : MsgIcon::Information, MsgButtons::Ok);
+    prompter_.messageBox(this, text, editorTitle(), error ? MsgIcon::Warning : MsgIcon::Information,
+                         MsgButtons::Ok);
 }
 
 void RouteEditorWindow::newRoute()
@@ -315,12 +318,11 @@ bool RouteEditorWindow::openFile(const QString& path)
 void RouteEditorWindow::openPicked()
 {
     if (!mayDiscardChanges()) return;
-    const QString path =
-        prompter_.fileOpenPicker(this,
-                                 {{QStringLiteral("運賃データ (*.hy3)"), QStringLiteral("*.hy3")},
-                                  {QStringLiteral("CSV (*.csv)"), QStringLiteral("*.csv")},
-                                  {QStringLiteral("すべてのファイル (*.*)"), QStringLiteral("*")}},
-                                 QStringLiteral("路線データを開く"));
+    const QString path = prompter_.fileOpenPicker(this,
+                                                  {{tr("運賃データ (*.hy3)"), QStringLiteral("*.hy3")},
+                                                   {QStringLiteral("CSV (*.csv)"), QStringLiteral("*.csv")},
+                                                   {tr("すべてのファイル (*.*)"), QStringLiteral("*")}},
+                                                  tr("路線データを開く"));
     if (!path.isEmpty()) openFile(path);
 }
 
@@ -355,14 +357,13 @@ QString RouteEditorWindow::suggestedRouteName(const QString& folder)
 bool RouteEditorWindow::mayStoreRoute()
 {
     if (model_.rowCount() >= 2) return true;
-    const QString what =
-        model_.rowCount() == 0 ? QStringLiteral("停留所がない") : QStringLiteral("停留所が1つだけの");
-    return prompter_.messageBox(
-               this,
-               QStringLiteral("%1路線は、盤面で運行を始められません（停留所が2つ以上必要です）。\n"
-                              "このまま保存しますか？")
-                   .arg(what),
-               kTitle, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
+    const QString what = model_.rowCount() == 0 ? tr("停留所がない") : tr("停留所が1つだけの");
+    return prompter_.messageBox(this,
+                                tr("%1路線は、盤面で運行を始められません（停留所が2つ以上必要です）。\n"
+                                   "このまま保存しますか？")
+                                    .arg(what),
+                                editorTitle(), MsgIcon::Question,
+                                MsgButtons::YesNoDefaultNo) == MsgResult::Yes;
 }
 
 bool RouteEditorWindow::save()
@@ -380,7 +381,7 @@ bool RouteEditorWindow::save()
     model_.undoStack().setClean();
     lastFolder_ = QFileInfo(path_).absolutePath();
     updateTitle();
-    statusBar()->showMessage(QStringLiteral("「%1」に保存しました。").arg(QFileInfo(path_).fileName()), 5000);
+    statusBar()->showMessage(tr("「%1」に保存しました。").arg(QFileInfo(path_).fileName()), 5000);
     return true;
 }
 
@@ -450,7 +451,7 @@ void RouteEditorWindow::noteImportedTrip(const QString& feedPath, const GtfsImpo
 bool RouteEditorWindow::saveAs()
 {
     if (!commitEdit()) return false;
-    if (path_.isEmpty()) statusBar()->showMessage(kFindsByNumber);
+    if (path_.isEmpty()) statusBar()->showMessage(findsByNumberNote());
     const QString chosen =
         withRouteExtension(savePicker(this, path_.isEmpty() ? suggestedRouteName(lastFolder_) : path_));
     if (chosen.isEmpty()) return false;
@@ -469,11 +470,10 @@ bool RouteEditorWindow::mayDiscardChanges()
     // The cell being typed is a change too.
     if (!commitEdit()) return false;
     if (!isModified()) return true;
-    const QString name = path_.isEmpty() ? QStringLiteral("無題") : QFileInfo(path_).fileName();
+    const QString name = path_.isEmpty() ? tr("無題") : QFileInfo(path_).fileName();
     // Enter keeps the changes and the window: only a deliberate 破棄 drops them.
-    switch (prompter_.messageBox(
-        this, QStringLiteral("「%1」の変更は保存されていません。\n保存しますか？").arg(name), kTitle,
-        MsgIcon::Question, MsgButtons::SaveDiscardCancel)) {
+    switch (prompter_.messageBox(this, tr("「%1」の変更は保存されていません。\n保存しますか？").arg(name),
+                                 editorTitle(), MsgIcon::Question, MsgButtons::SaveDiscardCancel)) {
     case MsgResult::Save:
         return save();
     case MsgResult::Yes:
@@ -571,7 +571,7 @@ bool RouteEditorWindow::findStop(const QString& text)
             return true;
         }
     }
-    statusBar()->showMessage(QStringLiteral("「%1」を含む停留所名は見つかりません。").arg(wanted), 5000);
+    statusBar()->showMessage(tr("「%1」を含む停留所名は見つかりません。").arg(wanted), 5000);
     return false;
 }
 
@@ -668,8 +668,7 @@ void RouteEditorWindow::moveStops(int delta)
 void RouteEditorWindow::fillFares()
 {
     if (model_.fareColumnCount() == 0) {
-        showMessage(
-            QStringLiteral("整理券番号がまだありません。先に各停留所の整理券番号を入力してください。"));
+        showMessage(tr("整理券番号がまだありません。先に各停留所の整理券番号を入力してください。"));
         return;
     }
     if (const std::optional<FareRule> rule = fillRulePicker(this)) model_.fillFares(*rule);
@@ -687,7 +686,7 @@ void RouteEditorWindow::importFromGtfs()
     std::vector<StopTripTimes> times;
     if (importedTimes_ && importedTimes_->size() == rows->size()) times = std::move(*importedTimes_);
     importedTimes_.reset();
-    model_.replaceRows(std::move(*rows), QStringLiteral("GTFS-JPから読み込む"), std::move(times));
+    model_.replaceRows(std::move(*rows), tr("GTFS-JPから読み込む"), std::move(times));
     view_->setCurrentIndex(model_.index(0, 0));
     updateTitle();
     if (pendingAnnouncements_) {

@@ -21,52 +21,66 @@ namespace {
 
 QString fieldName(int field)
 {
-    if (field == 1) return QStringLiteral("停留所名");
-    if (field == 2) return QStringLiteral("整理券番号");
-    return QStringLiteral("データ列 %1").arg(field - 2);
+    if (field == 1) return QCoreApplication::translate("yorne::editor::RouteFile", "停留所名");
+    if (field == 2) return QCoreApplication::translate("yorne::editor::RouteFile", "整理券番号");
+    return QCoreApplication::translate("yorne::editor::RouteFile", "データ列 %1").arg(field - 2);
 }
 
 // What is wrong with a CSV, in the program's words.
 QString csvFaultInWords(const FareCsvParse& parsed, const QByteArray& bytes)
 {
     using Fault = FareCsvParse::Fault;
-    const QString at = QStringLiteral("%1 行目：").arg(parsed.errorLine);
-    const QString range = QStringLiteral("-32768～32767 の整数にしてください。");
+    const QString at =
+        QCoreApplication::translate("yorne::editor::RouteFile", "%1 行目：").arg(parsed.errorLine);
+    const QString range =
+        QCoreApplication::translate("yorne::editor::RouteFile", "-32768～32767 の整数にしてください。");
     switch (parsed.fault) {
     case Fault::NotUtf8: {
-        QString why = at + QStringLiteral("UTF-8 として読めない文字があります。");
+        QString why = at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                       "UTF-8 として読めない文字があります。");
         // Spreadsheets save CSV in Shift_JIS unless told otherwise.
         bool shiftJis = false;
         cp932::decode(bytes, &shiftJis);
         if (shiftJis)
-            why +=
-                QStringLiteral("\nシフトJISで保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ"
-                               "区切り）」の形式を選んで保存し直してください。");
+            why += QCoreApplication::translate(
+                "yorne::editor::RouteFile",
+                "\nシフトJISで保存されたファイルのようです。表計算ソフトで「CSV UTF-8（コンマ"
+                "区切り）」の形式を選んで保存し直してください。");
         return why;
     }
     case Fault::UnclosedQuote:
-        return at + QStringLiteral("引用符（\"）で始まる欄が閉じていません。");
+        return at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "引用符（\"）で始まる欄が閉じていません。");
     case Fault::TextAfterQuote:
-        return at + QStringLiteral("閉じる引用符（\"）の後に文字があります。");
+        return at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "閉じる引用符（\"）の後に文字があります。");
     case Fault::TooFewFields:
-        return at + QStringLiteral("停留所名と整理券番号の 2 つの欄が必要です。");
+        return at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "停留所名と整理券番号の 2 つの欄が必要です。");
     case Fault::TooManyFields:
-        return at + QStringLiteral("データ列が %1 あります。データ列は %2 までです。")
+        return at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "データ列が %1 あります。データ列は %2 までです。")
                         .arg(parsed.count)
                         .arg(kFareColumnCount);
     case Fault::TooManyRows:
-        return at + QStringLiteral("停留所の数が 1 系統の上限 %1 を超えています。").arg(kFareRowCount);
+        return at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "停留所の数が 1 系統の上限 %1 を超えています。")
+                        .arg(kFareRowCount);
     case Fault::NameWithoutCode:
-        return at + QStringLiteral("停留所名「%1」の「%2」（%3）はシフトJIS（コードページ932）で表せません。")
+        return at + QCoreApplication::translate(
+                        "yorne::editor::RouteFile",
+                        "停留所名「%1」の「%2」（%3）はシフトJIS（コードページ932）で表せません。")
                         .arg(elideMiddle(parsed.text, 40), parsed.character,
                              cp932::codePointName(parsed.character));
     case Fault::NameTooLong:
-        return at + QStringLiteral("停留所名が長すぎます（シフトJISで 65535 バイトまで）。");
+        return at + QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "停留所名が長すぎます（シフトJISで 65535 バイトまで）。");
     case Fault::NotANumber:
-        return at + QStringLiteral("%1の「%2」は数値ではありません。%3")
-                        .arg(fieldName(parsed.field), elideMiddle(parsed.text, 40), range);
+        return at +
+               QCoreApplication::translate("yorne::editor::RouteFile", "%1の「%2」は数値ではありません。%3")
+                   .arg(fieldName(parsed.field), elideMiddle(parsed.text, 40), range);
     case Fault::OutOfRange:
-        return at + QStringLiteral("%1の %2 は範囲外です。%3")
+        return at + QCoreApplication::translate("yorne::editor::RouteFile", "%1の %2 は範囲外です。%3")
                         .arg(fieldName(parsed.field), elideMiddle(parsed.text, 40), range);
     case Fault::None:
         break;
@@ -90,26 +104,30 @@ RouteOpened openRouteFile(const QString& path)
     RouteOpened opened;
     const QString name = QFileInfo(path).fileName();
     auto fail = [&](const QString& why) {
-        opened.error = QStringLiteral("「%1」を開けません。\n%2").arg(name, why);
+        opened.error = QCoreApplication::translate("yorne::editor::RouteFile", "「%1」を開けません。\n%2")
+                           .arg(name, why);
         return opened;
     };
     if (const FileKind kind = fileKind(path); kind == FileKind::Missing)
-        return fail(QStringLiteral("ファイルが見つかりません。"));
+        return fail(QCoreApplication::translate("yorne::editor::RouteFile", "ファイルが見つかりません。"));
     else if (kind == FileKind::LinkLoop)
-        return fail(QStringLiteral("循環するシンボリックリンクで、ファイルにたどり着けません。"));
+        return fail(QCoreApplication::translate(
+            "yorne::editor::RouteFile", "循環するシンボリックリンクで、ファイルにたどり着けません。"));
     else if (kind != FileKind::Regular)
-        return fail(QStringLiteral("ファイルではなく%1です。").arg(fileKindName(kind)));
+        return fail(QCoreApplication::translate("yorne::editor::RouteFile", "ファイルではなく%1です。")
+                        .arg(fileKindName(kind)));
     // A CSV larger than any fare file's is refused whole, never cut; a fare
     // file is read as far as its records can reach.
     const bool csv = formatOfPath(path) == RouteFormat::Csv;
     const qint64 cap = csv ? kMaxFareCsvBytes : kMaxUsefulFareFileBytes;
     auto tooLarge = [&](qint64 size) {
-        return fail(
-            QStringLiteral("ファイルが大きすぎます（%1 バイト）。運賃データの CSV は、%2 停留所すべてが"
-                           "最も長い停留所名でも %3 バイトまでです。")
-                .arg(size)
-                .arg(kFareRowCount)
-                .arg(cap));
+        return fail(QCoreApplication::translate(
+                        "yorne::editor::RouteFile",
+                        "ファイルが大きすぎます（%1 バイト）。運賃データの CSV は、%2 停留所すべてが"
+                        "最も長い停留所名でも %3 バイトまでです。")
+                        .arg(size)
+                        .arg(kFareRowCount)
+                        .arg(cap));
     };
     removeOwnStaleTemporaries(path);
     QFile file(path);
@@ -134,32 +152,39 @@ RouteOpened openRouteFile(const QString& path)
     case FareFileParse::Status::NoRows:
         break;
     case FareFileParse::Status::TooManyRows:
-        return fail(QStringLiteral("停留所の数 %1 が、1 系統の上限 %2 を超えています。")
+        return fail(QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "停留所の数 %1 が、1 系統の上限 %2 を超えています。")
                         .arg(parsed.rowCount)
                         .arg(kFareRowCount));
     case FareFileParse::Status::NegativeCount:
     case FareFileParse::Status::SectionPastEnd:
-        return fail(QStringLiteral("停留所の数が負（%1）です。").arg(parsed.rowCount));
+        return fail(QCoreApplication::translate("yorne::editor::RouteFile", "停留所の数が負（%1）です。")
+                        .arg(parsed.rowCount));
     case FareFileParse::Status::Truncated:
-        return fail(
-            QStringLiteral("ファイルが %1 件目の停留所の途中で終わっています。").arg(parsed.failedRecord));
+        return fail(QCoreApplication::translate("yorne::editor::RouteFile",
+                                                "ファイルが %1 件目の停留所の途中で終わっています。")
+                        .arg(parsed.failedRecord));
     }
     opened.rows = parsed.rows;
     opened.ok = true;
     if (parsed.firstBadNameRow > 0)
-        opened.warnings << QStringLiteral(
+        opened.warnings << QCoreApplication::translate(
+                               "yorne::editor::RouteFile",
                                "%1 行目の停留所名にシフトJISとして読めないバイトがあり、「\uFFFD」に"
                                "置き換えました。")
                                .arg(parsed.firstBadNameRow);
     if (parsed.firstAlteredNameRow > 0)
-        opened.warnings << QStringLiteral(
+        opened.warnings << QCoreApplication::translate(
+                               "yorne::editor::RouteFile",
                                "%1 行目の停留所名には同じ文字の別のコードが使われています。保存すると"
                                "標準のコードで書き直されます。")
                                .arg(parsed.firstAlteredNameRow);
     const QByteArray again = serializeFareFile(parsed.rows);
     if (!again.isEmpty() && bytes.size() > again.size() && bytes.startsWith(again))
-        opened.warnings << QStringLiteral("最後の停留所の後に %1 バイトの余分なデータがあります。保存すると"
-                                          "取り除かれます。")
+        opened.warnings << QCoreApplication::translate(
+                               "yorne::editor::RouteFile",
+                               "最後の停留所の後に %1 バイトの余分なデータがあります。保存すると"
+                               "取り除かれます。")
                                .arg(bytes.size() - again.size());
     return opened;
 }
@@ -213,10 +238,11 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
         QString why;
         bytes = serializeFareFile(rows, &why);
         if (bytes.isEmpty()) {
-            saved.error =
-                QStringLiteral("「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
-                               "書けません（%2）。")
-                    .arg(name, why);
+            saved.error = QCoreApplication::translate(
+                              "yorne::editor::RouteFile",
+                              "「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
+                              "書けません（%2）。")
+                              .arg(name, why);
             return saved;
         }
     }
@@ -231,28 +257,39 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
     QString detail;
     switch (result.failedStep) {
     case Step::NotRegular:
-        detail = QStringLiteral("ファイルではなく%1があるため、書き込みませんでした。")
+        detail = QCoreApplication::translate("yorne::editor::RouteFile",
+                                             "ファイルではなく%1があるため、書き込みませんでした。")
                      .arg(fileKindName(result.kind));
         break;
     case Step::Resolve:
-        detail = result.osError == ELOOP
-                     ? QStringLiteral("循環するシンボリックリンクのため、リンク先をたどれません。")
-                     : QStringLiteral("リンク先をたどれません（%1）。").arg(why);
+        detail =
+            result.osError == ELOOP
+                ? QCoreApplication::translate("yorne::editor::RouteFile",
+                                              "循環するシンボリックリンクのため、リンク先をたどれません。")
+                : QCoreApplication::translate("yorne::editor::RouteFile", "リンク先をたどれません（%1）。")
+                      .arg(why);
         break;
     case Step::Create:
-        detail = QStringLiteral("同じフォルダーに一時ファイルを作れません（%1）。").arg(why);
+        detail = QCoreApplication::translate("yorne::editor::RouteFile",
+                                             "同じフォルダーに一時ファイルを作れません（%1）。")
+                     .arg(why);
         break;
     case Step::Write:
     case Step::Sync:
     case Step::Close:
-        detail = QStringLiteral("書き込めません（%1）。元のファイルはそのままです。").arg(why);
+        detail = QCoreApplication::translate("yorne::editor::RouteFile",
+                                             "書き込めません（%1）。元のファイルはそのままです。")
+                     .arg(why);
         break;
     case Step::Replace:
     case Step::None:
-        detail = QStringLiteral("置き換えられません（%1）。元のファイルはそのままです。").arg(why);
+        detail = QCoreApplication::translate("yorne::editor::RouteFile",
+                                             "置き換えられません（%1）。元のファイルはそのままです。")
+                     .arg(why);
         break;
     }
-    saved.error = QStringLiteral("「%1」に保存できません。\n%2").arg(name, detail);
+    saved.error = QCoreApplication::translate("yorne::editor::RouteFile", "「%1」に保存できません。\n%2")
+                      .arg(name, detail);
     return saved;
 }
 

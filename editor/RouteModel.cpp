@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <algorithm>
 #include <limits>
@@ -12,7 +13,8 @@ namespace {
 
 QString tooManyStopsMessage()
 {
-    return QStringLiteral("1 系統の停留所は %1 までです。").arg(kFareRowCount);
+    return QCoreApplication::translate("yorne::editor::RouteModel", "1 系統の停留所は %1 までです。")
+        .arg(kFareRowCount);
 }
 
 qint64 variantBytes(const QVariant& v)
@@ -289,14 +291,12 @@ QVariant RouteModel::data(const QModelIndex& index, int role) const
             return QBrush(QColor(0xb0, 0x30, 0x30));
         return {};
     case Qt::ToolTipRole:
-        if (column == kNameColumn) return QStringLiteral("停留所名（シフトJISで表せる文字）");
-        if (column == kTicketColumn)
-            return QStringLiteral("この停留所で取る整理券の番号\n") + numberCellTip();
+        if (column == kNameColumn) return tr("停留所名（シフトJISで表せる文字）");
+        if (column == kTicketColumn) return tr("この停留所で取る整理券の番号\n") + numberCellTip();
         if (dataColumnOf(column) <= fareColumns_)
-            return QStringLiteral("整理券 %1 の人がここで払う運賃（データ列 %1）\n")
-                       .arg(dataColumnOf(column)) +
+            return tr("整理券 %1 の人がここで払う運賃（データ列 %1）\n").arg(dataColumnOf(column)) +
                    numberCellTip();
-        return QStringLiteral("データ列 %1\n").arg(dataColumnOf(column)) + numberCellTip();
+        return tr("データ列 %1\n").arg(dataColumnOf(column)) + numberCellTip();
     default:
         return {};
     }
@@ -335,7 +335,7 @@ QVariant RouteModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole) return section + 1;
-        if (role == Qt::ToolTipRole) return QStringLiteral("停留所 %1（区間 %1）").arg(section + 1);
+        if (role == Qt::ToolTipRole) return tr("停留所 %1（区間 %1）").arg(section + 1);
         return {};
     }
     if (section < 0 || section >= kTableColumnCount) return {};
@@ -347,16 +347,16 @@ QVariant RouteModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     }
     if (role == Qt::DisplayRole) {
-        if (section == kNameColumn) return QStringLiteral("停留所名");
-        if (section == kTicketColumn) return QStringLiteral("整理券\n番号");
+        if (section == kNameColumn) return tr("停留所名");
+        if (section == kTicketColumn) return tr("整理券\n番号");
         const int k = dataColumnOf(section);
-        return k <= fareColumns_ ? QStringLiteral("%1\n券%1運賃").arg(k) : QStringLiteral("%1\n列").arg(k);
+        return k <= fareColumns_ ? tr("%1\n券%1運賃").arg(k) : tr("%1\n列").arg(k);
     }
     if (role == Qt::ToolTipRole && section >= kFirstDataColumn) {
         const int k = dataColumnOf(section);
-        const QString use = k <= fareColumns_ ? QStringLiteral("整理券 %1 の運賃").arg(k)
-                                              : QStringLiteral("情報用数字・送り時のサウンドに使える列");
-        return QStringLiteral("データ列 %1：%2\n設定画面で列を選ぶときの番号は %1 です。").arg(k).arg(use);
+        const QString use =
+            k <= fareColumns_ ? tr("整理券 %1 の運賃").arg(k) : tr("情報用数字・送り時のサウンドに使える列");
+        return tr("データ列 %1：%2\n設定画面で列を選ぶときの番号は %1 です。").arg(k).arg(use);
     }
     return {};
 }
@@ -377,8 +377,7 @@ bool RouteModel::setData(const QModelIndex& index, const QVariant& value, int ro
     }
     const QVariant before = cellValue(index.row(), index.column());
     if (before == check.value) return true;
-    push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}},
-                          QStringLiteral("セルの編集")));
+    push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}}, tr("セルの編集")));
     return true;
 }
 
@@ -568,8 +567,7 @@ bool RouteModel::insertStops(int row, int count, QString* error)
         if (error) *error = tooManyStopsMessage();
         return false;
     }
-    push(new SpliceCommand(*this, row, {}, {}, std::vector<FareRow>(size_t(count)), {},
-                           QStringLiteral("停留所の挿入")));
+    push(new SpliceCommand(*this, row, {}, {}, std::vector<FareRow>(size_t(count)), {}, tr("停留所の挿入")));
     return true;
 }
 
@@ -591,18 +589,17 @@ bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
     const bool shifts = first <= highest;
     const int last = shifts ? highest + count : first + count - 1;
     if (last > kFareColumnCount)
-        return fail(QStringLiteral("整理券番号が %1 を越えるため、番号を振り直して挿入できません。")
-                        .arg(kFareColumnCount));
+        return fail(
+            tr("整理券番号が %1 を越えるため、番号を振り直して挿入できません。").arg(kFareColumnCount));
     std::vector<FareRow> before = rows_, after = rows_;
     if (shifts) {
         // The columns the fares move into must be free.
         for (int j = highest + 1; j <= highest + count; ++j)
             for (const FareRow& r : rows_)
                 if (r.Cols(j) != 0)
-                    return fail(
-                        QStringLiteral("データ列 %1 に運賃以外の値があるため、運賃の列をずらせません。"
-                                       "何も変えていません。")
-                            .arg(j));
+                    return fail(tr("データ列 %1 に運賃以外の値があるため、運賃の列をずらせません。"
+                                   "何も変えていません。")
+                                    .arg(j));
         for (FareRow& r : after) {
             if (r.TicketNo >= first) r.TicketNo = int16_t(r.TicketNo + count);
             for (int j = highest; j >= first; --j)
@@ -614,7 +611,7 @@ bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
     std::vector<FareRow> inserted(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         inserted[size_t(i)].TicketNo = int16_t(first + i);
-    auto* step = new GroupCommand(QStringLiteral("停留所の挿入（整理券番号の振り直し）"));
+    auto* step = new GroupCommand(tr("停留所の挿入（整理券番号の振り直し）"));
     if (shifts)
         new SpliceCommand(*this, 0, std::move(before), times_, std::move(after), times_, step->text(), step);
     new SpliceCommand(*this, row, {}, {}, std::move(inserted), {}, step->text(), step);
@@ -626,7 +623,7 @@ bool RouteModel::removeStops(int row, int count)
 {
     if (row < 0 || count <= 0 || row + count > rowCount()) return false;
     push(new SpliceCommand(*this, row, {rows_.begin() + row, rows_.begin() + row + count},
-                           timesOf(row, count), {}, {}, QStringLiteral("停留所の削除")));
+                           timesOf(row, count), {}, {}, tr("停留所の削除")));
     return true;
 }
 
@@ -638,7 +635,7 @@ bool RouteModel::duplicateStops(int row, int count, QString* error)
         return false;
     }
     push(new SpliceCommand(*this, row + count, {}, {}, {rows_.begin() + row, rows_.begin() + row + count},
-                           timesOf(row, count), QStringLiteral("停留所の複製")));
+                           timesOf(row, count), tr("停留所の複製")));
     return true;
 }
 
@@ -659,8 +656,7 @@ bool RouteModel::moveStops(int row, int count, int delta)
         std::rotate(afterTimes.begin(), afterTimes.end() - 1, afterTimes.end());
     }
     push(new SpliceCommand(*this, first, std::move(before), std::move(beforeTimes), std::move(after),
-                           std::move(afterTimes),
-                           delta < 0 ? QStringLiteral("停留所を上へ") : QStringLiteral("停留所を下へ")));
+                           std::move(afterTimes), delta < 0 ? tr("停留所を上へ") : tr("停留所を下へ")));
     return true;
 }
 
@@ -673,7 +669,7 @@ void RouteModel::clearCells(const CellBlock& block)
             const QVariant empty = emptyValue(c);
             if (before != empty) changes.push_back({r, c, before, empty});
         }
-    if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), QStringLiteral("消去")));
+    if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), tr("消去")));
 }
 
 QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
@@ -702,22 +698,20 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
     // Fares end at data column 150: only whole rows, as the table copies them, reach on into the times.
     const bool wholeRows = column == 0 && width == kTableColumnCount;
     if (column + width > (column < kArrivalColumn && !wholeRows ? kArrivalColumn : kTableColumnCount))
-        return fail(
-            QStringLiteral("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
-                .arg(width)
-                .arg(kFareColumnCount));
+        return fail(tr("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
+                        .arg(width)
+                        .arg(kFareColumnCount));
     if (row + height > kFareRowCount)
-        return fail(
-            QStringLiteral("貼り付ける範囲（%1 行）が停留所の上限 %2 を越えます。何も変えていません。")
-                .arg(height)
-                .arg(kFareRowCount));
+        return fail(tr("貼り付ける範囲（%1 行）が停留所の上限 %2 を越えます。何も変えていません。")
+                        .arg(height)
+                        .arg(kFareRowCount));
     std::vector<CellsCommand::Change> changes;
     for (int i = 0; i < height; ++i)
         for (int j = 0; j < int(texts[i].size()); ++j) {
             const int r = row + i, c = column + j;
             const CellCheck check = checkCell(c, texts[i][j]);
             if (!check.ok)
-                return fail(QStringLiteral("%1 行目 %2 のセル：%3 何も変えていません。")
+                return fail(tr("%1 行目 %2 のセル：%3 何も変えていません。")
                                 .arg(r + 1)
                                 .arg(headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' '))
                                 .arg(check.error));
@@ -726,11 +720,11 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
         }
     const int added = std::max(0, row + height - rowCount());
     if (changes.empty() && added == 0) return true;
-    auto* paste = new GroupCommand(QStringLiteral("貼り付け"));
+    auto* paste = new GroupCommand(tr("貼り付け"));
     if (added > 0)
         new SpliceCommand(*this, rowCount(), {}, {}, std::vector<FareRow>(size_t(added)), {},
-                          QStringLiteral("停留所の追加"), paste);
-    if (!changes.empty()) new CellsCommand(*this, std::move(changes), QStringLiteral("貼り付け"), paste);
+                          tr("停留所の追加"), paste);
+    if (!changes.empty()) new CellsCommand(*this, std::move(changes), tr("貼り付け"), paste);
     push(paste);
     return true;
 }
@@ -759,8 +753,7 @@ void RouteModel::fillFares(const FareRule& rule)
             const QVariant before = cellValue(r, tableColumnOf(j));
             if (before != fare) changes.push_back({r, tableColumnOf(j), before, fare});
         }
-    if (!changes.empty())
-        push(new CellsCommand(*this, std::move(changes), QStringLiteral("運賃を規則で埋める")));
+    if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), tr("運賃を規則で埋める")));
 }
 
 } // namespace yorne::editor

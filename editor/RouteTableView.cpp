@@ -36,8 +36,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         const QString plain = plainNumberText(text);
         const bool signOnly =
             !isTimeColumn(column) && (plain == QLatin1String("-") || plain == QLatin1String("+"));
-        const QString message = c.ok ? QString()
-                                : signOnly ? QStringLiteral("-32768～32767 の整数を入力してください。")
+        const QString message = c.ok       ? QString()
+                                : signOnly ? tr("-32768～32767 の整数を入力してください。")
                                            : c.error;
         edit->setStyleSheet(message.isEmpty() ? QString()
                                               : QStringLiteral("QLineEdit { background: #ffe0e0; }"));
@@ -50,8 +50,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         if (isTimeColumn(column))
             emit problem(tr("時刻には数字とコロン（:）だけが入力できます（例：8:05:00）。"));
         else if (column != kNameColumn)
-            emit problem(
-                QStringLiteral("数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。"));
+            emit problem(tr("数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。"));
     });
     return edit;
 }

@@ -4,6 +4,7 @@
 #include "faredata/GtfsTranslations.h"
 #include "faredata/ReadCapped.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,20 +37,23 @@ enum class Got { Ok, Missing, Failed };
 Got readSmallFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray* bytes,
                   QString* error)
 {
-    const QString shown = QStringLiteral("%1「%2」").arg(what, elideMiddle(path));
+    const QString shown =
+        QCoreApplication::translate("yorne::Announcements", "%1「%2」").arg(what, elideMiddle(path));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int why = errno;
         if (why == ENOENT) return Got::Missing;
         const FileKind kind = fileKind(path);
         *error = kind != FileKind::Regular && kind != FileKind::Missing
-                     ? QStringLiteral("%1は%2です。読みませんでした。").arg(shown, fileKindName(kind))
-                     : QStringLiteral("%1を開けません（%2）。").arg(shown, osReason(why));
+                     ? QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
+                           .arg(shown, fileKindName(kind))
+                     : QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
+                           .arg(shown, osReason(why));
         return Got::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = QStringLiteral("%1は%2です。読みませんでした。")
+        *error = QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
                      .arg(shown, fileKindName(fileKindOfMode(st.st_mode)));
         ::close(fd);
         return Got::Failed;
@@ -57,16 +61,21 @@ Got readSmallFile(const QString& path, qint64 maxBytes, const QString& what, QBy
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        *error = QStringLiteral("%1を開けません（%2）。").arg(shown, file.errorString());
+        *error = QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
+                     .arg(shown, file.errorString());
         return Got::Failed;
     }
     *bytes = readAtMost(file, maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1を読めません（%2）。").arg(shown, file.errorString());
+        *error = QCoreApplication::translate("yorne::Announcements", "%1を読めません（%2）。")
+                     .arg(shown, file.errorString());
         return Got::Failed;
     }
     if (bytes->size() > maxBytes) {
-        *error = QStringLiteral("%1は %2 KiB を超えます。読みませんでした。").arg(shown).arg(maxBytes / 1024);
+        *error =
+            QCoreApplication::translate("yorne::Announcements", "%1は %2 KiB を超えます。読みませんでした。")
+                .arg(shown)
+                .arg(maxBytes / 1024);
         return Got::Failed;
     }
     return Got::Ok;
@@ -119,10 +128,13 @@ QString placeholderProblem(const QString& text)
         }
         const qsizetype close = text.indexOf(QLatin1Char('}'), i + 1);
         if (close < 0)
-            return QStringLiteral("「{」が「}」で閉じられていません（波かっこそのものは「{{」と書きます）。");
+            return QCoreApplication::translate(
+                "yorne::Announcements",
+                "「{」が「}」で閉じられていません（波かっこそのものは「{{」と書きます）。");
         const QString name = text.mid(i + 1, close - i - 1);
         if (!AnnouncementTemplate::placeholders().contains(name))
-            return QStringLiteral("知らない差し込み「{%1}」があります。使えるのは %2 です。")
+            return QCoreApplication::translate("yorne::Announcements",
+                                               "知らない差し込み「{%1}」があります。使えるのは %2 です。")
                 .arg(name, placeholderList());
         i = close;
     }
@@ -203,7 +215,7 @@ bool AnnouncementTemplate::parse(const QByteArray& utf8, QString* error)
 {
     QString text;
     if (!decodeUtf8(utf8, &text)) {
-        *error = QStringLiteral("UTF-8 として読めない文字があります。");
+        *error = QCoreApplication::translate("yorne::Announcements", "UTF-8 として読めない文字があります。");
         return false;
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -214,19 +226,24 @@ bool AnnouncementTemplate::parse(const QByteArray& utf8, QString* error)
         const QString line = trimmedBlanks(lines[n]);
         if (line.isEmpty() || line.front() == QLatin1Char('#')) continue;
         auto fail = [&](const QString& why) {
-            *error = QStringLiteral("%1 行目: %2").arg(n + 1).arg(why);
+            *error = QCoreApplication::translate("yorne::Announcements", "%1 行目: %2").arg(n + 1).arg(why);
             return false;
         };
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0) return fail(QStringLiteral("「名前 = 文」の形ではありません。"));
+        if (eq < 0)
+            return fail(
+                QCoreApplication::translate("yorne::Announcements", "「名前 = 文」の形ではありません。"));
         const QString key = trimmedBlanks(QStringView(line).first(eq));
         const QString value = trimmedBlanks(QStringView(line).sliced(eq + 1));
         if (!keys().contains(key))
-            return fail(QStringLiteral("知らない名前「%1」です。使えるのは %2 です。")
+            return fail(QCoreApplication::translate("yorne::Announcements",
+                                                    "知らない名前「%1」です。使えるのは %2 です。")
                             .arg(key, keys().join(QLatin1Char(' '))));
         if (value.isEmpty() && (key == QLatin1String("next") || key == QLatin1String("last")))
-            return fail(
-                QStringLiteral("%1 は空にできません（放送送りとデータ送りがそろわなくなります）。").arg(key));
+            return fail(QCoreApplication::translate(
+                            "yorne::Announcements",
+                            "%1 は空にできません（放送送りとデータ送りがそろわなくなります）。")
+                            .arg(key));
         const QString why = placeholderProblem(value);
         if (!why.isEmpty()) return fail(why);
         read[key] = value;
@@ -239,9 +256,12 @@ bool AnnouncementTemplate::load(const QString& path, QString* error)
 {
     QByteArray bytes;
     QString why;
-    switch (readSmallFile(path, kMaxTemplateBytes, QStringLiteral("放送のひな形"), &bytes, &why)) {
+    switch (readSmallFile(path, kMaxTemplateBytes,
+                          QCoreApplication::translate("yorne::Announcements", "放送のひな形"), &bytes,
+                          &why)) {
     case Got::Missing:
-        *error = QStringLiteral("放送のひな形「%1」がありません。").arg(elideMiddle(path));
+        *error = QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」がありません。")
+                     .arg(elideMiddle(path));
         return false;
     case Got::Failed:
         *error = why;
@@ -250,7 +270,8 @@ bool AnnouncementTemplate::load(const QString& path, QString* error)
         break;
     }
     if (!parse(bytes, &why)) {
-        *error = QStringLiteral("放送のひな形「%1」の%2").arg(elideMiddle(path), why);
+        *error = QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」の%2")
+                     .arg(elideMiddle(path), why);
         return false;
     }
     return true;
@@ -309,8 +330,9 @@ QList<AnnouncementLine> buildAnnouncements(const AnnouncementRoute& route, const
     }
     add(QStringLiteral("arrival"), n - 1, -1, 0, 0, false);
     if (notes && !withoutEnglish.isEmpty())
-        *notes << QStringLiteral("英語名のない停留所（英語の行では日本語の名前のまま）: %1")
-                      .arg(withoutEnglish.join(QStringLiteral("、")));
+        *notes << QCoreApplication::translate("yorne::Announcements",
+                                              "英語名のない停留所（英語の行では日本語の名前のまま）: %1")
+                      .arg(withoutEnglish.join(QCoreApplication::translate("yorne::Announcements", "、")));
     return out;
 }
 
@@ -332,14 +354,15 @@ bool encodeAnnouncements(const QList<AnnouncementLine>& lines, QByteArray* bytes
             text.replace(from, to);
             if (!mapped.contains(from) && notes) {
                 mapped.insert(from);
-                *notes << QStringLiteral("「%1」(%2) はシフトJISにないため「%3」にしました。")
+                *notes << QCoreApplication::translate("yorne::Announcements",
+                                                      "「%1」(%2) はシフトJISにないため「%3」にしました。")
                               .arg(from, cp932::codePointName(from), to);
             }
         }
         for (QString rest = text; !rest.isEmpty();) {
             const QString ch = cp932::firstCharacterWithoutCode(rest);
             if (ch.isEmpty()) break;
-            without << QStringLiteral("%1 行目「%2」の「%3」(%4)")
+            without << QCoreApplication::translate("yorne::Announcements", "%1 行目「%2」の「%3」(%4)")
                            .arg(QString::number(i + 1), elideMiddle(text, 40), ch, cp932::codePointName(ch));
             rest = rest.mid(rest.indexOf(ch) + ch.size());
         }
@@ -351,8 +374,10 @@ bool encodeAnnouncements(const QList<AnnouncementLine>& lines, QByteArray* bytes
         out += ',' + QByteArray::number(lines[i].link) + ',' + QByteArray::number(lines[i].flag) + "\r\n";
     }
     if (!without.isEmpty()) {
-        *error = QStringLiteral("放送データに、シフトJIS（コードページ 932）で表せない文字があります: %1")
-                     .arg(without.join(QStringLiteral("、")));
+        *error = QCoreApplication::translate(
+                     "yorne::Announcements",
+                     "放送データに、シフトJIS（コードページ 932）で表せない文字があります: %1")
+                     .arg(without.join(QCoreApplication::translate("yorne::Announcements", "、")));
         return false;
     }
     *bytes = out;
@@ -369,11 +394,13 @@ QString safeSaveMessage(const QString& what, const QString& path, const SafeSave
 {
     const QString shown = elideMiddle(path);
     if (saved.failedStep == SafeSaveResult::Step::NotRegular)
-        return QStringLiteral("%1「%2」は%3です。書き込みませんでした。")
+        return QCoreApplication::translate("yorne::Announcements", "%1「%2」は%3です。書き込みませんでした。")
             .arg(what, shown, fileKindName(saved.kind));
     return (saved.kind == FileKind::Missing
-                ? QStringLiteral("%1「%2」に書き込めません（%3）。ファイルは作られていません。")
-                : QStringLiteral("%1「%2」に書き込めません（%3）。前のファイルはそのままです。"))
+                ? QCoreApplication::translate("yorne::Announcements",
+                                              "%1「%2」に書き込めません（%3）。ファイルは作られていません。")
+                : QCoreApplication::translate("yorne::Announcements",
+                                              "%1「%2」に書き込めません（%3）。前のファイルはそのままです。"))
         .arg(what, shown, osReason(saved.osError));
 }
 
@@ -381,14 +408,15 @@ bool saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines
                        QString* error, FileSystemCalls& calls)
 {
     if (lines.isEmpty()) {
-        *error = QStringLiteral("停留所がないため、放送データは作りませんでした。");
+        *error = QCoreApplication::translate("yorne::Announcements",
+                                             "停留所がないため、放送データは作りませんでした。");
         return false;
     }
     QByteArray bytes;
     if (!encodeAnnouncements(lines, &bytes, notes, error)) return false;
     const SafeSaveResult saved = saveFileSafely(path, bytes, calls);
     if (saved.ok()) return true;
-    *error = safeSaveMessage(QStringLiteral("放送データ"), path, saved);
+    *error = safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "放送データ"), path, saved);
     return false;
 }
 
@@ -397,14 +425,18 @@ bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, 
 {
     QByteArray bytes;
     QString why;
-    const Got got = readSmallFile(path, kMaxDictionaryBytes, QStringLiteral("読み辞書"), &bytes, &why);
+    const Got got =
+        readSmallFile(path, kMaxDictionaryBytes,
+                      QCoreApplication::translate("yorne::Announcements", "読み辞書"), &bytes, &why);
     if (got == Got::Failed) {
-        *error = why + QStringLiteral("読みは加えませんでした。");
+        *error = why + QCoreApplication::translate("yorne::Announcements", "読みは加えませんでした。");
         return false;
     }
     QString text;
     if (got == Got::Ok && !decodeUtf8(bytes, &text)) {
-        *error = QStringLiteral("読み辞書「%1」に UTF-8 として読めない文字があります。書き換えませんでした。")
+        *error = QCoreApplication::translate(
+                     "yorne::Announcements",
+                     "読み辞書「%1」に UTF-8 として読めない文字があります。書き換えませんでした。")
                      .arg(elideMiddle(path));
         return false;
     }
@@ -432,14 +464,17 @@ bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, 
         done.insert(surface);
         const QString reading = gtfsKanaReading(r.reading);
         if (reading.isEmpty() || reading.size() > kMaxReadingChars) {
-            refused << QStringLiteral("「%1」（読み「%2」がかなではありません）")
+            refused << QCoreApplication::translate("yorne::Announcements",
+                                                   "「%1」（読み「%2」がかなではありません）")
                            .arg(surface, r.reading.trimmed());
             continue;
         }
         if (surface.size() > kMaxSurfaceChars || surface.front() == QLatin1Char('#') ||
             surface.contains(QLatin1Char('\t')) || surface.contains(QLatin1Char('\n')) ||
             surface.contains(QLatin1Char('\r'))) {
-            refused << QStringLiteral("「%1」（表記は %2 文字まで、タブ・改行・先頭の # は使えません）")
+            refused << QCoreApplication::translate(
+                           "yorne::Announcements",
+                           "「%1」（表記は %2 文字まで、タブ・改行・先頭の # は使えません）")
                            .arg(elideMiddle(surface, 40))
                            .arg(kMaxSurfaceChars);
             continue;
@@ -447,7 +482,8 @@ bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, 
         const auto it = written.constFind(surface);
         if (it != written.constEnd()) {
             if (toHiragana(*it) != toHiragana(reading))
-                kept << QStringLiteral("「%1」は「%2」のまま（フィードの読みは「%3」）")
+                kept << QCoreApplication::translate("yorne::Announcements",
+                                                    "「%1」は「%2」のまま（フィードの読みは「%3」）")
                             .arg(surface, *it, reading);
             continue;
         }
@@ -455,12 +491,15 @@ bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, 
         ++count;
     }
     if (!refused.isEmpty())
-        *notes << QStringLiteral("読み辞書に入れられない読み: %1").arg(refused.join(QStringLiteral("、")));
+        *notes << QCoreApplication::translate("yorne::Announcements", "読み辞書に入れられない読み: %1")
+                      .arg(refused.join(QCoreApplication::translate("yorne::Announcements", "、")));
     if (!kept.isEmpty())
-        *notes << QStringLiteral("読み辞書にすでにある読みを残しました: %1")
-                      .arg(kept.join(QStringLiteral("、")));
+        *notes << QCoreApplication::translate("yorne::Announcements",
+                                              "読み辞書にすでにある読みを残しました: %1")
+                      .arg(kept.join(QCoreApplication::translate("yorne::Announcements", "、")));
     if (count == 0) {
-        *notes << QStringLiteral("読み辞書に加える読みはありませんでした。");
+        *notes << QCoreApplication::translate("yorne::Announcements",
+                                              "読み辞書に加える読みはありませんでした。");
         return true;
     }
     QByteArray whole = bytes;
@@ -472,16 +511,19 @@ bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, 
         whole += '\n';
     whole += added;
     if (whole.size() > kMaxDictionaryBytes) {
-        *error = QStringLiteral("読み辞書「%1」が 1 MiB を超えるため、読みは加えませんでした。")
+        *error = QCoreApplication::translate("yorne::Announcements",
+                                             "読み辞書「%1」が 1 MiB を超えるため、読みは加えませんでした。")
                      .arg(elideMiddle(path));
         return false;
     }
     const SafeSaveResult saved = saveFileSafely(path, whole, calls);
     if (!saved.ok()) {
-        *error = safeSaveMessage(QStringLiteral("読み辞書"), path, saved);
+        *error =
+            safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "読み辞書"), path, saved);
         return false;
     }
-    *notes << QStringLiteral("読み辞書「%1」に %2 語の読みを加えました。")
+    *notes << QCoreApplication::translate("yorne::Announcements",
+                                          "読み辞書「%1」に %2 語の読みを加えました。")
                   .arg(QFileInfo(path).fileName())
                   .arg(count);
     return true;
@@ -500,10 +542,12 @@ RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const 
     int linked = 0;
     for (const AnnouncementLine& l : lines)
         linked += l.link == 1;
-    result.report.prepend(QStringLiteral("放送データ「%1」を作りました（%2 行、データ送りとつながる行 %3）。")
-                              .arg(QFileInfo(result.announcementPath).fileName())
-                              .arg(lines.size())
-                              .arg(linked));
+    result.report.prepend(
+        QCoreApplication::translate("yorne::Announcements",
+                                    "放送データ「%1」を作りました（%2 行、データ送りとつながる行 %3）。")
+            .arg(QFileInfo(result.announcementPath).fileName())
+            .arg(lines.size())
+            .arg(linked));
     result.ok = true;
     return result;
 }
@@ -538,8 +582,8 @@ RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImport
         if (!addRouteReadings(result.readingPath, readings, &result.report, &result.error, calls))
             return result;
     } else {
-        result.report << QStringLiteral(
-            "フィードに停留所の読み（translations.txt の ja-Hrkt）がありません。");
+        result.report << QCoreApplication::translate(
+            "yorne::Announcements", "フィードに停留所の読み（translations.txt の ja-Hrkt）がありません。");
     }
     if (options.announcements) {
         result.report << texts.report;

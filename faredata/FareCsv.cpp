@@ -2,6 +2,7 @@
 
 #include "faredata/Cp932.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -55,14 +56,16 @@ bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& err
                 }
                 if (!closed) {
                     errorLine = quoteLine;
-                    error = QStringLiteral("a quoted field is not closed");
+                    error = QCoreApplication::translate("yorne::FareCsv",
+                                                        "引用符（\"）で始まる欄が閉じていません");
                     fault = FareCsvParse::Fault::UnclosedQuote;
                     return false;
                 }
                 if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n') &&
                     !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
                     errorLine = line;
-                    error = QStringLiteral("text follows a closing quote");
+                    error = QCoreApplication::translate("yorne::FareCsv",
+                                                        "閉じる引用符（\"）の後に文字があります");
                     fault = FareCsvParse::Fault::TextAfterQuote;
                     return false;
                 }
@@ -91,9 +94,9 @@ bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& err
 
 QString fieldLabel(int field)
 {
-    if (field == 1) return QStringLiteral("stop name");
-    if (field == 2) return QStringLiteral("ticket number");
-    return QStringLiteral("data column %1").arg(field - 2);
+    if (field == 1) return QCoreApplication::translate("yorne::FareCsv", "停留所名");
+    if (field == 2) return QCoreApplication::translate("yorne::FareCsv", "整理券番号");
+    return QCoreApplication::translate("yorne::FareCsv", "データ列 %1").arg(field - 2);
 }
 
 // A 16-bit number: optional sign and digits, blanks around it allowed, empty is 0.
@@ -108,7 +111,8 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
         ++i;
     }
     if (i == text.size()) {
-        error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), elideMiddle(raw));
+        error = QCoreApplication::translate("yorne::FareCsv", "%1：「%2」は数値ではありません")
+                    .arg(fieldLabel(field), elideMiddle(raw));
         fault = FareCsvParse::Fault::NotANumber;
         return std::nullopt;
     }
@@ -116,7 +120,8 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            error = QStringLiteral("%1: \"%2\" is not a number").arg(fieldLabel(field), elideMiddle(raw));
+            error = QCoreApplication::translate("yorne::FareCsv", "%1：「%2」は数値ではありません")
+                        .arg(fieldLabel(field), elideMiddle(raw));
             fault = FareCsvParse::Fault::NotANumber;
             return std::nullopt;
         }
@@ -124,7 +129,8 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
     }
     if (negative) value = -value;
     if (value < -32768 || value > 32767) {
-        error = QStringLiteral("%1: %2 is outside -32768...32767").arg(fieldLabel(field), elideMiddle(text));
+        error = QCoreApplication::translate("yorne::FareCsv", "%1：%2 は -32768～32767 の範囲外です")
+                    .arg(fieldLabel(field), elideMiddle(text));
         fault = FareCsvParse::Fault::OutOfRange;
         return std::nullopt;
     }
@@ -154,23 +160,23 @@ QString kindInWords(FileKind kind)
 {
     switch (kind) {
     case FileKind::Directory:
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("yorne::FareCsv", "フォルダー");
     case FileKind::Fifo:
-        return QStringLiteral("a named pipe (FIFO)");
+        return QCoreApplication::translate("yorne::FareCsv", "名前付きパイプ（FIFO）");
     case FileKind::CharDevice:
-        return QStringLiteral("a character device");
+        return QCoreApplication::translate("yorne::FareCsv", "キャラクターデバイス");
     case FileKind::BlockDevice:
-        return QStringLiteral("a block device");
+        return QCoreApplication::translate("yorne::FareCsv", "ブロックデバイス");
     case FileKind::Socket:
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("yorne::FareCsv", "ソケット");
     case FileKind::LinkLoop:
-        return QStringLiteral("a loop of symbolic links");
+        return QCoreApplication::translate("yorne::FareCsv", "循環するシンボリックリンク");
     case FileKind::Missing:
     case FileKind::Regular:
     case FileKind::Other:
         break;
     }
-    return QStringLiteral("not a regular file");
+    return QCoreApplication::translate("yorne::FareCsv", "通常のファイルではないもの");
 }
 
 // Reads at most limit bytes of the file; size is its whole size. A file
@@ -181,17 +187,20 @@ bool readBounded(const QString& path, qint64 limit, bool refuseLarger, QByteArra
     // Opening a named pipe would wait for a writer, a device would never end.
     const FileKind kind = fileKind(path);
     if (kind != FileKind::Regular && kind != FileKind::Missing) {
-        error = QStringLiteral("%1: is %2, not a file to read").arg(path, kindInWords(kind));
+        error = QCoreApplication::translate("yorne::FareCsv", "%1：%2のため、読めません")
+                    .arg(path, kindInWords(kind));
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: cannot open: %2").arg(path, file.errorString());
+        error =
+            QCoreApplication::translate("yorne::FareCsv", "%1：開けません：%2").arg(path, file.errorString());
         return false;
     }
     auto tooLarge = [&] {
-        error = QStringLiteral("%1: %2 bytes; a CSV of a fare file is at most %3 bytes (301 stops, each "
-                               "with the longest name)")
+        error = QCoreApplication::translate("yorne::FareCsv",
+                                            "%1：%2 バイトあります。運賃データの CSV は %3 "
+                                            "バイトまでです（301 停留所すべてが最も長い停留所名のとき）")
                     .arg(path)
                     .arg(size)
                     .arg(limit);
@@ -201,7 +210,8 @@ bool readBounded(const QString& path, qint64 limit, bool refuseLarger, QByteArra
     if (refuseLarger && size > limit) return tooLarge();
     bytes = file.read(limit + (refuseLarger ? 1 : 0));
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+        error =
+            QCoreApplication::translate("yorne::FareCsv", "%1：読めません：%2").arg(path, file.errorString());
         return false;
     }
     size = std::max(size, qint64(bytes.size()));
@@ -217,23 +227,31 @@ bool writeWhole(const QString& path, const QByteArray& bytes, FileSystemCalls& c
     using Step = SafeSaveResult::Step;
     switch (saved.failedStep) {
     case Step::NotRegular:
-        error = QStringLiteral("%1: is %2, not a regular file; nothing was written")
+        error = QCoreApplication::translate("yorne::FareCsv",
+                                            "%1：通常のファイルではなく%2のため、何も書き込みませんでした")
                     .arg(path, kindInWords(saved.kind));
         break;
     case Step::Resolve:
-        error = QStringLiteral("%1: cannot follow the link: %2").arg(path, why);
+        error =
+            QCoreApplication::translate("yorne::FareCsv", "%1：リンク先をたどれません：%2").arg(path, why);
         break;
     case Step::Create:
-        error = QStringLiteral("%1: cannot create a file beside it: %2").arg(path, why);
+        error =
+            QCoreApplication::translate("yorne::FareCsv", "%1：同じフォルダーに一時ファイルを作れません：%2")
+                .arg(path, why);
         break;
     case Step::Write:
     case Step::Sync:
     case Step::Close:
-        error = QStringLiteral("%1: cannot write: %2; the previous file is unchanged").arg(path, why);
+        error = QCoreApplication::translate("yorne::FareCsv",
+                                            "%1：書き込めません：%2。元のファイルはそのままです")
+                    .arg(path, why);
         break;
     case Step::Replace:
     case Step::None:
-        error = QStringLiteral("%1: cannot replace: %2; the previous file is unchanged").arg(path, why);
+        error = QCoreApplication::translate("yorne::FareCsv",
+                                            "%1：置き換えられません：%2。元のファイルはそのままです")
+                    .arg(path, why);
         break;
     }
     return false;
@@ -259,7 +277,8 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
     if (decoder.hasError()) {
         const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter));
         const int line = bad < 0 ? 1 : int(text.left(bad).count(QLatin1Char('\n'))) + 1;
-        return fail(line, Fault::NotUtf8, QStringLiteral("the text is not valid UTF-8"));
+        return fail(line, Fault::NotUtf8,
+                    QCoreApplication::translate("yorne::FareCsv", "UTF-8 として読めない文字があります"));
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
@@ -275,17 +294,20 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
     for (const CsvRecord& record : records) {
         if (record.fields.size() < 2)
             return fail(record.line, Fault::TooFewFields,
-                        QStringLiteral("a row needs at least a stop name and a ticket number"));
+                        QCoreApplication::translate("yorne::FareCsv",
+                                                    "1 行に停留所名と整理券番号の 2 つの欄が必要です"));
         if (record.fields.size() > kFareFieldCount) {
             result.count = int(record.fields.size()) - 2;
             return fail(record.line, Fault::TooManyFields,
-                        QStringLiteral("%1 data columns, at most %2 are allowed")
+                        QCoreApplication::translate("yorne::FareCsv",
+                                                    "データ列が %1 あります。データ列は %2 までです")
                             .arg(record.fields.size() - 2)
                             .arg(kFareColumnCount));
         }
         if (result.rows.size() == size_t(kFareRowCount))
             return fail(record.line, Fault::TooManyRows,
-                        QStringLiteral("more than %1 rows").arg(kFareRowCount));
+                        QCoreApplication::translate("yorne::FareCsv", "停留所が %1 を超えています")
+                            .arg(kFareRowCount));
 
         FareRow row;
         row.StopName = cp932::withCodePageForms(record.fields[0]);
@@ -294,15 +316,18 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
             result.field = 1;
             result.text = row.StopName;
             result.character = cp932::firstCharacterWithoutCode(row.StopName);
-            return fail(record.line, Fault::NameWithoutCode,
-                        QStringLiteral("stop name \"%1\": %2 has no code page 932 code")
-                            .arg(elideMiddle(row.StopName), missing));
+            return fail(
+                record.line, Fault::NameWithoutCode,
+                QCoreApplication::translate("yorne::FareCsv",
+                                            "停留所名「%1」：%2 はシフトJIS（コードページ 932）で表せません")
+                    .arg(elideMiddle(row.StopName), missing));
         }
         if (cp932::byteLength(row.StopName) > kMaxNameBytes) {
             result.field = 1;
             result.text = row.StopName;
             return fail(record.line, Fault::NameTooLong,
-                        QStringLiteral("stop name longer than %1 bytes").arg(kMaxNameBytes));
+                        QCoreApplication::translate("yorne::FareCsv", "停留所名が %1 バイトを超えています")
+                            .arg(kMaxNameBytes));
         }
         for (int f = 2; f <= int(record.fields.size()); ++f) {
             const std::optional<int16_t> value = parseNumber(record.fields[f - 1], f, error, fault);
@@ -350,16 +375,20 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, F
     using Status = FareFileParse::Status;
     switch (parsed.status) {
     case Status::NegativeCount:
-        result.error = QStringLiteral("%1: the row count %2 is negative").arg(hy3Path).arg(parsed.rowCount);
+        result.error = QCoreApplication::translate("yorne::FareCsv", "%1：停留所の数 %2 が負です")
+                           .arg(hy3Path)
+                           .arg(parsed.rowCount);
         return result;
     case Status::TooManyRows:
-        result.error = QStringLiteral("%1: %2 rows, a fare file holds at most %3")
+        result.error = QCoreApplication::translate("yorne::FareCsv",
+                                                   "%1：停留所が %2 あります。運賃データは %3 停留所までです")
                            .arg(hy3Path)
                            .arg(parsed.rowCount)
                            .arg(kFareRowCount);
         return result;
     case Status::Truncated:
-        result.error = QStringLiteral("%1: the file ends inside row %2 of %3")
+        result.error = QCoreApplication::translate(
+                           "yorne::FareCsv", "%1：ファイルが %3 停留所のうち %2 件目の途中で終わっています")
                            .arg(hy3Path)
                            .arg(parsed.failedRecord)
                            .arg(parsed.rowCount);
@@ -370,21 +399,29 @@ FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, F
         break;
     }
     if (parsed.firstBadNameRow != 0) {
-        result.error = QStringLiteral("%1: row %2: the stop name is not valid code page 932")
-                           .arg(hy3Path)
-                           .arg(parsed.firstBadNameRow);
+        result.error =
+            QCoreApplication::translate(
+                "yorne::FareCsv", "%1：%2 件目：停留所名がシフトJIS（コードページ 932）として読めません")
+                .arg(hy3Path)
+                .arg(parsed.firstBadNameRow);
         return result;
     }
     if (parsed.firstAlteredNameRow != 0)
-        result.warnings << QStringLiteral("%1: row %2: the stop name uses an alternative code page 932 code; "
-                                          "converting back writes the standard one")
+        result.warnings << QCoreApplication::translate("yorne::FareCsv",
+                                                       "%1：%2 "
+                                                       "件目：停留所名に同じ文字の別のコードが使われています"
+                                                       "。変換し直すと標準のコードで書かれます")
                                .arg(hy3Path)
                                .arg(parsed.firstAlteredNameRow);
     if (size < 2)
-        result.warnings << QStringLiteral("%1: shorter than two bytes, read as no rows").arg(hy3Path);
+        result.warnings << QCoreApplication::translate(
+                               "yorne::FareCsv", "%1：2 バイトに満たないため、停留所なしとして読みました")
+                               .arg(hy3Path);
     if (const qsizetype used = serializeFareFile(parsed.rows).size(); size > used && size >= 2)
-        result.warnings
-            << QStringLiteral("%1: %2 bytes after the last row are ignored").arg(hy3Path).arg(size - used);
+        result.warnings << QCoreApplication::translate("yorne::FareCsv",
+                                                       "%1：最後の停留所の後の %2 バイトは読みませんでした")
+                               .arg(hy3Path)
+                               .arg(size - used);
 
     if (!writeWhole(csvPath, writeFareCsv(parsed.rows), calls, result.error)) return result;
     result.ok = true;
@@ -405,7 +442,10 @@ FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path, F
     }
     // A route needs stops: a fare file of none is refused by the board.
     if (parsed.rows.empty()) {
-        result.error = QStringLiteral("%1: no stops; a fare data file needs at least one row").arg(csvPath);
+        result.error =
+            QCoreApplication::translate("yorne::FareCsv",
+                                        "%1：停留所がありません。運賃データには停留所が 1 つ以上必要です")
+                .arg(csvPath);
         return result;
     }
     QString error;

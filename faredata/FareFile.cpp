@@ -3,6 +3,7 @@
 #include "faredata/Cp932.h"
 #include "faredata/SafeSave.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace yorne {
@@ -143,8 +144,10 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
         return QByteArray();
     };
     if (rows.size() > size_t(kFareRowCount))
-        return fail(
-            QStringLiteral("%1 rows: a fare file holds at most %2").arg(rows.size()).arg(kFareRowCount));
+        return fail(QCoreApplication::translate("yorne::FareFile",
+                                                "停留所が %1 あります。運賃データは %2 停留所までです")
+                        .arg(rows.size())
+                        .arg(kFareRowCount));
     QByteArray out;
     out.reserve(2 + qsizetype(rows.size()) * (kFixedRecordBytes + 16));
     appendI16(out, int16_t(rows.size()));
@@ -153,15 +156,18 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
         bool ok = true;
         const QByteArray name = cp932::encode(row.StopName, &ok);
         if (!ok)
-            return fail(
-                QStringLiteral("row %1: the stop name \"%2\" has a character without a code page 932 code")
-                    .arg(i + 1)
-                    .arg(elideMiddle(row.StopName)));
-        if (name.size() > kMaxNameBytes)
-            return fail(QStringLiteral("row %1: the stop name is %2 bytes long, at most %3 fit")
+            return fail(QCoreApplication::translate(
+                            "yorne::FareFile",
+                            "%1 件目：停留所名「%2」にシフトJIS（コードページ 932）で表せない文字があります")
                             .arg(i + 1)
-                            .arg(name.size())
-                            .arg(kMaxNameBytes));
+                            .arg(elideMiddle(row.StopName)));
+        if (name.size() > kMaxNameBytes)
+            return fail(
+                QCoreApplication::translate(
+                    "yorne::FareFile", "%1 件目：停留所名が %2 バイトあります。入るのは %3 バイトまでです")
+                    .arg(i + 1)
+                    .arg(name.size())
+                    .arg(kMaxNameBytes));
         appendI16(out, int16_t(uint16_t(name.size())));
         out.append(name);
         appendI16(out, row.TicketNo);

@@ -1,5 +1,6 @@
 #include "faredata/GtfsCsv.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -57,7 +58,8 @@ qsizetype firstBadUtf8(const QByteArray& bytes)
 
 QString gtfsTooManyFieldsMessage(const QString& fileName, int line)
 {
-    return QStringLiteral("GTFS-JPフィードの %1 の %2 行目は欄が多すぎます（1 行に %3 欄までです）。")
+    return QCoreApplication::translate(
+               "yorne::GtfsCsv", "GTFS-JPフィードの %1 の %2 行目は欄が多すぎます（1 行に %3 欄までです）。")
         .arg(fileName)
         .arg(line)
         .arg(kGtfsMaxColumns);
@@ -108,7 +110,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     header_.clear();
     // Spans are 32-bit; the feed reader never hands over more than 512 MiB.
     if (bytes.size() >= qsizetype(kQuoted)) {
-        if (error) *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます。").arg(fileName);
+        if (error)
+            *error = QCoreApplication::translate("yorne::GtfsCsv", "GTFS-JPフィードの %1 は大きすぎます。")
+                         .arg(fileName);
         return false;
     }
 
@@ -116,8 +120,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     // rather than turned into replacement characters.
     if (const qsizetype bad = firstBadUtf8(bytes); bad >= 0) {
         if (error)
-            *error = QStringLiteral("GTFS-JPフィードの %1 の %2 行目が UTF-8 ではありません"
-                                    "（GTFS-JP の文字コードは UTF-8 です）。")
+            *error = QCoreApplication::translate("yorne::GtfsCsv",
+                                                 "GTFS-JPフィードの %1 の %2 行目が UTF-8 ではありません"
+                                                 "（GTFS-JP の文字コードは UTF-8 です）。")
                          .arg(fileName)
                          .arg(bytes.left(bad).count('\n') + 1);
         return false;
@@ -131,8 +136,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     size_t columns = 0; // the header's, once read
     auto tooMuch = [&](int atLine) {
         if (error)
-            *error = QStringLiteral("GTFS-JPフィードの %1 は大きすぎます（%2 行目までで %3 MiB "
-                                    "を超えます）。読み込めるのは %3 MiB までです。")
+            *error = QCoreApplication::translate("yorne::GtfsCsv",
+                                                 "GTFS-JPフィードの %1 は大きすぎます（%2 行目までで %3 MiB "
+                                                 "を超えます）。読み込めるのは %3 MiB までです。")
                          .arg(fileName)
                          .arg(atLine)
                          .arg(maxHeld / (1024 * 1024));
@@ -185,7 +191,8 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                 if (!closed) {
                     if (error)
                         *error =
-                            QStringLiteral(
+                            QCoreApplication::translate(
+                                "yorne::GtfsCsv",
                                 "GTFS-JPフィードの %1 の %2 行目: 引用符（\"）で始まる欄が閉じていません。")
                                 .arg(fileName)
                                 .arg(quoteLine);
@@ -196,8 +203,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
                     ++i;
                 if (i < n && p[i] != ',' && !isLineEnd(p, i, n)) {
                     if (error)
-                        *error = QStringLiteral("GTFS-JPフィードの %1 の %2 行目: "
-                                                "引用符（\"）で閉じた欄の後に文字が続いています。")
+                        *error = QCoreApplication::translate(
+                                     "yorne::GtfsCsv", "GTFS-JPフィードの %1 の %2 行目: "
+                                                       "引用符（\"）で閉じた欄の後に文字が続いています。")
                                      .arg(fileName)
                                      .arg(line);
                     return false;
@@ -249,8 +257,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     }
     if (!haveHeader) {
         if (error)
-            *error =
-                QStringLiteral("GTFS-JPフィードの %1 が空です（見出しの行がありません）。").arg(fileName);
+            *error = QCoreApplication::translate("yorne::GtfsCsv",
+                                                 "GTFS-JPフィードの %1 が空です（見出しの行がありません）。")
+                         .arg(fileName);
         return false;
     }
     rowStart_.push_back(uint32_t(fields_.size()));
@@ -268,8 +277,9 @@ int GtfsTable::requireColumn(QByteArrayView name, QString* error) const
 {
     const int c = column(name);
     if (c < 0 && error)
-        *error = QStringLiteral("GTFS-JPフィードの %1 に %2 の列がありません。")
-                     .arg(fileName_, QString::fromLatin1(name.data(), name.size()));
+        *error =
+            QCoreApplication::translate("yorne::GtfsCsv", "GTFS-JPフィードの %1 に %2 の列がありません。")
+                .arg(fileName_, QString::fromLatin1(name.data(), name.size()));
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "faredata/GtfsFares.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace yorne {
@@ -37,12 +38,14 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
     }
     if (readAttributes == GtfsFeed::Read::Missing) {
         if (!preference_.fareId.isEmpty() || preference_.paymentMethod) {
-            *error = QStringLiteral("GTFS-JPフィードに fare_attributes.txt がないため、運賃を選べません。");
+            *error = QCoreApplication::translate(
+                "yorne::GtfsFares", "GTFS-JPフィードに fare_attributes.txt がないため、運賃を選べません。");
             return false;
         }
         haveAttributes_ = false;
-        notes_ << QStringLiteral("注意: GTFS-JPフィードに fare_attributes.txt がありません。"
-                                 "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。");
+        notes_ << QCoreApplication::translate(
+            "yorne::GtfsFares", "注意: GTFS-JPフィードに fare_attributes.txt がありません。"
+                                "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。");
         return true;
     }
     const int fareId = attributes.requireColumn("fare_id", error);
@@ -66,16 +69,19 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
         fares_.push_back(std::move(fare));
     }
     if (!preference_.fareId.isEmpty() && !fareIndex.contains(preference_.fareId)) {
-        *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt に運賃 %1（fare_id）がありません。")
+        *error = QCoreApplication::translate(
+                     "yorne::GtfsFares",
+                     "GTFS-JPフィードの fare_attributes.txt に運賃 %1（fare_id）がありません。")
                      .arg(QString::fromUtf8(preference_.fareId));
         return false;
     }
     if (preference_.paymentMethod && std::none_of(fares_.begin(), fares_.end(), [&](const Fare& f) {
             return f.payment == *preference_.paymentMethod;
         })) {
-        *error =
-            QStringLiteral("GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
-                .arg(*preference_.paymentMethod);
+        *error = QCoreApplication::translate(
+                     "yorne::GtfsFares",
+                     "GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
+                     .arg(*preference_.paymentMethod);
         return false;
     }
 
@@ -102,13 +108,16 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
     if (!haveRules) {
         if (fares_.size() == 1) {
             flatFare_ = 0;
-            notes_ << QStringLiteral(
+            notes_ << QCoreApplication::translate(
+                          "yorne::GtfsFares",
                           "fare_rules.txt に規則がないため、運賃 %1 を全区間の均一運賃としました。")
                           .arg(QString::fromUtf8(fares_[0].id));
         } else if (fares_.empty()) {
-            notes_ << QStringLiteral("fare_attributes.txt に運賃がありません。");
+            notes_ << QCoreApplication::translate("yorne::GtfsFares",
+                                                  "fare_attributes.txt に運賃がありません。");
         } else {
-            notes_ << QStringLiteral(
+            notes_ << QCoreApplication::translate(
+                          "yorne::GtfsFares",
                           "fare_rules.txt に規則がなく、fare_attributes.txt に運賃が %1 件あるため、"
                           "どの運賃か決められません。")
                           .arg(fares_.size());
@@ -187,29 +196,33 @@ bool GtfsFares::choose(std::vector<int> candidates, int* yen, QString* error, Ch
     for (const int f : candidates) {
         const Fare& fare = fares_[size_t(f)];
         if (fare.yen < 0) {
-            *error =
-                QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の price「%3」が"
-                               "円の金額として読めません。")
-                    .arg(fare.line)
-                    .arg(QString::fromUtf8(fare.id), fare.priceText);
+            *error = QCoreApplication::translate(
+                         "yorne::GtfsFares",
+                         "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の price「%3」が"
+                         "円の金額として読めません。")
+                         .arg(fare.line)
+                         .arg(QString::fromUtf8(fare.id), fare.priceText);
             return false;
         }
         if (!fare.currency.isEmpty() &&
             fare.currency.compare(QLatin1String("JPY"), Qt::CaseInsensitive) != 0) {
-            *error =
-                QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の通貨が %3 です。"
-                               "円（JPY）の運賃だけを読み込めます。")
-                    .arg(fare.line)
-                    .arg(QString::fromUtf8(fare.id), fare.currency);
+            *error = QCoreApplication::translate(
+                         "yorne::GtfsFares",
+                         "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の通貨が %3 です。"
+                         "円（JPY）の運賃だけを読み込めます。")
+                         .arg(fare.line)
+                         .arg(QString::fromUtf8(fare.id), fare.currency);
             return false;
         }
         if (best < 0 || fare.yen < fares_[size_t(best)].yen) best = f;
     }
     const Fare& fare = fares_[size_t(best)];
     if (fare.yen > 32767) {
-        *error = QStringLiteral("GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の %3 円は"
-                                "運賃データに入りません（16ビットで 32767 円まで）。")
-                     .arg(QString::number(fare.line), QString::fromUtf8(fare.id), QString::number(fare.yen));
+        *error =
+            QCoreApplication::translate("yorne::GtfsFares",
+                                        "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の %3 円は"
+                                        "運賃データに入りません（16ビットで 32767 円まで）。")
+                .arg(QString::number(fare.line), QString::fromUtf8(fare.id), QString::number(fare.yen));
         return false;
     }
     *yen = int(fare.yen);

@@ -3,6 +3,7 @@
 #include "faredata/LazyLibrary.h"
 #include "faredata/SafeSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -58,7 +59,7 @@ struct GtfsFeed::Zip {
 
 QString gtfsCancelledMessage()
 {
-    return QStringLiteral("GTFS-JPフィードの読み込みを中止しました。");
+    return QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードの読み込みを中止しました。");
 }
 
 GtfsFeed::GtfsFeed() = default;
@@ -68,7 +69,9 @@ namespace {
 
 QString tooLarge(const QString& fileName, qint64 bytes)
 {
-    return QStringLiteral("GTFS-JPフィードの %1 は大きすぎます（%2 MiB）。読み込めるのは %3 MiB までです。")
+    return QCoreApplication::translate(
+               "yorne::GtfsFeed",
+               "GTFS-JPフィードの %1 は大きすぎます（%2 MiB）。読み込めるのは %3 MiB までです。")
         .arg(fileName)
         .arg(bytes / (1024 * 1024))
         .arg(kGtfsMaxFileBytes / (1024 * 1024));
@@ -76,8 +79,10 @@ QString tooLarge(const QString& fileName, qint64 bytes)
 
 QString longer(const QString& fileName, zip_uint64_t stated)
 {
-    return QStringLiteral("GTFS-JPフィードの %1 は zip に記録された大きさ（%2 バイト）より長く展開されます。"
-                          "zip ファイルが壊れています。")
+    return QCoreApplication::translate(
+               "yorne::GtfsFeed",
+               "GTFS-JPフィードの %1 は zip に記録された大きさ（%2 バイト）より長く展開されます。"
+               "zip ファイルが壊れています。")
         .arg(fileName)
         .arg(stated);
 }
@@ -99,12 +104,13 @@ bool GtfsFeed::open(const QString& feedPath, QString* error)
     folder_.clear();
     zip_.reset();
     if (feedPath.isEmpty()) {
-        *error = QStringLiteral("GTFS-JPフィードが指定されていません。");
+        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードが指定されていません。");
         return false;
     }
     const FileKind kind = fileKind(feedPath);
     if (kind == FileKind::Missing) {
-        *error = QStringLiteral("GTFS-JPフィード「%1」が見つかりません。").arg(elideMiddle(feedPath));
+        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィード「%1」が見つかりません。")
+                     .arg(elideMiddle(feedPath));
         return false;
     }
     if (kind == FileKind::Directory) {
@@ -112,24 +118,29 @@ bool GtfsFeed::open(const QString& feedPath, QString* error)
         return true;
     }
     if (kind != FileKind::Regular) {
-        *error = QStringLiteral("GTFS-JPフィード「%1」は%2です。zip ファイルかフォルダーを指定してください。")
+        *error = QCoreApplication::translate(
+                     "yorne::GtfsFeed",
+                     "GTFS-JPフィード「%1」は%2です。zip ファイルかフォルダーを指定してください。")
                      .arg(elideMiddle(feedPath), fileKindName(kind));
         return false;
     }
     const LibZip* z = libZipFunctions().get();
     if (!z) {
         const QString why = libZipFunctions().library().errorString();
-        *error =
-            QStringLiteral("zip ファイルを読むためのライブラリ（%1）を読み込めないため、GTFS-JPフィード「%2」"
-                           "を開けません%3。フォルダーに展開したフィードなら読み込めます。")
-                .arg(QString::fromLatin1(kLibZipLibrary), elideMiddle(feedPath),
-                     why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
+        *error = QCoreApplication::translate(
+                     "yorne::GtfsFeed",
+                     "zip ファイルを読むためのライブラリ（%1）を読み込めないため、GTFS-JPフィード「%2」"
+                     "を開けません%3。フォルダーに展開したフィードなら読み込めます。")
+                     .arg(QString::fromLatin1(kLibZipLibrary), elideMiddle(feedPath),
+                          why.isEmpty() ? QString()
+                                        : QCoreApplication::translate("yorne::GtfsFeed", "（%1）").arg(why));
         return false;
     }
     int code = 0;
     zip_t* archive = z->zip_open(QFile::encodeName(feedPath).constData(), ZIP_RDONLY, &code);
     if (!archive) {
-        *error = QStringLiteral("GTFS-JPフィード「%1」を zip ファイルとして開けません（%2）。")
+        *error = QCoreApplication::translate("yorne::GtfsFeed",
+                                             "GTFS-JPフィード「%1」を zip ファイルとして開けません（%2）。")
                      .arg(elideMiddle(feedPath), zipError(*z, code));
         return false;
     }
@@ -142,7 +153,8 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
 {
     *cut = false;
     auto missing = [&] {
-        *error = QStringLiteral("GTFS-JPフィードに %1 がありません。").arg(fileName);
+        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードに %1 がありません。")
+                     .arg(fileName);
         return Read::Missing;
     };
     if (!zip_) {
@@ -150,14 +162,16 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
         const FileKind kind = fileKind(path);
         if (kind == FileKind::Missing) return missing();
         if (kind != FileKind::Regular) {
-            *error = QStringLiteral("GTFS-JPフィードの %1 は%2です。読み込めません。")
+            *error = QCoreApplication::translate("yorne::GtfsFeed",
+                                                 "GTFS-JPフィードの %1 は%2です。読み込めません。")
                          .arg(fileName, fileKindName(kind));
             return Read::Failed;
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             *error =
-                QStringLiteral("GTFS-JPフィードの %1 を開けません（%2）。").arg(fileName, file.errorString());
+                QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードの %1 を開けません（%2）。")
+                    .arg(fileName, file.errorString());
             return Read::Failed;
         }
         if (file.size() > kGtfsMaxFileBytes) {
@@ -178,7 +192,8 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
             }
             const qint64 n = file.read(piece.get(), kPiece);
             if (n < 0) {
-                *error = QStringLiteral("GTFS-JPフィードの %1 を読めません（%2）。")
+                *error = QCoreApplication::translate("yorne::GtfsFeed",
+                                                     "GTFS-JPフィードの %1 を読めません（%2）。")
                              .arg(fileName, file.errorString());
                 bytes->clear();
                 return Read::Failed;
@@ -216,7 +231,8 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
     zip_stat_t st;
     z.zip_stat_init(&st);
     if (z.zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        *error = QStringLiteral("GTFS-JPフィードの %1 の大きさがわかりません（%2）。")
+        *error = QCoreApplication::translate("yorne::GtfsFeed",
+                                             "GTFS-JPフィードの %1 の大きさがわかりません（%2）。")
                      .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
@@ -226,7 +242,8 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
     }
     zip_file_t* file = z.zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file) {
-        *error = QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+        *error = QCoreApplication::translate("yorne::GtfsFeed",
+                                             "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
                      .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
         return Read::Failed;
     }
@@ -248,11 +265,13 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
         const zip_int64_t n = z.zip_fread(file, chunk.get(), zip_uint64_t(kChunk));
         if (n < 0) {
             const bool crc = z.zip_error_code_zip(z.zip_file_get_error(file)) == ZIP_ER_CRC;
-            *error =
-                crc ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
-                          .arg(fileName)
-                    : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                          .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
+            *error = crc ? QCoreApplication::translate(
+                               "yorne::GtfsFeed",
+                               "GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                               .arg(fileName)
+                         : QCoreApplication::translate(
+                               "yorne::GtfsFeed", "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                               .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
             r = Read::Failed;
             break;
         }
@@ -277,18 +296,22 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
     if (*cut) return Read::Ok;
     if (closed != 0) {
         *error = closed == ZIP_ER_CRC
-                     ? QStringLiteral("GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                     ? QCoreApplication::translate(
+                           "yorne::GtfsFeed",
+                           "GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
                            .arg(fileName)
-                     : QStringLiteral("GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                     : QCoreApplication::translate("yorne::GtfsFeed",
+                                                   "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
                            .arg(fileName, zipError(z, closed));
         bytes->clear();
         return Read::Failed;
     }
     if (zip_uint64_t(bytes->size()) != st.size) {
-        *error =
-            zip_uint64_t(bytes->size()) < st.size
-                ? QStringLiteral("GTFS-JPフィードの %1 が zip の中で途中までしかありません。").arg(fileName)
-                : longer(fileName, st.size);
+        *error = zip_uint64_t(bytes->size()) < st.size
+                     ? QCoreApplication::translate(
+                           "yorne::GtfsFeed", "GTFS-JPフィードの %1 が zip の中で途中までしかありません。")
+                           .arg(fileName)
+                     : longer(fileName, st.size);
         bytes->clear();
         return Read::Failed;
     }

@@ -5,6 +5,7 @@
 #include "faredata/GtfsFares.h"
 #include "faredata/GtfsTrips.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <cstring>
@@ -27,12 +28,15 @@ QString routeTitle(const GtfsRoute& route)
     if (!route.shortName.isEmpty()) names << route.shortName;
     if (!route.longName.isEmpty()) names << route.longName;
     const QString id = QString::fromUtf8(route.id);
-    return names.isEmpty() ? id : QStringLiteral("%1「%2」").arg(id, names.join(QLatin1Char(' ')));
+    return names.isEmpty() ? id
+                           : QCoreApplication::translate("yorne::GtfsImport", "%1「%2」")
+                                 .arg(id, names.join(QLatin1Char(' ')));
 }
 
 QString directionText(int direction)
 {
-    return direction < 0 ? QStringLiteral("方向なし") : QStringLiteral("方向 %1").arg(direction);
+    return direction < 0 ? QCoreApplication::translate("yorne::GtfsImport", "方向なし")
+                         : QCoreApplication::translate("yorne::GtfsImport", "方向 %1").arg(direction);
 }
 
 // The first character of text that code page 932 cannot hold, as "「X」(U+XXXX)".
@@ -40,7 +44,7 @@ QString firstUnencodable(const QString& text)
 {
     const QString ch = cp932::firstCharacterWithoutCode(text);
     if (ch.isEmpty()) return QString();
-    return QStringLiteral("「%1」(%2)").arg(ch, cp932::codePointName(ch));
+    return QCoreApplication::translate("yorne::GtfsImport", "「%1」(%2)").arg(ch, cp932::codePointName(ch));
 }
 
 struct StopInfo {
@@ -85,49 +89,60 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     if (!routeId.isEmpty()) {
         route = trips.routeIndex.value(routeId, -1);
         if (route < 0) {
-            *error = QStringLiteral("GTFS-JPフィードの routes.txt に路線 %1（route_id）がありません。")
-                         .arg(options.routeId);
+            *error =
+                QCoreApplication::translate(
+                    "yorne::GtfsImport", "GTFS-JPフィードの routes.txt に路線 %1（route_id）がありません。")
+                    .arg(options.routeId);
             return false;
         }
     }
     if (!options.tripId.isEmpty()) {
         const int trip = trips.tripIndex.value(options.tripId.toUtf8(), -1);
         if (trip < 0) {
-            *error = QStringLiteral("GTFS-JPフィードの trips.txt に便 %1（trip_id）がありません。")
+            *error = QCoreApplication::translate(
+                         "yorne::GtfsImport", "GTFS-JPフィードの trips.txt に便 %1（trip_id）がありません。")
                          .arg(options.tripId);
             return false;
         }
         const GtfsTrip& t = trips.trips[size_t(trip)];
         if (t.route < 0) {
-            *error = QStringLiteral("便 %1 の路線が GTFS-JPフィードの routes.txt にありません。")
+            *error = QCoreApplication::translate("yorne::GtfsImport",
+                                                 "便 %1 の路線が GTFS-JPフィードの routes.txt にありません。")
                          .arg(options.tripId);
             return false;
         }
         if (route >= 0 && t.route != route) {
-            *error = QStringLiteral("便 %1 は路線 %2 の便です。路線 %3 の便ではありません。")
+            *error = QCoreApplication::translate("yorne::GtfsImport",
+                                                 "便 %1 は路線 %2 の便です。路線 %3 の便ではありません。")
                          .arg(options.tripId, QString::fromUtf8(trips.routes[size_t(t.route)].id),
                               options.routeId);
             return false;
         }
         if (options.directionId && t.direction != *options.directionId) {
-            *error = QStringLiteral("便 %1 の方向（direction_id）は %2 です。方向 %3 の便ではありません。")
+            *error = QCoreApplication::translate(
+                         "yorne::GtfsImport",
+                         "便 %1 の方向（direction_id）は %2 です。方向 %3 の便ではありません。")
                          .arg(options.tripId,
-                              t.direction < 0 ? QStringLiteral("なし") : QString::number(t.direction),
+                              t.direction < 0 ? QCoreApplication::translate("yorne::GtfsImport", "なし")
+                                              : QString::number(t.direction),
                               QString::number(*options.directionId));
             return false;
         }
         if (t.stops.empty()) {
-            *error = QStringLiteral("便 %1 には GTFS-JPフィードの stop_times.txt に停車がありません。")
-                         .arg(options.tripId);
+            *error =
+                QCoreApplication::translate(
+                    "yorne::GtfsImport", "便 %1 には GTFS-JPフィードの stop_times.txt に停車がありません。")
+                    .arg(options.tripId);
             return false;
         }
         *tripOut = trip;
         *routeOut = t.route;
-        *detail = QStringLiteral("指定の便 %1").arg(options.tripId);
+        *detail = QCoreApplication::translate("yorne::GtfsImport", "指定の便 %1").arg(options.tripId);
         return true;
     }
     if (route < 0) {
-        *error = QStringLiteral("路線（route_id）か便（trip_id）を指定してください。");
+        *error = QCoreApplication::translate("yorne::GtfsImport",
+                                             "路線（route_id）か便（trip_id）を指定してください。");
         return false;
     }
 
@@ -141,34 +156,47 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     }
     const QString title = routeTitle(trips.routes[size_t(route)]);
     if (candidates.empty()) {
-        *error = options.directionId == -1
-                     ? QStringLiteral("路線 %1 に方向（direction_id）のない便がありません。").arg(title)
-                 : options.directionId ? QStringLiteral("路線 %1 に方向 %2（direction_id）の便がありません。")
-                                             .arg(title, QString::number(*options.directionId))
-                                       : QStringLiteral("路線 %1 に便がありません（trips.txt）。").arg(title);
+        *error =
+            options.directionId == -1
+                ? QCoreApplication::translate("yorne::GtfsImport",
+                                              "路線 %1 に方向（direction_id）のない便がありません。")
+                      .arg(title)
+            : options.directionId
+                ? QCoreApplication::translate("yorne::GtfsImport",
+                                              "路線 %1 に方向 %2（direction_id）の便がありません。")
+                      .arg(title, QString::number(*options.directionId))
+                : QCoreApplication::translate("yorne::GtfsImport", "路線 %1 に便がありません（trips.txt）。")
+                      .arg(title);
         return false;
     }
     if (!options.directionId && directions.size() > 1) {
-        *error = directions.contains(-1)
-                     ? QStringLiteral("路線 %1 には方向（direction_id）の異なる便があります。方向（0 か 1、"
-                                      "direction_id のない便は -）を指定してください。")
-                           .arg(title)
-                     : QStringLiteral("路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を"
-                                      "指定してください。")
-                           .arg(title);
+        *error =
+            directions.contains(-1)
+                ? QCoreApplication::translate(
+                      "yorne::GtfsImport",
+                      "路線 %1 には方向（direction_id）の異なる便があります。方向（0 か 1、"
+                      "direction_id のない便は -）を指定してください。")
+                      .arg(title)
+                : QCoreApplication::translate(
+                      "yorne::GtfsImport", "路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を"
+                                           "指定してください。")
+                      .arg(title);
         return false;
     }
     const GtfsRepresentative rep = representativeTrip(trips, candidates);
     if (rep.trip < 0) {
-        *error = QStringLiteral("路線 %1 の便には GTFS-JPフィードの stop_times.txt に停車がありません。")
-                     .arg(title);
+        *error =
+            QCoreApplication::translate(
+                "yorne::GtfsImport", "路線 %1 の便には GTFS-JPフィードの stop_times.txt に停車がありません。")
+                .arg(title);
         return false;
     }
     *tripOut = rep.trip;
     *routeOut = route;
-    *detail = QStringLiteral("代表の便 %1（停留所の並びが同じ便 %2 本／%3 本）")
-                  .arg(QString::fromUtf8(trips.trips[size_t(rep.trip)].id), QString::number(rep.sameTrips),
-                       QString::number(candidates.size()));
+    *detail =
+        QCoreApplication::translate("yorne::GtfsImport", "代表の便 %1（停留所の並びが同じ便 %2 本／%3 本）")
+            .arg(QString::fromUtf8(trips.trips[size_t(rep.trip)].id), QString::number(rep.sameTrips),
+                 QString::number(candidates.size()));
     return true;
 }
 
@@ -179,24 +207,27 @@ QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice)
     QStringList lines;
     auto ends = [](const GtfsStopPattern& p) {
         QString text = QStringLiteral("%1 → %2").arg(p.firstStop, p.lastStop);
-        if (!p.headsign.isEmpty()) text += QStringLiteral("（行き先「%1」）").arg(p.headsign);
+        if (!p.headsign.isEmpty())
+            text += QCoreApplication::translate("yorne::GtfsImport", "（行き先「%1」）").arg(p.headsign);
         return text;
     };
     if (!choice.patterns.isEmpty()) lines << QStringLiteral("  ") + ends(choice.patterns.front());
     for (qsizetype i = 0; i < choice.patterns.size(); ++i) {
         const GtfsStopPattern& p = choice.patterns[i];
-        QString line = QStringLiteral("  並び %1: 停留所 %2 か所、便 %3 本、便の例 %4")
-                           .arg(QString::number(i + 1), QString::number(p.stopCount),
-                                QString::number(p.tripCount), p.tripId);
-        if (i > 0) line += QStringLiteral("、") + ends(p);
+        QString line =
+            QCoreApplication::translate("yorne::GtfsImport", "  並び %1: 停留所 %2 か所、便 %3 本、便の例 %4")
+                .arg(QString::number(i + 1), QString::number(p.stopCount), QString::number(p.tripCount),
+                     p.tripId);
+        if (i > 0) line += QCoreApplication::translate("yorne::GtfsImport", "、") + ends(p);
         lines << line;
     }
     if (!choice.haveFareAttributes) {
-        lines << QStringLiteral("  運賃: fare_attributes.txt がありません（運賃は 0 になります）");
+        lines << QCoreApplication::translate(
+            "yorne::GtfsImport", "  運賃: fare_attributes.txt がありません（運賃は 0 になります）");
         return lines;
     }
     if (choice.fares.isEmpty()) {
-        lines << QStringLiteral("  運賃: この路線の運賃はありません");
+        lines << QCoreApplication::translate("yorne::GtfsImport", "  運賃: この路線の運賃はありません");
         return lines;
     }
     int byMethod[3] = {0, 0, 0}; // not given, 0, 1
@@ -208,19 +239,25 @@ QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice)
         if (named.size() == kListedFares) break;
         QString one = f.fareId + QLatin1Char(' ') + f.price;
         if (mixed)
-            one += QStringLiteral("（%1）").arg(f.paymentMethod < 0 ? QStringLiteral("-")
-                                                                    : QString::number(f.paymentMethod));
+            one += QCoreApplication::translate("yorne::GtfsImport", "（%1）")
+                       .arg(f.paymentMethod < 0 ? QStringLiteral("-") : QString::number(f.paymentMethod));
         named << one;
     }
     if (choice.fares.size() > kListedFares)
-        named << QStringLiteral("ほか %1 件").arg(choice.fares.size() - kListedFares);
+        named << QCoreApplication::translate("yorne::GtfsImport", "ほか %1 件")
+                     .arg(choice.fares.size() - kListedFares);
     QStringList methods;
     for (int m = 0; m < 2; ++m)
-        if (byMethod[m + 1] > 0) methods << QStringLiteral("%1: %2 件").arg(m).arg(byMethod[m + 1]);
-    if (byMethod[0] > 0) methods << QStringLiteral("なし: %1 件").arg(byMethod[0]);
-    const QString line = QStringLiteral("  運賃 %1 件（payment_method %2）: %3")
-                             .arg(QString::number(choice.fares.size()), methods.join(QStringLiteral("、")),
-                                  named.join(QStringLiteral("、")));
+        if (byMethod[m + 1] > 0)
+            methods
+                << QCoreApplication::translate("yorne::GtfsImport", "%1: %2 件").arg(m).arg(byMethod[m + 1]);
+    if (byMethod[0] > 0)
+        methods << QCoreApplication::translate("yorne::GtfsImport", "なし: %1 件").arg(byMethod[0]);
+    const QString line =
+        QCoreApplication::translate("yorne::GtfsImport", "  運賃 %1 件（payment_method %2）: %3")
+            .arg(QString::number(choice.fares.size()),
+                 methods.join(QCoreApplication::translate("yorne::GtfsImport", "、")),
+                 named.join(QCoreApplication::translate("yorne::GtfsImport", "、")));
     lines << line;
     return lines;
 }
@@ -268,7 +305,7 @@ bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
         option.price = gtfsWithoutControls(attributes.text(r, price).trimmed());
         const QString cur = gtfsWithoutControls(attributes.text(r, currency).trimmed());
         option.price += cur.isEmpty() || cur.compare(QLatin1String("JPY"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral(" 円")
+                            ? QCoreApplication::translate("yorne::GtfsImport", " 円")
                             : QLatin1Char(' ') + cur;
         const QByteArrayView method = attributes.field(r, payment).trimmed();
         if (method == "0" || method == "1") option.paymentMethod = method[0] - '0';
@@ -405,7 +442,8 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
     const int stopCount = int(trip.stops.size());
     if (stopCount > kFareRowCount)
         return fail(
-            QStringLiteral("便 %1 の停留所は %2 か所です。運賃データに入るのは %3 か所までです。")
+            QCoreApplication::translate(
+                "yorne::GtfsImport", "便 %1 の停留所は %2 か所です。運賃データに入るのは %3 か所までです。")
                 .arg(QString::fromUtf8(trip.id), QString::number(stopCount), QString::number(kFareRowCount)));
 
     QHash<QByteArray, StopInfo> stops;
@@ -417,8 +455,10 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
     for (int i = 1; i < stopCount; ++i)
         if (trip.stops[size_t(i)].sequence == trip.stops[size_t(i - 1)].sequence &&
             (i < 2 || trip.stops[size_t(i - 2)].sequence != trip.stops[size_t(i)].sequence))
-            warnings << QStringLiteral("注意: 便 %1 の stop_sequence %2 が stop_times.txt に複数あります。"
-                                       "書かれた順に並べました。")
+            warnings << QCoreApplication::translate(
+                            "yorne::GtfsImport",
+                            "注意: 便 %1 の stop_sequence %2 が stop_times.txt に複数あります。"
+                            "書かれた順に並べました。")
                             .arg(QString::fromUtf8(trip.id))
                             .arg(trip.stops[size_t(i)].sequence);
     QSet<QByteArray> warned;
@@ -431,7 +471,8 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         const QByteArray& id = trips.stopIds[size_t(s.stop)];
         StopInfo& info = stops[id];
         if (!info.found)
-            return fail(QStringLiteral(
+            return fail(QCoreApplication::translate(
+                            "yorne::GtfsImport",
                             "GTFS-JPフィードの stops.txt に停留所 %1（stop_id、便 %2 の停車）がありません。")
                             .arg(QString::fromUtf8(id), QString::fromUtf8(trip.id)));
         if (!warned.contains(id)) {
@@ -440,17 +481,21 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
                 QStringList lines;
                 for (const int line : info.duplicateLines)
                     lines << QString::number(line);
-                warnings << QStringLiteral(
+                warnings << QCoreApplication::translate(
+                                "yorne::GtfsImport",
                                 "注意: stops.txt に停留所 %1（stop_id）が複数あります（%2 行目のほか "
                                 "%3 行目）。%2 行目の「%4」を使いました。")
                                 .arg(QString::fromUtf8(id), QString::number(info.line),
-                                     lines.join(QStringLiteral("、")), info.name);
+                                     lines.join(QCoreApplication::translate("yorne::GtfsImport", "、")),
+                                     info.name);
             }
             bool changed = false;
             info.name = gtfsWithoutControls(info.name, &changed);
             if (changed)
-                warnings << QStringLiteral("注意: 停留所 %1 の名前にあった制御文字（タブ・改行など）を"
-                                           "空白にしました:「%2」")
+                warnings << QCoreApplication::translate(
+                                "yorne::GtfsImport",
+                                "注意: 停留所 %1 の名前にあった制御文字（タブ・改行など）を"
+                                "空白にしました:「%2」")
                                 .arg(QString::fromUtf8(id), info.name);
             QStringList mapped;
             info.name = cp932::withCodePageForms(info.name, &mapped);
@@ -461,38 +506,45 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         }
         const QString bad = firstUnencodable(info.name);
         if (!bad.isEmpty())
-            return fail(
-                QStringLiteral("停留所 %1「%2」の名前の%3 はシフトJIS（コードページ 932）で表せません。")
-                    .arg(QString::fromUtf8(id), elideMiddle(info.name), bad));
+            return fail(QCoreApplication::translate(
+                            "yorne::GtfsImport",
+                            "停留所 %1「%2」の名前の%3 はシフトJIS（コードページ 932）で表せません。")
+                            .arg(QString::fromUtf8(id), elideMiddle(info.name), bad));
         if (cp932::byteLength(info.name) > 0xFFFF)
-            return fail(QStringLiteral("停留所 %1 の名前が長すぎます。").arg(QString::fromUtf8(id)));
+            return fail(QCoreApplication::translate("yorne::GtfsImport", "停留所 %1 の名前が長すぎます。")
+                            .arg(QString::fromUtf8(id)));
         FareRow row;
         row.StopName = info.name;
         if (s.pickup != 1) {
             ticketStop.push_back(i);
             if (ticketStop.size() > size_t(kFareColumnCount))
-                return fail(
-                    QStringLiteral("便 %1 の整理券番号が %2 を超えます。運賃データの列は %2 までです。")
-                        .arg(QString::fromUtf8(trip.id), QString::number(kFareColumnCount)));
+                return fail(QCoreApplication::translate(
+                                "yorne::GtfsImport",
+                                "便 %1 の整理券番号が %2 を超えます。運賃データの列は %2 までです。")
+                                .arg(QString::fromUtf8(trip.id), QString::number(kFareColumnCount)));
             row.TicketNo = int16_t(ticketStop.size());
         }
         result.rows.push_back(std::move(row));
         zones.push_back(info.zone);
     }
     if (ticketStop.empty())
-        return fail(QStringLiteral("便 %1 には乗車できる停留所がありません（どの停車も pickup_type が "
-                                   "1 です）。運賃データは作りませんでした。")
-                        .arg(QString::fromUtf8(trip.id)));
+        return fail(
+            QCoreApplication::translate("yorne::GtfsImport",
+                                        "便 %1 には乗車できる停留所がありません（どの停車も pickup_type が "
+                                        "1 です）。運賃データは作りませんでした。")
+                .arg(QString::fromUtf8(trip.id)));
 
     for (const QString& c : lookAlikes) {
         const QString to = cp932::withCodePageForms(c);
-        warnings << QStringLiteral(
+        warnings << QCoreApplication::translate(
+                        "yorne::GtfsImport",
                         "注意: 停留所名の「%1」(%2) をシフトJISの「%3」(%4) にしました（%5 か所）。")
                         .arg(c, cp932::codePointName(c), to, cp932::codePointName(to))
                         .arg(lookAlikeStops.value(c));
     }
     if (ticketStop.size() > size_t(kBoardTickets))
-        warnings << QStringLiteral(
+        warnings << QCoreApplication::translate(
+                        "yorne::GtfsImport",
                         "注意: 便 %1 の整理券番号は %2 番まであります。表示器に運賃が出るのは整理券 "
                         "1〜%3 番です（%4 番からはデータ列に入りますが表示されません）。")
                         .arg(QString::fromUtf8(trip.id))
@@ -538,7 +590,8 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
             case GtfsFares::Match::None:
                 result.pairsWithoutFare.append({k + 1, int(j) + 1});
                 if (missingLines.size() < kListedPairs)
-                    missingLines << QStringLiteral(
+                    missingLines << QCoreApplication::translate(
+                                        "yorne::GtfsImport",
                                         "  運賃なし: %1 行目「%2」まで、整理券 %3 番（「%4」から）")
                                         .arg(QString::number(k + 1), result.rows[size_t(k)].StopName,
                                              QString::number(j + 1),
@@ -548,35 +601,49 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         }
     }
 
-    result.report
-        << QStringLiteral("路線 %1 %2: %3").arg(routeTitle(route), directionText(trip.direction), detail);
-    result.report << QStringLiteral("停留所: %1 か所（整理券番号 1〜%2、乗車できない停留所 %3 か所）")
+    result.report << QCoreApplication::translate("yorne::GtfsImport", "路線 %1 %2: %3")
+                         .arg(routeTitle(route), directionText(trip.direction), detail);
+    result.report << QCoreApplication::translate(
+                         "yorne::GtfsImport",
+                         "停留所: %1 か所（整理券番号 1〜%2、乗車できない停留所 %3 か所）")
                          .arg(stopCount)
                          .arg(ticketStop.size())
                          .arg(stopCount - int(ticketStop.size()));
     result.report << warnings;
     result.report << fares.notes();
     if (fares.hasFares()) {
-        result.report << QStringLiteral("運賃が見つかった組: %1").arg(result.faresFound);
+        result.report << QCoreApplication::translate("yorne::GtfsImport", "運賃が見つかった組: %1")
+                             .arg(result.faresFound);
         if (severalApply > 0) {
             const QString chosen =
-                !options.fareId.isEmpty() ? QStringLiteral("運賃 %1 を %2 組に使い、ほかは最も安い運賃")
-                                                .arg(options.fareId)
-                                                .arg(preferredUsed)
+                !options.fareId.isEmpty()
+                    ? QCoreApplication::translate("yorne::GtfsImport",
+                                                  "運賃 %1 を %2 組に使い、ほかは最も安い運賃")
+                          .arg(options.fareId)
+                          .arg(preferredUsed)
                 : options.paymentMethod
-                    ? QStringLiteral("payment_method %1 の運賃を %2 組に使い、ほかは最も安い運賃")
+                    ? QCoreApplication::translate(
+                          "yorne::GtfsImport", "payment_method %1 の運賃を %2 組に使い、ほかは最も安い運賃")
                           .arg(*options.paymentMethod)
                           .arg(preferredUsed)
-                    : QStringLiteral("最も安い運賃を使いました。payment_method か fare_id で選べます");
-            result.report << QStringLiteral("  うち運賃が複数合う組: %1（%2）").arg(severalApply).arg(chosen);
+                    : QCoreApplication::translate(
+                          "yorne::GtfsImport",
+                          "最も安い運賃を使いました。payment_method か fare_id で選べます");
+            result.report << QCoreApplication::translate("yorne::GtfsImport",
+                                                         "  うち運賃が複数合う組: %1（%2）")
+                                 .arg(severalApply)
+                                 .arg(chosen);
         }
-        result.report << QStringLiteral("運賃のない組: %1").arg(result.pairsWithoutFare.size());
+        result.report << QCoreApplication::translate("yorne::GtfsImport", "運賃のない組: %1")
+                             .arg(result.pairsWithoutFare.size());
     }
     result.report << missingLines;
     if (result.pairsWithoutFare.size() > kListedPairs)
-        result.report << QStringLiteral("  ほか %1 組").arg(result.pairsWithoutFare.size() - kListedPairs);
+        result.report << QCoreApplication::translate("yorne::GtfsImport", "  ほか %1 組")
+                             .arg(result.pairsWithoutFare.size() - kListedPairs);
     if (fares.hasFares())
-        result.report << QStringLiteral("乗車した停留所での運賃: 整理券 %1 種類のうち %2 種類")
+        result.report << QCoreApplication::translate("yorne::GtfsImport",
+                                                     "乗車した停留所での運賃: 整理券 %1 種類のうち %2 種類")
                              .arg(ticketStop.size())
                              .arg(ownStopFares);
     result.routeId = QString::fromUtf8(route.id);
@@ -597,7 +664,7 @@ bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QStr
         QString why;
         bytes = serializeFareFile(rows, &why);
         if (bytes.isEmpty()) {
-            *error = QStringLiteral("運賃データを作れません: %1").arg(why);
+            *error = QCoreApplication::translate("yorne::GtfsImport", "運賃データを作れません: %1").arg(why);
             return false;
         }
     }
@@ -605,13 +672,16 @@ bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QStr
     if (saved.ok()) return true;
     const QString path = elideMiddle(outPath);
     if (saved.failedStep == SafeSaveResult::Step::NotRegular) {
-        *error = QStringLiteral("「%1」は%2です。書き込みませんでした。").arg(path, fileKindName(saved.kind));
+        *error = QCoreApplication::translate("yorne::GtfsImport", "「%1」は%2です。書き込みませんでした。")
+                     .arg(path, fileKindName(saved.kind));
         return false;
     }
     // Nothing stood there before: say so rather than speak of a previous file.
     *error = (saved.kind == FileKind::Missing
-                  ? QStringLiteral("「%1」に書き込めません（%2）。ファイルは作られていません。")
-                  : QStringLiteral("「%1」に書き込めません（%2）。前のファイルはそのままです。"))
+                  ? QCoreApplication::translate("yorne::GtfsImport",
+                                                "「%1」に書き込めません（%2）。ファイルは作られていません。")
+                  : QCoreApplication::translate("yorne::GtfsImport",
+                                                "「%1」に書き込めません（%2）。前のファイルはそのままです。"))
                  .arg(path, QString::fromLocal8Bit(std::strerror(saved.osError)));
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "faredata/GtfsTrips.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace yorne {
@@ -305,40 +306,50 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
                                            ? GtfsText()
                                            : stopHeadsigns.front().text;
     GtfsText headsign = firstStopHeadsign.text.isEmpty() ? tripHeadsign : firstStopHeadsign;
-    const QString headsignFrom = firstStopHeadsign.text.isEmpty()
-                                     ? QStringLiteral("trips.txt の trip_headsign")
-                                     : QStringLiteral("stop_times.txt の stop_headsign");
+    const QString headsignFrom =
+        firstStopHeadsign.text.isEmpty()
+            ? QCoreApplication::translate("yorne::GtfsTranslations", "trips.txt の trip_headsign")
+            : QCoreApplication::translate("yorne::GtfsTranslations", "stop_times.txt の stop_headsign");
     QString splitVia_, splitDestination;
     const bool split = splitVia(headsign.text, &splitVia_, &splitDestination);
     if (!headsign.text.isEmpty()) {
         out.destination = split ? completed(GtfsText{splitDestination, {}, {}}) : headsign;
         out.destination.text = withoutBoundFor(out.destination.text);
         out.destination = completed(out.destination);
-        out.report << QStringLiteral("行先「%1」（%2 から）").arg(out.destination.text, headsignFrom);
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations", "行先「%1」（%2 から）")
+                          .arg(out.destination.text, headsignFrom);
     } else if (!jpDestination.text.isEmpty()) {
         out.destination = completed(jpDestination);
         out.destination.text = withoutBoundFor(out.destination.text);
-        out.report << QStringLiteral("行先「%1」（routes_jp.txt の destination_stop から）")
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations",
+                                                  "行先「%1」（routes_jp.txt の destination_stop から）")
                           .arg(out.destination.text);
     } else if (!out.stops.empty()) {
         out.destination = out.stops.back();
-        out.report << QStringLiteral("行先「%1」（終点の停留所）").arg(out.destination.text);
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations", "行先「%1」（終点の停留所）")
+                          .arg(out.destination.text);
     }
     if (!jpVia.text.isEmpty()) {
         out.via = completed(jpVia);
-        out.report << QStringLiteral("経由「%1」（routes_jp.txt の via_stop から）").arg(out.via.text);
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations",
+                                                  "経由「%1」（routes_jp.txt の via_stop から）")
+                          .arg(out.via.text);
     } else if (split) {
         const GtfsText named{splitVia_, tr.find(QStringLiteral("ja-Hrkt"), {}, {}, splitVia_),
                              tr.find(QStringLiteral("en"), {}, {}, splitVia_)};
         out.via = completed(named);
-        out.report << QStringLiteral("経由「%1」（%2 から）").arg(out.via.text, headsignFrom);
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations", "経由「%1」（%2 から）")
+                          .arg(out.via.text, headsignFrom);
     } else if (tripDesc.text.endsWith(QStringLiteral("経由")) && tripDesc.text.size() > 2) {
         const QString v = tripDesc.text.chopped(2).trimmed();
         out.via = completed(GtfsText{v, tr.find(QStringLiteral("ja-Hrkt"), {}, {}, v),
                                      tr.find(QStringLiteral("en"), {}, {}, v)});
-        out.report << QStringLiteral("経由「%1」（trips.txt の jp_trip_desc から）").arg(out.via.text);
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations",
+                                                  "経由「%1」（trips.txt の jp_trip_desc から）")
+                          .arg(out.via.text);
     } else {
-        out.report << QStringLiteral("経由: フィードに記載がありません。");
+        out.report << QCoreApplication::translate("yorne::GtfsTranslations",
+                                                  "経由: フィードに記載がありません。");
     }
     if (out.destination.english.isEmpty() && !out.destination.text.isEmpty())
         out.destination.english = tr.find(QStringLiteral("en"), {}, {}, out.destination.text);

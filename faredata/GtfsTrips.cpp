@@ -1,5 +1,6 @@
 #include "faredata/GtfsTrips.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 #include <optional>
@@ -23,7 +24,8 @@ std::optional<qint64> parseWhole(QByteArrayView raw)
 
 QString badValue(const GtfsTable& table, qsizetype row, const char* column, const QString& expected)
 {
-    return QStringLiteral("GTFS-JPフィードの %1 の %2 行目: %3「%4」が正しくありません（%5）。")
+    return QCoreApplication::translate("yorne::GtfsTrips",
+                                       "GTFS-JPフィードの %1 の %2 行目: %3「%4」が正しくありません（%5）。")
         .arg(table.fileName())
         .arg(table.line(row))
         .arg(QLatin1String(column), table.text(row, table.column(column)), expected);
@@ -71,7 +73,8 @@ bool loadTripList(GtfsFeed& feed, GtfsTrips* out, QString* error)
         if (d == "0" || d == "1") {
             trip.direction = d[0] - '0';
         } else if (!d.isEmpty()) {
-            *error = badValue(table, r, "direction_id", QStringLiteral("0 か 1"));
+            *error =
+                badValue(table, r, "direction_id", QCoreApplication::translate("yorne::GtfsTrips", "0 か 1"));
             return false;
         }
         out->tripIndex.insert(trip.id, int(out->trips.size()));
@@ -110,7 +113,8 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         GtfsTripStop stop;
         const std::optional<qint64> seq = parseWhole(table.field(r, sequence));
         if (!seq) {
-            *error = badValue(table, r, "stop_sequence", QStringLiteral("0 以上の整数"));
+            *error = badValue(table, r, "stop_sequence",
+                              QCoreApplication::translate("yorne::GtfsTrips", "0 以上の整数"));
             return false;
         }
         stop.sequence = *seq;
@@ -118,7 +122,8 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         if (!p.isEmpty()) {
             const std::optional<qint64> value = parseWhole(p);
             if (!value || *value > 3) {
-                *error = badValue(table, r, "pickup_type", QStringLiteral("0〜3"));
+                *error = badValue(table, r, "pickup_type",
+                                  QCoreApplication::translate("yorne::GtfsTrips", "0〜3"));
                 return false;
             }
             stop.pickup = int(*value);

@@ -5,6 +5,7 @@
 #include "faredata/GtfsTrips.h"
 #include "faredata/ReadCapped.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
@@ -99,10 +100,13 @@ QString writeError(const QString& path, const SafeSaveResult& saved)
 {
     const QString shown = elideMiddle(path);
     if (saved.failedStep == SafeSaveResult::Step::NotRegular)
-        return QStringLiteral("「%1」は%2です。書き込みませんでした。").arg(shown, fileKindName(saved.kind));
+        return QCoreApplication::translate("yorne::RouteTimes", "「%1」は%2です。書き込みませんでした。")
+            .arg(shown, fileKindName(saved.kind));
     return (saved.kind == FileKind::Missing
-                ? QStringLiteral("「%1」に書き込めません（%2）。ファイルは作られていません。")
-                : QStringLiteral("「%1」に書き込めません（%2）。前のファイルはそのままです。"))
+                ? QCoreApplication::translate("yorne::RouteTimes",
+                                              "「%1」に書き込めません（%2）。ファイルは作られていません。")
+                : QCoreApplication::translate("yorne::RouteTimes",
+                                              "「%1」に書き込めません（%2）。前のファイルはそのままです。"))
         .arg(shown, QString::fromLocal8Bit(std::strerror(saved.osError)));
 }
 
@@ -145,17 +149,22 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        *error = QStringLiteral("時刻ファイル「%1」は UTF-8 ではありません。").arg(shown);
+        *error =
+            QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」は UTF-8 ではありません。")
+                .arg(shown);
         return false;
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     const std::vector<Line> lines = splitLines(text);
     auto bad = [&](int line, const QString& why) {
-        *error = QStringLiteral("時刻ファイル「%1」の %2 行目: %3").arg(shown, QString::number(line), why);
+        *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」の %2 行目: %3")
+                     .arg(shown, QString::number(line), why);
         return false;
     };
     if (lines.empty() || lines[0].text.trimmed() != QLatin1String(kHeader))
-        return bad(1, QStringLiteral("最初の行は「%1」でなければなりません。").arg(QLatin1String(kHeader)));
+        return bad(1,
+                   QCoreApplication::translate("yorne::RouteTimes", "最初の行は「%1」でなければなりません。")
+                       .arg(QLatin1String(kHeader)));
 
     RouteTimes read;
     std::optional<int> last; // the latest time so far: a trip never runs back
@@ -164,16 +173,21 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
         const Line& line = lines[k];
         if (line.text.trimmed().isEmpty()) continue;
         if (read.stops.size() >= size_t(kFareRowCount))
-            return bad(line.number, QStringLiteral("停留所が多すぎます（%1 か所まで）。").arg(kFareRowCount));
-        if (!splitCsvLine(line.text, &fields))
-            return bad(line.number, QStringLiteral("引用符（\"）の使い方が正しくありません。"));
-        if (fields.size() != 3)
             return bad(line.number,
-                       QStringLiteral("項目が %1 個あります。停留所・到着・出発の 3 個にしてください。")
-                           .arg(fields.size()));
+                       QCoreApplication::translate("yorne::RouteTimes", "停留所が多すぎます（%1 か所まで）。")
+                           .arg(kFareRowCount));
+        if (!splitCsvLine(line.text, &fields))
+            return bad(line.number, QCoreApplication::translate("yorne::RouteTimes",
+                                                                "引用符（\"）の使い方が正しくありません。"));
+        if (fields.size() != 3)
+            return bad(line.number, QCoreApplication::translate(
+                                        "yorne::RouteTimes",
+                                        "項目が %1 個あります。停留所・到着・出発の 3 個にしてください。")
+                                        .arg(fields.size()));
         StopTimes stop;
         stop.stop = fields[0];
-        const char* names[2] = {"到着", "出発"};
+        const char* names[2] = {QT_TRANSLATE_NOOP("yorne::RouteTimes", "到着"),
+                                QT_TRANSLATE_NOOP("yorne::RouteTimes", "出発")};
         std::optional<int>* targets[2] = {&stop.arrival, &stop.departure};
         for (int t = 0; t < 2; ++t) {
             const QString value = fields[t + 1].trimmed();
@@ -181,11 +195,15 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
             *targets[t] = parseTripTime(value);
             if (!*targets[t])
                 return bad(line.number,
-                           QStringLiteral("%1時刻「%2」は H:MM:SS か HH:MM:SS で書いてください。")
-                               .arg(QString::fromUtf8(names[t]), value));
+                           QCoreApplication::translate(
+                               "yorne::RouteTimes", "%1時刻「%2」は H:MM:SS か HH:MM:SS で書いてください。")
+                               .arg(QCoreApplication::translate("yorne::RouteTimes", names[t]), value));
             if (last && **targets[t] < *last)
-                return bad(line.number, QStringLiteral("%1時刻 %2 が前の時刻 %3 より早くなっています。")
-                                            .arg(QString::fromUtf8(names[t]), value, formatTripTime(*last)));
+                return bad(line.number,
+                           QCoreApplication::translate("yorne::RouteTimes",
+                                                       "%1時刻 %2 が前の時刻 %3 より早くなっています。")
+                               .arg(QCoreApplication::translate("yorne::RouteTimes", names[t]), value,
+                                    formatTripTime(*last)));
             last = *targets[t];
         }
         read.stops.push_back(stop);
@@ -215,21 +233,25 @@ RouteTimesRead readRouteTimes(const QString& path, RouteTimes* times, QString* e
     // A named pipe would wait for a writer, a device would never end.
     if (kind != FileKind::Regular) {
         *error =
-            QStringLiteral("時刻ファイル「%1」は%2です。読みませんでした。").arg(shown, fileKindName(kind));
+            QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」は%2です。読みませんでした。")
+                .arg(shown, fileKindName(kind));
         return RouteTimesRead::Failed;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("時刻ファイル「%1」を開けません（%2）。").arg(shown, file.errorString());
+        *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」を開けません（%2）。")
+                     .arg(shown, file.errorString());
         return RouteTimesRead::Failed;
     }
     const QByteArray bytes = readAtMost(file, kRouteTimesMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("時刻ファイル「%1」を読めません（%2）。").arg(shown, file.errorString());
+        *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」を読めません（%2）。")
+                     .arg(shown, file.errorString());
         return RouteTimesRead::Failed;
     }
     if (bytes.size() > kRouteTimesMaxBytes) {
-        *error = QStringLiteral("時刻ファイル「%1」は大きすぎます（%2 バイトまで）。")
+        *error = QCoreApplication::translate("yorne::RouteTimes",
+                                             "時刻ファイル「%1」は大きすぎます（%2 バイトまで）。")
                      .arg(shown, QString::number(kRouteTimesMaxBytes));
         return RouteTimesRead::Failed;
     }
@@ -266,7 +288,8 @@ bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& option
         tripIndex = representativeTrip(trips, candidates).trip;
     }
     if (tripIndex < 0) {
-        *error = QStringLiteral("時刻を取る便が GTFS-JPフィードにありません。");
+        *error =
+            QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。");
         return false;
     }
     const QByteArray tripId = trips.trips[size_t(tripIndex)].id;
@@ -298,7 +321,8 @@ bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& option
                      [](const Row& a, const Row& b) { return a.sequence < b.sequence; });
     if (found.size() != rows.size()) {
         *error =
-            QStringLiteral("便 %1 の停車（%2 か所）が運賃データの停留所（%3 か所）と合いません。")
+            QCoreApplication::translate(
+                "yorne::RouteTimes", "便 %1 の停車（%2 か所）が運賃データの停留所（%3 か所）と合いません。")
                 .arg(QString::fromUtf8(tripId), QString::number(found.size()), QString::number(rows.size()));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "faredata/SafeSave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,24 +109,24 @@ QString fileKindName(FileKind kind)
 {
     switch (kind) {
     case FileKind::Missing:
-        return QStringLiteral("存在しないファイル");
+        return QCoreApplication::translate("yorne::SafeSave", "存在しないファイル");
     case FileKind::Regular:
-        return QStringLiteral("ファイル");
+        return QCoreApplication::translate("yorne::SafeSave", "ファイル");
     case FileKind::Directory:
-        return QStringLiteral("フォルダー");
+        return QCoreApplication::translate("yorne::SafeSave", "フォルダー");
     case FileKind::Fifo:
-        return QStringLiteral("名前付きパイプ（FIFO）");
+        return QCoreApplication::translate("yorne::SafeSave", "名前付きパイプ（FIFO）");
     case FileKind::CharDevice:
     case FileKind::BlockDevice:
-        return QStringLiteral("デバイス");
+        return QCoreApplication::translate("yorne::SafeSave", "デバイス");
     case FileKind::Socket:
-        return QStringLiteral("ソケット");
+        return QCoreApplication::translate("yorne::SafeSave", "ソケット");
     case FileKind::LinkLoop:
-        return QStringLiteral("循環するシンボリックリンク");
+        return QCoreApplication::translate("yorne::SafeSave", "循環するシンボリックリンク");
     case FileKind::Other:
         break;
     }
-    return QStringLiteral("通常のファイルではないもの");
+    return QCoreApplication::translate("yorne::SafeSave", "通常のファイルではないもの");
 }
 
 SafeSaveResult saveFileSafely(const QString& path, const QByteArray& bytes, FileSystemCalls& calls)

@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev clang-format
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-translations-l10n libgl-dev
+  # lupdate and lrelease, and their CMake package
+  qt6-l10n-tools qt6-tools-dev
   # fonts
   fonts-ipafont-gothic fonts-ipafont-mincho xfonts-shinonome libfreetype-dev libfontconfig-dev python3 python3-fonttools
   # sound

@@ -7,6 +7,7 @@
 
 #include "faredata/SafeSave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -35,14 +36,21 @@ namespace {
 // A row of the table (0-based), as its number beside it shows.
 QString rowText(int row, const QString& message)
 {
-    return QStringLiteral("表の %1 行目：%2").arg(row + 1).arg(message);
+    return QCoreApplication::translate("yorne::ReadingDictionaryEditor", "表の %1 行目：%2")
+        .arg(row + 1)
+        .arg(message);
 }
 
 // A line of the file (1-based) with what it holds, when known.
 QString lineText(int line, const QString& text, const QString& message)
 {
-    if (text.isEmpty()) return QStringLiteral("%1 行目：%2").arg(line).arg(message);
-    return QStringLiteral("%1 行目「%2」：%3").arg(line).arg(text, message);
+    if (text.isEmpty())
+        return QCoreApplication::translate("yorne::ReadingDictionaryEditor", "%1 行目：%2")
+            .arg(line)
+            .arg(message);
+    return QCoreApplication::translate("yorne::ReadingDictionaryEditor", "%1 行目「%2」：%3")
+        .arg(line)
+        .arg(text, message);
 }
 
 // What a regular file holds, up to the dictionary's size; nothing when
@@ -128,7 +136,7 @@ void listBadLines(QListWidget* list, const ReadWithLines& r)
     }
     if (problems.size() > kListedBadLines)
         list->addItem(
-            QStringLiteral("ほか %1 行")
+            QCoreApplication::translate("yorne::ReadingDictionaryEditor", "ほか %1 行")
                 .arg(QLocale(QLocale::Japanese, QLocale::Japan).toString(problems.size() - kListedBadLines)));
     list->setVisible(!problems.isEmpty());
 }
@@ -192,8 +200,8 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     : QWidget(parent), file_(file), routeFile_(routeFile), speak_(std::move(speak))
 {
     confirmDropping = [this](const QString& question) {
-        return QMessageBox::question(this, QStringLiteral("読み辞書"), question,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(this, tr("読み辞書"), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
 
     model = new ReadingTableModel(this);
@@ -211,9 +219,9 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
         },
         this));
 
-    addButton = new QPushButton(QStringLiteral("追加"));
-    removeButton = new QPushButton(QStringLiteral("削除"));
-    sampleButton = new QPushButton(QStringLiteral("読みを試聴"));
+    addButton = new QPushButton(tr("追加"));
+    removeButton = new QPushButton(tr("削除"));
+    sampleButton = new QPushButton(tr("読みを試聴"));
     connect(addButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::addRow);
     connect(removeButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::removeSelected);
     connect(sampleButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::playSelected);
@@ -224,8 +232,8 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
     badLinesNote->setWordWrap(true);
     badLines = makeBadLinesList();
 
-    auto* about = new QLabel(QStringLiteral("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"
-                                            "OK で保存すると、次の放送から使われます。"));
+    auto* about = new QLabel(tr("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"
+                                "OK で保存すると、次の放送から使われます。"));
     about->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
@@ -244,8 +252,8 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
 
     tabs = new QTabWidget;
     tabs->setTabBarAutoHide(true);
-    tabs->addTab(userPage, QStringLiteral("自分の読み辞書"));
-    if (!routeFile_.isEmpty()) tabs->addTab(makeRoutePage(), QStringLiteral("この路線の読み辞書"));
+    tabs->addTab(userPage, tr("自分の読み辞書"));
+    if (!routeFile_.isEmpty()) tabs->addTab(makeRoutePage(), tr("この路線の読み辞書"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -273,13 +281,12 @@ QWidget* ReadingDictionaryEditor::makeRoutePage()
     if (!route.read.error.isEmpty())
         note = route.read.error;
     else if (!QFileInfo::exists(routeFile_))
-        note = QStringLiteral("この路線の放送用データのフォルダーには、読み辞書（%1）がありません。")
-                   .arg(routeFile_);
+        note = tr("この路線の放送用データのフォルダーには、読み辞書（%1）がありません。").arg(routeFile_);
     else
-        note = QStringLiteral("放送用データと一緒に置かれた読み辞書（%1）です。ここでは変えられません。"
-                              "同じ表記には、こちらの読みが使われます。")
+        note = tr("放送用データと一緒に置かれた読み辞書（%1）です。ここでは変えられません。"
+                  "同じ表記には、こちらの読みが使われます。")
                    .arg(routeFile_);
-    if (!route.read.problems.isEmpty()) note += QStringLiteral("\n次の行は読めないため、声は使いません：");
+    if (!route.read.problems.isEmpty()) note += tr("\n次の行は読めないため、声は使いません：");
     routeNote->setText(note);
     routeBadLines = makeBadLinesList();
     listBadLines(routeBadLines, route);
@@ -301,10 +308,10 @@ void ReadingDictionaryEditor::load()
     model->setEntries(user.read.entries);
     listBadLines(badLines, user);
     if (!readError_.isEmpty()) {
-        badLinesNote->setText(readError_ + QStringLiteral("\nこのファイルは表に出さず、変更もしません。"));
+        badLinesNote->setText(readError_ + tr("\nこのファイルは表に出さず、変更もしません。"));
     } else if (!fileProblems_.isEmpty()) {
-        badLinesNote->setText(QStringLiteral("読み辞書ファイルの次の行は読めないため、声は使いません。"
-                                             "表を変えて保存すると、これらの行はファイルから消えます。"));
+        badLinesNote->setText(tr("読み辞書ファイルの次の行は読めないため、声は使いません。"
+                                 "表を変えて保存すると、これらの行はファイルから消えます。"));
     }
     badLinesNote->setVisible(!readError_.isEmpty() || !fileProblems_.isEmpty());
     const bool editable = readError_.isEmpty();
@@ -332,7 +339,7 @@ void ReadingDictionaryEditor::addRow()
     table->setCurrentIndex(cell);
     table->edit(cell);
     updateButtons();
-    showMessage(QStringLiteral("表記と、その読みをかなで入れてください。"), false);
+    showMessage(tr("表記と、その読みをかなで入れてください。"), false);
 }
 
 void ReadingDictionaryEditor::removeSelected()
@@ -405,13 +412,12 @@ bool ReadingDictionaryEditor::save()
     const int bad = model->firstProblemRow();
     if (bad >= 0) {
         table->setCurrentIndex(model->index(bad, ReadingTableModel::SurfaceColumn));
-        showMessage(QStringLiteral("読み辞書を保存できません。%1").arg(rowText(bad, model->problemAt(bad))),
-                    true);
+        showMessage(tr("読み辞書を保存できません。%1").arg(rowText(bad, model->problemAt(bad))), true);
         return false;
     }
     if (!fileProblems_.isEmpty() &&
-        !confirmDropping(QStringLiteral("読み辞書ファイルの読めない %1 行は、保存するとファイルから消えます。"
-                                        "保存しますか？")
+        !confirmDropping(tr("読み辞書ファイルの読めない %1 行は、保存するとファイルから消えます。"
+                            "保存しますか？")
                              .arg(fileProblems_.size())))
         return false;
     QString error;
@@ -419,7 +425,7 @@ bool ReadingDictionaryEditor::save()
     // The user's own lines stay as written; only the changed entries differ.
     const QByteArray text = editedReadingDictionary(fileBytes_, entries, model->originsToSave());
     if (!saveReadingDictionaryText(file_, entries, text, &error)) {
-        showMessage(QStringLiteral("読み辞書を保存できませんでした：%1").arg(error), true);
+        showMessage(tr("読み辞書を保存できませんでした：%1").arg(error), true);
         return false;
     }
     fileBytes_ = text;

@@ -88,8 +88,7 @@ QString ReadingTableModel::problemWith(int row, const ReadingEntry& entry) const
     const QString problem = readingEntryProblem(e);
     if (!problem.isEmpty()) return problem;
     for (int other : rowsBySurface().value(e.surface)) {
-        if (other != row)
-            return QStringLiteral("表記「%1」は %2 行目にもあります。").arg(e.surface).arg(other + 1);
+        if (other != row) return tr("表記「%1」は %2 行目にもあります。").arg(e.surface).arg(other + 1);
     }
     return {};
 }
@@ -166,7 +165,7 @@ QVariant ReadingTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section == SurfaceColumn ? QStringLiteral("表記") : QStringLiteral("読み");
+    return section == SurfaceColumn ? tr("表記") : tr("読み");
 }
 
 bool ReadingTableModel::removeRows(int row, int count, const QModelIndex& parent)

@@ -152,7 +152,7 @@ void SpeechSettingsDialog::build(const QString& caption)
     linePauseBox = addPause(form, QStringLiteral("行と行の間："), current.pauses.lineMs,
                             QStringLiteral("一つの放送の中で、改行のあとに入る無音の長さです。"));
 
-    auto* dictionaryGroup = new QGroupBox(QStringLiteral("読み辞書"));
+    auto* dictionaryGroup = new QGroupBox(tr("読み辞書"));
     dictionary = new ReadingDictionaryEditor(
         tuning_.dictionaryFile(), [this](const QString& text) { speak(text); },
         tuning_.routeDictionaryFile());
@@ -255,7 +255,7 @@ void SpeechSettingsDialog::accept()
     if (!tuning_.keep(chosen())) {
         QString text =
             QStringLiteral("声の設定をファイル「%1」に保存できませんでした。").arg(tuning_.settingsFile());
-        if (dictionaryChanged) text.prepend(QStringLiteral("読み辞書は保存しました。"));
+        if (dictionaryChanged) text.prepend(tr("読み辞書は保存しました。"));
         status->setText(text);
         status->show();
         return;

@@ -1,7 +1,9 @@
 #include "faredata/FareCsv.h"
+#include "faredata/ProgramLanguage.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/file_faults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,17 @@
 using namespace yorne;
 
 namespace {
+
+// The conversion's messages are checked in English, as hy3conv prints them
+// where the locale is not Japanese.
+class EnglishMessages : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        yorne::installProgramTranslation(*QCoreApplication::instance(), QLocale(QLocale::English));
+    }
+};
+const auto* const kEnglishMessages = ::testing::AddGlobalTestEnvironment(new EnglishMessages);
 
 QByteArray readFile(const QString& path)
 {

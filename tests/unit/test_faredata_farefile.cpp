@@ -1,8 +1,10 @@
 // The fare data file on its own: parsing its bytes and writing them.
 
 #include "faredata/FareFile.h"
+#include "faredata/ProgramLanguage.h"
 #include "tests/unit/fare_file_bytes.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <gtest/gtest.h>
 #include <vector>
@@ -11,6 +13,17 @@ using namespace yorne;
 using yorne::test::fareFile;
 
 namespace {
+
+// The writer's messages are checked in English, as hy3conv prints them where
+// the locale is not Japanese.
+class EnglishMessages : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        yorne::installProgramTranslation(*QCoreApplication::instance(), QLocale(QLocale::English));
+    }
+};
+const auto* const kEnglishMessages = ::testing::AddGlobalTestEnvironment(new EnglishMessages);
 
 TEST(FareFileParser, UndecodableNameLoadsWithReplacementCharacters)
 {

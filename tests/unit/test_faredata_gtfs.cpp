@@ -289,7 +289,9 @@ TEST(GtfsHy3conv, WrongUsageShowsTheUsageWithStatus2AndWritesNothing)
         {QStringLiteral("gtfs-routes")},
     };
     for (const QStringList& args : cases) {
-        const Hy3Run r = hy3conv(args);
+        // The usage in English, as an English locale prints it.
+        const Hy3Run r =
+            yorne::test::runTool(QStringLiteral("hy3conv"), args, 20000, yorne::test::kEnglishLocale);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("Usage:\n"))) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID")));

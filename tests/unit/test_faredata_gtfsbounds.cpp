@@ -7,6 +7,7 @@
 #include "faredata/GtfsCsv.h"
 #include "faredata/GtfsFeed.h"
 #include "faredata/GtfsImport.h"
+#include "tests/support/ToolRun.h"
 #include "tests/unit/file_faults.h"
 #include "tests/unit/gtfs_fixture.h"
 
@@ -238,13 +239,21 @@ MeasuredRun runHy3conv(const QStringList& args)
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
+    // Its messages are checked in Japanese.
+    std::vector<QByteArray> envBytes;
+    for (const QString& e : yorne::test::toolEnvironment().toStringList())
+        envBytes.push_back(e.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& b : envBytes)
+        envp.push_back(b.data());
+    envp.push_back(nullptr);
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFds[1], 2);
         ::close(pipeFds[0]);
-        ::execv(program.constData(), argv.data());
+        ::execve(program.constData(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);

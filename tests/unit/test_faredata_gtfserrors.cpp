@@ -6,6 +6,7 @@
 #include "faredata/GtfsFeed.h"
 #include "faredata/GtfsImport.h"
 #include "faredata/LazyLibrary.h"
+#include "tests/support/ToolRun.h"
 #include "tests/unit/file_faults.h"
 #include "tests/unit/gtfs_fixture.h"
 
@@ -314,6 +315,7 @@ TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)
         const QString out = dir.filePath(existing ? QStringLiteral("old.hy3") : QStringLiteral("new.hy3"));
         if (existing) yorne::test::writeFile(out, QByteArray("\x01\x00previous", 10));
         QProcess p;
+        p.setProcessEnvironment(yorne::test::toolEnvironment());
         p.start(program, {QStringLiteral("from-gtfs"), feed.folder(), out, QStringLiteral("--route"),
                           QStringLiteral("R2"), QStringLiteral("--direction"), QStringLiteral("0")});
         ASSERT_TRUE(p.waitForFinished(20000));

@@ -19,9 +19,10 @@ using yorne::test::writeFile;
 
 using Outcome = yorne::test::ToolRun;
 
+// The conversion's messages are checked in English.
 Outcome hy3conv(const QStringList& args)
 {
-    return yorne::test::runTool(QStringLiteral("hy3conv"), args, 20000);
+    return yorne::test::runTool(QStringLiteral("hy3conv"), args, 20000, yorne::test::kEnglishLocale);
 }
 
 class Hy3convTest : public ::testing::Test {

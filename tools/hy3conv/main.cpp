@@ -5,6 +5,7 @@
 #include "faredata/Announcements.h"
 #include "faredata/FareCsv.h"
 #include "faredata/GtfsImport.h"
+#include "faredata/ProgramLanguage.h"
 #include "faredata/RouteTimes.h"
 
 #include <QCoreApplication>
@@ -13,70 +14,70 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage:\n"
-    "  hy3conv to-csv IN.hy3 OUT.csv   fare data file to CSV\n"
-    "  hy3conv to-hy3 IN.csv OUT.hy3   CSV to fare data file\n"
-    "  hy3conv gtfs-routes FEED        list the routes of a GTFS-JP feed\n"
-    "  hy3conv from-gtfs FEED OUT.hy3 --route ROUTE_ID [--direction 0|1|-] [--trip TRIP_ID]\n"
+// Printed in the language of the user's locale.
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "hy3conv",
+    "使い方:\n"
+    "  hy3conv to-csv 入力.hy3 出力.csv   運賃データファイルを CSV に\n"
+    "  hy3conv to-hy3 入力.csv 出力.hy3   CSV を運賃データファイルに\n"
+    "  hy3conv gtfs-routes フィード       GTFS-JP フィードの路線の一覧\n"
+    "  hy3conv from-gtfs フィード 出力.hy3 --route ROUTE_ID [--direction 0|1|-] [--trip TRIP_ID]\n"
     "                    [--payment 0|1] [--fare-id FARE_ID] [--times]\n"
-    "  hy3conv from-gtfs FEED OUT.hy3 --trip TRIP_ID [--payment 0|1] [--fare-id FARE_ID] [--times]\n"
-    "                                  fare data file (or CSV, for OUT.csv) of a route;\n"
-    "                                  --times also writes the trip's times to OUT.times.csv\n"
-    "      [--announcements [--english] [--template FILE]]\n"
-    "                                  and its announcement file OUTtp.csv\n"
+    "  hy3conv from-gtfs フィード 出力.hy3 --trip TRIP_ID [--payment 0|1] [--fare-id FARE_ID] [--times]\n"
+    "                                  路線の運賃データファイル（出力.csv なら CSV）。\n"
+    "                                  --times を付けると便の時刻も 出力.times.csv に書きます\n"
+    "      [--announcements [--english] [--template ファイル]]\n"
+    "                                  放送データ 出力tp.csv も書きます\n"
     "  hy3conv --help\n"
     "\n"
-    "CSV form: UTF-8, one stop a line, at most 301 stops:\n"
-    "  stop name,ticket number,column 1,...,column 150\n"
-    "Column k of a stop is what the holder of ticket k owes there (columns 1-12 are\n"
-    "shown on the board). Numbers are 16-bit: -32768...32767. Trailing columns may\n"
-    "be left out and an empty number reads as 0. A stop name holding a comma, a\n"
-    "double quote or a line break is written in double quotes with its quotes\n"
-    "doubled; the name must be representable in code page 932.\n"
+    "CSV の形: UTF-8、1 行に 1 停留所、301 停留所まで:\n"
+    "  停留所名,整理券番号,データ列 1,...,データ列 150\n"
+    "停留所のデータ列 k は、整理券 k の人がそこで払う運賃です（盤面に出るのは 1～12 列）。\n"
+    "数値は 16 ビット: -32768～32767。末尾の列は省けます。空の数値は 0 と読みます。\n"
+    "コンマ・二重引用符・改行を含む停留所名は二重引用符で囲み、中の引用符は二つ重ねます。\n"
+    "停留所名はシフトJIS（コードページ 932）で表せる文字にしてください。\n"
     "\n"
-    "Written CSV is canonical: LF line ends, numbers in plain decimal, and trailing\n"
-    "zero columns left out, so a CSV in this form converts to .hy3 and back\n"
-    "unchanged.\n"
+    "書き出す CSV は決まった形です: 改行は LF、数値は十進、末尾の 0 の列は省きます。\n"
+    "この形の CSV は .hy3 に変換して戻しても変わりません。\n"
     "\n"
-    "A CSV without stops is refused: the board cannot start a route without any.\n"
-    "Input and output must be regular files (or links to them); a folder, a named\n"
-    "pipe or a device is refused.\n"
+    "停留所のない CSV は変換しません（盤面は停留所のない路線を始められません）。\n"
+    "入力と出力は通常のファイル（またはそのリンク）にしてください。フォルダー、名前付き\n"
+    "パイプ、デバイスは受け付けません。\n"
     "\n"
-    "The output is replaced only when the whole conversion is on disk; on an error\n"
-    "(a full disk too) the previous output stays as it was, and the exit code is 1\n"
-    "(2 for wrong usage).\n"
+    "出力は、変換がすべてディスクに書けたときだけ置き換えます。誤りがあれば（ディスクが\n"
+    "いっぱいのときも）前の出力はそのままで、終了コードは 1（使い方の誤りは 2）です。\n"
     "\n"
-    "GTFS-JP: FEED is a zipped feed or its folder. gtfs-routes prints a header line\n"
-    "per route and direction: route_id, short name, long name, direction_id (- for\n"
-    "trips without one, a group of their own), trips, stops of the representative\n"
-    "trip, separated by tabs; then, indented by two spaces, its first and last stop\n"
-    "with the headsign, each distinct stop pattern (stops, trips, one trip_id) and\n"
-    "the fares that may apply (fare_id, price, payment_method).\n"
-    "from-gtfs takes the stops of the route's most frequent stop pattern (or of\n"
-    "--trip, which needs no --route) in stop_sequence order; --direction is needed\n"
-    "when the route has trips of more than one direction_id. Ticket numbers count\n"
-    "the stops where passengers may board (the board shows tickets 1-12; more are\n"
-    "reported); a stop with pickup_type 1 has ticket number 0. Column j of a stop\n"
-    "holds the fare from the stop of ticket j, by fare_rules.txt and\n"
-    "fare_attributes.txt: the cheapest fare that applies, or, where several apply,\n"
-    "the one of --fare-id or of payment_method --payment (counted in the report).\n"
-    "The stop of ticket j itself holds the fare within its zone (else the fare to\n"
-    "the next stop). Pairs without a fare stay 0 and are listed in the report\n"
-    "printed at the end; a feed without fare_attributes.txt gives fares 0 and a\n"
-    "warning. Control characters in stop names become spaces; a stop_id\n"
-    "given twice in stops.txt and a stop_sequence given twice in the trip are\n"
-    "reported. A route where no stop allows boarding is refused. A feed file is read\n"
-    "up to 512 MiB (unpacked) and 1024 fields a line; a zip member that fails its\n"
-    "CRC or unpacks to another size than the archive states is refused.\n"
+    "GTFS-JP: フィードは zip にしたフィードか、そのフォルダーです。gtfs-routes は路線と\n"
+    "方向ごとに見出しの行を出します: route_id、略称、路線名、direction_id（ない便は -、\n"
+    "それだけでひとまとめ）、便数、代表の便の停留所数をタブで区切ります。続けて 2 文字\n"
+    "下げて、最初と最後の停留所と行き先、停車パターンごとの停留所数・便数・便の例\n"
+    "（trip_id）、当てはまりうる運賃（fare_id、金額、payment_method）を出します。\n"
+    "from-gtfs は、路線でいちばん多い停車パターン（または --trip の便。このとき --route は\n"
+    "要りません）の停留所を stop_sequence の順に取ります。路線に direction_id の異なる便が\n"
+    "あるときは --direction が要ります。整理券番号は乗車できる停留所を数えます（盤面に\n"
+    "出るのは整理券 1～12。それより多いときは知らせます）。pickup_type が 1 の停留所の\n"
+    "整理券番号は 0 です。停留所のデータ列 j は、整理券 j の停留所からの運賃で、\n"
+    "fare_rules.txt と fare_attributes.txt から、当てはまる最も安い運賃を、いくつも\n"
+    "当てはまるときは --fare-id の運賃か payment_method が --payment の運賃を取ります\n"
+    "（その数を知らせます）。整理券 j の停留所そのものには、そのゾーンの中の運賃（なければ\n"
+    "次の停留所までの運賃）が入ります。運賃のない組は 0 のままで、最後に出す報告に\n"
+    "並べます。fare_attributes.txt のないフィードでは運賃は 0 になり、注意を出します。\n"
+    "停留所名の制御文字は空白にします。stops.txt に二度ある stop_id と、便に二度ある\n"
+    "stop_sequence は知らせます。乗車できる停留所のない路線は変換しません。フィードの\n"
+    "ファイルは（展開して）512 MiB まで、1 行 1024 欄まで読みます。CRC が合わない zip の\n"
+    "ファイルと、記録と違う大きさに展開されるファイルは受け付けません。\n"
     "\n"
-    "Readings: the ja-Hrkt readings of translations.txt (either form) of the stop\n"
-    "names and headsigns are added to yomi.txt beside OUT; entries already there\n"
-    "are kept and reported. --announcements writes OUTtp.csv beside OUT (code\n"
-    "page 932, text,Link,Flag): a greeting with the destination and via stops, a\n"
-    "line linked to the fare data for each next stop, the last stop; --english\n"
-    "adds an English line after each from the English names; --template FILE\n"
-    "takes the lines from a template (docs/announcement-template.md).\n";
+    "読み: translations.txt（どちらの形でも）にある停留所名と行き先の ja-Hrkt の読みを、\n"
+    "出力と同じフォルダーの yomi.txt に加えます。すでにある語は残して知らせます。\n"
+    "--announcements は出力と同じフォルダーに 出力tp.csv（コードページ 932、\n"
+    "文,Link,Flag）を書きます: 行き先と経由を告げるあいさつ、次の停留所ごとに運賃データと\n"
+    "つながる行、終点の行です。--english は英語名から英語の行をそれぞれの後に加えます。\n"
+    "--template ファイル はひな形から行を取ります（docs/announcement-template.md）。\n");
+
+QString usage()
+{
+    return QCoreApplication::translate("hy3conv", kUsage);
+}
 
 void printLine(FILE* stream, const QString& text)
 {
@@ -196,30 +197,31 @@ int importRoute(const QStringList& args)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    yorne::installProgramTranslation(app);
     const QStringList args = QCoreApplication::arguments().mid(1);
 
     if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().toLocal8Bit().constData(), stdout);
         return 0;
     }
     if (args.size() == 2 && args[0] == QLatin1String("gtfs-routes")) return listRoutes(args[1]);
     if (!args.isEmpty() && args[0] == QLatin1String("from-gtfs")) {
         const int status = importRoute(args);
         if (status >= 0) return status;
-        std::fputs(kUsage, stderr);
+        std::fputs(usage().toLocal8Bit().constData(), stderr);
         return 2;
     }
     const bool toCsv = args.size() == 3 && args[0] == QLatin1String("to-csv");
     const bool toHy3 = args.size() == 3 && args[0] == QLatin1String("to-hy3");
     if (!toCsv && !toHy3) {
-        std::fputs(kUsage, stderr);
+        std::fputs(usage().toLocal8Bit().constData(), stderr);
         return 2;
     }
 
     const yorne::FareConversion result =
         toCsv ? yorne::convertHy3ToCsv(args[1], args[2]) : yorne::convertCsvToHy3(args[1], args[2]);
     for (const QString& warning : result.warnings)
-        printLine(stderr, QStringLiteral("hy3conv: warning: ") + warning);
+        printLine(stderr, QCoreApplication::translate("hy3conv", "hy3conv: 注意: ") + warning);
     if (!result.ok) {
         printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
         return 1;

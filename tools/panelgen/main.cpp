@@ -6,7 +6,9 @@
 // labels of the board window sit exactly on the printed columns.
 
 #include "companion/Units.h"
+#include "faredata/ProgramLanguage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -220,22 +222,26 @@ QImage drawPanel(const QColor& numberColour)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    yorne::installProgramTranslation(app);
     QTextStream err(stderr);
     if (argc != 2) {
-        err << "usage: panelgen OUTDIR\n";
+        err << QCoreApplication::translate("panelgen", "使い方: panelgen 出力フォルダー") << "\n";
         return 2;
     }
     // Without the Japanese fonts the headings would silently fall back to
     // another face; refuse rather than embed a wrong picture.
     for (const QString& family : {kHeadingFont, kNumberFont}) {
         if (!QFontDatabase::hasFamily(family)) {
-            err << "panelgen: font family " << family << " is not installed\n";
+            err << QCoreApplication::translate("panelgen",
+                                               "panelgen: フォント %1 がインストールされていません")
+                       .arg(family)
+                << "\n";
             return 1;
         }
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(out.path())) {
-        err << "panelgen: cannot create " << out.path() << "\n";
+        err << QCoreApplication::translate("panelgen", "panelgen: %1 を作れません").arg(out.path()) << "\n";
         return 1;
     }
     struct Panel {
@@ -247,7 +253,7 @@ int main(int argc, char** argv)
     for (const Panel& panel : panels) {
         const QString path = out.filePath(QString::fromLatin1(panel.file));
         if (!drawPanel(panel.numbers).save(path, "PNG")) {
-            err << "panelgen: cannot write " << path << "\n";
+            err << QCoreApplication::translate("panelgen", "panelgen: %1 に書き込めません").arg(path) << "\n";
             return 1;
         }
     }

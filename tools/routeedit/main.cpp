@@ -14,16 +14,19 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     yorne::installJapaneseFontSubstitutions();
-    // Qt's own dialogs (files, message box buttons) in the user's language.
-    yorne::installQtTranslation(app);
+    // Qt's own dialogs (files, message box buttons) and the editor in the user's language.
+    yorne::installTranslations(app);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
-        std::fputs(
-            "Usage: routeedit [FILE.hy3 | FILE.csv]\n"
-            "Opens the route editor, with the given fare data file or hy3conv CSV when one is named.\n",
-            args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
-                ? stdout
-                : stderr);
+        std::fputs(QCoreApplication::translate(
+                       "routeedit", "使い方: routeedit [ファイル.hy3 | ファイル.csv]\n"
+                                    "路線データの編集を開きます。運賃データファイルか hy3conv の CSV を"
+                                    "指定すると、それを開きます。\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))
+                       ? stdout
+                       : stderr);
         return args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) ? 0
                                                                                                           : 2;
     }

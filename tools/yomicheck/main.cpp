@@ -1,6 +1,7 @@
 // yomicheck: the readings of a route's announcements as the built-in voice
 // will speak them, for checking a whole route without listening to it.
 
+#include "faredata/ProgramLanguage.h"
 #include "faredata/SafeSave.h"
 #include "sound/MeCabReader.h"
 #include "sound/SpeechChunks.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-const char kUsage[] =
+// Printed in the language of the user's locale.
+const char kUsage[] = QT_TRANSLATE_NOOP(
+    "yomicheck",
     "使い方:\n"
     "  yomicheck [--dict 読み辞書] [--user 読み辞書 | --no-user] 放送データ.csv\n"
     "  yomicheck [--dict 読み辞書] [--user 読み辞書 | --no-user] --text 文 [文...]\n"
@@ -39,7 +42,7 @@ const char kUsage[] =
     "\n"
     "終了コード: 0 すべて読めた / 1 読みのない漢字がある（「!」の行）/\n"
     "            2 引数の誤り、または読めないファイル /\n"
-    "            3 MeCab の辞書がない、または使えない辞書\n";
+    "            3 MeCab の辞書がない、または使えない辞書\n");
 
 void print(FILE* stream, const QString& text)
 {
@@ -50,7 +53,7 @@ void print(FILE* stream, const QString& text)
 int usageError(const QString& why)
 {
     print(stderr, QStringLiteral("yomicheck: ") + why);
-    std::fputs(kUsage, stderr);
+    std::fputs(QCoreApplication::translate("yomicheck", kUsage).toUtf8().constData(), stderr);
     return 2;
 }
 
@@ -62,7 +65,10 @@ bool reportDictionary(const QString& path, const yorne::ReadingDictionaryFile& r
         return false;
     }
     for (const yorne::ReadingDictionaryProblem& p : read.problems)
-        print(stderr, QStringLiteral("%1:%2: %3（この行は使いません）").arg(path).arg(p.line).arg(p.message));
+        print(stderr, QCoreApplication::translate("yomicheck", "%1:%2: %3（この行は使いません）")
+                          .arg(path)
+                          .arg(p.line)
+                          .arg(p.message));
     return true;
 }
 
@@ -71,12 +77,14 @@ bool namedDictionaryIsThere(const QString& path)
 {
     const yorne::FileKind kind = yorne::fileKind(path);
     if (kind == yorne::FileKind::Missing) {
-        print(stderr, QStringLiteral("yomicheck: 読み辞書「%1」がありません。").arg(path));
+        print(stderr,
+              QCoreApplication::translate("yomicheck", "yomicheck: 読み辞書「%1」がありません。").arg(path));
         return false;
     }
     if (kind == yorne::FileKind::LinkLoop) {
-        print(stderr, QStringLiteral("yomicheck: 読み辞書「%1」は%2のため、読めません。")
-                          .arg(path, yorne::fileKindName(kind)));
+        print(stderr,
+              QCoreApplication::translate("yomicheck", "yomicheck: 読み辞書「%1」は%2のため、読めません。")
+                  .arg(path, yorne::fileKindName(kind)));
         return false;
     }
     return true;
@@ -124,6 +132,7 @@ struct Line {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    yorne::installProgramTranslation(app);
     // The user's configuration folder of the program itself.
     QCoreApplication::setOrganizationName(QStringLiteral("Yorne"));
     QCoreApplication::setApplicationName(QStringLiteral("YorneBoard"));
@@ -137,16 +146,18 @@ int main(int argc, char** argv)
         if (textMode) {
             texts << a;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kUsage, stdout);
+            std::fputs(QCoreApplication::translate("yomicheck", kUsage).toUtf8().constData(), stdout);
             return 0;
         } else if (a == QLatin1String("--dict") || a == QLatin1String("--user")) {
             if (i + 1 >= args.size())
-                return usageError(a + QStringLiteral(" のあとにファイルがありません。"));
+                return usageError(
+                    a + QCoreApplication::translate("yomicheck", " のあとにファイルがありません。"));
             (a == QLatin1String("--dict") ? routeDictionary : userDictionary) = args[++i];
             (a == QLatin1String("--dict") ? routeGiven : userGiven) = true;
         } else if (a == QLatin1String("--dic")) {
             if (i + 1 >= args.size())
-                return usageError(a + QStringLiteral(" のあとにフォルダーがありません。"));
+                return usageError(
+                    a + QCoreApplication::translate("yomicheck", " のあとにフォルダーがありません。"));
             mecabDirs = {args[++i]};
         } else if (a == QLatin1String("--no-user")) {
             userDictionary.clear();
@@ -154,17 +165,21 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--text")) {
             textMode = true;
         } else if (a.startsWith(QLatin1Char('-'))) {
-            return usageError(QStringLiteral("知らないオプションです：") + a);
+            return usageError(QCoreApplication::translate("yomicheck", "知らないオプションです：") + a);
         } else if (tapeFile.isEmpty()) {
             tapeFile = a;
         } else {
-            return usageError(QStringLiteral("放送データは一つだけ指定してください。"));
+            return usageError(
+                QCoreApplication::translate("yomicheck", "放送データは一つだけ指定してください。"));
         }
     }
     if (textMode && !tapeFile.isEmpty())
-        return usageError(QStringLiteral("放送データと --text は一緒に使えません。"));
-    if (textMode && texts.isEmpty()) return usageError(QStringLiteral("--text のあとに文がありません。"));
-    if (!textMode && tapeFile.isEmpty()) return usageError(QStringLiteral("放送データを指定してください。"));
+        return usageError(
+            QCoreApplication::translate("yomicheck", "放送データと --text は一緒に使えません。"));
+    if (textMode && texts.isEmpty())
+        return usageError(QCoreApplication::translate("yomicheck", "--text のあとに文がありません。"));
+    if (!textMode && tapeFile.isEmpty())
+        return usageError(QCoreApplication::translate("yomicheck", "放送データを指定してください。"));
 
     QList<Line> lines;
     if (textMode) {
@@ -175,12 +190,14 @@ int main(int argc, char** argv)
         const std::optional<yorne::TapeCsvParse> parsed = bytes ? yorne::parseTapeFile(*bytes) : std::nullopt;
         if (!parsed) {
             print(stderr,
-                  QStringLiteral("yomicheck: 放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。")
+                  QCoreApplication::translate(
+                      "yomicheck", "yomicheck: 放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。")
                       .arg(tapeFile));
             return 2;
         }
         if (!parsed->ok) {
-            print(stderr, QStringLiteral("yomicheck: %1:%2: 文,Link,Flag の形ではありません。")
+            print(stderr, QCoreApplication::translate("yomicheck",
+                                                      "yomicheck: %1:%2: 文,Link,Flag の形ではありません。")
                               .arg(tapeFile)
                               .arg(parsed->entries.size() + 1));
             return 2;
@@ -216,12 +233,14 @@ int main(int argc, char** argv)
         printReading(*reader, dictionaries.table(), line.text, unread);
         if (!unread.isEmpty()) {
             ++unreadLines;
-            print(stdout, QStringLiteral("  ! 読みのない漢字：") + unread.join(QStringLiteral("、")) +
-                              QStringLiteral("（読み辞書に加えてください）"));
+            print(stdout, QCoreApplication::translate("yomicheck", "  ! 読みのない漢字：") +
+                              unread.join(QCoreApplication::translate("yomicheck", "、")) +
+                              QCoreApplication::translate("yomicheck", "（読み辞書に加えてください）"));
         }
     }
     if (unreadLines > 0) {
-        print(stderr, QStringLiteral("yomicheck: %1 行に読みのない漢字があります。").arg(unreadLines));
+        print(stderr, QCoreApplication::translate("yomicheck", "yomicheck: %1 行に読みのない漢字があります。")
+                          .arg(unreadLines));
         return 1;
     }
     return 0;
