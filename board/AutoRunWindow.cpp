@@ -106,6 +106,9 @@ AutoRunWindow::AutoRunWindow(BoardApp& app, QWidget* parent)
     start_ = new QPushButton(tr("開始"), this);
     pause_ = new QPushButton(tr("一時停止"), this);
     stop_ = new QPushButton(tr("停止"), this);
+    start_->setToolTip(QStringLiteral("Shift+F9"));
+    pause_->setToolTip(QStringLiteral("Shift+F9"));
+    stop_->setToolTip(QStringLiteral("Ctrl+F9"));
     status_ = new QLabel(this);
     status_->setMinimumWidth(300);
     // Room for the second line, so that the window keeps its size when it comes.
@@ -258,6 +261,15 @@ void AutoRunWindow::togglePause()
         run_->pause();
     else if (run_->state() == AutoRun::State::Paused)
         run_->resume();
+}
+
+void AutoRunWindow::startOrPause()
+{
+    const AutoRun::State state = run_->state();
+    if (state == AutoRun::State::Running || state == AutoRun::State::Paused)
+        togglePause();
+    else
+        startRun();
 }
 
 void AutoRunWindow::stopRun()

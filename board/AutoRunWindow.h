@@ -49,6 +49,8 @@ public:
     // The start button: the run from the current stop or the time entered.
     void startRun();
     void togglePause();
+    // Shift+F9: starts a run that is not under way, else pauses or resumes it.
+    void startOrPause();
     void stopRun();
 
 protected:

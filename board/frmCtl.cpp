@@ -45,6 +45,23 @@ frmCtl::frmCtl(BoardApp& app)
     autoRunKey->setShortcutContext(Qt::ApplicationShortcut);
     connect(autoRunKey, &QAction::triggered, this, &frmCtl::openAutoRun);
     addAction(autoRunKey);
+    // The run's own keys, from the board, the console or the run's window:
+    // Shift+F9 starts, pauses and resumes; Ctrl+F9 stops.
+    auto* runKey = new QAction(this);
+    runKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    runKey->setShortcutContext(Qt::ApplicationShortcut);
+    connect(runKey, &QAction::triggered, this, [this] {
+        openAutoRun();
+        autoRun_->startOrPause();
+    });
+    addAction(runKey);
+    auto* stopKey = new QAction(this);
+    stopKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    stopKey->setShortcutContext(Qt::ApplicationShortcut);
+    connect(stopKey, &QAction::triggered, this, [this] {
+        if (autoRun_) autoRun_->stopRun();
+    });
+    addAction(stopKey);
 }
 
 void frmCtl::openAutoRun()

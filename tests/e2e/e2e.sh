@@ -294,9 +294,8 @@ run=$(find_window '^自動運行$')
 xdotool windowactivate --sync "$run" >/dev/null 2>&1
 sleep 0.5
 import -window root "$art/e2e-auto-window.png" 2>/dev/null
-# From the speed list, the fifth Tab reaches 開始 (past the start choice, the
-# start time, the announcement delay and the interval).
-xdotool key --clearmodifiers Tab Tab Tab Tab Tab space
+# Shift+F9 starts the run (from whichever of the program's windows is active).
+xdotool key --clearmodifiers shift+F9
 t0=$(now_ms)
 peak=$(peak_of_output 4)
 fares "$art/e2e-auto-running.png"

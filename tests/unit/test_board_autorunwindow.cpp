@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QWindow>
 
 namespace yorne::test {
 namespace {
@@ -109,6 +111,36 @@ TEST_F(AutoRunWindowTest, RunsTheRouteAlongItsTimesThroughTheConsoleButtons)
     EXPECT_EQ(route().ShownRow(), 4);
     EXPECT_EQ(w.run().state(), AutoRun::State::Finished);
     EXPECT_EQ(board().Degit[1]->Value().toInt(), 200);
+}
+
+TEST_F(AutoRunWindowTest, ShiftF9StartsPausesAndResumesAndCtrlF9StopsFromEitherWindow)
+{
+    setRoute();
+    ASSERT_EQ(ctl().autoRunWindow(), nullptr);
+    struct Step {
+        QWindow* target;
+        Qt::KeyboardModifier modifier;
+        AutoRun::State after;
+    };
+    const Step steps[] = {
+        {board().windowHandle(), Qt::ShiftModifier, AutoRun::State::Running},
+        {ctl().windowHandle(), Qt::ShiftModifier, AutoRun::State::Paused},
+        {board().windowHandle(), Qt::ShiftModifier, AutoRun::State::Running},
+        {board().windowHandle(), Qt::ControlModifier, AutoRun::State::Idle},
+        {ctl().windowHandle(), Qt::ShiftModifier, AutoRun::State::Running},
+        {ctl().windowHandle(), Qt::ControlModifier, AutoRun::State::Idle},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        ASSERT_NE(s.target, nullptr);
+        QTest::keyClick(s.target, Qt::Key_F9, s.modifier);
+        ASSERT_NE(ctl().autoRunWindow(), nullptr) << "step " << i;
+        EXPECT_EQ(ctl().autoRunWindow()->run().state(), s.after) << "step " << i;
+        ++i;
+    }
+    // The keys never stepped the board by themselves: the run starts at the
+    // stop on display and waits for its first departure.
+    EXPECT_EQ(route().ShownRow(), 1);
 }
 
 TEST_F(AutoRunWindowTest, WithoutUsableTimesItSaysWhyAndRunsAtTheInterval)
