@@ -320,13 +320,13 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
 {
     syncBufferSize();
 
-    // 1. Font by style and size class.
+    // Font by style and size class.
     const DigitFace& face = digitFace();
 
-    // 2. Zero rule on a copy of the value.
+    // Zero rule on a copy of the value.
     const QVariant t = applyZeroRule(value, zeroMode_);
 
-    // 3. Zero fill of numbers.
+    // Zero fill of numbers.
     QString text;
     const std::optional<double> number = asNumber(t);
     if (number && fillZero_ > 0)
@@ -334,17 +334,17 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     else
         text = textForm(t);
 
-    // 4. Shift: trailing spaces push the value left by whole positions.
+    // Shift: trailing spaces push the value left by whole positions.
     if (shift_ >= 1) text += QString(shift_, QLatin1Char(' '));
 
-    // 5. Clear to the background.
+    // Clear to the background.
     buffer_.fill(fromBgr(backColor_));
 
-    // 6. The face carries the extra character spacing.
+    // The face carries the extra character spacing.
     QPainter p(&buffer_);
     p.setFont(face.font);
 
-    // 7. The last Keta characters.
+    // Only the last Keta characters are shown.
     const QString s = text.right(keta_);
 
     // Every character sits on its own digit position (the width divided by
@@ -372,7 +372,7 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     glyphs.reserve(keta_);
     positions.reserve(keta_);
 
-    // 8. The unlit row of "8"s, from the left edge.
+    // The unlit row of "8"s, from the left edge.
     p.setPen(fromBgr(unlit));
     const quint32 eight = face.glyphs[int('8')];
     for (int i = 0; i < keta_; ++i) {
@@ -387,7 +387,7 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     }
     drawRun(glyphs, positions);
 
-    // 9. The value in the lit colour, right-aligned by positions.
+    // The value in the lit colour, right-aligned by positions.
     p.setPen(fromBgr(lit));
     glyphs.clear();
     positions.clear();
