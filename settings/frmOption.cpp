@@ -218,10 +218,7 @@ void frmOption::setDefaults()
     chkUseSeiriPrev_Click();
     Option3_Click(0);
 
-    M_Degit1->setUserSet(false);
-    M_Degit1->setKeta(3);
     M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
-    M_Degit1->setValue(QStringLiteral("123"));
 }
 
 void frmOption::connectHandlers()

@@ -205,6 +205,10 @@ void frmOption::buildPage2(QGroupBox* page)
     auto* holder = new QWidget(colours);
     M_Degit1 = new M_Degit(holder, &prompter_);
     M_Degit1->move(0, 0);
+    // Three positions showing "123"; the load sizes the holder to them.
+    M_Degit1->setUserSet(false);
+    M_Degit1->setKeta(3);
+    M_Degit1->setValue(QStringLiteral("123"));
     preview->addWidget(holder);
     ch->addLayout(preview);
     v->addWidget(colours);

@@ -44,7 +44,8 @@ struct OptionControls {
     // The sound arrays leave index 2 out: it reads as nullptr.
     template <typename T> T* sound(const char* name, int i) const
     {
-        return i == 2 ? dialog.findChild<T*>(QStringLiteral("%1(2)").arg(QLatin1String(name))) : at<T>(name, i);
+        return i == 2 ? dialog.findChild<T*>(QStringLiteral("%1(2)").arg(QLatin1String(name)))
+                      : at<T>(name, i);
     }
     template <typename T> std::array<T*, 11> sounds(const char* name) const
     {
@@ -112,7 +113,10 @@ struct OptionControls {
     QPushButton* Command1() const { return find<QPushButton>(QStringLiteral("Command1")); }
     QPushButton* Command11() const { return find<QPushButton>(QStringLiteral("Command11")); }
     QListWidget* List1() const { return find<QListWidget>(QStringLiteral("List1")); }
-    QPlainTextEdit* txtPlginComment() const { return find<QPlainTextEdit>(QStringLiteral("txtPlginComment")); }
+    QPlainTextEdit* txtPlginComment() const
+    {
+        return find<QPlainTextEdit>(QStringLiteral("txtPlginComment"));
+    }
     QGroupBox* Frame7() const { return find<QGroupBox>(QStringLiteral("Frame7")); }
     QLabel* Label10() const { return find<QLabel>(QStringLiteral("Label10")); }
     QPushButton* Command7() const { return find<QPushButton>(QStringLiteral("Command7")); }

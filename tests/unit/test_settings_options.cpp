@@ -137,6 +137,9 @@ TEST_F(OptionsTest, PreviewCellShows123InTheDigitColours)
     EXPECT_EQ(cell.BackColor(), 0x808080u);
     EXPECT_EQ(cell.BaseForeColor(), 0x969696u);
     EXPECT_EQ(cell.DegitForeColor(), 0x72D2F8u);
+    // Its holder is sized to the cell's three positions, no wider.
+    EXPECT_EQ(cell.Keta(), 3);
+    EXPECT_EQ(cell.parentWidget()->size(), cell.size());
 }
 
 // ---- Window --------------------------------------------------------------
