@@ -70,7 +70,7 @@ public:
         const QByteArray bytes = serializeFareFile(shortNameRoute(), &error);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
         file.close();
-        app_->option().Text2[0]->setText(dir_.path());
+        app_->option().findChild<QLineEdit*>(QStringLiteral("Text2(0)"))->setText(dir_.path());
         setRoute();
     }
 
@@ -152,11 +152,11 @@ bool useJpegPanels(RoutedBoard& b)
     const QString on1 = b.path(QStringLiteral("on1.jpg"));
     if (!b.board().imgRes[0].save(off, "JPG", 90) || !b.board().imgRes[1].save(on1, "JPG", 90)) return false;
     frmOption& opt = b.option();
-    opt.Option3[1]->setChecked(true); // 個別に設定する
-    opt.Option3[6]->setChecked(true); // OFF: ユーザーパネル
-    opt.Option3[2]->setChecked(true); // ON1: ユーザーパネル
-    opt.txtSelectPanel[0]->setText(off);
-    opt.txtSelectPanel[1]->setText(on1);
+    opt.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->setChecked(true); // 個別に設定する
+    opt.findChild<QRadioButton*>(QStringLiteral("Option3(6)"))->setChecked(true); // OFF: ユーザーパネル
+    opt.findChild<QRadioButton*>(QStringLiteral("Option3(2)"))->setChecked(true); // ON1: ユーザーパネル
+    opt.findChild<QLineEdit*>(QStringLiteral("txtSelectPanel(0)"))->setText(off);
+    opt.findChild<QLineEdit*>(QStringLiteral("txtSelectPanel(1)"))->setText(on1);
     return true;
 }
 

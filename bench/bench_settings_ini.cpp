@@ -98,12 +98,16 @@ public:
     // Settings a user keeps: folders, sounds, a plug-in path, shown preview.
     void fill()
     {
-        dialog.Text2[0]->setText(QStringLiteral("C:\\バス\\運賃データ"));
-        dialog.Text2[1]->setText(QStringLiteral("C:\\バス\\放送データ"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text2(0)"))
+            ->setText(QStringLiteral("C:\\バス\\運賃データ"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text2(1)"))
+            ->setText(QStringLiteral("C:\\バス\\放送データ"));
         for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-            dialog.txtSelectSound[size_t(i)]->setText(QStringLiteral("C:\\バス\\音\\チャイム%1.wav").arg(i));
-        dialog.txtSeiriPlgDir->setText(QStringLiteral("C:\\バス\\整理券.4SP"));
-        dialog.Check1->setChecked(true);
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtSelectSound(%1)").arg(i))
+                ->setText(QStringLiteral("C:\\バス\\音\\チャイム%1.wav").arg(i));
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtSeiriPlgDir"))
+            ->setText(QStringLiteral("C:\\バス\\整理券.4SP"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         bars[0]->setValue(120);
         bars[1]->setValue(800);
         preview->setChecked(true);

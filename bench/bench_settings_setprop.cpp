@@ -55,12 +55,12 @@ void BM_SetProp(benchmark::State& state)
     frmOption dlg(prompter, clock);
     BenchBoard board;
     dlg.setBoardFace(&board);
-    dlg.Check1->setChecked(true);
+    dlg.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
     uint32_t shade = 0;
     for (auto _ : state) {
         // A fresh colour each round, so every cell really redraws.
         shade = (shade + 0x010101) & 0xFFFFFF;
-        dlg.Command8[2]->setColour(shade);
+        dlg.findChild<ColourButton*>(QStringLiteral("Command8(2)"))->setColour(shade);
         dlg.SetProp();
     }
     benchmark::DoNotOptimize(board.switches);

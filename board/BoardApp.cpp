@@ -156,23 +156,23 @@ void BoardApp::start()
     });
     ctl_->Form_Load();
 
-    // 1. Fare cells blank.
+    // Fare cells blank.
     for (int i = 1; i <= 12; ++i) {
         form1_->Degit[i]->setDegitStyle(1);
         form1_->Degit[i]->ResetDegit(false);
     }
-    // 2-3. Option defaults; the options dialog exists (hidden) from here on.
+    // Option defaults; the options dialog exists (hidden) from here on.
     setOptionDefaults();
-    // 4-5. The console, shown and brought to the top.
+    // The console, shown and brought to the top.
     ctl_->show();
     ctl_->raise();
-    // 6-7. Places.
+    // Places: the board at the top left, the console at the bottom right.
     form1_->move(0, 0);
     ctl_->placeAtBottomRight();
-    // 8-9. Shape and repaint the board.
+    // Shape and repaint the board.
     form1_->applyShape();
     form1_->update();
-    // 10. The settings file restores the options, the places and the cell rules.
+    // The settings file restores the options, the places and the cell rules.
     ini_->LoadIni();
     // How the board was shown last time, kept apart from the settings file.
     const ViewSettings view = viewFile_.isEmpty() ? ViewSettings{} : ViewSettings::load(viewFile_);

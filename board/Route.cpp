@@ -80,21 +80,21 @@ void Route::enterState(PanelState state)
 bool Route::SetRoute(const QString& routeText, const QString& sectionText, const std::vector<FareRow>* rows)
 {
     const Options& opt = options_.values();
-    // 1. Folders.
+    // The folders are read once, as they are when the route is set.
     const QString fareFolder = opt.fareFolder;
     const QString announcementFolder = opt.broadcastFolder;
-    // 2. The route-setting sound.
+    // The route-setting sound.
     snd_.PlaySnd(opt.routeSound, QStringLiteral("S1"), 0, 0);
-    // 3. The entry is the caller's.
-    // 4-5. Start section and route number.
+    // The entry texts are the caller's; nothing here reads the console.
+    // The start section, clamped to 1..300, and the route number as a number.
     int64_t section = numericValue(sectionText);
     if (section <= 0) section = 1;
     if (section > 300) section = 300;
     const auto start = int16_t(section);
     const QString routeNumber = QString::number(numericValue(routeText));
-    // 6. Announcements.
+    // The route's announcements are loaded before its fares.
     board_.loadAnnouncements(announcementFolder, routeNumber);
-    // 7. The fare file.
+    // The fare file, or the rows the caller already holds.
     const FareLoadResult loaded =
         rows ? dataIo_.LoadFareRows(*rows, start, board_.messageOwner())
              : dataIo_.LoadFareFile(fareFilePath(fareFolder, routeNumber), start, board_.messageOwner());
@@ -110,26 +110,26 @@ bool Route::SetRoute(const QString& routeText, const QString& sectionText, const
         showError(loaded.description);
         return false;
     }
-    // 8. Accepted.
+    // The route is accepted: from here on it is the one in force.
     routeText_ = routeText;
     startSection_ = start;
     rowCount_ = loaded.rowCount;
     shownRow_ = start;
-    // 9-11. Lamp test.
+    // Lamp test: every cell lit for three seconds under "系統選別中".
     board_.SetChimei(QStringLiteral("系統選別中"));
     for (int j = 1; j <= 12; ++j)
         board_.ResetDegit(j, true);
     letPendingEventsRun();
     pause_.holdInput(3000);
-    // 12-13.
+    // Every cell back to 0, and the panel takes the route-set state.
     for (int k = 1; k <= 12; ++k)
         board_.setDegitValue(k, QVariant::fromValue<int16_t>(0));
     enterState(PanelState::RouteSet);
-    // 14. The ticket date kept from now.
+    // The ticket date kept from now.
     ticketDate_ = OptionModel::chosen(opt.ticketDateMode[0]) || OptionModel::chosen(opt.ticketDateMode[1])
                       ? systemDateText()
                       : opt.fixedDate;
-    // 15. The first stop.
+    // The first stop.
     showCurrentRow();
     return true;
 }
@@ -186,7 +186,7 @@ bool Route::DispData(int16_t row, QString* error)
     const FareRow& data = dataIo_.table().Row(row);
     const Options& opt = options_.values();
 
-    // 1. Fares from the start section on; late-night fares are doubled, -1 kept.
+    // Fares from the start section on; late-night fares are doubled, -1 kept.
     for (int i = startSection_; i <= 12; ++i) {
         int v = data.Cols(i);
         if (board_.lateNight() && v != -1) {
@@ -198,7 +198,7 @@ bool Route::DispData(int16_t row, QString* error)
         }
         board_.setDegitValue(i, QVariant::fromValue<int16_t>(int16_t(v)));
     }
-    // 2. Information cells, each in place of the fare of its cell.
+    // Information cells, each in place of the fare of its cell.
     auto cellOf = [](int16_t listIndex) { return qBound(0, listIndex + 1, 12); };
     if (opt.showStopOrder != 0)
         board_.setDegitValue(cellOf(opt.stopOrderCell), QVariant::fromValue<int16_t>(int16_t(
@@ -209,12 +209,12 @@ bool Route::DispData(int16_t row, QString* error)
     if (opt.showDataColumn != 0)
         board_.setDegitValue(cellOf(opt.dataColumnCell),
                              QVariant::fromValue<int16_t>(data.Cols(opt.dataColumn + 1)));
-    // 3. The ticket's date.
+    // The ticket's date.
     const QString date = ticketDateText();
-    // 4-5. The ticket preview: cleared on every stop, drawn by the plug-in
+    // The ticket preview: cleared on every stop, drawn by the plug-in
     // when the preview is in use.
     board_.showTicket(data, date, row);
-    // 6-7. The stop name comes last.
+    // The stop name comes last, once pending events have run.
     letPendingEventsRun();
     board_.SetChimei(data.StopName);
     return true;

@@ -173,7 +173,7 @@ void frmCtl::Option4_Click(int16_t index)
 void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
 {
     Form1& board = app_.form1();
-    // 1-3. The picture: a user panel in per-state mode, else the built-in one.
+    // The picture: a user panel in per-state mode, else the built-in one.
     if (look.userPanel) {
         if (FileExists(look.panelPath)) {
             const PanelLoad loaded = panels_.load(index, look.panelPath);
@@ -185,7 +185,7 @@ void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
     } else {
         board.setPicture(board.imgRes[size_t(index)]);
     }
-    // 4. The labels take the colour, also after a failure.
+    // The labels take the colour, also after a failure.
     for (int i = 1; i <= 12; ++i)
         setLabelTextColour(board.lblSeiriNum[size_t(i)], look.labelColour);
 }

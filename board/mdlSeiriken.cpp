@@ -1,6 +1,7 @@
 #include "board/mdlSeiriken.h"
 
 #include "companion/JapaneseFonts.h"
+#include "settings/TicketStyles.h"
 
 #include <QLabel>
 
@@ -24,27 +25,7 @@ QString fullWidthNumber(int n, int16_t zero)
 
 void SeirikenNumSet(std::array<QLabel*, 13>& labels, int16_t style, int16_t zero)
 {
-    QString word;
-    switch (style) {
-    case 2:
-    case 3:
-        word = QStringLiteral("な し");
-        break;
-    case 4:
-    case 5:
-        word = QStringLiteral("無 券");
-        break;
-    case 6:
-    case 7:
-        word = QStringLiteral("券なし");
-        break;
-    case 8:
-    case 9:
-        word = QStringLiteral("券無し");
-        break;
-    default:
-        break;
-    }
+    const TicketStyle* chosen = ticketStyle(style);
 
     QLabel* first = labels[1];
     QFont font(kPGothic);
@@ -53,41 +34,15 @@ void SeirikenNumSet(std::array<QLabel*, 13>& labels, int16_t style, int16_t zero
         first->setFont(font);
         first->move(first->x(), 18);
     } else {
-        first->setText(word);
+        first->setText(chosen ? QString::fromUtf8(chosen->word) : QString());
         font.setPointSize(13);
         first->setFont(font);
         first->move(first->x(), 20);
     }
 
-    auto write = [&](int label, int n) { labels[size_t(label)]->setText(fullWidthNumber(n, zero)); };
-    switch (style) {
-    case 0:
-        for (int n = 1; n <= 12; ++n)
-            write(n, n);
-        break;
-    case 1:
-        for (int n = 0; n <= 11; ++n)
-            write(n + 1, n);
-        break;
-    case 2:
-    case 4:
-    case 6:
-    case 8:
-    case 10:
-        for (int n = 1; n <= 11; ++n)
-            write(n + 1, n);
-        break;
-    case 3:
-    case 5:
-    case 7:
-    case 9:
-    case 11:
-        for (int n = 1; n <= 11; ++n)
-            write(n + 1, n + 1);
-        break;
-    default:
-        break; // nothing chosen: no caption changes
-    }
+    if (!chosen) return; // nothing chosen: no caption changes
+    for (int label = chosen->firstLabel, n = chosen->firstNumber; label <= 12; ++label, ++n)
+        labels[size_t(label)]->setText(fullWidthNumber(n, zero));
 }
 
 } // namespace yorne

@@ -331,18 +331,19 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
 {
     syncBufferSize();
 
-    // 1. Font by style and size class.
+    // Font by style and size class.
     const DigitFace& face = digitFace();
 
-    // 2-4, 7. Zero rule on a copy of the value, zero fill of numbers,
-    // shift, and the last Keta characters of that.
+    // Zero rule on a copy of the value, zero fill of numbers, the shift
+    // (trailing spaces push the value left by whole positions) and only the
+    // last Keta characters of that.
     const QString s = shownCharacters(value, zeroMode_, fillZero_, shift_, keta_);
     shown_ = s;
 
-    // 5. Clear to the background.
+    // Clear to the background.
     buffer_.fill(fromBgr(backColor_));
 
-    // 6. The face carries the extra character spacing.
+    // The face carries the extra character spacing.
     QPainter p(&buffer_);
     p.setFont(face.font);
 
@@ -371,7 +372,7 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     glyphs.reserve(keta_);
     positions.reserve(keta_);
 
-    // 8. The unlit row of "8"s, from the left edge.
+    // The unlit row of "8"s, from the left edge.
     p.setPen(fromBgr(unlit));
     const quint32 eight = face.glyphs[int('8')];
     for (int i = 0; i < keta_; ++i) {
@@ -386,7 +387,7 @@ void M_Degit::DrawDegit(const QVariant& value, uint32_t unlit, uint32_t lit)
     }
     drawRun(glyphs, positions);
 
-    // 9. The value in the lit colour, right-aligned by positions.
+    // The value in the lit colour, right-aligned by positions.
     p.setPen(fromBgr(lit));
     glyphs.clear();
     positions.clear();

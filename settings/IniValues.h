@@ -7,6 +7,7 @@
 
 #include "companion/Cp932.h"
 #include "companion/Services.h"
+#include "settings/OptionTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,70 +27,8 @@ struct DegitSet {
     bool operator==(const DegitSet&) const = default;
 };
 
-// Every user option under its name: values 1 to 61 of the file.
-struct Options {
-    // Folders, ticket numbers and panels.
-    QString fareFolder;                     //  1 Text2(0)
-    QString broadcastFolder;                //  2 Text2(1)
-    int16_t autoTicketNumbers = 0;          //  3 Check1
-    std::array<int32_t, 3> ticketColours{}; //  4-6 Command5(0..2)
-    int16_t ticketStyle = 0;                //  7 Combo2
-    int16_t leadingZero = 0;                //  8 Check2
-    int16_t panelsBuiltIn = 0;              //  9 Option3(0)
-    int16_t panelsPerState = 0;             // 10 Option3(1)
-    int16_t offBuiltIn = 0;                 // 11 Option3(7)
-    int16_t offUserPanel = 0;               // 12 Option3(6)
-    int16_t on1BuiltIn = 0;                 // 13 Option3(3)
-    int16_t on1UserPanel = 0;               // 14 Option3(2)
-    int16_t on2BuiltIn = 0;                 // 15 Option3(4)
-    int16_t on2UserPanel = 0;               // 16 Option3(5)
-    std::array<QString, 3> userPanels;      // 17-19 txtSelectPanel(0..2)
-
-    // Digit cells and info digits.
-    std::array<int32_t, 3> digitColours{}; // 20-22 Command8(0..2): back, unlit, lit
-    int16_t showStopOrder = 0;             // 23 Check3(0)
-    int16_t stopOrderCell = 0;             // 24 Combo4(0)
-    int16_t stopOrderFromZero = 0;         // 25 Check3(4)
-    int16_t showTicketNumber = 0;          // 26 Check3(1)
-    int16_t ticketNumberCell = 0;          // 27 Combo4(1)
-    int16_t showRouteNumber = 0;           // 28 Check3(2)
-    int16_t routeNumberCell = 0;           // 29 Combo4(2)
-    int16_t showDataColumn = 0;            // 30 Check3(3)
-    int16_t dataColumn = 0;                // 31 Combo4(4)
-    int16_t dataColumnCell = 0;            // 32 Combo4(3)
-
-    // Stop-name display.
-    std::array<int32_t, 2> chimeiColours{}; // 33-34 Command9(0..1): back, text
-    int16_t chimeiFont = 0;                 // 35 Combo3
-    int16_t chimeiBold = 0;                 // 36 Check4
-
-    // Sounds.
-    QString routeSound;                // 37 txtSelectSound(0)
-    QString resetSound;                // 38 txtSelectSound(1)
-    int16_t stepSoundAlways = 0;       // 39 Option2(0)
-    int16_t stepSoundByColumn = 0;     // 40 Option2(1)
-    int16_t stepSoundSync = 0;         // 41 Option6(0)
-    int16_t stepSoundAsync = 0;        // 42 Option6(1)
-    QString stepSound;                 // 43 txtSelectSound(7)
-    int16_t stepSoundColumn = 0;       // 44 Combo1
-    std::array<QString, 3> stepSounds; // 45-47 txtSelectSound(8..10)
-    int16_t preSoundAlways = 0;        // 48 Option2(2)
-    int16_t preSoundByFlag = 0;        // 49 Option2(3)
-    int16_t preSoundSync = 0;          // 50 Option7(0)
-    int16_t preSoundAsync = 0;         // 51 Option7(1)
-    QString preSound;                  // 52 txtSelectSound(3)
-    std::array<QString, 3> preSounds;  // 53-55 txtSelectSound(4..6)
-
-    // Ticket preview.
-    int16_t useTicketPreview = 0;            // 56 chkUseSeiriPrev
-    QString ticketPlugin;                    // 57 txtSeiriPlgDir
-    std::array<int16_t, 3> ticketDateMode{}; // 58-60 Option4(0..2) of the dialog
-    QString fixedDate;                       // 61 Label10
-
-    bool operator==(const Options&) const = default;
-};
-
-// The options and the windows' own values: everything the file holds.
+// The options and the windows' own values: everything the file holds. The
+// values after the options are numbered on from kOptionValueCount.
 struct IniValues : Options {
     // Console.
     int16_t rearEntryFrame = 0; // 62
@@ -118,94 +57,46 @@ struct IniValues : Options {
 
 // Number of values in the file (the custom-colour table and the cell table
 // count as one value each).
-constexpr int kIniValueCount = 73;
-// Size of a file whose 17 texts are all empty.
-constexpr int kIniEmptyFileSize = 310;
+constexpr int kIniValueCount = kOptionValueCount + 12;
+
+namespace ini_detail {
+// Bytes of the options when every text is empty: a colour is 32 bits,
+// every other number 16 bits, an empty text its 16-bit count.
+constexpr int emptyOptionBytes()
+{
+    int bytes = 0;
+    for (const OptionRow& row : kOptionTable)
+        bytes += row.kind == OptionKind::Colour ? 4 : 2;
+    return bytes;
+}
+} // namespace ini_detail
+
+// Size of a file whose texts are all empty: the options, then the console's
+// and board's values 62 to 70, the 17 custom colours, the cell count and
+// the 12 cells of three 16-bit values.
+constexpr int kIniEmptyFileSize = ini_detail::emptyOptionBytes() + 30 + 17 * 4 + 2 + 12 * 3 * 2;
 // The longest text the file holds, in bytes (its count is 16 bits).
 constexpr int kIniMaxTextBytes = 0xFFFF;
-
-// Number of the options among them, values 1 to kOptionValueCount.
-constexpr int kOptionValueCount = 61;
-
-// Calls f(number, field) for every option in file order. The field is a
-// QString&, an int16_t& or an int32_t&.
-template <typename Values, typename F> void forEachOptionValue(Values& v, F&& f)
-{
-    f(1, v.fareFolder);
-    f(2, v.broadcastFolder);
-    f(3, v.autoTicketNumbers);
-    for (int i = 0; i < 3; ++i)
-        f(4 + i, v.ticketColours[size_t(i)]);
-    f(7, v.ticketStyle);
-    f(8, v.leadingZero);
-    f(9, v.panelsBuiltIn);
-    f(10, v.panelsPerState);
-    f(11, v.offBuiltIn);
-    f(12, v.offUserPanel);
-    f(13, v.on1BuiltIn);
-    f(14, v.on1UserPanel);
-    f(15, v.on2BuiltIn);
-    f(16, v.on2UserPanel);
-    for (int i = 0; i < 3; ++i)
-        f(17 + i, v.userPanels[size_t(i)]);
-    for (int i = 0; i < 3; ++i)
-        f(20 + i, v.digitColours[size_t(i)]);
-    f(23, v.showStopOrder);
-    f(24, v.stopOrderCell);
-    f(25, v.stopOrderFromZero);
-    f(26, v.showTicketNumber);
-    f(27, v.ticketNumberCell);
-    f(28, v.showRouteNumber);
-    f(29, v.routeNumberCell);
-    f(30, v.showDataColumn);
-    f(31, v.dataColumn);
-    f(32, v.dataColumnCell);
-    f(33, v.chimeiColours[0]);
-    f(34, v.chimeiColours[1]);
-    f(35, v.chimeiFont);
-    f(36, v.chimeiBold);
-    f(37, v.routeSound);
-    f(38, v.resetSound);
-    f(39, v.stepSoundAlways);
-    f(40, v.stepSoundByColumn);
-    f(41, v.stepSoundSync);
-    f(42, v.stepSoundAsync);
-    f(43, v.stepSound);
-    f(44, v.stepSoundColumn);
-    for (int i = 0; i < 3; ++i)
-        f(45 + i, v.stepSounds[size_t(i)]);
-    f(48, v.preSoundAlways);
-    f(49, v.preSoundByFlag);
-    f(50, v.preSoundSync);
-    f(51, v.preSoundAsync);
-    f(52, v.preSound);
-    for (int i = 0; i < 3; ++i)
-        f(53 + i, v.preSounds[size_t(i)]);
-    f(56, v.useTicketPreview);
-    f(57, v.ticketPlugin);
-    for (int i = 0; i < 3; ++i)
-        f(58 + i, v.ticketDateMode[size_t(i)]);
-    f(61, v.fixedDate);
-}
 
 // Calls f(number, field) for every value in file order. The field is a
 // QString&, an int16_t&, an int32_t&, a CustomColours& or the cell table.
 template <typename Values, typename F> void forEachIniValue(Values& v, F&& f)
 {
     forEachOptionValue(v, f);
-    f(62, v.rearEntryFrame);
-    f(63, v.scrollSpeed);
-    f(64, v.scrollInterval);
-    f(65, v.lateNight);
-    f(66, v.previewShown);
-    f(67, v.consoleLeft);
-    f(68, v.consoleTop);
-    f(69, v.boardLeft);
-    f(70, v.boardTop);
-    f(71, v.customColours);
+    constexpr int n = kOptionValueCount;
+    f(n + 1, v.rearEntryFrame);
+    f(n + 2, v.scrollSpeed);
+    f(n + 3, v.scrollInterval);
+    f(n + 4, v.lateNight);
+    f(n + 5, v.previewShown);
+    f(n + 6, v.consoleLeft);
+    f(n + 7, v.consoleTop);
+    f(n + 8, v.boardLeft);
+    f(n + 9, v.boardTop);
+    f(n + 10, v.customColours);
     int16_t cellCount = 12; // read into this and dropped
-    f(72, cellCount);
-    f(73, v.cells);
+    f(n + 11, cellCount);
+    f(n + 12, v.cells);
 }
 
 // The bytes of a settings file. A text that code page 932 cannot hold, or

@@ -1,80 +1,76 @@
 #include "settings/OptionModel.h"
 
 #include <type_traits>
+#include <variant>
 
 namespace yorne {
 
 namespace {
 
-// Calls f(field) on the field of option `number`, if there is one.
-template <typename Values, typename F> void withOption(Values& values, int number, F&& f)
+// The field of option `number` when it holds a `Field`, else nullptr.
+template <typename Field> Field* fieldOf(Options& values, int number)
 {
-    forEachOptionValue(values, [&](int n, auto& field) {
-        if (n == number) f(field);
-    });
+    const OptionRow* row = optionRow(number);
+    if (!row) return nullptr;
+    const OptionField field = row->field(values);
+    Field* const* typed = std::get_if<Field*>(&field);
+    return typed ? *typed : nullptr;
 }
 
-template <typename Field> constexpr bool isNumberField()
+template <typename Field> const Field* fieldOf(const Options& values, int number)
 {
-    return std::is_same_v<std::remove_const_t<Field>, int16_t> ||
-           std::is_same_v<std::remove_const_t<Field>, int32_t>;
+    // Only read through the const pointer handed back.
+    return fieldOf<Field>(const_cast<Options&>(values), number);
 }
 
 } // namespace
 
 int32_t OptionModel::number(int number) const
 {
-    int32_t result = 0;
-    withOption(values_, number, [&](const auto& field) {
-        if constexpr (isNumberField<std::remove_reference_t<decltype(field)>>()) result = int32_t(field);
-    });
-    return result;
+    if (const auto* field = fieldOf<int16_t>(values_, number)) return *field;
+    if (const auto* field = fieldOf<int32_t>(values_, number)) return *field;
+    return 0;
 }
 
 QString OptionModel::text(int number) const
 {
-    QString result;
-    withOption(values_, number, [&](const auto& field) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, QString>) result = field;
-    });
-    return result;
+    const auto* field = fieldOf<QString>(values_, number);
+    return field ? *field : QString();
 }
 
 int OptionModel::numberOf(const void* option) const
 {
-    int result = 0;
-    forEachOptionValue(values_, [&](int n, const auto& field) {
-        if (static_cast<const void*>(&field) == option) result = n;
-    });
-    return result;
+    Options& values = const_cast<Options&>(values_);
+    for (const OptionRow& row : kOptionTable) {
+        const void* field = std::visit([](auto* f) -> const void* { return f; }, row.field(values));
+        if (field == option) return row.number;
+    }
+    return 0;
 }
 
 bool OptionModel::setNumber(int number, int32_t value)
 {
     bool changed = false;
-    withOption(values_, number, [&](auto& field) {
-        using Field = std::remove_reference_t<decltype(field)>;
-        if constexpr (isNumberField<Field>()) {
-            const auto narrowed = Field(value);
-            changed = field != narrowed;
-            field = narrowed;
-        }
-    });
+    auto write = [&](auto* field) {
+        const auto narrowed = std::remove_reference_t<decltype(*field)>(value);
+        changed = *field != narrowed;
+        *field = narrowed;
+    };
+    if (auto* field = fieldOf<int16_t>(values_, number))
+        write(field);
+    else if (auto* field32 = fieldOf<int32_t>(values_, number))
+        write(field32);
     if (changed) emit valueChanged(number);
     return changed;
 }
 
 bool OptionModel::setText(int number, const QString& value)
 {
-    bool changed = false;
-    withOption(values_, number, [&](auto& field) {
-        if constexpr (std::is_same_v<std::remove_reference_t<decltype(field)>, QString>) {
-            changed = field != value;
-            field = value;
-        }
-    });
-    if (changed) emit valueChanged(number);
-    return changed;
+    QString* field = fieldOf<QString>(values_, number);
+    if (!field || *field == value) return false;
+    *field = value;
+    emit valueChanged(number);
+    return true;
 }
 
 BacklightLook OptionModel::backlightLook(int16_t state) const

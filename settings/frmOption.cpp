@@ -6,7 +6,9 @@
 #include "controls/M_Degit.h"
 #include "settings/OptionButtons.h"
 #include "settings/OptionModel.h"
+#include "settings/OptionTable.h"
 #include "settings/OptionValues.h"
+#include "settings/TicketStyles.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +18,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -38,12 +42,74 @@ frmOption::frmOption(Prompter& prompter, Clock& clock, std::unique_ptr<OptionMod
       model_(model ? model : ownModel_.get())
 {
     buildFrame();
+    nameControls();
     // Bound before the handlers connect, so that every handler sees the
     // model as its control shows it.
     bindModel();
     connectHandlers();
-    setDefaults();
     Form_Load();
+    setDefaults();
+}
+
+void frmOption::nameControls()
+{
+    auto name = [](QObject* control, const char* designed, int index = -1) {
+        const QString base = QString::fromLatin1(designed);
+        control->setObjectName(index < 0 ? base : QStringLiteral("%1(%2)").arg(base).arg(index));
+    };
+    // An index the design leaves out holds no control.
+    auto names = [&name](const auto& controls, const char* designed) {
+        for (int i = 0; i < int(controls.size()); ++i)
+            if (controls[size_t(i)]) name(controls[size_t(i)], designed, i);
+    };
+    names(Option1, "Option1");
+    names(Frame1, "Frame1");
+    name(Command4, "Command4");
+
+    names(Text2, "Text2");
+    names(Command3, "Command3");
+    names(Command10, "Command10");
+
+    name(Check1, "Check1");
+    name(Frame3, "Frame3");
+    names(Command5, "Command5");
+    name(Combo2, "Combo2");
+    name(Check2, "Check2");
+    names(Option3, "Option3");
+    names(Frame6, "Frame6");
+    names(txtSelectPanel, "txtSelectPanel");
+    names(Command6, "Command6");
+    name(Label12, "Label12");
+
+    names(Command8, "Command8");
+    name(M_Degit1, "M_Degit1");
+    names(Check3, "Check3");
+    names(Combo4, "Combo4");
+
+    names(Command9, "Command9");
+    name(Combo3, "Combo3");
+    name(Check4, "Check4");
+
+    names(txtSelectSound, "txtSelectSound");
+    names(cmdSelectSound, "cmdSelectSound");
+    names(Option5, "Option5");
+    names(Frame2, "Frame2");
+    names(Option6, "Option6");
+    names(Option2, "Option2");
+    name(Combo1, "Combo1");
+    names(Option7, "Option7");
+
+    name(chkUseSeiriPrev, "chkUseSeiriPrev");
+    name(Frame10, "Frame10");
+    name(txtSeiriPlgDir, "txtSeiriPlgDir");
+    name(Command1, "Command1");
+    name(Command11, "Command11");
+    name(List1, "List1");
+    name(txtPlginComment, "txtPlginComment");
+    name(Frame7, "Frame7");
+    names(Option4, "Option4");
+    name(Label10, "Label10");
+    name(Command7, "Command7");
 }
 
 void frmOption::buildFrame()
@@ -106,14 +172,14 @@ void frmOption::Form_Load()
     M_Degit1->setDegitSize(0);
     M_Degit1->parentWidget()->setFixedSize(M_Degit1->size());
 
+    // The first item selects itself; the option table's defaults then
+    // choose for every list.
     for (int i = 0; i < 4; ++i)
         for (int n = 1; n <= 12; ++n)
             Combo4[i]->addItem(QString::number(n));
     for (QComboBox* list : {Combo1, Combo4[4]})
         for (int n = 1; n <= 150; ++n)
             list->addItem(QString::number(n));
-    for (QComboBox* list : {Combo4[0], Combo4[1], Combo4[2], Combo4[3], Combo4[4], Combo1})
-        list->setCurrentIndex(0);
 
     AddComboItem();
 
@@ -124,19 +190,10 @@ frmOption::~frmOption() = default;
 
 void frmOption::AddComboItem()
 {
-    struct Entry {
-        const char* base;
-        int count;
-    };
-    static const Entry entries[12] = {
-        {"1,2,3...", 12},           {"0,1,2...", 11},           {"「なし」、1,2...", 11},
-        {"「なし」、2,3...", 12},   {"「無券」、1,2...", 11},   {"「無券」、2,3...", 12},
-        {"「券なし」、1,2...", 11}, {"「券なし」、2,3...", 12}, {"「券無し」、1,2...", 11},
-        {"「券無し」、2,3...", 12}, {"(無地)、1,2...", 11},     {"(無地)、2,3...", 12},
-    };
-    for (int i = 0; i < 12; ++i) {
+    for (size_t i = 0; i < kTicketStyles.size(); ++i) {
+        const TicketStyle& style = kTicketStyles[i];
         QString text =
-            QString::fromUtf8(entries[i].base) + QLatin1Char(' ') + QString::number(entries[i].count);
+            QString::fromUtf8(style.entry) + QLatin1Char(' ') + QString::number(style.lastNumber());
         if (i == 0) text += QStringLiteral(" （既定の表示）");
         Combo2->addItem(text);
     }
@@ -146,28 +203,8 @@ void frmOption::AddComboItem()
 void frmOption::setDefaults()
 {
     // Values a control holds before any settings file is read.
-    Command5[0]->setColour(0xFFFFFF);
-    Command5[1]->setColour(0xC0FFC0);
-    Command5[2]->setColour(0x80C0FF);
-    Command8[0]->setColour(0x808080);
-    Command8[1]->setColour(0x969696);
-    Command8[2]->setColour(0x72D2F8);
-    Command9[0]->setColour(0x808080);
-    Command9[1]->setColour(0x00FFFF);
-
-    Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-                      QStringLiteral("漢字はゴシック、それ以外は明朝"),
-                      QStringLiteral("漢字は明朝、それ以外はゴシック"),
-                      QStringLiteral("英数字はゴシック、それ以外は明朝")});
-    Combo3->setCurrentIndex(-1);
-
-    for (int i : {0, 7, 3, 4})
-        Option3[i]->setChecked(true);
-    Option6[1]->setChecked(true);
-    Option2[0]->setChecked(true);
-    Option2[2]->setChecked(true);
-    Option7[0]->setChecked(true);
-    Option4[0]->setChecked(true);
+    for (const OptionRow& row : kOptionTable)
+        if (!row.isText()) model_->setNumber(row.number, row.initial);
 
     // The first opening shows page 0 and the stepping-sound sub-page.
     Option1[0]->setChecked(true);
@@ -181,10 +218,7 @@ void frmOption::setDefaults()
     chkUseSeiriPrev_Click();
     Option3_Click(0);
 
-    M_Degit1->setUserSet(false);
-    M_Degit1->setKeta(3);
     M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
-    M_Degit1->setValue(QStringLiteral("123"));
 }
 
 void frmOption::connectHandlers()

@@ -7,6 +7,7 @@
 #include "companion/Services.h"
 #include "settings/BoardFace.h"
 #include "settings/ColourButton.h"
+#include "settings/OptionTable.h"
 
 #include <QDialog>
 #include <array>
@@ -70,6 +71,65 @@ public:
     // The custom colours offered by every colour picker of the run.
     CustomColours& customColours() { return customColours_; }
 
+    // The indexes of Option3 in the order of their groups and settings
+    // values: the whole panel, then the (built-in, user panel) pair of OFF,
+    // ON1 and ON2.
+    static constexpr std::array<int, 8> kOption3Order{0, 1, 7, 6, 3, 2, 4, 5};
+
+public slots:
+    void Option1_Click(int16_t Index);
+    void Option5_Click(int16_t Index);
+    void Check1_Click();
+    void Check3_Click(int16_t Index);
+    void chkUseSeiriPrev_Click();
+    void Option3_Click(int16_t Index);
+    void cmdSelectSound_Click(int16_t Index);
+    void Command6_Click(int16_t Index);
+    void Command3_Click(int16_t Index);
+    void Command10_Click(int16_t Index);
+    void Command5_Click(int16_t Index);
+    void Command8_Click(int16_t Index);
+    void Command9_Click(int16_t Index);
+    void Command7_Click();
+    void Command4_Click();
+    void Command1_Click();  // choose a ticket plug-in
+    void Command11_Click(); // clear the ticket plug-in
+
+    // Escape and the window's close request do not leave the dialog: OK is
+    // the only way out.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmOption(Prompter& prompter, Clock& clock, std::unique_ptr<OptionModel> own, OptionModel* model,
+              QWidget* parent);
+    void Form_Load();
+    void bindModel();
+    void buildFrame();
+    void buildPage0(QGroupBox* page);
+    void buildPage1(QGroupBox* page);
+    void buildPage2(QGroupBox* page);
+    void buildPage3(QGroupBox* page);
+    void buildPage4(QGroupBox* page);
+    void buildPage5(QGroupBox* page);
+    void nameControls();
+    void connectHandlers();
+    void fillLists();
+    void setDefaults();
+
+    Prompter& prompter_;
+    Clock& clock_;
+    BoardFace* board_ = nullptr;
+    CustomColours customColours_{};
+    std::unique_ptr<OptionModel> ownModel_;
+    OptionModel* model_;
+    // Shows option n in its control, by n (1..kOptionValueCount).
+    std::array<std::function<void()>, kOptionValueCount + 1> showOption_{};
+
+    // The controls, under their designed names; tests and the binding find
+    // them by those names as object names.
     // Page 0: fare data and broadcast data.
     std::array<QLineEdit*, 2> Text2{};
     std::array<QPushButton*, 2> Command3{};  // folder pickers
@@ -82,10 +142,8 @@ public:
     QComboBox* Combo2 = nullptr;
     QCheckBox* Check2 = nullptr;
     // Four groups: the whole panel, then the (built-in, user panel) pair of
-    // OFF, ON1 and ON2; kOption3Order lists the indexes in that order, which
-    // is also the order of their settings values.
+    // OFF, ON1 and ON2, in kOption3Order.
     std::array<QRadioButton*, 8> Option3{};
-    static constexpr std::array<int, 8> kOption3Order{0, 1, 7, 6, 3, 2, 4, 5};
     std::array<QGroupBox*, 3> Frame6{}; // OFF, ON1, ON2
     std::array<QLineEdit*, 3> txtSelectPanel{};
     std::array<QPushButton*, 3> Command6{};
@@ -129,58 +187,6 @@ public:
     std::array<QPushButton*, 6> Option1{};
     std::array<QGroupBox*, 6> Frame1{};
     QPushButton* Command4 = nullptr;
-
-public slots:
-    void Option1_Click(int16_t Index);
-    void Option5_Click(int16_t Index);
-    void Check1_Click();
-    void Check3_Click(int16_t Index);
-    void chkUseSeiriPrev_Click();
-    void Option3_Click(int16_t Index);
-    void cmdSelectSound_Click(int16_t Index);
-    void Command6_Click(int16_t Index);
-    void Command3_Click(int16_t Index);
-    void Command10_Click(int16_t Index);
-    void Command5_Click(int16_t Index);
-    void Command8_Click(int16_t Index);
-    void Command9_Click(int16_t Index);
-    void Command7_Click();
-    void Command4_Click();
-    void Command1_Click();  // choose a ticket plug-in
-    void Command11_Click(); // clear the ticket plug-in
-
-    // Escape and the window's close request do not leave the dialog: OK is
-    // the only way out.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    frmOption(Prompter& prompter, Clock& clock, std::unique_ptr<OptionModel> own, OptionModel* model,
-              QWidget* parent);
-    void Form_Load();
-    void bindModel();
-    void buildFrame();
-    void buildPage0(QGroupBox* page);
-    void buildPage1(QGroupBox* page);
-    void buildPage2(QGroupBox* page);
-    void buildPage3(QGroupBox* page);
-    void buildPage4(QGroupBox* page);
-    void buildPage5(QGroupBox* page);
-    void connectHandlers();
-    void setDefaults();
-
-    Prompter& prompter_;
-    Clock& clock_;
-    BoardFace* board_ = nullptr;
-    CustomColours customColours_{};
-    std::unique_ptr<OptionModel> ownModel_;
-    OptionModel* model_;
-    // Shows option n in its control, by n (1..kOptionValueCount).
-    std::array<std::function<void()>, 62> showOption_{};
-    // Whether option n's control can refuse a value (check boxes, lists).
-    std::array<bool, 62> refusable_{};
 };
 
 } // namespace yorne

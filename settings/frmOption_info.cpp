@@ -29,7 +29,7 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
             model_->setText(number, value);
         } else {
             model_->setNumber(number, value);
-            refused = refusable_[size_t(number)] && model_->number(number) != value;
+            refused = optionRow(number)->mayRefuse() && model_->number(number) != value;
         }
         if (refused) return;
         // The board's panel picture follows the restored panel choices.

@@ -1,16 +1,54 @@
-// The options dialog's controls as editors of the option model: each control
-// is bound to its option by number, once, here.
+// The options dialog's controls as editors of the option model: each row of
+// the option table binds the control of its designed name to its option.
 
 #include "settings/IniValues.h"
 #include "settings/OptionModel.h"
 #include "settings/OptionValues.h"
 #include "settings/frmOption.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <variant>
 
 namespace yorne {
+
+namespace {
+
+// The field type each kind of control edits.
+bool fieldFitsKind(const OptionRow& row)
+{
+    Options probe;
+    const OptionField field = row.field(probe);
+    switch (row.kind) {
+    case OptionKind::Text:
+    case OptionKind::Label:
+        return std::holds_alternative<QString*>(field);
+    case OptionKind::Colour:
+        return std::holds_alternative<int32_t*>(field);
+    case OptionKind::Check:
+    case OptionKind::Choice:
+    case OptionKind::List:
+        return std::holds_alternative<int16_t*>(field);
+    }
+    return false;
+}
+
+// The control of an option row, found by its designed name and kind. A
+// row without its control, or with a field its control cannot edit, is a
+// fault of the table that no settings file could work around: it stops the
+// program at the first dialog, in every test.
+template <typename Control> Control* controlOf(const QWidget& dialog, const OptionRow& row)
+{
+    auto* control = dialog.findChild<Control*>(QLatin1String(row.control));
+    if (!control || !fieldFitsKind(row))
+        qFatal("option %d: no control %s of its kind, or a field of another type", row.number, row.control);
+    return control;
+}
+
+} // namespace
 
 void frmOption::bindModel()
 {
@@ -36,7 +74,6 @@ void frmOption::bindModel()
         model.setText(number, edit->text());
     };
     auto bindCheck = [&](int number, QCheckBox* box) {
-        refusable_[size_t(number)] = true;
         connect(box, &QCheckBox::toggled, this,
                 [&model, number, box] { model.setNumber(number, checkValue(box)); });
         bind(
@@ -50,7 +87,6 @@ void frmOption::bindModel()
             [button](int32_t v) { setOptionValue(button, v); });
     };
     auto bindList = [&](int number, QComboBox* list) {
-        refusable_[size_t(number)] = true;
         connect(list, &QComboBox::currentIndexChanged, this,
                 [&model, number, list] { model.setNumber(number, listIndex(list)); });
         bind(
@@ -65,61 +101,34 @@ void frmOption::bindModel()
             [button](int32_t v) { button->setColour(uint32_t(v)); });
     };
 
-    bindText(1, Text2[0]);
-    bindText(2, Text2[1]);
-    bindCheck(3, Check1);
-    for (int i = 0; i < 3; ++i)
-        bindColour(4 + i, Command5[size_t(i)]);
-    bindList(7, Combo2);
-    bindCheck(8, Check2);
-    for (size_t i = 0; i < kOption3Order.size(); ++i)
-        bindOption(9 + int(i), Option3[size_t(kOption3Order[i])]);
-    for (int i = 0; i < 3; ++i)
-        bindText(17 + i, txtSelectPanel[size_t(i)]);
+    auto bindLabel = [&](int number, QLabel* label) {
+        // A label is no editor: only the model writes it.
+        showOption_[size_t(number)] = [&model, number, label] { label->setText(model.text(number)); };
+        label->setText(model.text(number));
+    };
 
-    for (int i = 0; i < 3; ++i)
-        bindColour(20 + i, Command8[size_t(i)]);
-    bindCheck(23, Check3[0]);
-    bindList(24, Combo4[0]);
-    bindCheck(25, Check3[4]);
-    bindCheck(26, Check3[1]);
-    bindList(27, Combo4[1]);
-    bindCheck(28, Check3[2]);
-    bindList(29, Combo4[2]);
-    bindCheck(30, Check3[3]);
-    bindList(31, Combo4[4]);
-    bindList(32, Combo4[3]);
-
-    bindColour(33, Command9[0]);
-    bindColour(34, Command9[1]);
-    bindList(35, Combo3);
-    bindCheck(36, Check4);
-
-    bindText(37, txtSelectSound[0]);
-    bindText(38, txtSelectSound[1]);
-    bindOption(39, Option2[0]);
-    bindOption(40, Option2[1]);
-    bindOption(41, Option6[0]);
-    bindOption(42, Option6[1]);
-    bindText(43, txtSelectSound[7]);
-    bindList(44, Combo1);
-    for (int i = 0; i < 3; ++i)
-        bindText(45 + i, txtSelectSound[size_t(8 + i)]);
-    bindOption(48, Option2[2]);
-    bindOption(49, Option2[3]);
-    bindOption(50, Option7[0]);
-    bindOption(51, Option7[1]);
-    bindText(52, txtSelectSound[3]);
-    for (int i = 0; i < 3; ++i)
-        bindText(53 + i, txtSelectSound[size_t(4 + i)]);
-
-    bindCheck(56, chkUseSeiriPrev);
-    bindText(57, txtSeiriPlgDir);
-    for (int i = 0; i < 3; ++i)
-        bindOption(58 + i, Option4[size_t(i)]);
-    // The fixed date is a label: only the model writes it.
-    showOption_[61] = [this, &model] { Label10->setText(model.text(61)); };
-    Label10->setText(model.text(61));
+    for (const OptionRow& row : kOptionTable) {
+        switch (row.kind) {
+        case OptionKind::Text:
+            bindText(row.number, controlOf<QLineEdit>(*this, row));
+            break;
+        case OptionKind::Label:
+            bindLabel(row.number, controlOf<QLabel>(*this, row));
+            break;
+        case OptionKind::Check:
+            bindCheck(row.number, controlOf<QCheckBox>(*this, row));
+            break;
+        case OptionKind::Choice:
+            bindOption(row.number, controlOf<QRadioButton>(*this, row));
+            break;
+        case OptionKind::List:
+            bindList(row.number, controlOf<QComboBox>(*this, row));
+            break;
+        case OptionKind::Colour:
+            bindColour(row.number, controlOf<ColourButton>(*this, row));
+            break;
+        }
+    }
 
     connect(&model, &OptionModel::valueChanged, this, [this](int number) {
         if (number >= 1 && number <= kOptionValueCount && showOption_[size_t(number)])

@@ -205,6 +205,10 @@ void frmOption::buildPage2(QGroupBox* page)
     auto* holder = new QWidget(colours);
     M_Degit1 = new M_Degit(holder, &prompter_);
     M_Degit1->move(0, 0);
+    // Three positions showing "123"; the load sizes the holder to them.
+    M_Degit1->setUserSet(false);
+    M_Degit1->setKeta(3);
+    M_Degit1->setValue(QStringLiteral("123"));
     preview->addWidget(holder);
     ch->addLayout(preview);
     v->addWidget(colours);
@@ -249,6 +253,10 @@ void frmOption::buildPage3(QGroupBox* page)
     grid->addWidget(Command9[1], 1, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("フォントオプション："), page), 2, 0);
     Combo3 = new QComboBox(page);
+    Combo3->addItems({QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
+                      QStringLiteral("漢字はゴシック、それ以外は明朝"),
+                      QStringLiteral("漢字は明朝、それ以外はゴシック"),
+                      QStringLiteral("英数字はゴシック、それ以外は明朝")});
     grid->addWidget(Combo3, 2, 1, Qt::AlignLeft);
     Check4 = new QCheckBox(QStringLiteral("太字（表示の不具合はサポート対象外）"), page);
     grid->addWidget(Check4, 3, 0, 1, 2);

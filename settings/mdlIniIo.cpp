@@ -35,40 +35,9 @@ QString iniErrorDescription(int number)
 
 QString iniTextName(int number)
 {
-    switch (number) {
-    case 1:
-        return QStringLiteral("運賃データのフォルダー");
-    case 2:
-        return QStringLiteral("放送用データのフォルダー");
-    case 17:
-        return QStringLiteral("バックライトOFF時のユーザーパネル");
-    case 18:
-        return QStringLiteral("ON1のユーザーパネル");
-    case 19:
-        return QStringLiteral("ON2のユーザーパネル");
-    case 37:
-        return QStringLiteral("系統設定時のサウンド");
-    case 38:
-        return QStringLiteral("リセット時のサウンド");
-    case 43:
-        return QStringLiteral("送り・戻し時のサウンド（常に鳴らす）");
-    case 45:
-    case 46:
-    case 47:
-        return QStringLiteral("送り・戻し時のサウンド（「%1」の場合）").arg(number - 44);
-    case 52:
-        return QStringLiteral("放送前のサウンド（常に鳴らす）");
-    case 53:
-    case 54:
-    case 55:
-        return QStringLiteral("放送前のサウンド（「%1」の場合）").arg(number - 52);
-    case 57:
-        return QStringLiteral("整理券プラグイン");
-    case 61:
-        return QStringLiteral("固定の日付");
-    default:
-        return QStringLiteral("設定値 %1").arg(number);
-    }
+    const OptionRow* row = optionRow(number);
+    if (row && row->title) return QString::fromUtf8(row->title);
+    return QStringLiteral("設定値 %1").arg(number);
 }
 
 mdlIniIo::mdlIniIo(IniHost& host, Prompter& prompter, const QString& programDir, const QString& modelNumber,

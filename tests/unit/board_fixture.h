@@ -16,6 +16,7 @@
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/console_controls.h"
+#include "tests/unit/options_controls.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

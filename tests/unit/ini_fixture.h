@@ -8,6 +8,7 @@
 #include "settings/mdlIniIo.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/file_faults.h"
+#include "tests/unit/options_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,41 +101,41 @@ inline std::map<int, QByteArray> bytesByValue(const IniValues& v)
 // Every control away from its default.
 inline void setEveryControl(const QDir& folder, frmOption& o, frmCtl& c, Form1& b)
 {
-    o.Text2[0]->setText(QStringLiteral("/data/fares"));
-    o.Text2[1]->setText(QStringLiteral("/data/tape"));
-    o.Check1->setChecked(true);
-    o.Command5[0]->setColour(0x010203);
-    o.Command5[1]->setColour(0x040506);
-    o.Command5[2]->setColour(0x070809);
-    o.Combo2->setCurrentIndex(5);
-    o.Check2->setChecked(true);
-    o.Option3[1]->setChecked(true);
-    o.Option3[6]->setChecked(true);
-    o.Option3[2]->setChecked(true);
-    o.Option3[5]->setChecked(true);
+    controls(o).Text2(0)->setText(QStringLiteral("/data/fares"));
+    controls(o).Text2(1)->setText(QStringLiteral("/data/tape"));
+    controls(o).Check1()->setChecked(true);
+    controls(o).Command5(0)->setColour(0x010203);
+    controls(o).Command5(1)->setColour(0x040506);
+    controls(o).Command5(2)->setColour(0x070809);
+    controls(o).Combo2()->setCurrentIndex(5);
+    controls(o).Check2()->setChecked(true);
+    controls(o).Option3(1)->setChecked(true);
+    controls(o).Option3(6)->setChecked(true);
+    controls(o).Option3(2)->setChecked(true);
+    controls(o).Option3(5)->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        o.txtSelectPanel[i]->setText(folder.filePath(QStringLiteral("panel%1.bmp").arg(i)));
-    o.Command8[0]->setColour(0x102030);
-    o.Command8[1]->setColour(0x405060);
-    o.Command8[2]->setColour(0x708090);
-    for (QCheckBox* box : o.Check3)
+        controls(o).txtSelectPanel(i)->setText(folder.filePath(QStringLiteral("panel%1.bmp").arg(i)));
+    controls(o).Command8(0)->setColour(0x102030);
+    controls(o).Command8(1)->setColour(0x405060);
+    controls(o).Command8(2)->setColour(0x708090);
+    for (QCheckBox* box : controls(o).Check3())
         box->setChecked(true);
     for (int i = 0; i < 5; ++i)
-        o.Combo4[i]->setCurrentIndex(i + 3);
-    o.Command9[0]->setColour(0x0A0B0C);
-    o.Command9[1]->setColour(0x0D0E0F);
-    o.Combo3->setCurrentIndex(2);
-    o.Check4->setChecked(true);
+        controls(o).Combo4(i)->setCurrentIndex(i + 3);
+    controls(o).Command9(0)->setColour(0x0A0B0C);
+    controls(o).Command9(1)->setColour(0x0D0E0F);
+    controls(o).Combo3()->setCurrentIndex(2);
+    controls(o).Check4()->setChecked(true);
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-        o.txtSelectSound[i]->setText(QStringLiteral("/snd/%1.wav").arg(i));
-    o.Option2[1]->setChecked(true);
-    o.Option6[0]->setChecked(true);
-    o.Combo1->setCurrentIndex(77);
-    o.Option2[3]->setChecked(true);
-    o.Option7[1]->setChecked(true);
-    o.chkUseSeiriPrev->setChecked(true);
-    o.txtSeiriPlgDir->setText(QStringLiteral("/plugins/none.4SP"));
-    o.Option4[2]->setChecked(true);
+        controls(o).txtSelectSound(i)->setText(QStringLiteral("/snd/%1.wav").arg(i));
+    controls(o).Option2(1)->setChecked(true);
+    controls(o).Option6(0)->setChecked(true);
+    controls(o).Combo1()->setCurrentIndex(77);
+    controls(o).Option2(3)->setChecked(true);
+    controls(o).Option7(1)->setChecked(true);
+    controls(o).chkUseSeiriPrev()->setChecked(true);
+    controls(o).txtSeiriPlgDir()->setText(QStringLiteral("/plugins/none.4SP"));
+    controls(o).Option4(2)->setChecked(true);
     o.model().set(o.model().values().fixedDate, QStringLiteral("2023/12/31"));
     for (int i = 0; i < 17; ++i)
         o.customColours()[size_t(i)] = 0x10101 * (i + 1);

@@ -7,6 +7,7 @@
 #include "settings/OptionValues.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/options_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,12 +119,14 @@ protected:
         clock.current = QDateTime(QDate(2009, 3, 7), QTime(8, 0));
         dlg = std::make_unique<frmOption>(prompter, clock);
     }
+    // The dialog's controls, by their designed names.
+    OptionControls ui() const { return controls(*dlg); }
     // Lets every governed control take input.
     void enableGovernedControls()
     {
-        setCheckValue(dlg->Check1, 1);
-        setOptionValue(dlg->Option3[1], -1);
-        setCheckValue(dlg->chkUseSeiriPrev, 1);
+        setCheckValue(ui().Check1(), 1);
+        setOptionValue(ui().Option3(1), -1);
+        setCheckValue(ui().chkUseSeiriPrev(), 1);
     }
     void showDialog()
     {

@@ -12,6 +12,7 @@
 #include "tests/support/Fakes.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/console_controls.h"
+#include "tests/unit/options_controls.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ protected:
         app = std::make_unique<BoardApp>(Services{prompter, clock, pause, os, mixer, sink, speech},
                                          QStringLiteral("TST"), dir.path());
         app->start();
-        app->option().Text2[0]->setText(dir.path());
+        controls(app->option()).Text2(0)->setText(dir.path());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->ctl()));
     }
     void TearDown() override { app.reset(); }

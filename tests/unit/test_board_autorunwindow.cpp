@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
-        opt().Text2[1]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
+        controls(opt()).Text2(1)->setText(dir.path());
         std::vector<FareRow> rows(4);
         for (int r = 0; r < 4; ++r) {
             rows[size_t(r)].StopName = QStringLiteral("停%1").arg(r + 1);

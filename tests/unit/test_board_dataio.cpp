@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace yorne;
+using yorne::test::controls;
 using yorne::test::FakePrompter;
 using yorne::test::fareFile;
 using yorne::test::routeFile;
@@ -238,7 +239,7 @@ class RouteFileTest : public yorne::test::BoardTest {};
 
 TEST_F(RouteFileTest, PipeForARouteFileIsReportedLikeOtherLoadErrors)
 {
-    opt().Text2[0]->setText(dir.path());
+    controls(opt()).Text2(0)->setText(dir.path());
     ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("7.hy3"))).constData(), 0600), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("8.hy3")));
     const struct {

@@ -28,12 +28,12 @@ protected:
         image.save(p);
         return p;
     }
-    void perState() { opt().Option3[1]->setChecked(true); }
+    void perState() { controls(opt()).Option3(1)->setChecked(true); }
     void useUserPanel(int state, const QString& file)
     {
         constexpr int userButton[3] = {6, 2, 5};
-        opt().Option3[userButton[state]]->setChecked(true);
-        opt().txtSelectPanel[state]->setText(file);
+        controls(opt()).Option3(userButton[state])->setChecked(true);
+        controls(opt()).txtSelectPanel(state)->setText(file);
     }
     void switchTo(int state) { ui().Option4(state)->click(); }
     uint32_t labelColour(int i) { return labelTextColour(board().lblSeiriNum[i]); }
@@ -260,15 +260,15 @@ TEST_F(FaceTest, TicketNumberStyles)
 
 TEST_F(FaceTest, OkAppliesTheVisualOptionsToTheBoard)
 {
-    opt().Check1->setChecked(true);
-    opt().Combo2->setCurrentIndex(4);
-    opt().Command8[0]->setColour(0x101010);
-    opt().Command8[1]->setColour(0x202020);
-    opt().Command8[2]->setColour(0x0000FF);
-    opt().Command5[0]->setColour(0x00FF00);
+    controls(opt()).Check1()->setChecked(true);
+    controls(opt()).Combo2()->setCurrentIndex(4);
+    controls(opt()).Command8(0)->setColour(0x101010);
+    controls(opt()).Command8(1)->setColour(0x202020);
+    controls(opt()).Command8(2)->setColour(0x0000FF);
+    controls(opt()).Command5(0)->setColour(0x00FF00);
     // Nothing reaches the board before OK.
     EXPECT_TRUE(board().lblSeiriNum[1]->isHidden());
-    opt().Command4->click();
+    controls(opt()).Command4()->click();
     for (int i = 1; i <= 12; ++i) {
         EXPECT_FALSE(board().lblSeiriNum[i]->isHidden());
         EXPECT_EQ(labelColour(i), 0x00FF00u);
@@ -296,7 +296,7 @@ TEST_F(FaceTest, SettingsButtonShowsTheOptionsModallyWithBothWindowsDisabled)
     bool bothDisabled = false;
     QTimer::singleShot(0, &opt(), [&] {
         bothDisabled = !board().isEnabled() && !ctl().isEnabled() && opt().isVisible() && opt().isModal();
-        opt().Command4->click();
+        controls(opt()).Command4()->click();
     });
     ui().Command4()->click();
     EXPECT_TRUE(bothDisabled);

@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
         QString error;
         ASSERT_TRUE(writeBytes(path(QStringLiteral("12.hy3")), serializeFareFile(makeRoute(10), &error)));
         for (int key : {10, 1, 2, 11, 1})

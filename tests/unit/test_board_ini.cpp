@@ -20,10 +20,10 @@ TEST_F(IniBoardTest, DefaultFileIsTheEmptyLayoutAndTheFixedDate)
 
 TEST_F(IniBoardTest, JapanesePathsAreWrittenInCodePage932WithTheirByteCounts)
 {
-    opt().Text2[0]->setText(QStringLiteral("C:\\バス\\運賃データ")); // 10 characters, 18 bytes
-    opt().Text2[1]->setText(QStringLiteral("D:\\放送"));
-    opt().txtSelectSound[0]->setText(QStringLiteral("音/系統①.wav"));
-    opt().txtSeiriPlgDir->setText(QStringLiteral("ﾌﾟﾗｸﾞｲﾝ/整理券.4SP"));
+    controls(opt()).Text2(0)->setText(QStringLiteral("C:\\バス\\運賃データ")); // 10 characters, 18 bytes
+    controls(opt()).Text2(1)->setText(QStringLiteral("D:\\放送"));
+    controls(opt()).txtSelectSound(0)->setText(QStringLiteral("音/系統①.wav"));
+    controls(opt()).txtSeiriPlgDir()->setText(QStringLiteral("ﾌﾟﾗｸﾞｲﾝ/整理券.4SP"));
     ini->SaveIni();
     const QByteArray bytes = readFile(file());
     EXPECT_EQ(uint8_t(bytes[0]) | (uint8_t(bytes[1]) << 8), 18);
@@ -41,7 +41,7 @@ TEST_F(IniBoardTest, AnotherRecordCountReadsTheSame)
     writeFile(file(), bytes);
     ini->LoadIni();
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(opt().Text2[1]->text(), QStringLiteral("D:\\放送"));
+    EXPECT_EQ(controls(opt()).Text2(1)->text(), QStringLiteral("D:\\放送"));
     ini->SaveIni();
     EXPECT_EQ(readFile(file()), readFile(goldenPath("settings_japanese.bin")));
 }
@@ -50,10 +50,10 @@ TEST_F(IniBoardTest, TextsWithoutACodePage932FormAreSavedEmptyWithOneWarning)
 {
     const QByteArray previous = readFile(goldenPath("settings_default.bin"));
     writeFile(file(), previous);
-    opt().Text2[0]->setText(QStringLiteral("/fares/kept"));
-    opt().txtSelectPanel[1]->setText(QStringLiteral("/pics/朝〜夜.bmp")); // U+301C has no code
-    opt().txtSelectSound[0]->setText(QStringLiteral("/home/한국/a.wav")); // nor has Hangul
-    opt().txtSelectSound[9]->setText(QStringLiteral("/home/José/b.wav")); // nor é
+    controls(opt()).Text2(0)->setText(QStringLiteral("/fares/kept"));
+    controls(opt()).txtSelectPanel(1)->setText(QStringLiteral("/pics/朝〜夜.bmp")); // U+301C has no code
+    controls(opt()).txtSelectSound(0)->setText(QStringLiteral("/home/한국/a.wav")); // nor has Hangul
+    controls(opt()).txtSelectSound(9)->setText(QStringLiteral("/home/José/b.wav")); // nor é
     ini->SaveIni();
 
     ASSERT_EQ(prompter.shown.size(), 1);
@@ -92,10 +92,10 @@ TEST_F(IniBoardTest, DamagedFileIsSavedOverAndKeptAsBackup)
     writeFile(file(), damaged);
     ini->LoadIni();
     ASSERT_FALSE(ini->loadFailed());
-    ASSERT_EQ(opt().Text2[1]->text(), QStringLiteral("/tape"));
-    ASSERT_TRUE(opt().Text2[0]->text().contains(QChar(QChar::ReplacementCharacter)));
+    ASSERT_EQ(controls(opt()).Text2(1)->text(), QStringLiteral("/tape"));
+    ASSERT_TRUE(controls(opt()).Text2(0)->text().contains(QChar(QChar::ReplacementCharacter)));
 
-    opt().Check1->setChecked(true); // a change of this run
+    controls(opt()).Check1()->setChecked(true); // a change of this run
     ini->SaveIni();
     ASSERT_EQ(prompter.shown.size(), 1);
     const QString& text = prompter.shown[0].text;
@@ -153,9 +153,9 @@ TEST_F(IniBoardTest, EveryValueSurvivesSaveAndLoad)
     EXPECT_EQ(board().ChimeiCtl->Speed(), 500);
     EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1200);
     EXPECT_EQ(ctl().rearEntryFrame(), 1);
-    EXPECT_TRUE(opt().Frame3->isEnabled());    // Check1's handling
-    EXPECT_TRUE(opt().Combo4[3]->isEnabled()); // Check3(3)'s handling
-    EXPECT_EQ(opt().M_Degit1->BackColor(), 0x102030u);
+    EXPECT_TRUE(controls(opt()).Frame3()->isEnabled());  // Check1's handling
+    EXPECT_TRUE(controls(opt()).Combo4(3)->isEnabled()); // Check3(3)'s handling
+    EXPECT_EQ(controls(opt()).M_Degit1()->BackColor(), 0x102030u);
     for (int i = 1; i <= 12; ++i) {
         EXPECT_EQ(board().Degit[size_t(i)]->Value().toString(), QStringLiteral(" ")) << i;
         EXPECT_EQ(board().Degit[size_t(i)]->DegitForeColor(), 0x708090u) << i;
@@ -185,8 +185,8 @@ TEST_F(IniBoardTest, MissingFileStartsSilentlyFromTheDefaults)
     ini->LoadIni();
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_FALSE(ini->loadFailed());
-    EXPECT_EQ(opt().Combo3->currentIndex(), -1);
-    EXPECT_EQ(opt().Label10->text(), QStringLiteral("2024/03/07"));
+    EXPECT_EQ(controls(opt()).Combo3()->currentIndex(), -1);
+    EXPECT_EQ(controls(opt()).Label10()->text(), QStringLiteral("2024/03/07"));
     EXPECT_EQ(ctl().pos(), consolePlace);
     EXPECT_EQ(board().Degit[1]->Value().toString(), QString()); // not touched
     ini->SaveIni();

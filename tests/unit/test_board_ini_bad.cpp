@@ -35,16 +35,16 @@ TEST_F(IniBoardTest, TicketStyleBeyondTheListStopsAfterTheFirstValues)
 
     // Applied: the cells, the folders and the first ticket-number values.
     EXPECT_EQ(board().Degit[1]->BackColor(), 0x445566u);
-    EXPECT_EQ(opt().Text2[0]->text(), QStringLiteral("/f"));
-    EXPECT_EQ(opt().Text2[1]->text(), QStringLiteral("/b"));
-    EXPECT_TRUE(opt().Check1->isChecked());
-    EXPECT_EQ(opt().Command5[2]->colour(), 0x333333u);
+    EXPECT_EQ(controls(opt()).Text2(0)->text(), QStringLiteral("/f"));
+    EXPECT_EQ(controls(opt()).Text2(1)->text(), QStringLiteral("/b"));
+    EXPECT_TRUE(controls(opt()).Check1()->isChecked());
+    EXPECT_EQ(controls(opt()).Command5(2)->colour(), 0x333333u);
     // Not applied: the style itself and everything after it.
-    EXPECT_EQ(opt().Combo2->currentIndex(), 0);
-    EXPECT_FALSE(opt().Check2->isChecked());
-    EXPECT_TRUE(opt().Option3[0]->isChecked());
-    EXPECT_EQ(opt().Command8[0]->colour(), 0x808080u);
-    EXPECT_EQ(opt().Combo3->currentIndex(), -1);
+    EXPECT_EQ(controls(opt()).Combo2()->currentIndex(), 0);
+    EXPECT_FALSE(controls(opt()).Check2()->isChecked());
+    EXPECT_TRUE(controls(opt()).Option3(0)->isChecked());
+    EXPECT_EQ(controls(opt()).Command8(0)->colour(), 0x808080u);
+    EXPECT_EQ(controls(opt()).Combo3()->currentIndex(), -1);
     EXPECT_EQ(ctl().width(), narrow);
     EXPECT_EQ(board().pos(), QPoint(0, 0));
     EXPECT_FALSE(setPropRan());
@@ -110,7 +110,7 @@ TEST_F(IniBoardTest, RefusedValuesStopLoadingBeforeSetProp)
         EXPECT_EQ(prompter.shown[0].text, QStringLiteral("エラー Code:%1\r\n内容:").arg(c.code) +
                                               QString::fromUtf8(c.description) + kLoadError);
         EXPECT_TRUE(ini->loadFailed());
-        EXPECT_TRUE(opt().Check1->isChecked());
+        EXPECT_TRUE(controls(opt()).Check1()->isChecked());
         EXPECT_EQ(board().pos(), QPoint(0, 0));
         EXPECT_FALSE(setPropRan());
     }
@@ -139,7 +139,7 @@ TEST_F(IniBoardTest, ShortFileAppliesZerosBeyondItsEnd)
         writeFile(file(), shortFile);
         ini->LoadIni();
         EXPECT_EQ(ini->loadEndedInValue(), c.endedIn);
-        EXPECT_EQ(opt().Label10->text(), QStringLiteral("2020/01/02"));
+        EXPECT_EQ(controls(opt()).Label10()->text(), QStringLiteral("2020/01/02"));
         EXPECT_EQ(ctl().pos(), QPoint(0, 0)); // the console's place comes first
         EXPECT_EQ(prompter.shown.size(), c.stops ? 1 : 0);
         EXPECT_EQ(setPropRan(), !c.stops);

@@ -71,10 +71,10 @@ TEST_F(IniBoardTest, TextsUpToTheFileLimitAreKeptByteForByte)
             ini->LoadIni();
             ASSERT_FALSE(ini->loadFailed());
             // Each control holds its whole text.
-            const QLineEdit* controls[] = {opt().Text2[0], opt().txtSelectPanel[0], opt().txtSelectSound[0],
-                                           opt().txtSeiriPlgDir};
+            const QLineEdit* edits[] = {controls(opt()).Text2(0), controls(opt()).txtSelectPanel(0),
+                                        controls(opt()).txtSelectSound(0), controls(opt()).txtSeiriPlgDir()};
             for (size_t i = 0; i < std::size(numbers); ++i)
-                EXPECT_EQ(controls[i]->text(), textOf(values, numbers[i])) << "value " << numbers[i];
+                EXPECT_EQ(edits[i]->text(), textOf(values, numbers[i])) << "value " << numbers[i];
             opt().Command4_Click(); // the options looked at and confirmed
             ini->SaveIni();
 

@@ -35,7 +35,7 @@ TEST_F(IniBoardTest, FailedSaveKeepsThePreviousFile)
         SCOPED_TRACE(c.what);
         prompter.shown.clear();
         writeFile(file(), previous);
-        opt().Text2[0]->setText(QStringLiteral("/changed"));
+        controls(opt()).Text2(0)->setText(QStringLiteral("/changed"));
         FailingFileCalls calls;
         calls.at = c.at;
         calls.error = c.error;
@@ -62,7 +62,7 @@ TEST_F(IniBoardTest, FullDiskKeepsThePreviousFile)
     writeFile(onDisk, previous);
     disk.fill();
 
-    opt().Text2[0]->setText(QStringLiteral("/changed"));
+    controls(opt()).Text2(0)->setText(QStringLiteral("/changed"));
     ini->SaveIni();
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text,
@@ -126,7 +126,7 @@ TEST_F(IniBoardTest, LinkToARegularFileIsWrittenThroughAndKept)
     ASSERT_TRUE(QFile::link(QStringLiteral("mine/real.in4"), file())); // a relative link
     ::chmod(QFile::encodeName(elsewhere).constData(), 0640);
 
-    opt().Text2[1]->setText(QStringLiteral("/through/the/link"));
+    controls(opt()).Text2(1)->setText(QStringLiteral("/through/the/link"));
     ini->SaveIni();
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_TRUE(QFileInfo(file()).isSymLink());
@@ -137,7 +137,7 @@ TEST_F(IniBoardTest, LinkToARegularFileIsWrittenThroughAndKept)
 
     restart();
     ini->LoadIni();
-    EXPECT_EQ(opt().Text2[1]->text(), QStringLiteral("/through/the/link"));
+    EXPECT_EQ(controls(opt()).Text2(1)->text(), QStringLiteral("/through/the/link"));
     EXPECT_EQ(QDir(path(QStringLiteral("mine"))).entryList(QDir::Files),
               QStringList{QStringLiteral("real.in4")});
 }
@@ -188,7 +188,7 @@ TEST_F(IniBoardTest, UnwritableProgramFolderKeepsTheFileInTheConfigFolder)
     makeIni(programDir);
     EXPECT_EQ(ini->savePath(), QDir(configDir.path()).filePath(QStringLiteral("TST.in4")));
 
-    opt().Text2[0]->setText(QStringLiteral("/kept"));
+    controls(opt()).Text2(0)->setText(QStringLiteral("/kept"));
     ini->SaveIni();
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_TRUE(QFileInfo(ini->configFileName()).isFile());
@@ -198,19 +198,19 @@ TEST_F(IniBoardTest, UnwritableProgramFolderKeepsTheFileInTheConfigFolder)
     EXPECT_EQ(ini->loadPath(), ini->configFileName());
     ini->LoadIni();
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(opt().Text2[0]->text(), QStringLiteral("/kept"));
+    EXPECT_EQ(controls(opt()).Text2(0)->text(), QStringLiteral("/kept"));
 }
 
 TEST_F(IniBoardTest, FileInTheOtherPlaceIsReadWhenNoneIsAtHome)
 {
-    opt().Text2[1]->setText(QStringLiteral("/from-config"));
+    controls(opt()).Text2(1)->setText(QStringLiteral("/from-config"));
     ini->SaveIni();
     ASSERT_TRUE(QFile::rename(file(), ini->configFileName()));
 
     restart();
     EXPECT_EQ(ini->loadPath(), ini->configFileName());
     ini->LoadIni();
-    EXPECT_EQ(opt().Text2[1]->text(), QStringLiteral("/from-config"));
+    EXPECT_EQ(controls(opt()).Text2(1)->text(), QStringLiteral("/from-config"));
     ini->SaveIni(); // back at home beside the executable
     EXPECT_EQ(ini->loadPath(), file());
 }

@@ -43,12 +43,12 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
-        opt().Text2[1]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
+        controls(opt()).Text2(1)->setText(dir.path());
         for (int i : {0, 1, 7}) {
             const QString file = path(QStringLiteral("sound%1.wav").arg(i));
             writeWav(file, 441, constantSignal(0.25f));
-            opt().txtSelectSound[size_t(i)]->setText(file);
+            controls(opt()).txtSelectSound(size_t(i))->setText(file);
         }
         writeRoute(12, makeRoute(5));
         bool ok = false;
@@ -304,7 +304,7 @@ TEST_F(KeysTest, NoKeyActsWhileADialogIsOpen)
     EXPECT_TRUE(speech.log.calls.isEmpty());
 
     ran = false;
-    QLineEdit* folder = opt().Text2[0];
+    QLineEdit* folder = controls(opt()).Text2(0);
     const QString typedInto = folder->text();
     QTimer::singleShot(0, &opt(), [&] {
         ran = true;

@@ -40,10 +40,10 @@ protected:
         const QByteArray bytes = serializeFareFile(rows, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(writeBytes(path(QStringLiteral("12.hy3")), bytes));
-        opt().Text2[0]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
         setRoute();
-        opt().chkUseSeiriPrev->setChecked(true);
-        opt().txtSeiriPlgDir->setText(plugin);
+        controls(opt()).chkUseSeiriPrev()->setChecked(true);
+        controls(opt()).txtSeiriPlgDir()->setText(plugin);
     }
 
     void setRoute()
@@ -167,7 +167,7 @@ TEST_F(PreviewTest, TheTicketDateFollowsTheDateChoice)
     // date modes pass mm-dd-yyyy, today's or the one kept at route setting.
     prompter.dateAnswers = {QDate(2024, 12, 25)};
     opt().Command7_Click();
-    ASSERT_EQ(opt().Label10->text(), QStringLiteral("2024/12/25"));
+    ASSERT_EQ(controls(opt()).Label10()->text(), QStringLiteral("2024/12/25"));
     // The route set the day before keeps that day's date.
     clock.current = QDateTime(QDate(2024, 3, 6), QTime(9, 0));
     setRoute();
@@ -180,7 +180,7 @@ TEST_F(PreviewTest, TheTicketDateFollowsTheDateChoice)
     const Case cases[] = {{0, "03-07-2024"}, {1, "03-06-2024"}, {2, "2024/12/25"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
-        opt().Option4[size_t(c.option)]->setChecked(true);
+        controls(opt()).Option4(size_t(c.option))->setChecked(true);
         ASSERT_TRUE(ctl().DispData(2));
         EXPECT_EQ(ctl().previewImage(), expected(QLatin1String(c.date), 2, -1));
     }
@@ -191,16 +191,16 @@ TEST_F(PreviewTest, ThePreviewIsClearedOnEveryStopAndDrawnOnlyWhenInUse)
     ASSERT_TRUE(ctl().DispData(4));
     ASSERT_FALSE(blank(ctl().previewImage()));
 
-    opt().chkUseSeiriPrev->setChecked(false);
+    controls(opt()).chkUseSeiriPrev()->setChecked(false);
     ASSERT_TRUE(ctl().DispData(5));
     EXPECT_TRUE(blank(ctl().previewImage()));
     EXPECT_TRUE(blank(shown()));
 
     // In use without a plug-in: the stop still clears the picture, and the
     // draw with the empty path leaves it white.
-    opt().chkUseSeiriPrev->setChecked(true);
+    controls(opt()).chkUseSeiriPrev()->setChecked(true);
     ASSERT_TRUE(ctl().DispData(4));
-    opt().txtSeiriPlgDir->clear();
+    controls(opt()).txtSeiriPlgDir()->clear();
     ASSERT_TRUE(ctl().DispData(5));
     EXPECT_TRUE(blank(ctl().previewImage()));
 }

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
     }
     void press(int key) { ui().CommandButton1(key)->click(); }
     void type(const QString& keys)
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(RouteTest, KeypadTypesIntoTheSectionFirstAndKeepsItsLengths)
 {
-    opt().txtSelectSound[1]->setText(sound(QStringLiteral("key.wav")));
+    controls(opt()).txtSelectSound(1)->setText(sound(QStringLiteral("key.wav")));
     const uint64_t before = mixer.serialOf(ch("S1"));
     type(QStringLiteral("1234"));
     EXPECT_EQ(ui().Label2(2)->text(), QStringLiteral("123"));
@@ -155,8 +155,8 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
 {
     writeRoute(QStringLiteral("4"), makeRoute(10));
     writeRoute(QStringLiteral("5"), makeRoute(3));
-    opt().Check3[2]->setChecked(true); // the route number in cell 12
-    opt().Combo4[2]->setCurrentIndex(11);
+    controls(opt()).Check3(2)->setChecked(true); // the route number in cell 12
+    controls(opt()).Combo4(2)->setCurrentIndex(11);
     setRoute(QStringLiteral("4"), QStringLiteral("2"));
     ui().Command2(1)->click();
     ASSERT_EQ(route().ShownRow(), 3);
@@ -187,7 +187,7 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
 
 TEST_F(RouteTest, SteppingStopsAtBothEnds)
 {
-    opt().txtSelectSound[7]->setText(sound(QStringLiteral("step.wav")));
+    controls(opt()).txtSelectSound(7)->setText(sound(QStringLiteral("step.wav")));
     writeRoute(QStringLiteral("10"), makeRoute(10));
     setRoute(QStringLiteral("10"), QStringLiteral("4"));
     for (int i = 0; i < 3; ++i)
@@ -214,14 +214,14 @@ TEST_F(RouteTest, SteppingStopsAtBothEnds)
 TEST_F(RouteTest, StepSoundByDataColumn)
 {
     // Column 13 holds r % 4: row 2 -> 2, row 4 -> 0.
-    opt().Option2[1]->setChecked(true);
-    opt().Combo1->setCurrentIndex(12);
+    controls(opt()).Option2(1)->setChecked(true);
+    controls(opt()).Combo1()->setCurrentIndex(12);
     const QString one = sound(QStringLiteral("one.wav"));
     const QString two = path(QStringLiteral("two.wav"));
     writeWav(two, 4410, constantSignal(0.5f));
-    opt().txtSelectSound[8]->setText(one);
-    opt().txtSelectSound[9]->setText(two);
-    opt().txtSelectSound[10]->setText(sound(QStringLiteral("three.wav")));
+    controls(opt()).txtSelectSound(8)->setText(one);
+    controls(opt()).txtSelectSound(9)->setText(two);
+    controls(opt()).txtSelectSound(10)->setText(sound(QStringLiteral("three.wav")));
     writeRoute(QStringLiteral("6"), makeRoute(6));
     setRoute(QStringLiteral("6"), QStringLiteral("1"));
 
@@ -240,10 +240,10 @@ TEST_F(RouteTest, StepSoundByDataColumn)
 
 TEST_F(RouteTest, SynchronousStepSoundChangesTheFaresAfterItEnds)
 {
-    opt().Option6[0]->setChecked(true);
+    controls(opt()).Option6(0)->setChecked(true);
     const QString step = path(QStringLiteral("long.wav"));
     writeWav(step, kMixRate / 2, constantSignal(0.25f)); // half a second
-    opt().txtSelectSound[7]->setText(step);
+    controls(opt()).txtSelectSound(7)->setText(step);
     writeRoute(QStringLiteral("2"), makeRoute(4));
     setRoute(QStringLiteral("2"), QStringLiteral("1"));
     const qint64 before = pause.elapsedMs;
@@ -284,7 +284,7 @@ TEST_F(RouteTest, OptionsClosedWhileClearedShowTheStopNameAgain)
     setRoute(QStringLiteral("9"), QStringLiteral("2"));
     ui().Check1()->click();
     EXPECT_EQ(board().ChimeiCtl->stripImage().isNull() ? 0 : 1, 1);
-    QTimer::singleShot(0, &opt(), [this] { opt().Command4->click(); });
+    QTimer::singleShot(0, &opt(), [this] { controls(opt()).Command4()->click(); });
     ui().Command4()->click();
     EXPECT_TRUE(board().isEnabled());
     EXPECT_TRUE(ctl().isEnabled());
@@ -329,8 +329,8 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
         ui().Command2(1)->click();
     }
     // From section 13 on no fare cell is written at all; information cells still are.
-    opt().Check3[1]->setChecked(true);
-    opt().Combo4[1]->setCurrentIndex(0);
+    controls(opt()).Check3(1)->setChecked(true);
+    controls(opt()).Combo4(1)->setCurrentIndex(0);
     setRoute(QStringLiteral("1"), QStringLiteral("13"));
     ui().Command2(1)->click();
     EXPECT_EQ(value(1), 14); // the ticket number of row 14
@@ -341,14 +341,14 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
 TEST_F(RouteTest, InformationCellsTakeThePlaceOfFaresInOrder)
 {
     writeRoute(QStringLiteral("1"), makeRoute(5));
-    opt().Check3[0]->setChecked(true); // stop order, counted from 0, into cell 12
-    opt().Combo4[0]->setCurrentIndex(11);
-    opt().Check3[4]->setChecked(true);
-    opt().Check3[1]->setChecked(true); // ticket number into cell 5 ...
-    opt().Combo4[1]->setCurrentIndex(4);
-    opt().Check3[3]->setChecked(true); // ... but data column 13 comes later
-    opt().Combo4[3]->setCurrentIndex(4);
-    opt().Combo4[4]->setCurrentIndex(12);
+    controls(opt()).Check3(0)->setChecked(true); // stop order, counted from 0, into cell 12
+    controls(opt()).Combo4(0)->setCurrentIndex(11);
+    controls(opt()).Check3(4)->setChecked(true);
+    controls(opt()).Check3(1)->setChecked(true); // ticket number into cell 5 ...
+    controls(opt()).Combo4(1)->setCurrentIndex(4);
+    controls(opt()).Check3(3)->setChecked(true); // ... but data column 13 comes later
+    controls(opt()).Combo4(3)->setCurrentIndex(4);
+    controls(opt()).Combo4(4)->setCurrentIndex(12);
     ui().Check2()->setChecked(true); // never doubles an information cell
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     EXPECT_EQ(value(12), 0);
@@ -382,13 +382,13 @@ TEST_F(RouteTest, TicketDateFollowsTheDateChoiceAcrossMidnight)
 {
     writeRoute(QStringLiteral("1"), makeRoute(5));
     clock.current = QDateTime(QDate(2024, 3, 7), QTime(23, 59, 0));
-    opt().Option4[1]->setChecked(true); // the date kept at route setting
+    controls(opt()).Option4(1)->setChecked(true); // the date kept at route setting
     setRoute(QStringLiteral("1"), QStringLiteral("1"));
     clock.current = QDateTime(QDate(2024, 3, 8), QTime(0, 1, 0));
     EXPECT_EQ(ctl().ticketDateText(), QStringLiteral("03-07-2024"));
-    opt().Option4[0]->setChecked(true); // today's date at every stop
+    controls(opt()).Option4(0)->setChecked(true); // today's date at every stop
     EXPECT_EQ(ctl().ticketDateText(), QStringLiteral("03-08-2024"));
-    opt().Option4[2]->setChecked(true); // the fixed date
+    controls(opt()).Option4(2)->setChecked(true); // the fixed date
     opt().model().set(opt().model().values().fixedDate, QStringLiteral("2009/03/07"));
     EXPECT_EQ(ctl().ticketDateText(), QStringLiteral("2009/03/07"));
 }

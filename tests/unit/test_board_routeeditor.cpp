@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
     }
     editor::RouteEditorWindow& openEditor()
     {

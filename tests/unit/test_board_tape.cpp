@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
-        opt().Text2[1]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
+        controls(opt()).Text2(1)->setText(dir.path());
         std::vector<FareRow> rows(6);
         for (int r = 0; r < 6; ++r) {
             rows[size_t(r)].StopName = QStringLiteral("停%1").arg(r + 1);
@@ -92,8 +92,8 @@ TEST_F(TapeBoardTest, WithoutAnEngineTheGroupStaysUnusable)
     start(QStringLiteral("TST"));
     EXPECT_EQ(ui().grpM_Tape()->title(), QStringLiteral("音合使用不可"));
     EXPECT_FALSE(ui().grpM_Tape()->isEnabled());
-    opt().Text2[0]->setText(dir.path());
-    opt().Text2[1]->setText(dir.path());
+    controls(opt()).Text2(0)->setText(dir.path());
+    controls(opt()).Text2(1)->setText(dir.path());
     setRoute();
     ui().Check1()->click();
     ui().Check1()->click();

@@ -168,7 +168,7 @@ class BoardWaitsTest : public BoardTest {};
 // once; nothing waits after it.
 TEST_F(BoardWaitsTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
 {
-    opt().Text2[0]->setText(dir.path());
+    controls(opt()).Text2(0)->setText(dir.path());
     QString error;
     ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(makeRoute(7, 3, 1), &error)));
     int framesAfterQuit = 0;
@@ -197,7 +197,7 @@ TEST_F(BoardWaitsTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
 // the row stepped to.
 TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
 {
-    opt().Text2[0]->setText(dir.path());
+    controls(opt()).Text2(0)->setText(dir.path());
     std::vector<FareRow> rows = makeRoute(8, 3, 1);
     rows[1].StopName = QStringLiteral("県立総合運動公園前"); // nine cells, as row 1's
     rows[0].StopName = QStringLiteral("中央三丁目東口");     // seven cells

@@ -5,12 +5,15 @@
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/dialog_fixture.h"
+#include "tests/unit/options_controls.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 
 namespace yorne {
+using yorne::test::controls;
+
 namespace {
 
 TEST(FixedDate, OkFixesTheDayThePickerLights)
@@ -20,7 +23,7 @@ TEST(FixedDate, OkFixesTheDayThePickerLights)
     test::FakeClock clock;
     clock.current = QDateTime(today, QTime(8, 0));
     frmOption options(prompter, clock);
-    ASSERT_EQ(options.Label10->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
+    ASSERT_EQ(controls(options).Label10()->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
     QString lit;
     WhenModal answer([&](QWidget* w) {
         auto* d = as<DatePickerDialog>(w);
@@ -31,8 +34,8 @@ TEST(FixedDate, OkFixesTheDayThePickerLights)
     });
     options.Command7_Click();
     ASSERT_TRUE(answer.ran());
-    const QDate fixed = QDate::fromString(options.Label10->text(), QStringLiteral("yyyy/MM/dd"));
-    ASSERT_TRUE(fixed.isValid()) << options.Label10->text().toStdString();
+    const QDate fixed = QDate::fromString(controls(options).Label10()->text(), QStringLiteral("yyyy/MM/dd"));
+    ASSERT_TRUE(fixed.isValid()) << controls(options).Label10()->text().toStdString();
     EXPECT_EQ(lit, QString::number(fixed.day()));
 }
 

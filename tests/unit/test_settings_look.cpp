@@ -5,6 +5,7 @@
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/PixelDiff.h"
+#include "tests/unit/options_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace yorne;
+using yorne::test::controls;
 using yorne::test::FakeClock;
 using yorne::test::FakePrompter;
 using yorne::test::visiblyDifferentShare;
@@ -30,18 +32,20 @@ protected:
 TEST_F(OptionsLookTest, ControlsDisabledByTheirRuleLookDisabled)
 {
     frmOption& o = *dlg;
-    o.Command5[0]->setColour(0xFFFFFF);
-    o.Command5[1]->setColour(0xC0FFC0);
-    o.Command5[2]->setColour(0x80C0FF);
+    controls(o).Command5(0)->setColour(0xFFFFFF);
+    controls(o).Command5(1)->setColour(0xC0FFC0);
+    controls(o).Command5(2)->setColour(0x80C0FF);
     struct Case {
         const char* name;
         QCheckBox* governing;
         QWidget* seen;
     };
     const Case cases[] = {
-        {"OFF colour (white)", o.Check1, o.Command5[0]}, {"ON1 colour", o.Check1, o.Command5[1]},
-        {"ON2 colour", o.Check1, o.Command5[2]},         {"style list", o.Check1, o.Combo2},
-        {"info cell list", o.Check3[0], o.Combo4[0]},
+        {"OFF colour (white)", controls(o).Check1(), controls(o).Command5(0)},
+        {"ON1 colour", controls(o).Check1(), controls(o).Command5(1)},
+        {"ON2 colour", controls(o).Check1(), controls(o).Command5(2)},
+        {"style list", controls(o).Check1(), controls(o).Combo2()},
+        {"info cell list", controls(o).Check3(0), controls(o).Combo4(0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

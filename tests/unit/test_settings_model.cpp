@@ -1,6 +1,7 @@
 #include "settings/OptionModel.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/options_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <memory>
 
 using namespace yorne;
+using yorne::test::controls;
 using yorne::test::FakeClock;
 using yorne::test::FakePrompter;
 
@@ -148,7 +150,7 @@ TEST_F(BoundDialogTest, TheModelStartsWithTheDialogsDefaults)
     EXPECT_EQ(v().stepSoundColumn, 0);
     EXPECT_EQ(v().dataColumn, 0);
     EXPECT_EQ(v().fixedDate, QStringLiteral("2009/03/07"));
-    EXPECT_EQ(dlg->Label10->text(), QStringLiteral("2009/03/07"));
+    EXPECT_EQ(controls(*dlg).Label10()->text(), QStringLiteral("2009/03/07"));
 }
 
 struct EditCase {
@@ -161,23 +163,23 @@ struct EditCase {
 TEST_F(BoundDialogTest, EveryKindOfControlWritesItsOptionByName)
 {
     const EditCase cases[] = {
-        {"text", [](frmOption& d) { d.Text2[1]->setText(QStringLiteral("/tp")); },
+        {"text", [](frmOption& d) { controls(d).Text2(1)->setText(QStringLiteral("/tp")); },
          [](const Options& o) { return QVariant(o.broadcastFolder); }, QStringLiteral("/tp")},
-        {"sound", [](frmOption& d) { d.txtSelectSound[9]->setText(QStringLiteral("two.wav")); },
+        {"sound", [](frmOption& d) { controls(d).txtSelectSound(9)->setText(QStringLiteral("two.wav")); },
          [](const Options& o) { return QVariant(o.stepSounds[1]); }, QStringLiteral("two.wav")},
-        {"check", [](frmOption& d) { d.Check3[4]->setChecked(true); },
+        {"check", [](frmOption& d) { controls(d).Check3(4)->setChecked(true); },
          [](const Options& o) { return QVariant(o.stopOrderFromZero); }, 1},
-        {"option", [](frmOption& d) { d.Option3[5]->setChecked(true); },
+        {"option", [](frmOption& d) { controls(d).Option3(5)->setChecked(true); },
          [](const Options& o) { return QVariant(o.on2UserPanel); }, -1},
-        {"option_left", [](frmOption& d) { d.Option3[5]->setChecked(true); },
+        {"option_left", [](frmOption& d) { controls(d).Option3(5)->setChecked(true); },
          [](const Options& o) { return QVariant(o.on2BuiltIn); }, 0},
-        {"list", [](frmOption& d) { d.Combo4[3]->setCurrentIndex(9); },
+        {"list", [](frmOption& d) { controls(d).Combo4(3)->setCurrentIndex(9); },
          [](const Options& o) { return QVariant(o.dataColumnCell); }, 9},
-        {"column_list", [](frmOption& d) { d.Combo4[4]->setCurrentIndex(140); },
+        {"column_list", [](frmOption& d) { controls(d).Combo4(4)->setCurrentIndex(140); },
          [](const Options& o) { return QVariant(o.dataColumn); }, 140},
-        {"colour", [](frmOption& d) { d.Command9[1]->setColour(0x123456); },
+        {"colour", [](frmOption& d) { controls(d).Command9(1)->setColour(0x123456); },
          [](const Options& o) { return QVariant(o.chimeiColours[1]); }, 0x123456},
-        {"date_choice", [](frmOption& d) { d.Option4[2]->setChecked(true); },
+        {"date_choice", [](frmOption& d) { controls(d).Option4(2)->setChecked(true); },
          [](const Options& o) { return QVariant(o.ticketDateMode[0]); }, 0},
     };
     for (const EditCase& c : cases) {
@@ -190,37 +192,37 @@ TEST_F(BoundDialogTest, EveryKindOfControlWritesItsOptionByName)
 
 TEST_F(BoundDialogTest, AValueSetByProgramShowsInItsControlAndRunsItsHandler)
 {
-    ASSERT_FALSE(dlg->Frame3->isEnabled());
+    ASSERT_FALSE(controls(*dlg).Frame3()->isEnabled());
     model.set(v().autoTicketNumbers, 1);
-    EXPECT_TRUE(dlg->Check1->isChecked());
-    EXPECT_TRUE(dlg->Frame3->isEnabled()); // the check box's own handler ran
+    EXPECT_TRUE(controls(*dlg).Check1()->isChecked());
+    EXPECT_TRUE(controls(*dlg).Frame3()->isEnabled()); // the check box's own handler ran
 
-    ASSERT_TRUE(dlg->Frame6[0]->isHidden());
+    ASSERT_TRUE(controls(*dlg).Frame6(0)->isHidden());
     model.set(v().panelsPerState, -1);
-    EXPECT_TRUE(dlg->Option3[1]->isChecked());
-    EXPECT_FALSE(dlg->Option3[0]->isChecked());
+    EXPECT_TRUE(controls(*dlg).Option3(1)->isChecked());
+    EXPECT_FALSE(controls(*dlg).Option3(0)->isChecked());
     EXPECT_EQ(v().panelsBuiltIn, 0); // the group's other button followed
-    EXPECT_FALSE(dlg->Frame6[0]->isHidden());
+    EXPECT_FALSE(controls(*dlg).Frame6(0)->isHidden());
 
     model.set(v().stopOrderCell, 11);
-    EXPECT_EQ(dlg->Combo4[0]->currentIndex(), 11);
+    EXPECT_EQ(controls(*dlg).Combo4(0)->currentIndex(), 11);
     model.set(v().userPanels[1], QStringLiteral("/p/on1.bmp"));
-    EXPECT_EQ(dlg->txtSelectPanel[1]->text(), QStringLiteral("/p/on1.bmp"));
+    EXPECT_EQ(controls(*dlg).txtSelectPanel(1)->text(), QStringLiteral("/p/on1.bmp"));
     model.set(v().digitColours[2], 0x00FF00);
-    EXPECT_EQ(dlg->Command8[2]->colour(), 0x00FF00u);
+    EXPECT_EQ(controls(*dlg).Command8(2)->colour(), 0x00FF00u);
     model.set(v().fixedDate, QStringLiteral("2020/01/02"));
-    EXPECT_EQ(dlg->Label10->text(), QStringLiteral("2020/01/02"));
+    EXPECT_EQ(controls(*dlg).Label10()->text(), QStringLiteral("2020/01/02"));
 }
 
 TEST_F(BoundDialogTest, AnUnchangedValueRunsNoHandler)
 {
     model.set(v().autoTicketNumbers, 1);
-    ASSERT_TRUE(dlg->Frame3->isEnabled());
+    ASSERT_TRUE(controls(*dlg).Frame3()->isEnabled());
     // Were the handler run again, it would enable the frame.
-    dlg->Frame3->setEnabled(false);
+    controls(*dlg).Frame3()->setEnabled(false);
     QSignalSpy spy(&model, &OptionModel::valueChanged);
     EXPECT_FALSE(model.set(v().autoTicketNumbers, 1));
-    EXPECT_FALSE(dlg->Frame3->isEnabled());
+    EXPECT_FALSE(controls(*dlg).Frame3()->isEnabled());
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -229,10 +231,10 @@ TEST_F(BoundDialogTest, AValueItsControlRefusesIsTakenBack)
     model.set(v().ticketStyle, 3);
     model.set(v().ticketStyle, 12); // the style list holds 12 entries
     EXPECT_EQ(v().ticketStyle, 3);
-    EXPECT_EQ(dlg->Combo2->currentIndex(), 3);
+    EXPECT_EQ(controls(*dlg).Combo2()->currentIndex(), 3);
     model.set(v().leadingZero, 2); // a check box holds 0 or 1
     EXPECT_EQ(v().leadingZero, 0);
-    EXPECT_FALSE(dlg->Check2->isChecked());
+    EXPECT_FALSE(controls(*dlg).Check2()->isChecked());
     model.set(v().ticketColours[0], int32_t(0x7F123456)); // only 24 bits are a colour
     EXPECT_EQ(v().ticketColours[0], 0x123456);
     model.set(v().stepSoundByColumn, 5); // any non-zero chooses the button
@@ -242,7 +244,7 @@ TEST_F(BoundDialogTest, AValueItsControlRefusesIsTakenBack)
 
 TEST_F(BoundDialogTest, TheSettingsCopyIsTheModel)
 {
-    dlg->Text2[0]->setText(QStringLiteral("/fares"));
+    controls(*dlg).Text2(0)->setText(QStringLiteral("/fares"));
     model.set(v().chimeiBold, 1);
     IniValues values;
     values.rearEntryFrame = 1;

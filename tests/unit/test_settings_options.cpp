@@ -25,74 +25,74 @@ TEST_F(OptionsTest, EveryOptionStartsAtItsDefault)
     auto colour = [](ColourButton* b) { return [b] { return QVariant(uint(b->colour())); }; };
     const QVariant empty = QString();
     const Case cases[] = {
-        {"Text2(0)", text(d.Text2[0]), empty},
-        {"Text2(1)", text(d.Text2[1]), empty},
-        {"Check1", check(d.Check1), 0},
-        {"Command5(0)", colour(d.Command5[0]), 0xFFFFFFu},
-        {"Command5(1)", colour(d.Command5[1]), 0xC0FFC0u},
-        {"Command5(2)", colour(d.Command5[2]), 0x80C0FFu},
-        {"Combo2", list(d.Combo2), 0},
-        {"Check2", check(d.Check2), 0},
-        {"Option3(0)", option(d.Option3[0]), -1},
-        {"Option3(1)", option(d.Option3[1]), 0},
-        {"Option3(2)", option(d.Option3[2]), 0},
-        {"Option3(3)", option(d.Option3[3]), -1},
-        {"Option3(4)", option(d.Option3[4]), -1},
-        {"Option3(5)", option(d.Option3[5]), 0},
-        {"Option3(6)", option(d.Option3[6]), 0},
-        {"Option3(7)", option(d.Option3[7]), -1},
-        {"txtSelectPanel(0)", text(d.txtSelectPanel[0]), empty},
-        {"txtSelectPanel(1)", text(d.txtSelectPanel[1]), empty},
-        {"txtSelectPanel(2)", text(d.txtSelectPanel[2]), empty},
-        {"Command8(0)", colour(d.Command8[0]), 0x808080u},
-        {"Command8(1)", colour(d.Command8[1]), 0x969696u},
-        {"Command8(2)", colour(d.Command8[2]), 0x72D2F8u},
-        {"Check3(0)", check(d.Check3[0]), 0},
-        {"Check3(1)", check(d.Check3[1]), 0},
-        {"Check3(2)", check(d.Check3[2]), 0},
-        {"Check3(3)", check(d.Check3[3]), 0},
-        {"Check3(4)", check(d.Check3[4]), 0},
-        {"Combo4(0)", list(d.Combo4[0]), 0},
-        {"Combo4(1)", list(d.Combo4[1]), 0},
-        {"Combo4(2)", list(d.Combo4[2]), 0},
-        {"Combo4(3)", list(d.Combo4[3]), 0},
-        {"Combo4(4)", list(d.Combo4[4]), 0},
-        {"Command9(0)", colour(d.Command9[0]), 0x808080u},
-        {"Command9(1)", colour(d.Command9[1]), 0x00FFFFu},
-        {"Combo3", list(d.Combo3), -1},
-        {"Check4", check(d.Check4), 0},
-        {"txtSelectSound(0)", text(d.txtSelectSound[0]), empty},
-        {"txtSelectSound(1)", text(d.txtSelectSound[1]), empty},
-        {"txtSelectSound(3)", text(d.txtSelectSound[3]), empty},
-        {"txtSelectSound(4)", text(d.txtSelectSound[4]), empty},
-        {"txtSelectSound(5)", text(d.txtSelectSound[5]), empty},
-        {"txtSelectSound(6)", text(d.txtSelectSound[6]), empty},
-        {"txtSelectSound(7)", text(d.txtSelectSound[7]), empty},
-        {"txtSelectSound(8)", text(d.txtSelectSound[8]), empty},
-        {"txtSelectSound(9)", text(d.txtSelectSound[9]), empty},
-        {"txtSelectSound(10)", text(d.txtSelectSound[10]), empty},
-        {"Option6(0)", option(d.Option6[0]), 0},
-        {"Option6(1)", option(d.Option6[1]), -1},
-        {"Option2(0)", option(d.Option2[0]), -1},
-        {"Option2(1)", option(d.Option2[1]), 0},
-        {"Option2(2)", option(d.Option2[2]), -1},
-        {"Option2(3)", option(d.Option2[3]), 0},
-        {"Combo1", list(d.Combo1), 0},
-        {"Option7(0)", option(d.Option7[0]), -1},
-        {"Option7(1)", option(d.Option7[1]), 0},
-        {"chkUseSeiriPrev", check(d.chkUseSeiriPrev), 0},
-        {"txtSeiriPlgDir", text(d.txtSeiriPlgDir), empty},
-        {"Option4(0)", option(d.Option4[0]), -1},
-        {"Option4(1)", option(d.Option4[1]), 0},
-        {"Option4(2)", option(d.Option4[2]), 0},
-        {"Label10", [&d] { return QVariant(d.Label10->text()); }, QStringLiteral("2009/03/07")},
-        {"Option5(1) pressed", option(d.Option5[1]), -1},
-        {"Option1(0) pressed", option(d.Option1[0]), -1},
+        {"Text2(0)", text(controls(d).Text2(0)), empty},
+        {"Text2(1)", text(controls(d).Text2(1)), empty},
+        {"Check1", check(controls(d).Check1()), 0},
+        {"Command5(0)", colour(controls(d).Command5(0)), 0xFFFFFFu},
+        {"Command5(1)", colour(controls(d).Command5(1)), 0xC0FFC0u},
+        {"Command5(2)", colour(controls(d).Command5(2)), 0x80C0FFu},
+        {"Combo2", list(controls(d).Combo2()), 0},
+        {"Check2", check(controls(d).Check2()), 0},
+        {"Option3(0)", option(controls(d).Option3(0)), -1},
+        {"Option3(1)", option(controls(d).Option3(1)), 0},
+        {"Option3(2)", option(controls(d).Option3(2)), 0},
+        {"Option3(3)", option(controls(d).Option3(3)), -1},
+        {"Option3(4)", option(controls(d).Option3(4)), -1},
+        {"Option3(5)", option(controls(d).Option3(5)), 0},
+        {"Option3(6)", option(controls(d).Option3(6)), 0},
+        {"Option3(7)", option(controls(d).Option3(7)), -1},
+        {"txtSelectPanel(0)", text(controls(d).txtSelectPanel(0)), empty},
+        {"txtSelectPanel(1)", text(controls(d).txtSelectPanel(1)), empty},
+        {"txtSelectPanel(2)", text(controls(d).txtSelectPanel(2)), empty},
+        {"Command8(0)", colour(controls(d).Command8(0)), 0x808080u},
+        {"Command8(1)", colour(controls(d).Command8(1)), 0x969696u},
+        {"Command8(2)", colour(controls(d).Command8(2)), 0x72D2F8u},
+        {"Check3(0)", check(controls(d).Check3(0)), 0},
+        {"Check3(1)", check(controls(d).Check3(1)), 0},
+        {"Check3(2)", check(controls(d).Check3(2)), 0},
+        {"Check3(3)", check(controls(d).Check3(3)), 0},
+        {"Check3(4)", check(controls(d).Check3(4)), 0},
+        {"Combo4(0)", list(controls(d).Combo4(0)), 0},
+        {"Combo4(1)", list(controls(d).Combo4(1)), 0},
+        {"Combo4(2)", list(controls(d).Combo4(2)), 0},
+        {"Combo4(3)", list(controls(d).Combo4(3)), 0},
+        {"Combo4(4)", list(controls(d).Combo4(4)), 0},
+        {"Command9(0)", colour(controls(d).Command9(0)), 0x808080u},
+        {"Command9(1)", colour(controls(d).Command9(1)), 0x00FFFFu},
+        {"Combo3", list(controls(d).Combo3()), -1},
+        {"Check4", check(controls(d).Check4()), 0},
+        {"txtSelectSound(0)", text(controls(d).txtSelectSound(0)), empty},
+        {"txtSelectSound(1)", text(controls(d).txtSelectSound(1)), empty},
+        {"txtSelectSound(3)", text(controls(d).txtSelectSound(3)), empty},
+        {"txtSelectSound(4)", text(controls(d).txtSelectSound(4)), empty},
+        {"txtSelectSound(5)", text(controls(d).txtSelectSound(5)), empty},
+        {"txtSelectSound(6)", text(controls(d).txtSelectSound(6)), empty},
+        {"txtSelectSound(7)", text(controls(d).txtSelectSound(7)), empty},
+        {"txtSelectSound(8)", text(controls(d).txtSelectSound(8)), empty},
+        {"txtSelectSound(9)", text(controls(d).txtSelectSound(9)), empty},
+        {"txtSelectSound(10)", text(controls(d).txtSelectSound(10)), empty},
+        {"Option6(0)", option(controls(d).Option6(0)), 0},
+        {"Option6(1)", option(controls(d).Option6(1)), -1},
+        {"Option2(0)", option(controls(d).Option2(0)), -1},
+        {"Option2(1)", option(controls(d).Option2(1)), 0},
+        {"Option2(2)", option(controls(d).Option2(2)), -1},
+        {"Option2(3)", option(controls(d).Option2(3)), 0},
+        {"Combo1", list(controls(d).Combo1()), 0},
+        {"Option7(0)", option(controls(d).Option7(0)), -1},
+        {"Option7(1)", option(controls(d).Option7(1)), 0},
+        {"chkUseSeiriPrev", check(controls(d).chkUseSeiriPrev()), 0},
+        {"txtSeiriPlgDir", text(controls(d).txtSeiriPlgDir()), empty},
+        {"Option4(0)", option(controls(d).Option4(0)), -1},
+        {"Option4(1)", option(controls(d).Option4(1)), 0},
+        {"Option4(2)", option(controls(d).Option4(2)), 0},
+        {"Label10", [&d] { return QVariant(controls(d).Label10()->text()); }, QStringLiteral("2009/03/07")},
+        {"Option5(1) pressed", option(controls(d).Option5(1)), -1},
+        {"Option1(0) pressed", option(controls(d).Option1(0)), -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value(), c.expected) << c.control;
-    EXPECT_EQ(d.txtSelectSound[2], nullptr);
-    EXPECT_EQ(d.cmdSelectSound[2], nullptr);
+    EXPECT_EQ(controls(d).txtSelectSound(2), nullptr);
+    EXPECT_EQ(controls(d).cmdSelectSound(2), nullptr);
 }
 
 TEST_F(OptionsTest, NumberListsHoldPlainDecimalItems)
@@ -101,8 +101,8 @@ TEST_F(OptionsTest, NumberListsHoldPlainDecimalItems)
         QComboBox* list;
         int count;
     };
-    const Case cases[] = {{dlg->Combo4[0], 12}, {dlg->Combo4[1], 12},  {dlg->Combo4[2], 12},
-                          {dlg->Combo4[3], 12}, {dlg->Combo4[4], 150}, {dlg->Combo1, 150}};
+    const Case cases[] = {{ui().Combo4(0), 12}, {ui().Combo4(1), 12},  {ui().Combo4(2), 12},
+                          {ui().Combo4(3), 12}, {ui().Combo4(4), 150}, {ui().Combo1(), 150}};
     for (const Case& c : cases) {
         ASSERT_EQ(c.list->count(), c.count);
         for (int k = 0; k < c.count; ++k)
@@ -110,9 +110,9 @@ TEST_F(OptionsTest, NumberListsHoldPlainDecimalItems)
     }
     const QStringList fonts = {"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
                                "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"};
-    ASSERT_EQ(dlg->Combo3->count(), 5);
+    ASSERT_EQ(ui().Combo3()->count(), 5);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(dlg->Combo3->itemText(k), fonts[k]);
+        EXPECT_EQ(ui().Combo3()->itemText(k), fonts[k]);
 }
 
 TEST_F(OptionsTest, StyleListHoldsTheTwelveEntries)
@@ -123,20 +123,23 @@ TEST_F(OptionsTest, StyleListHoldsTheTwelveEntries)
         "「券なし」、1,2... 11",      "「券なし」、2,3... 12", "「券無し」、1,2... 11",
         "「券無し」、2,3... 12",      "(無地)、1,2... 11",     "(無地)、2,3... 12",
     };
-    ASSERT_EQ(dlg->Combo2->count(), 12);
+    ASSERT_EQ(ui().Combo2()->count(), 12);
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(dlg->Combo2->itemText(k), expected[k]) << k;
+        EXPECT_EQ(ui().Combo2()->itemText(k), expected[k]) << k;
 }
 
 TEST_F(OptionsTest, PreviewCellShows123InTheDigitColours)
 {
-    M_Degit& cell = *dlg->M_Degit1;
+    M_Degit& cell = *ui().M_Degit1();
     EXPECT_EQ(cell.DegitSize(), 0);
     EXPECT_EQ(cell.Value().toString(), QStringLiteral("123"));
     EXPECT_FALSE(cell.UserSet());
     EXPECT_EQ(cell.BackColor(), 0x808080u);
     EXPECT_EQ(cell.BaseForeColor(), 0x969696u);
     EXPECT_EQ(cell.DegitForeColor(), 0x72D2F8u);
+    // Its holder is sized to the cell's three positions, no wider.
+    EXPECT_EQ(cell.Keta(), 3);
+    EXPECT_EQ(cell.parentWidget()->size(), cell.size());
 }
 
 // ---- Window --------------------------------------------------------------
@@ -166,21 +169,21 @@ TEST_F(OptionsTest, WindowIsAFixedGreyDialogWithoutCloseBox)
                                    "サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）",
                                    "整理券プレビュー"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(dlg->Option1[i]->text().startsWith(QString::fromUtf8(buttons[i]))) << i;
-        EXPECT_EQ(dlg->Frame1[i]->title(), QString::fromUtf8(frames[i]));
-        EXPECT_EQ(dlg->Option1[i]->size(), QSize(83, 56));
-        EXPECT_EQ(dlg->Frame1[i]->size(), QSize(533, 333));
-        EXPECT_EQ(dlg->Option1[i]->isEnabled(), i != 3);
+        EXPECT_TRUE(ui().Option1(i)->text().startsWith(QString::fromUtf8(buttons[i]))) << i;
+        EXPECT_EQ(ui().Frame1(i)->title(), QString::fromUtf8(frames[i]));
+        EXPECT_EQ(ui().Option1(i)->size(), QSize(83, 56));
+        EXPECT_EQ(ui().Frame1(i)->size(), QSize(533, 333));
+        EXPECT_EQ(ui().Option1(i)->isEnabled(), i != 3);
         if (i > 0) {
-            EXPECT_GT(dlg->Option1[i]->y(), dlg->Option1[i - 1]->y());
+            EXPECT_GT(ui().Option1(i)->y(), ui().Option1(i - 1)->y());
         }
     }
     // Only ideographic spaces pad the last caption between its two words.
-    QString last = dlg->Option1[5]->text();
+    QString last = ui().Option1(5)->text();
     EXPECT_TRUE(last.endsWith(QStringLiteral("プレビュー")));
     EXPECT_TRUE(last.mid(3, last.size() - 8).count(QChar(0x3000)) == last.size() - 8);
     EXPECT_GT(last.size(), 8);
-    EXPECT_EQ(dlg->Command4->text(), QStringLiteral("OK"));
+    EXPECT_EQ(ui().Command4()->text(), QStringLiteral("OK"));
 }
 
 TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
@@ -276,9 +279,9 @@ TEST_F(OptionsTest, EveryCaptionAndNoteIsShownExactly)
     };
     for (const char* t : expected)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(t))) << t;
-    EXPECT_EQ(toBgr(dlg->Label12->palette().color(QPalette::Window)), 0x00FFFFu);
-    EXPECT_TRUE(dlg->Label12->autoFillBackground());
-    EXPECT_TRUE(dlg->txtPlginComment->isReadOnly());
+    EXPECT_EQ(toBgr(ui().Label12()->palette().color(QPalette::Window)), 0x00FFFFu);
+    EXPECT_TRUE(ui().Label12()->autoFillBackground());
+    EXPECT_TRUE(ui().txtPlginComment()->isReadOnly());
 }
 
 // Every caption fits its control: nothing is clipped on any page.
@@ -286,7 +289,7 @@ TEST_F(OptionsTest, NoCaptionIsClipped)
 {
     enableGovernedControls();
     showDialog();
-    for (QGroupBox* sub : dlg->Frame2)
+    for (QGroupBox* sub : ui().Frame2())
         sub->raise(); // both sub-pages are laid out anyway
     for (QWidget* w : dlg->findChildren<QWidget*>()) {
         if (w->isHidden() || !w->parentWidget()) continue;
@@ -324,7 +327,7 @@ TEST_F(OptionsTest, OkAppliesTheOptionsThenHides)
     showDialog();
     bool visibleDuringApply = false;
     board.onSwitch = [&] { visibleDuringApply = dlg->isVisible(); };
-    QTest::mouseClick(dlg->Command4, Qt::LeftButton);
+    QTest::mouseClick(ui().Command4(), Qt::LeftButton);
     EXPECT_EQ(board.switched.size(), 1);
     EXPECT_TRUE(visibleDuringApply);
     EXPECT_FALSE(dlg->isVisible());

@@ -30,7 +30,7 @@ TEST_F(SetPropTest, RunsItsStepsInOrder)
 TEST_F(SetPropTest, LabelsAreVisibleExactlyWhenTheAutomaticDisplayIsOn)
 {
     for (int on : {0, 1, 0}) {
-        setCheckValue(dlg->Check1, on);
+        setCheckValue(ui().Check1(), on);
         dlg->SetProp();
         for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(!board.labels[i]->isHidden(), on == 1) << i;
@@ -42,13 +42,13 @@ TEST_F(SetPropTest, LabelsAreVisibleExactlyWhenTheAutomaticDisplayIsOn)
 
 TEST_F(SetPropTest, StyleAndLeadingZeroReachTheCaptionsEvenWhenHidden)
 {
-    setListIndex(dlg->Combo2, 5);
-    setCheckValue(dlg->Check2, 1);
+    setListIndex(ui().Combo2(), 5);
+    setCheckValue(ui().Check2(), 1);
     dlg->SetProp();
     ASSERT_EQ(board.captions.size(), 1);
     EXPECT_EQ(board.captions[0].style, 5);
     EXPECT_EQ(board.captions[0].zero, 1);
-    setListIndex(dlg->Combo2, -1);
+    setListIndex(ui().Combo2(), -1);
     dlg->SetProp();
     EXPECT_EQ(board.captions[1].style, -1);
     EXPECT_EQ(board.captions[1].zero, 1);
@@ -62,9 +62,9 @@ TEST_F(SetPropTest, LabelColourAndSwitchFollowTheBacklightButtonThatIsDown)
         int16_t switched;
     };
     const Case cases[] = {{0, 0x0000FF, 0}, {1, 0x00FF00, 1}, {2, 0xFF0000, 2}, {-1, 0x000000, 2}};
-    dlg->Command5[0]->setColour(0x0000FF);
-    dlg->Command5[1]->setColour(0x00FF00);
-    dlg->Command5[2]->setColour(0xFF0000);
+    ui().Command5(0)->setColour(0x0000FF);
+    ui().Command5(1)->setColour(0x00FF00);
+    ui().Command5(2)->setColour(0xFF0000);
     for (const Case& c : cases) {
         board.down = c.down;
         board.switched.clear();
@@ -78,9 +78,9 @@ TEST_F(SetPropTest, LabelColourAndSwitchFollowTheBacklightButtonThatIsDown)
 
 TEST_F(SetPropTest, DigitColoursReachFareAndClockCellsOnly)
 {
-    dlg->Command8[0]->setColour(0x111111);
-    dlg->Command8[1]->setColour(0x222222);
-    dlg->Command8[2]->setColour(0x333333);
+    ui().Command8(0)->setColour(0x111111);
+    ui().Command8(1)->setColour(0x222222);
+    ui().Command8(2)->setColour(0x333333);
     dlg->SetProp();
     std::vector<M_Degit*> painted(board.cells.begin() + 1, board.cells.end());
     painted.insert(painted.end(), board.clock.begin(), board.clock.end());
@@ -89,7 +89,7 @@ TEST_F(SetPropTest, DigitColoursReachFareAndClockCellsOnly)
         EXPECT_EQ(cell->BaseForeColor(), 0x222222u);
         EXPECT_EQ(cell->DegitForeColor(), 0x333333u);
     }
-    for (M_Degit* untouched : {board.cells[0], dlg->M_Degit1}) {
+    for (M_Degit* untouched : {board.cells[0], ui().M_Degit1()}) {
         EXPECT_EQ(untouched->BackColor(), 0x808080u);
         EXPECT_EQ(untouched->BaseForeColor(), 0x969696u);
         EXPECT_EQ(untouched->DegitForeColor(), 0x72D2F8u);
@@ -104,10 +104,10 @@ TEST_F(SetPropTest, StopNameDisplayGetsItsColoursAndFont)
     EXPECT_EQ(board.chimeiMode, -1);
     EXPECT_FALSE(board.chimeiBold);
 
-    dlg->Command9[0]->setColour(0x010203);
-    dlg->Command9[1]->setColour(0x040506);
-    setListIndex(dlg->Combo3, 4);
-    setCheckValue(dlg->Check4, 1);
+    ui().Command9(0)->setColour(0x010203);
+    ui().Command9(1)->setColour(0x040506);
+    setListIndex(ui().Combo3(), 4);
+    setCheckValue(ui().Check4(), 1);
     dlg->SetProp();
     EXPECT_EQ(board.chimeiBack, 0x010203u);
     EXPECT_EQ(board.chimeiFore, 0x040506u);

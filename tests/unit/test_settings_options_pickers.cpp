@@ -27,9 +27,10 @@ TEST_F(OptionsTest, FilePickersUseTheirTitleAndFilters)
     };
     std::vector<Case> cases;
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-        cases.push_back({d.cmdSelectSound[i], d.txtSelectSound[i], "サウンドの選択", &sound});
+        cases.push_back(
+            {controls(d).cmdSelectSound(i), controls(d).txtSelectSound(i), "サウンドの選択", &sound});
     for (int i = 0; i < 3; ++i)
-        cases.push_back({d.Command6[i], d.txtSelectPanel[i], "パネル画像の選択", &panel});
+        cases.push_back({controls(d).Command6(i), controls(d).txtSelectPanel(i), "パネル画像の選択", &panel});
 
     for (const Case& c : cases) {
         prompter.shown.clear();
@@ -50,7 +51,7 @@ TEST_F(OptionsTest, FilePickersUseTheirTitleAndFilters)
         EXPECT_EQ(c.box->text(), QStringLiteral("/data/chosen"));
     }
     // Each picker fills only its own box.
-    EXPECT_TRUE(d.Text2[0]->text().isEmpty());
+    EXPECT_TRUE(controls(d).Text2(0)->text().isEmpty());
 }
 
 TEST_F(OptionsTest, FolderPickerFillsItsFolderBox)
@@ -58,14 +59,14 @@ TEST_F(OptionsTest, FolderPickerFillsItsFolderBox)
     for (int i = 0; i < 2; ++i) {
         prompter.shown.clear();
         prompter.folderAnswers = {QStringLiteral("/data/folder%1").arg(i), QString()};
-        dlg->Command3[i]->click();
+        ui().Command3(i)->click();
         ASSERT_EQ(prompter.count(Prompt::Kind::FolderPicker), 1);
         EXPECT_EQ(prompter.shown[0].text, QStringLiteral("フォルダーを選択してください"));
-        EXPECT_EQ(dlg->Text2[i]->text(), QStringLiteral("/data/folder%1").arg(i));
-        dlg->Command3[i]->click();
-        EXPECT_EQ(dlg->Text2[i]->text(), QStringLiteral("/data/folder%1").arg(i));
+        EXPECT_EQ(ui().Text2(i)->text(), QStringLiteral("/data/folder%1").arg(i));
+        ui().Command3(i)->click();
+        EXPECT_EQ(ui().Text2(i)->text(), QStringLiteral("/data/folder%1").arg(i));
     }
-    EXPECT_EQ(dlg->Text2[0]->text(), QStringLiteral("/data/folder0"));
+    EXPECT_EQ(ui().Text2(0)->text(), QStringLiteral("/data/folder0"));
     prompter.folderAnswers = {QStringLiteral("/x")};
     EXPECT_EQ(dlg->GetPathString(QStringLiteral("/ignored")), QStringLiteral("/x"));
     EXPECT_EQ(dlg->GetPathString(QString()), QString());
@@ -76,11 +77,11 @@ TEST_F(OptionsTest, ColourPickersChangeOnlyTheirButtonWhenConfirmed)
     enableGovernedControls();
     frmOption& d = *dlg;
     std::vector<ColourButton*> buttons;
-    for (auto* b : d.Command5)
+    for (auto* b : controls(d).Command5())
         buttons.push_back(b);
-    for (auto* b : d.Command8)
+    for (auto* b : controls(d).Command8())
         buttons.push_back(b);
-    for (auto* b : d.Command9)
+    for (auto* b : controls(d).Command9())
         buttons.push_back(b);
     for (ColourButton* b : buttons) {
         const uint32_t before = b->colour();
@@ -99,16 +100,16 @@ TEST_F(OptionsTest, ColourPickersChangeOnlyTheirButtonWhenConfirmed)
 TEST_F(OptionsTest, DigitColourPickTakesThePreviewCellAlong)
 {
     frmOption& d = *dlg;
-    d.Command8[0]->setColour(0x010101); // not yet in the preview
+    controls(d).Command8(0)->setColour(0x010101); // not yet in the preview
     prompter.colourAnswers = {0x0000FFu};
-    QTest::mouseClick(d.Command8[2], Qt::LeftButton);
-    EXPECT_EQ(d.M_Degit1->BackColor(), 0x010101u);
-    EXPECT_EQ(d.M_Degit1->BaseForeColor(), 0x969696u);
-    EXPECT_EQ(d.M_Degit1->DegitForeColor(), 0x0000FFu);
+    QTest::mouseClick(controls(d).Command8(2), Qt::LeftButton);
+    EXPECT_EQ(controls(d).M_Degit1()->BackColor(), 0x010101u);
+    EXPECT_EQ(controls(d).M_Degit1()->BaseForeColor(), 0x969696u);
+    EXPECT_EQ(controls(d).M_Degit1()->DegitForeColor(), 0x0000FFu);
     // The label colours have no preview.
     prompter.colourAnswers = {0x00FF00u};
-    QTest::mouseClick(d.Command5[0], Qt::LeftButton);
-    EXPECT_EQ(d.M_Degit1->DegitForeColor(), 0x0000FFu);
+    QTest::mouseClick(controls(d).Command5(0), Qt::LeftButton);
+    EXPECT_EQ(controls(d).M_Degit1()->DegitForeColor(), 0x0000FFu);
 }
 
 // Records the table each colour picker is handed and defines a custom colour.
@@ -130,11 +131,11 @@ TEST(OptionsCustomColours, OneTableServesEveryPickerOfTheRun)
     CustomColourPrompter prompter;
     FakeClock clock;
     frmOption d(prompter, clock);
-    setCheckValue(d.Check1, 1);
+    setCheckValue(controls(d).Check1(), 1);
     d.customColours()[16] = 0x00010203; // e.g. restored from the settings
-    QTest::mouseClick(d.Command5[1], Qt::LeftButton);
-    QTest::mouseClick(d.Command8[0], Qt::LeftButton);
-    QTest::mouseClick(d.Command9[1], Qt::LeftButton);
+    QTest::mouseClick(controls(d).Command5(1), Qt::LeftButton);
+    QTest::mouseClick(controls(d).Command8(0), Qt::LeftButton);
+    QTest::mouseClick(controls(d).Command9(1), Qt::LeftButton);
     ASSERT_EQ(prompter.tables.size(), 3);
     for (const CustomColours* t : prompter.tables)
         EXPECT_EQ(t, &d.customColours());
@@ -148,13 +149,13 @@ TEST_F(OptionsTest, DatePickerFixesTheDate)
 {
     clock.current = QDateTime(QDate(2024, 12, 25), QTime(1, 2));
     frmOption d(prompter, clock);
-    EXPECT_EQ(d.Label10->text(), QStringLiteral("2024/12/25"));
-    setCheckValue(d.chkUseSeiriPrev, 1);
+    EXPECT_EQ(controls(d).Label10()->text(), QStringLiteral("2024/12/25"));
+    setCheckValue(controls(d).chkUseSeiriPrev(), 1);
     prompter.dateAnswers = {QDate(2009, 3, 7), QDate()};
-    d.Command7->click();
-    EXPECT_EQ(d.Label10->text(), QStringLiteral("2009/03/07"));
-    d.Command7->click(); // cancelled
-    EXPECT_EQ(d.Label10->text(), QStringLiteral("2009/03/07"));
+    controls(d).Command7()->click();
+    EXPECT_EQ(controls(d).Label10()->text(), QStringLiteral("2009/03/07"));
+    controls(d).Command7()->click(); // cancelled
+    EXPECT_EQ(controls(d).Label10()->text(), QStringLiteral("2009/03/07"));
     EXPECT_EQ(prompter.count(Prompt::Kind::DatePicker), 2);
 }
 
@@ -170,10 +171,10 @@ TEST_F(OptionsTest, ExplorerButtonsOpenTheirFolderAsALocation)
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    dlg->Text2[0]->setText(QStringLiteral("/data/fares & more; rm -rf"));
-    dlg->Text2[1]->setText(QStringLiteral("/data/放送"));
-    QTest::mouseClick(dlg->Command10[1], Qt::LeftButton);
-    QTest::mouseClick(dlg->Command10[0], Qt::LeftButton);
+    ui().Text2(0)->setText(QStringLiteral("/data/fares & more; rm -rf"));
+    ui().Text2(1)->setText(QStringLiteral("/data/放送"));
+    QTest::mouseClick(ui().Command10(1), Qt::LeftButton);
+    QTest::mouseClick(ui().Command10(0), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened[0].toLocalFile(), QStringLiteral("/data/放送"));

@@ -12,32 +12,32 @@ namespace {
 
 TEST_F(OptionsTest, PageButtonsBringTheirFrameToTheFront)
 {
-    EXPECT_TRUE(inside(frontAt(dlg.get(), dlg->Frame1[0]), dlg->Frame1[0]));
+    EXPECT_TRUE(inside(frontAt(dlg.get(), ui().Frame1(0)), ui().Frame1(0)));
     for (int i : {2, 5, 1, 4, 0}) {
-        QTest::mouseClick(dlg->Option1[i], Qt::LeftButton);
-        EXPECT_TRUE(dlg->Option1[i]->isChecked());
-        EXPECT_TRUE(inside(frontAt(dlg.get(), dlg->Frame1[i]), dlg->Frame1[i])) << i;
+        QTest::mouseClick(ui().Option1(i), Qt::LeftButton);
+        EXPECT_TRUE(ui().Option1(i)->isChecked());
+        EXPECT_TRUE(inside(frontAt(dlg.get(), ui().Frame1(i)), ui().Frame1(i))) << i;
         for (int k = 0; k < 6; ++k)
             if (k != i) {
-                EXPECT_FALSE(dlg->Option1[k]->isChecked());
+                EXPECT_FALSE(ui().Option1(k)->isChecked());
             }
     }
     // The stop-name page cannot be reached.
-    QTest::mouseClick(dlg->Option1[3], Qt::LeftButton);
-    EXPECT_FALSE(dlg->Option1[3]->isChecked());
-    EXPECT_TRUE(inside(frontAt(dlg.get(), dlg->Frame1[0]), dlg->Frame1[0]));
+    QTest::mouseClick(ui().Option1(3), Qt::LeftButton);
+    EXPECT_FALSE(ui().Option1(3)->isChecked());
+    EXPECT_TRUE(inside(frontAt(dlg.get(), ui().Frame1(0)), ui().Frame1(0)));
 }
 
 TEST_F(OptionsTest, SoundSubPageButtonsBringTheirFrameToTheFront)
 {
     showDialog();
-    QWidget* holder = dlg->Frame2[0]->parentWidget();
-    EXPECT_TRUE(inside(frontAt(holder, dlg->Frame2[1]), dlg->Frame2[1]));
-    QTest::mouseClick(dlg->Option5[0], Qt::LeftButton);
-    EXPECT_TRUE(inside(frontAt(holder, dlg->Frame2[0]), dlg->Frame2[0]));
-    EXPECT_FALSE(dlg->Option5[1]->isChecked());
-    QTest::mouseClick(dlg->Option5[1], Qt::LeftButton);
-    EXPECT_TRUE(inside(frontAt(holder, dlg->Frame2[1]), dlg->Frame2[1]));
+    QWidget* holder = ui().Frame2(0)->parentWidget();
+    EXPECT_TRUE(inside(frontAt(holder, ui().Frame2(1)), ui().Frame2(1)));
+    QTest::mouseClick(ui().Option5(0), Qt::LeftButton);
+    EXPECT_TRUE(inside(frontAt(holder, ui().Frame2(0)), ui().Frame2(0)));
+    EXPECT_FALSE(ui().Option5(1)->isChecked());
+    QTest::mouseClick(ui().Option5(1), Qt::LeftButton);
+    EXPECT_TRUE(inside(frontAt(holder, ui().Frame2(1)), ui().Frame2(1)));
 }
 
 // ---- Enabling rules --------------------------------------------------------
@@ -52,12 +52,15 @@ TEST_F(OptionsTest, CheckBoxesGovernTheirControls)
         bool hides; // governed controls are also shown and hidden
     };
     const Rule rules[] = {
-        {"Check1", d.Check1, {d.Frame3}, false},
-        {"Check3(0)", d.Check3[0], {d.Combo4[0], d.Check3[4]}, false},
-        {"Check3(1)", d.Check3[1], {d.Combo4[1]}, false},
-        {"Check3(2)", d.Check3[2], {d.Combo4[2]}, false},
-        {"Check3(3)", d.Check3[3], {d.Combo4[3], d.Combo4[4]}, false},
-        {"chkUseSeiriPrev", d.chkUseSeiriPrev, {d.Frame10, d.Frame7}, true},
+        {"Check1", controls(d).Check1(), {controls(d).Frame3()}, false},
+        {"Check3(0)", controls(d).Check3(0), {controls(d).Combo4(0), controls(d).Check3(4)}, false},
+        {"Check3(1)", controls(d).Check3(1), {controls(d).Combo4(1)}, false},
+        {"Check3(2)", controls(d).Check3(2), {controls(d).Combo4(2)}, false},
+        {"Check3(3)", controls(d).Check3(3), {controls(d).Combo4(3), controls(d).Combo4(4)}, false},
+        {"chkUseSeiriPrev",
+         controls(d).chkUseSeiriPrev(),
+         {controls(d).Frame10(), controls(d).Frame7()},
+         true},
     };
     QList<QWidget*> all;
     for (const Rule& r : rules)
@@ -74,7 +77,7 @@ TEST_F(OptionsTest, CheckBoxesGovernTheirControls)
     };
     expectOnly(nullptr, "at start");
     for (const Rule& r : rules) {
-        d.Frame1[1]->raise(); // whichever page holds it, the rule holds
+        controls(d).Frame1(1)->raise(); // whichever page holds it, the rule holds
         QTest::mouseClick(r.box, Qt::LeftButton, {}, QPoint(6, r.box->height() / 2));
         ASSERT_TRUE(r.box->isChecked()) << r.name;
         expectOnly(&r, "clicked on");
@@ -88,7 +91,7 @@ TEST_F(OptionsTest, CheckBoxesGovernTheirControls)
 
 TEST_F(OptionsTest, CountFromZeroChangesNoOtherControl)
 {
-    setCheckValue(dlg->Check3[0], 1);
+    setCheckValue(ui().Check3(0), 1);
     auto enabledStates = [&] {
         QList<bool> s;
         for (QWidget* w : dlg->findChildren<QWidget*>())
@@ -96,7 +99,7 @@ TEST_F(OptionsTest, CountFromZeroChangesNoOtherControl)
         return s;
     };
     const QList<bool> before = enabledStates();
-    setCheckValue(dlg->Check3[4], 1);
+    setCheckValue(ui().Check3(4), 1);
     EXPECT_EQ(enabledStates(), before);
 }
 
@@ -104,49 +107,51 @@ TEST_F(OptionsTest, PerStateFramesFollowTheWholePanelChoice)
 {
     frmOption& d = *dlg;
     auto expectFrames = [&](bool shown, const char* how) {
-        for (QGroupBox* f : d.Frame6) {
+        for (QGroupBox* f : controls(d).Frame6()) {
             EXPECT_EQ(f->isEnabled(), shown) << how;
             EXPECT_EQ(!f->isHidden(), shown) << how;
         }
     };
     expectFrames(false, "at start");
-    QTest::mouseClick(d.Option3[1], Qt::LeftButton, {}, QPoint(6, d.Option3[1]->height() / 2));
-    ASSERT_TRUE(d.Option3[1]->isChecked());
-    EXPECT_FALSE(d.Option3[0]->isChecked());
+    QTest::mouseClick(controls(d).Option3(1), Qt::LeftButton, {},
+                      QPoint(6, controls(d).Option3(1)->height() / 2));
+    ASSERT_TRUE(controls(d).Option3(1)->isChecked());
+    EXPECT_FALSE(controls(d).Option3(0)->isChecked());
     expectFrames(true, "individually");
 
     // Choices and paths inside survive hiding.
-    setOptionValue(d.Option3[6], -1);
-    d.txtSelectPanel[0]->setText(QStringLiteral("/panels/off.bmp"));
-    setOptionValue(d.Option3[0], -1);
+    setOptionValue(controls(d).Option3(6), -1);
+    controls(d).txtSelectPanel(0)->setText(QStringLiteral("/panels/off.bmp"));
+    setOptionValue(controls(d).Option3(0), -1);
     expectFrames(false, "back to built-in");
-    EXPECT_EQ(optionValue(d.Option3[6]), -1);
-    EXPECT_EQ(optionValue(d.Option3[7]), 0);
-    EXPECT_EQ(d.txtSelectPanel[0]->text(), QStringLiteral("/panels/off.bmp"));
+    EXPECT_EQ(optionValue(controls(d).Option3(6)), -1);
+    EXPECT_EQ(optionValue(controls(d).Option3(7)), 0);
+    EXPECT_EQ(controls(d).txtSelectPanel(0)->text(), QStringLiteral("/panels/off.bmp"));
 
     // The four groups are independent of each other.
-    setOptionValue(d.Option3[2], -1);
-    setOptionValue(d.Option3[5], -1);
-    EXPECT_EQ(optionValue(d.Option3[0]), -1);
-    EXPECT_EQ(optionValue(d.Option3[6]), -1);
-    EXPECT_EQ(optionValue(d.Option3[3]), 0);
-    EXPECT_EQ(optionValue(d.Option3[4]), 0);
+    setOptionValue(controls(d).Option3(2), -1);
+    setOptionValue(controls(d).Option3(5), -1);
+    EXPECT_EQ(optionValue(controls(d).Option3(0)), -1);
+    EXPECT_EQ(optionValue(controls(d).Option3(6)), -1);
+    EXPECT_EQ(optionValue(controls(d).Option3(3)), 0);
+    EXPECT_EQ(optionValue(controls(d).Option3(4)), 0);
 
     // A loader clearing both buttons leaves Option3(0) unselected.
-    setOptionValue(d.Option3[0], 0);
-    setOptionValue(d.Option3[1], 0);
-    EXPECT_EQ(optionValue(d.Option3[0]), 0);
+    setOptionValue(controls(d).Option3(0), 0);
+    setOptionValue(controls(d).Option3(1), 0);
+    EXPECT_EQ(optionValue(controls(d).Option3(0)), 0);
     expectFrames(true, "nothing chosen");
 }
 
 TEST_F(OptionsTest, OptionGroupsKeepOneChoiceEach)
 {
     frmOption& d = *dlg;
-    const std::vector<std::vector<QAbstractButton*>> groups = {{d.Option2[0], d.Option2[1]},
-                                                               {d.Option2[2], d.Option2[3]},
-                                                               {d.Option6[0], d.Option6[1]},
-                                                               {d.Option7[0], d.Option7[1]},
-                                                               {d.Option4[0], d.Option4[1], d.Option4[2]}};
+    const std::vector<std::vector<QAbstractButton*>> groups = {
+        {controls(d).Option2(0), controls(d).Option2(1)},
+        {controls(d).Option2(2), controls(d).Option2(3)},
+        {controls(d).Option6(0), controls(d).Option6(1)},
+        {controls(d).Option7(0), controls(d).Option7(1)},
+        {controls(d).Option4(0), controls(d).Option4(1), controls(d).Option4(2)}};
     for (size_t g = 0; g < groups.size(); ++g)
         for (QAbstractButton* pick : groups[g]) {
             setOptionValue(pick, -1);
@@ -172,9 +177,9 @@ TEST_F(OptionsTest, ListsRefuseAnIndexTheyDoNotHave)
     const Case cases[] = {{20, false, 4}, {12, false, 4}, {-2, false, 4},
                           {11, true, 11}, {-1, true, -1}, {0, true, 0}};
     for (const Case& c : cases) {
-        dlg->Combo2->setCurrentIndex(4);
-        EXPECT_EQ(setListIndex(dlg->Combo2, c.index), c.accepted) << c.index;
-        EXPECT_EQ(listIndex(dlg->Combo2), c.after) << c.index;
+        ui().Combo2()->setCurrentIndex(4);
+        EXPECT_EQ(setListIndex(ui().Combo2(), c.index), c.accepted) << c.index;
+        EXPECT_EQ(listIndex(ui().Combo2()), c.after) << c.index;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "settings/BoardFace.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/options_controls.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,6 +20,7 @@
 namespace yorne {
 namespace {
 
+using test::controls;
 using test::FakeClock;
 using test::FakePrompter;
 using test::Prompt;
@@ -97,8 +99,8 @@ protected:
     QStringList lines() const
     {
         QStringList out;
-        for (int i = 0; i < opt.List1->count(); ++i)
-            out << opt.List1->item(i)->text();
+        for (int i = 0; i < controls(opt).List1()->count(); ++i)
+            out << controls(opt).List1()->item(i)->text();
         return out;
     }
     QStringList companyNames() const
@@ -142,7 +144,7 @@ TEST_F(PluginOptionsTest, CapabilityLinesShowWhatThePluginCanDo)
         const QStringList names = c.info.corpCount ? QStringList{"甲交通", "乙バス"} : QStringList{};
         ASSERT_NE(opt.SetPlgin(plugin(c.info, names, QString::fromUtf8(c.what))), 0);
         EXPECT_EQ(lines(), c.expected);
-        EXPECT_EQ(opt.txtPlginComment->toPlainText(), QString::fromUtf8(c.what));
+        EXPECT_EQ(controls(opt).txtPlginComment()->toPlainText(), QString::fromUtf8(c.what));
         EXPECT_EQ(board.sizes.last(), QSize(150, 60));
     }
     // The ～ is the full-width tilde that code page 932 writes as 0x8160.
@@ -179,7 +181,7 @@ TEST_F(PluginOptionsTest, ChoosingAPluginSetsItsPathAndNeverDoublesTheCompanies)
     EXPECT_EQ(picker.filters[0].pattern, QStringLiteral("*.4SP"));
     EXPECT_EQ(picker.owner, &opt);
 
-    EXPECT_EQ(opt.txtSeiriPlgDir->text(), path);
+    EXPECT_EQ(controls(opt).txtSeiriPlgDir()->text(), path);
     EXPECT_EQ(companyNames(), (QStringList{"甲交通", "乙バス"}));
     EXPECT_EQ(prompter.count(Prompt::Kind::MessageBox), 0);
 }
@@ -210,22 +212,22 @@ TEST_F(PluginOptionsTest, CancelOrABadFileEmptiesTheCompaniesAndKeepsTheRest)
         EXPECT_EQ(box.buttons, MsgButtons::Ok);
 
         EXPECT_EQ(board.companies.count(), 0);
-        EXPECT_EQ(opt.txtSeiriPlgDir->text(), good);
+        EXPECT_EQ(controls(opt).txtSeiriPlgDir()->text(), good);
         EXPECT_EQ(lines(), before);
-        EXPECT_EQ(opt.txtPlginComment->toPlainText(), QStringLiteral("良い整理券"));
+        EXPECT_EQ(controls(opt).txtPlginComment()->toPlainText(), QStringLiteral("良い整理券"));
         EXPECT_EQ(board.sizes.size(), sizesBefore);
     }
 }
 
 TEST_F(PluginOptionsTest, SetPlginFailsWithoutChangesForNoPlugin)
 {
-    opt.List1->addItem(QStringLiteral("前の行"));
-    opt.txtPlginComment->setPlainText(QStringLiteral("前の特記事項"));
+    controls(opt).List1()->addItem(QStringLiteral("前の行"));
+    controls(opt).txtPlginComment()->setPlainText(QStringLiteral("前の特記事項"));
     board.companies.addItem(QStringLiteral("前の社名"));
     for (const QString& path : {QString(), notAPlugin(), dir.filePath(QStringLiteral("none.4SP"))}) {
         EXPECT_EQ(opt.SetPlgin(path), 0);
         EXPECT_EQ(lines(), QStringList{"前の行"});
-        EXPECT_EQ(opt.txtPlginComment->toPlainText(), QStringLiteral("前の特記事項"));
+        EXPECT_EQ(controls(opt).txtPlginComment()->toPlainText(), QStringLiteral("前の特記事項"));
         EXPECT_EQ(companyNames(), QStringList{"前の社名"});
         EXPECT_TRUE(board.sizes.isEmpty());
     }
@@ -238,13 +240,13 @@ TEST_F(PluginOptionsTest, ClearingEmptiesPathListAndRemarksOnly)
     two.corpCount = 2;
     prompter.fileAnswers = {plugin(two, {"甲交通", "乙バス"})};
     opt.Command1_Click();
-    ASSERT_FALSE(opt.txtSeiriPlgDir->text().isEmpty());
+    ASSERT_FALSE(controls(opt).txtSeiriPlgDir()->text().isEmpty());
     const qsizetype sizes = board.sizes.size();
 
     opt.Command11_Click();
-    EXPECT_TRUE(opt.txtSeiriPlgDir->text().isEmpty());
-    EXPECT_EQ(opt.List1->count(), 0);
-    EXPECT_TRUE(opt.txtPlginComment->toPlainText().isEmpty());
+    EXPECT_TRUE(controls(opt).txtSeiriPlgDir()->text().isEmpty());
+    EXPECT_EQ(controls(opt).List1()->count(), 0);
+    EXPECT_TRUE(controls(opt).txtPlginComment()->toPlainText().isEmpty());
     EXPECT_EQ(companyNames(), (QStringList{"甲交通", "乙バス"}));
     EXPECT_EQ(board.sizes.size(), sizes);
 }
