@@ -38,7 +38,7 @@ protected:
         before = setShownChangeListener(hear);
         heard = &events;
         BoardTest::SetUp();
-        opt().Text2[0]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
     }
     void TearDown() override
     {

@@ -211,8 +211,8 @@ TEST_F(AutoRunWindowTest, TheRunsChoicesAreKeptInTheViewFileForTheNextRun)
                                          QStringLiteral("TST"), dir.path());
         app->setViewSettingsFile(file);
         app->start();
-        opt().Text2[0]->setText(dir.path());
-        opt().Text2[1]->setText(dir.path());
+        controls(opt()).Text2(0)->setText(dir.path());
+        controls(opt()).Text2(1)->setText(dir.path());
     };
     restart();
     {

@@ -109,8 +109,8 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             const QList<TapeEntry> tape = parseTapeCsv(*tapeBytes).entries;
             ASSERT_EQ(tape.size(), 4); // the greeting, then a line for each stop after the first
             EXPECT_EQ(tape[0].Text, QStringLiteral("このバスは新田経由、池ノ上行きです。"));
-            opt().Text2[0]->setText(folder);
-            opt().Text2[1]->setText(folder);
+            controls(opt()).Text2(0)->setText(folder);
+            controls(opt()).Text2(1)->setText(folder);
             for (int key : {10, 1, 2, 11, 1})
                 ui().CommandButton1(key)->click();
             ui().Command1(1)->click();
