@@ -117,6 +117,17 @@ TEST_F(SpeechHeldOutTest, DevelopmentSentences)
     EXPECT_GE(share("development sentences", sentences, dictionaries.table()), 0.9);
 }
 
+// The stop names the reading of place names was tuned on, without any
+// reading dictionary.
+TEST_F(SpeechHeldOutTest, StopNamesToTuneOn)
+{
+    const QList<CorpusSentence> sentences = corpusSentences("speech_devnames.tsv");
+    ASSERT_GE(sentences.size(), 120);
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+    dictionaries.refresh();
+    EXPECT_GE(share("stop names to tune on, no reading dictionary", sentences, dictionaries.table()), 0.0);
+}
+
 // The figures of each dictionary, side by side: no floor, they are what the
 // program's preferred dictionary is chosen by.
 TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
@@ -127,18 +138,21 @@ TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
     const QList<CorpusSentence> ordinary = corpusSentences("speech_heldout_ordinary.tsv");
     const QList<CorpusSentence> stops = corpusSentences("speech_heldout_stops.tsv");
     const QList<CorpusSentence> dev = corpusSentences("speech_dev.tsv");
-    ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty());
+    const QList<CorpusSentence> devNames = corpusSentences("speech_devnames.tsv");
+    ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty() || devNames.isEmpty());
     const double o = share(qPrintable(name + QStringLiteral(": ordinary")), ordinary, dictionaries.table());
     const double s =
         share(qPrintable(name + QStringLiteral(": stop names, none")), stops, dictionaries.table());
     const double d = share(qPrintable(name + QStringLiteral(": development")), dev, dictionaries.table());
+    const double n =
+        share(qPrintable(name + QStringLiteral(": stop names to tune on")), devNames, dictionaries.table());
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
     const double r =
         share(qPrintable(name + QStringLiteral(": stop names, route's")), stops, dictionaries.table());
     std::printf("%s: ordinary %.1f %%, stop names %.1f %% (with the route's dictionary %.1f %%), "
-                "development %.1f %%\n",
-                qPrintable(name), 100 * o, 100 * s, 100 * r, 100 * d);
+                "development %.1f %%, stop names to tune on %.1f %%\n",
+                qPrintable(name), 100 * o, 100 * s, 100 * r, 100 * d, 100 * n);
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, SpeechHeldOutByDictionary, ::testing::ValuesIn(kMeCabDictionaries),
