@@ -56,11 +56,11 @@ bool standsForAName(const QString& text, qsizetype begin, qsizetype end)
     for (const QString& b : kBefore)
         if (before.endsWith(b)) return true;
     const QStringView after = QStringView(text).sliced(end);
-    static const QStringList kAfter = {
-        QStringLiteral("行き"),     QStringLiteral("ゆき"),     QStringLiteral("経由"),
-        QStringLiteral("方面"),     QStringLiteral("を出ますと"), QStringLiteral("を出ると"),
-        QStringLiteral("を発車"),   QStringLiteral("へお越し"), QStringLiteral("にお越し"),
-        QStringLiteral("でお乗り換え")};
+    static const QStringList kAfter = {QStringLiteral("行き"),       QStringLiteral("ゆき"),
+                                       QStringLiteral("経由"),       QStringLiteral("方面"),
+                                       QStringLiteral("を出ますと"), QStringLiteral("を出ると"),
+                                       QStringLiteral("を発車"),     QStringLiteral("へお越し"),
+                                       QStringLiteral("にお越し"),   QStringLiteral("でお乗り換え")};
     for (const QString& a : kAfter)
         if (after.startsWith(a)) return true;
     return false;
@@ -105,24 +105,24 @@ const LatticeWord* nameOfSameWord(const PlaceLattice& lattice, const LatticeWord
 QString nativeAfterGa(const QString& kanji)
 {
     static const QHash<QString, QString> kReadings = {
-        {"丘", "オカ"},   {"岡", "オカ"}, {"谷", "ヤ"},   {"崎", "サキ"}, {"島", "シマ"}, {"峰", "ミネ"},
-        {"嶺", "ミネ"},   {"浦", "ウラ"}, {"池", "イケ"}, {"原", "ハラ"}, {"岳", "タケ"}, {"鼻", "ハナ"},
-        {"瀬", "セ"},     {"淵", "フチ"}, {"渕", "フチ"}, {"森", "モリ"}, {"関", "セキ"}, {"沢", "サワ"},
-        {"窪", "クボ"},   {"根", "ネ"},   {"江", "エ"},   {"枝", "エ"},   {"尾", "オ"},   {"坂", "サカ"},
-        {"辻", "ツジ"},   {"洞", "ホラ"}, {"里", "サト"}, {"岬", "ミサキ"}, {"城", "ジョウ"}, {"野", "ノ"},
-        {"台", "ダイ"},   {"袋", "フクロ"}, {"浜", "ハマ"}, {"堤", "ツツミ"}, {"塚", "ツカ"}, {"迫", "サコ"},
-        {"下", "シタ"},   {"作", "サク"}};
+        {"丘", "オカ"}, {"岡", "オカ"},   {"谷", "ヤ"},   {"崎", "サキ"},   {"島", "シマ"},   {"峰", "ミネ"},
+        {"嶺", "ミネ"}, {"浦", "ウラ"},   {"池", "イケ"}, {"原", "ハラ"},   {"岳", "タケ"},   {"鼻", "ハナ"},
+        {"瀬", "セ"},   {"淵", "フチ"},   {"渕", "フチ"}, {"森", "モリ"},   {"関", "セキ"},   {"沢", "サワ"},
+        {"窪", "クボ"}, {"根", "ネ"},     {"江", "エ"},   {"枝", "エ"},     {"尾", "オ"},     {"坂", "サカ"},
+        {"辻", "ツジ"}, {"洞", "ホラ"},   {"里", "サト"}, {"岬", "ミサキ"}, {"城", "ジョウ"}, {"野", "ノ"},
+        {"台", "ダイ"}, {"袋", "フクロ"}, {"浜", "ハマ"}, {"堤", "ツツミ"}, {"塚", "ツカ"},   {"迫", "サコ"},
+        {"下", "シタ"}, {"作", "サク"}};
     return kReadings.value(kanji);
 }
 
 QString nativeAfterTsu(const QString& kanji)
 {
     static const QHash<QString, QString> kReadings = {
-        {"角", "カド"}, {"木", "ギ"},   {"屋", "ヤ"},   {"家", "ヤ"},     {"橋", "ハシ"}, {"川", "カワ"},
-        {"池", "イケ"}, {"沢", "サワ"}, {"谷", "ヤ"},   {"井", "イ"},     {"石", "イシ"}, {"森", "モリ"},
+        {"角", "カド"}, {"木", "ギ"},     {"屋", "ヤ"},   {"家", "ヤ"},   {"橋", "ハシ"}, {"川", "カワ"},
+        {"池", "イケ"}, {"沢", "サワ"},   {"谷", "ヤ"},   {"井", "イ"},   {"石", "イシ"}, {"森", "モリ"},
         {"塚", "ツカ"}, {"境", "サカイ"}, {"辻", "ツジ"}, {"又", "マタ"}, {"俣", "マタ"}, {"寺", "テラ"},
-        {"堀", "ホリ"}, {"松", "マツ"}, {"矢", "ヤ"},   {"岩", "イワ"},   {"目", "メ"},   {"島", "シマ"},
-        {"沼", "ヌマ"}, {"江", "エ"},   {"山", "ヤマ"}, {"瀬", "セ"}};
+        {"堀", "ホリ"}, {"松", "マツ"},   {"矢", "ヤ"},   {"岩", "イワ"}, {"目", "メ"},   {"島", "シマ"},
+        {"沼", "ヌマ"}, {"江", "エ"},     {"山", "ヤマ"}, {"瀬", "セ"}};
     return kReadings.value(kanji);
 }
 
@@ -156,6 +156,12 @@ QString voicedSuffix(const LatticeWord& before, const LatticeWord& w)
     if (s == QStringLiteral("口")) return QStringLiteral("グチ");
     if (s == QStringLiteral("通り") || s == QStringLiteral("通")) return QStringLiteral("ドオリ");
     if (s == QStringLiteral("川") && before.surface.size() >= 2) return QStringLiteral("ガワ");
+    if (s == QStringLiteral("川原") || s == QStringLiteral("河原")) return QStringLiteral("ガワラ");
+    if (s == QStringLiteral("宿")) return QStringLiteral("ジュク");
+    if (s == QStringLiteral("渕") || s == QStringLiteral("淵")) return QStringLiteral("ブチ");
+    // An island's トウ is for the sea, not for a town.
+    if (s == QStringLiteral("島") && pronunciationOf(w.feature) == QStringLiteral("トー"))
+        return QStringLiteral("シマ");
     // A town's block as the names the dictionary does not hold mostly read it
     // (錦町 ニシキチョウ); the ones read マチ are mostly whole words in it (元町).
     // Not a market town's (十日町 トオカマチ).
@@ -192,6 +198,14 @@ QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa)
                 continue;
             }
         }
+        // 西川 + 原: ニシガワラ.
+        if (i > 0 && w.surface == QStringLiteral("原") && words[i - 1].surface.size() >= 2 &&
+            (words[i - 1].surface.endsWith(u'川') || words[i - 1].surface.endsWith(u'河')) &&
+            r[i - 1].endsWith(QStringLiteral("カワ"))) {
+            r[i - 1] = r[i - 1].chopped(2) + QStringLiteral("ガワ");
+            r[i] = QStringLiteral("ラ");
+            continue;
+        }
         if (i > 0)
             if (const QString voiced = voicedSuffix(words[i - 1], w); !voiced.isEmpty()) r[i] = voiced;
     }
@@ -207,7 +221,8 @@ bool overlaps(const LatticeWord& w, const QList<ReadPiece>& taken)
 
 } // namespace
 
-QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattice, const QList<ReadPiece>& taken)
+QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattice,
+                                 const QList<ReadPiece>& taken)
 {
     QList<ReadPiece> pieces;
     const QList<LatticeWord>& best = lattice.best;

@@ -127,7 +127,9 @@ TEST(PlaceNames, ThePartsOfASplitNameAreReadAsInNames)
              .word("です", desu),
          {u("四ツ角=ヨツカド")}},
         // The first word of a run is no suffix: 橋 on its own is ハシ.
-        {Lattice("橋を").word("橋", noun("橋,ハシ,ハシ").c_str()).word("を", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"),
+        {Lattice("橋を")
+             .word("橋", noun("橋,ハシ,ハシ").c_str())
+             .word("を", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"),
          {}},
     };
     for (const Case& c : cases) {
@@ -153,12 +155,15 @@ TEST(PlaceNames, ACommonWordIsReadAsTheNameOfTheSameCharactersOnlyWhereAStopName
                              3);
     EXPECT_EQ(next.read(), QStringList{u("一色=イッシキ")}); // the cheaper of the names
     Lattice bound = withNames(
-        Lattice("一色行き").word("一色", isshoku.c_str()).word("行き", "名詞,一般,*,*,*,*,行き,ユキ,ユキ"), 0);
+        Lattice("一色行き").word("一色", isshoku.c_str()).word("行き", "名詞,一般,*,*,*,*,行き,ユキ,ユキ"),
+        0);
     EXPECT_EQ(bound.read(), QStringList{u("一色=イッシキ")});
     // Elsewhere the common word stays.
-    Lattice plain = withNames(
-        Lattice("一色の花").word("一色", isshoku.c_str()).word("の", "助詞,連体化,*,*,*,*,の,ノ,ノ").word("花", noun("花,ハナ,ハナ").c_str()),
-        0);
+    Lattice plain = withNames(Lattice("一色の花")
+                                  .word("一色", isshoku.c_str())
+                                  .word("の", "助詞,連体化,*,*,*,*,の,ノ,ノ")
+                                  .word("花", noun("花,ハナ,ハナ").c_str()),
+                              0);
     EXPECT_EQ(plain.read(), QStringList());
     // Nor where the reading rules read it.
     EXPECT_EQ(next.read({{3, 5, u("ヒトイロ")}}), QStringList());

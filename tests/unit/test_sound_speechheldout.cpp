@@ -121,8 +121,9 @@ TEST_F(SpeechHeldOutTest, DevelopmentSentences)
 // reading dictionary.
 TEST_F(SpeechHeldOutTest, StopNamesToTuneOn)
 {
-    const QList<CorpusSentence> sentences =
-        corpusSentences("speech_devnames.tsv") + corpusSentences("speech_devnames_common.tsv");
+    const QList<CorpusSentence> sentences = corpusSentences("speech_devnames.tsv") +
+                                            corpusSentences("speech_devnames_common.tsv") +
+                                            corpusSentences("speech_devnames_parts.tsv");
     ASSERT_GE(sentences.size(), 120);
     SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
     dictionaries.refresh();
@@ -139,8 +140,9 @@ TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
     const QList<CorpusSentence> ordinary = corpusSentences("speech_heldout_ordinary.tsv");
     const QList<CorpusSentence> stops = corpusSentences("speech_heldout_stops.tsv");
     const QList<CorpusSentence> dev = corpusSentences("speech_dev.tsv");
-    const QList<CorpusSentence> devNames =
-        corpusSentences("speech_devnames.tsv") + corpusSentences("speech_devnames_common.tsv");
+    const QList<CorpusSentence> devNames = corpusSentences("speech_devnames.tsv") +
+                                           corpusSentences("speech_devnames_common.tsv") +
+                                           corpusSentences("speech_devnames_parts.tsv");
     ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty() || devNames.isEmpty());
     const double o = share(qPrintable(name + QStringLiteral(": ordinary")), ordinary, dictionaries.table());
     const double s =
