@@ -33,6 +33,8 @@ bool isNameWord(const LatticeWord& w)
     for (QChar c : w.surface)
         if (!isNameChar(c)) return false;
     if (w.unknown) return true;
+    // UniDic's suffixes are a part of speech of their own.
+    if (w.feature.startsWith(QStringLiteral("接尾辞,名詞的"))) return true;
     if (!w.feature.startsWith(QStringLiteral("名詞"))) return false;
     static const QStringList kNot = {QStringLiteral("サ変接続"), QStringLiteral("代名詞"),
                                      QStringLiteral("非自立"), QStringLiteral("特殊")};
@@ -84,7 +86,9 @@ QString pronunciation(const LatticeWord& w)
 const LatticeWord* nameOfSameWord(const PlaceLattice& lattice, const LatticeWord& word, int leftContext,
                                   int rightContext)
 {
-    if (word.unknown || word.surface.size() < 2 || fieldOf(word.feature, 1) != QStringLiteral("一般"))
+    const QString kind = fieldOf(word.feature, 1); // UniDic: 普通名詞
+    if (word.unknown || word.surface.size() < 2 ||
+        (kind != QStringLiteral("一般") && kind != QStringLiteral("普通名詞")))
         return nullptr;
     const LatticeWord* best = nullptr;
     long bestCost = 0;
@@ -148,7 +152,8 @@ bool isGa(const LatticeWord& w)
 // The last part of a name as it is read after a word: 駒込橋 コマゴメバシ.
 QString voicedSuffix(const LatticeWord& before, const LatticeWord& w)
 {
-    if (isTsu(before) || isGa(before) || fieldOf(before.feature, 1) == QStringLiteral("数")) return {};
+    if (isTsu(before) || isGa(before) || fieldOf(before.feature, 1).startsWith(QStringLiteral("数")))
+        return {};
     const QString& s = w.surface;
     if (s == QStringLiteral("橋")) return QStringLiteral("バシ");
     if (s == QStringLiteral("坂")) return QStringLiteral("ザカ");
