@@ -1,7 +1,7 @@
 // The 読み辞書 table of the voice dialog on a big dictionary: opening it
 // (reading the file and telling what is wrong with every row), a change
-// that makes the table tell its first problem again, and a sentence heard
-// with the whole table.
+// that makes the table tell its first problem again, and the readings a
+// sample is heard with.
 
 #include "sound/ReadingDictionary.h"
 #include "sound/ReadingDictionaryEditor.h"
@@ -60,7 +60,8 @@ void changeARow(benchmark::State& state)
 }
 BENCHMARK(changeARow)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void sentenceWithTheTable(benchmark::State& state)
+// The readings a sample is heard with: the table as it stands, built at each 試聴.
+void readingsOfTheSample(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("yomi.txt");
@@ -69,11 +70,9 @@ void sentenceWithTheTable(benchmark::State& state)
         return;
     }
     ReadingDictionaryEditor editor(file, [](const QString&) {});
-    const QString sentence =
-        QString::fromUtf8("次は東西前です。お降りの方はお知らせください。この バスは 南北前行きです。");
     for (auto _ : state)
-        benchmark::DoNotOptimize(editor.withTable(sentence));
+        benchmark::DoNotOptimize(editor.readings().size());
 }
-BENCHMARK(sentenceWithTheTable)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readingsOfTheSample)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

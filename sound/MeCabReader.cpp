@@ -1,5 +1,6 @@
 #include "sound/MeCabReader.h"
 
+#include "sound/PlaceNames.h"
 #include "sound/SpeechTextRules.h"
 
 #include "faredata/LazyLibrary.h"
@@ -27,7 +28,9 @@ namespace {
     X(mecab_lattice_clear) \
     X(mecab_lattice_set_sentence2) \
     X(mecab_parse_lattice) \
-    X(mecab_lattice_get_bos_node)
+    X(mecab_lattice_get_bos_node) \
+    X(mecab_lattice_get_begin_nodes) \
+    X(mecab_model_transition_cost)
 // clang-format on
 
 YORNE_FUNCTION_TABLE(MeCabFunctions, bindMeCab, YORNE_MECAB_FUNCTIONS)
@@ -95,9 +98,11 @@ QString ipadicLayout(const MeCabReader::Handles& mecab, const QString& feature)
 
 // The words MeCab finds in text; false when it cannot analyse it. Words the
 // dictionary does not know are left out unless withUnknown. Where each word
-// stands in text goes to *spans when given.
+// stands in text goes to *spans when given, and with *place, the words of
+// the whole lattice.
 bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const QString& text,
-             bool withUnknown, QList<MeCabWord>& words, QList<WordSpan>* spans = nullptr)
+             bool withUnknown, QList<MeCabWord>& words, QList<WordSpan>* spans = nullptr,
+             PlaceLattice* place = nullptr)
 {
     const QByteArray utf8 = text.toUtf8();
     mecab.f.mecab_lattice_set_sentence2(lattice, utf8.constData(), static_cast<size_t>(utf8.size()));
@@ -117,7 +122,33 @@ bool analyse(const MeCabReader::Handles& mecab, mecab_lattice_t* lattice, const 
         }
         position[utf8.size()] = text.size();
     }
+    auto latticeWord = [&](const mecab_node_t* n) {
+        const qsizetype begin = std::clamp<qsizetype>(n->surface - utf8.constData(), 0, utf8.size());
+        const qsizetype end = qMin<qsizetype>(begin + n->length, utf8.size());
+        return LatticeWord{position[begin],
+                           position[end],
+                           QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length)),
+                           ipadicLayout(mecab, QString::fromUtf8(n->feature)),
+                           n->lcAttr,
+                           n->rcAttr,
+                           n->wcost,
+                           n->stat == MECAB_UNK_NODE};
+    };
+    if (spans && place) {
+        for (qsizetype b = 0; b < utf8.size(); ++b)
+            for (const mecab_node_t* n = mecab.f.mecab_lattice_get_begin_nodes(lattice, size_t(b)); n;
+                 n = n->bnext)
+                if (n->stat == MECAB_NOR_NODE || n->stat == MECAB_UNK_NODE)
+                    place->words.append(latticeWord(n));
+        mecab_model_t* model = mecab.model;
+        const auto transition = mecab.f.mecab_model_transition_cost;
+        place->connection = [model, transition](int right, int left) {
+            return transition(model, static_cast<unsigned short>(right), static_cast<unsigned short>(left));
+        };
+    }
     for (const mecab_node_t* n = mecab.f.mecab_lattice_get_bos_node(lattice); n; n = n->next) {
+        if (spans && place && (n->stat == MECAB_NOR_NODE || n->stat == MECAB_UNK_NODE))
+            place->best.append(latticeWord(n));
         if (n->stat != MECAB_NOR_NODE && !(withUnknown && n->stat == MECAB_UNK_NODE)) continue;
         words.append({QString::fromUtf8(n->surface, static_cast<qsizetype>(n->length)),
                       ipadicLayout(mecab, QString::fromUtf8(n->feature)), n->rlength > n->length});
@@ -263,14 +294,19 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     const QString t = normalisedForReading(text);
     QList<MeCabWord> words;
     QList<WordSpan> spans;
-    if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans))
+    PlaceLattice lattice;
+    if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans, &lattice))
         return speakable(applyReadingRules(t, table));
+    QList<ReadPiece> pieces = readingPieces(t, table, WordBounds(t, spans));
+    pieces += placeNamePieces(t, lattice, pieces);
+    std::sort(pieces.begin(), pieces.end(),
+              [](const ReadPiece& a, const ReadPiece& b) { return a.begin < b.begin; });
     mecab_->f.mecab_lattice_clear(mecab_->lattice);
     // The parts the rules read become their katakana, which MeCab passes
     // through unchanged; MeCab then reads the rest in their company.
     QString ruled;
     qsizetype pos = 0;
-    for (const ReadPiece& piece : readingPieces(t, table, WordBounds(t, spans))) {
+    for (const ReadPiece& piece : pieces) {
         ruled += QStringView(t).sliced(pos, piece.begin - pos);
         ruled += piece.reading;
         pos = piece.end;

@@ -39,7 +39,8 @@ public:
     // left out for want of any reading are added to *unread when given.
     QString readingOf(const QString& text, QStringList* unread = nullptr);
     // The same with the rules of table read over MeCab's, each where it is
-    // a whole word of MeCab's analysis of the text.
+    // a whole word of MeCab's analysis of the text, and the names of places
+    // read as names (PlaceNames.h).
     QString readingOf(const QString& text, const ReadingTable& table, QStringList* unread = nullptr);
     // Lets go of what the analysis of the last text holds.
     void clear();

@@ -437,13 +437,13 @@ bool ReadingDictionaryEditor::save()
     return true;
 }
 
-QString ReadingDictionaryEditor::withTable(const QString& text)
+ReadingTable ReadingDictionaryEditor::readings()
 {
     commitEdit();
-    ReadingTable readings = busReadingTable();
-    readings.add(model->usableEntries());
-    if (routeModel) readings.add(routeModel->rows());
-    return applyReadingRules(text, readings);
+    ReadingTable table = busReadingTable();
+    table.add(model->usableEntries());
+    if (routeModel) table.add(routeModel->rows());
+    return table;
 }
 
 } // namespace yorne

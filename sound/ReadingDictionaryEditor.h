@@ -5,6 +5,7 @@
 // a file that could not be read is shown and never replaced.
 
 #include "sound/ReadingDictionary.h"
+#include "sound/ReadingRules.h"
 
 #include <QString>
 #include <QWidget>
@@ -39,11 +40,9 @@ public:
     // in the status line, when a row is not usable, the file could not be
     // read, the user keeps the unreadable lines, or the file cannot be written.
     bool save();
-    // The text with the readings the voice gives before MeCab (the bus
-    // vocabulary, the table as it stands, the route's dictionary) put in
-    // as katakana, as an announcement of it would be read once the table
-    // is saved.
-    QString withTable(const QString& text);
+    // The readings the voice reads over MeCab's once the table is saved:
+    // the bus vocabulary, the table as it stands, the route's dictionary.
+    ReadingTable readings();
     // The status line's text.
     QString statusText() const;
 

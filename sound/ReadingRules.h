@@ -104,7 +104,7 @@ QList<ReadPiece> readingPieces(const QString& text, const ReadingTable& table,
 // The text with every part a rule reads replaced by its katakana reading,
 // after the forms are unified as MeCab's dictionary knows them
 // (normalisedForReading); without MeCab's words, so rules may apply inside
-// them (the reading dictionary editor's preview).
+// them (where MeCab cannot analyse the text).
 QString applyReadingRules(const QString& text, const ReadingTable& table);
 
 } // namespace yorne

@@ -42,7 +42,10 @@ struct SpeechBuiltIn::Shared {
         dictionaries->refresh();
     }
     // The reading of a piece of text: the dictionaries' readings, then MeCab.
-    QString readingOf(const QString& piece) { return voiceReading(*reader, dictionaries->table(), piece); }
+    QString readingOf(const QString& piece, const ReadingTable* readings = nullptr)
+    {
+        return voiceReading(*reader, readings ? *readings : dictionaries->table(), piece);
+    }
 
     // Opens MeCab on the dictionary chosen (empty: the automatic order),
     // unless it is open already; false when none of them opens, in which
@@ -146,7 +149,8 @@ int32_t SpeechBuiltIn::speak(const QString& text)
     return speakWith(text, settings_);
 }
 
-int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings& settings)
+int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings& settings,
+                                 const std::optional<ReadingTable>& readings)
 {
     SpeechWorker* worker = worker_.get();
     if (!worker) return 1;
@@ -166,7 +170,7 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
     // The job runs before the worker ends, so the voice outlives it.
     EspeakVoice* voice = &worker->voice();
     const QString routeDictionary = routeDictionary_;
-    worker->post([shared, voice, generation, text, settings, stream, routeDictionary] {
+    worker->post([shared, voice, generation, text, settings, stream, routeDictionary, readings] {
         auto current = [&shared, generation] { return shared->wanted.load() == generation; };
         bool delivered = false;
         // The speech goes on the channel with its first samples (or when it
@@ -186,7 +190,9 @@ int32_t SpeechBuiltIn::speakWith(const QString& text, const SpeechVoiceSettings&
             shared->refresh(routeDictionary);
             const bool ok = speakInChunks(
                 text, voice->sampleRate(),
-                [&](const QString& chunk) { return current() ? shared->readingOf(chunk) : QString(); },
+                [&](const QString& chunk) {
+                    return current() ? shared->readingOf(chunk, readings ? &*readings : nullptr) : QString();
+                },
                 [&](const QString& reading, const std::function<bool(const int16_t*, int64_t)>& write) {
                     return voice->synthesise(reading, settings, [&](const int16_t* p, int64_t n) {
                         return current() && write(p, n);

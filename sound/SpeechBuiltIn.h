@@ -7,6 +7,7 @@
 // global state); the mixer is fed on the thread that owns the engine.
 
 #include "sound/PcmStream.h"
+#include "sound/ReadingRules.h"
 #include "sound/SpeechEngine.h"
 #include "sound/SpeechVoiceSettings.h"
 #include "sound/SpeechVoiceStore.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace yorne {
 
@@ -52,7 +54,10 @@ public:
 
     // Speaks with these adjustments instead of the stored ones (the sample
     // of the settings dialog).
-    int32_t speakWith(const QString& text, const SpeechVoiceSettings& settings);
+    // With readings, the reading dictionaries as edited are read in place of
+    // the files' (the settings dialog's table before it is saved).
+    int32_t speakWith(const QString& text, const SpeechVoiceSettings& settings,
+                      const std::optional<ReadingTable>& readings = std::nullopt);
 
     SpeechVoiceSettings settings() const { return settings_; }
     void setSettings(const SpeechVoiceSettings& settings);

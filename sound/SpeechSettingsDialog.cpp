@@ -80,9 +80,10 @@ public:
     QString settingsFile() const override { return engine_.settingsFile(); }
     QString dictionaryFile() const override { return engine_.userReadingDictionary(); }
     QString routeDictionaryFile() const override { return engine_.routeReadingDictionary(); }
-    void speakWith(const QString& text, const SpeechVoiceSettings& settings) override
+    void speakWith(const QString& text, const SpeechVoiceSettings& settings,
+                   const ReadingTable& readings) override
     {
-        engine_.speakWith(text, settings);
+        engine_.speakWith(text, settings, readings);
     }
     void stop() override { engine_.stop(); }
 
@@ -237,14 +238,14 @@ SpeechVoiceSettings SpeechSettingsDialog::chosen() const
 void SpeechSettingsDialog::speak(const QString& text)
 {
     samplePlayed_ = true;
-    tuning_.speakWith(text, chosen());
+    tuning_.speakWith(text, chosen(), dictionary->readings());
 }
 
 void SpeechSettingsDialog::playSample()
 {
-    // The table is heard before it is saved: its readings, with the other
-    // rules the voice reads before MeCab, stand in for their surfaces.
-    speak(dictionary->withTable(sentence->text()));
+    // The table is heard before it is saved, read by the voice exactly as
+    // an announcement will be once it is.
+    speak(sentence->text());
 }
 
 void SpeechSettingsDialog::accept()

@@ -3,6 +3,7 @@
 // the user's reading dictionary, with a sentence to hear them before they
 // are kept.
 
+#include "sound/ReadingRules.h"
 #include "sound/SpeechVoiceSettings.h"
 
 #include <QDialog>
@@ -40,8 +41,10 @@ public:
     virtual QString routeDictionaryFile() const { return {}; }
     // The installed MeCab dictionaries offered beside the automatic choice.
     virtual QList<SpeechDictionaryChoice> dictionaryChoices() const;
-    // Speaks with these adjustments instead of the kept ones.
-    virtual void speakWith(const QString& text, const SpeechVoiceSettings& settings) = 0;
+    // Speaks with these adjustments instead of the kept ones, and with
+    // readings (the reading dictionaries as edited) in place of the files'.
+    virtual void speakWith(const QString& text, const SpeechVoiceSettings& settings,
+                           const ReadingTable& readings) = 0;
     virtual void stop() = 0;
 };
 

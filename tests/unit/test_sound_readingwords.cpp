@@ -77,8 +77,9 @@ TEST_F(ReadingWordsTest, ADictionaryEntryAppliesToTheWordNotToItsCharactersInsid
 TEST_F(ReadingWordsTest, TheVocabularyNeverTurnsARightReadingWrong)
 {
     const ReadingTable none;
-    for (const char* file :
-         {"speech_corpus.tsv", "speech_heldout_ordinary.tsv", "speech_heldout_stops.tsv", "speech_dev.tsv"}) {
+    for (const char* file : {"speech_corpus.tsv", "speech_heldout_ordinary.tsv", "speech_heldout_stops.tsv",
+                             "speech_heldout2_stops.tsv", "speech_dev.tsv", "speech_devnames.tsv",
+                             "speech_devnames_common.tsv", "speech_devnames_parts.tsv"}) {
         for (const CorpusSentence& s : corpusSentences(file)) {
             const QString right = sameSounds(s.reading);
             if (sameSounds(voiceReading(*reader, none, s.text)) != right) continue;

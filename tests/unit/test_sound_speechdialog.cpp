@@ -2,10 +2,12 @@
 // dictionary (add, change, remove, what is wrong with a row, hearing it),
 // saving it, and the voice it is heard with.
 
+#include "sound/MeCabReader.h"
 #include "sound/Mixer.h"
 #include "sound/ReadingDictionaryEditor.h"
 #include "sound/ReadingTableModel.h"
 #include "sound/SpeechBuiltIn.h"
+#include "sound/SpeechDictionaries.h"
 #include "sound/SpeechSettingsDialog.h"
 #include "tests/support/SoundFixtures.h"
 
@@ -55,7 +57,12 @@ public:
     QString route; // empty: no route known
     QString settingsPath = QStringLiteral("/settings/speech.ini");
     bool keepWorks = true;
-    QList<QPair<QString, SpeechVoiceSettings>> spoken;
+    struct Spoken {
+        QString first; // the text
+        SpeechVoiceSettings second;
+        ReadingTable readings;
+    };
+    QList<Spoken> spoken;
     QList<SpeechVoiceSettings> kept;
     int stops = 0;
 
@@ -74,7 +81,10 @@ public:
     QString settingsFile() const override { return settingsPath; }
     QString dictionaryFile() const override { return dictionary; }
     QString routeDictionaryFile() const override { return route; }
-    void speakWith(const QString& text, const SpeechVoiceSettings& s) override { spoken.append({text, s}); }
+    void speakWith(const QString& text, const SpeechVoiceSettings& s, const ReadingTable& readings) override
+    {
+        spoken.append({text, s, readings});
+    }
     void stop() override { ++stops; }
 };
 
@@ -154,7 +164,8 @@ TEST_F(ReadingTableTest, ASentenceIsReadWithTheTableTheBusVocabularyAndTheRoutes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(editor.withTable(u(c.text)), u(c.read)) << editor.withTable(u(c.text)).toStdString();
+        const QString ruled = applyReadingRules(u(c.text), editor.readings());
+        EXPECT_EQ(ruled, u(c.read)) << ruled.toStdString();
     }
 }
 
@@ -386,13 +397,46 @@ TEST_F(ReadingTableTest, TheSentenceIsHeardWithTheVoiceAndTheTableAsTheyStand)
     dialog.rateSlider->setValue(220);
     QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
     ASSERT_EQ(tuning.spoken.size(), 2);
-    EXPECT_EQ(tuning.spoken[0].first, u("次はシヤクショマエです。オオリノカタはオシラセクダサイ。"))
-        << tuning.spoken[0].first.toStdString();
-    EXPECT_EQ(tuning.spoken[1].first, u("次はイケノウエ、シヤクショマエです。"));
+    // The voice is given the sentence as written and the table to read it with.
+    EXPECT_EQ(tuning.spoken[0].first, SpeechSettingsDialog::sampleSentence());
+    EXPECT_EQ(applyReadingRules(tuning.spoken[0].first, tuning.spoken[0].readings),
+              u("次はシヤクショマエです。オオリノカタはオシラセクダサイ。"));
+    EXPECT_EQ(tuning.spoken[1].first, u("次は池ノ上、市役所前です。"));
+    EXPECT_EQ(applyReadingRules(tuning.spoken[1].first, tuning.spoken[1].readings),
+              u("次はイケノウエ、シヤクショマエです。"));
     EXPECT_EQ(tuning.spoken[1].second.rate, 220);
     EXPECT_EQ(tuning.stops, 0);
     QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     EXPECT_EQ(tuning.stops, 1); // the sample ends with the dialog
+}
+
+// An entry that is a part of a word MeCab knows (館前, a stop, in 美術館前) is no word
+// of the sentence: the sample leaves it out as the voice does once the table
+// is saved, where putting its reading in before MeCab would cut the word.
+TEST_F(ReadingTableTest, TheSampleReadsAsTheVoiceReadsTheSavedTable)
+{
+    auto reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
+    if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
+    QWidget owner;
+    SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
+    dialog.dictionary->model->addEntry({u("館前"), u("たてまえ")});
+    dialog.dictionary->model->addEntry({u("池ノ上"), u("いけのうえ")});
+    const QString text = u("次は池ノ上、美術館前です。");
+    dialog.sentence->setText(text);
+    QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+    ASSERT_EQ(tuning.spoken.size(), 1);
+    const QString sample = voiceReading(*reader, tuning.spoken[0].readings, tuning.spoken[0].first);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    SpeechDictionaries saved(tuning.dictionary);
+    saved.refresh();
+    ASSERT_EQ(saved.user().entries.size(), 2);
+    const QString voice = voiceReading(*reader, saved.table(), text);
+    EXPECT_EQ(sample, voice);
+    EXPECT_EQ(sample, u("ツギワイケノウエ、ビジュツカンマエデス。")) << sample.toStdString();
+    // Read in before MeCab, the entry would have cut the word.
+    EXPECT_NE(voiceReading(*reader, saved.table(), applyReadingRules(text, saved.table())), voice);
 }
 
 TEST_F(ReadingTableTest, AFileThatCannotBeReadIsShownAndNeverReplaced)

@@ -5,7 +5,8 @@
 // alone; the sentences with stop names without any dictionary, then with
 // the route's reading dictionary that names the stops. The same figures
 // are printed for each of MeCab's dictionaries that is installed, to
-// choose the one the program prefers.
+// choose the one the program prefers. The stop names the reading of place
+// names was tuned on (speech_devnames*.tsv) are reported beside them.
 
 #include "sound/MeCabReader.h"
 #include "sound/SpeechDictionaries.h"
@@ -97,7 +98,7 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
     dictionaries.refresh();
     // Names MeCab's dictionary lacks or reads otherwise are what the
     // route's reading dictionary is for; without it, no worse than now.
-    EXPECT_GE(share("stop names, no reading dictionary", sentences, dictionaries.table()), 0.68);
+    EXPECT_GE(share("stop names, no reading dictionary", sentences, dictionaries.table()), 0.79);
 
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
@@ -105,6 +106,16 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
     ASSERT_TRUE(dictionaries.route().problems.isEmpty());
     ASSERT_FALSE(dictionaries.route().entries.isEmpty());
     EXPECT_EQ(share("stop names, the route's reading dictionary", sentences, dictionaries.table()), 1.0);
+}
+
+// Held out from the reading of place names, written after it was built.
+TEST_F(SpeechHeldOutTest, AnnouncementsWithOtherStopNames)
+{
+    const QList<CorpusSentence> sentences = corpusSentences("speech_heldout2_stops.tsv");
+    ASSERT_GE(sentences.size(), 40);
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+    dictionaries.refresh();
+    EXPECT_GE(share("other stop names, no reading dictionary", sentences, dictionaries.table()), 0.89);
 }
 
 // The sentences the rules were tuned on, reported beside the held-out ones.
@@ -117,6 +128,19 @@ TEST_F(SpeechHeldOutTest, DevelopmentSentences)
     EXPECT_GE(share("development sentences", sentences, dictionaries.table()), 0.9);
 }
 
+// The stop names the reading of place names was tuned on, without any
+// reading dictionary.
+TEST_F(SpeechHeldOutTest, StopNamesToTuneOn)
+{
+    const QList<CorpusSentence> sentences = corpusSentences("speech_devnames.tsv") +
+                                            corpusSentences("speech_devnames_common.tsv") +
+                                            corpusSentences("speech_devnames_parts.tsv");
+    ASSERT_GE(sentences.size(), 120);
+    SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+    dictionaries.refresh();
+    EXPECT_GE(share("stop names to tune on, no reading dictionary", sentences, dictionaries.table()), 0.9);
+}
+
 // The figures of each dictionary, side by side: no floor, they are what the
 // program's preferred dictionary is chosen by.
 TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
@@ -126,19 +150,27 @@ TEST_P(SpeechHeldOutByDictionary, RatesArePrinted)
     dictionaries.refresh();
     const QList<CorpusSentence> ordinary = corpusSentences("speech_heldout_ordinary.tsv");
     const QList<CorpusSentence> stops = corpusSentences("speech_heldout_stops.tsv");
+    const QList<CorpusSentence> otherStops = corpusSentences("speech_heldout2_stops.tsv");
     const QList<CorpusSentence> dev = corpusSentences("speech_dev.tsv");
-    ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty());
+    const QList<CorpusSentence> devNames = corpusSentences("speech_devnames.tsv") +
+                                           corpusSentences("speech_devnames_common.tsv") +
+                                           corpusSentences("speech_devnames_parts.tsv");
+    ASSERT_FALSE(ordinary.isEmpty() || stops.isEmpty() || dev.isEmpty() || devNames.isEmpty());
     const double o = share(qPrintable(name + QStringLiteral(": ordinary")), ordinary, dictionaries.table());
     const double s =
         share(qPrintable(name + QStringLiteral(": stop names, none")), stops, dictionaries.table());
+    const double s2 = share(qPrintable(name + QStringLiteral(": other stop names, none")), otherStops,
+                            dictionaries.table());
     const double d = share(qPrintable(name + QStringLiteral(": development")), dev, dictionaries.table());
+    const double n =
+        share(qPrintable(name + QStringLiteral(": stop names to tune on")), devNames, dictionaries.table());
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
     const double r =
         share(qPrintable(name + QStringLiteral(": stop names, route's")), stops, dictionaries.table());
     std::printf("%s: ordinary %.1f %%, stop names %.1f %% (with the route's dictionary %.1f %%), "
-                "development %.1f %%\n",
-                qPrintable(name), 100 * o, 100 * s, 100 * r, 100 * d);
+                "other stop names %.1f %%, development %.1f %%, stop names to tune on %.1f %%\n",
+                qPrintable(name), 100 * o, 100 * s, 100 * r, 100 * s2, 100 * d, 100 * n);
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, SpeechHeldOutByDictionary, ::testing::ValuesIn(kMeCabDictionaries),

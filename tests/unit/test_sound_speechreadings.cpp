@@ -45,7 +45,7 @@ TEST_F(SpeechReadingsTest, TheUsersDictionaryBesideTheSettingsIsReadAgainWhenItC
 {
     EXPECT_EQ(engine->userReadingDictionary(), dir.filePath("yomi.txt"));
     EXPECT_EQ(reading("次は、髙田橋です。お降りの方はお知らせください。"),
-              "ツギワ、タカダキョーデス。オオリノカタワオシラセクダサイ。");
+              "ツギワ、タカダバシデス。オオリノカタワオシラセクダサイ。"); // 橋 as in names
     ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかたばし\n"));
     EXPECT_EQ(reading("次は、髙田橋です。"), "ツギワ、タカタバシデス。");
     ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかばし\n"));
