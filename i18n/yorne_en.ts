@@ -2,6 +2,192 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>BoardAccessible</name>
+    <message>
+        <source>表示なし</source>
+        <translation>blank</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1円</source>
+        <translation>%1 yen</translation>
+    </message>
+    <message>
+        <source>停留所の順番 %1</source>
+        <translation>stop order %1</translation>
+    </message>
+    <message>
+        <source>整理券番号 %1</source>
+        <translation>ticket number %1</translation>
+    </message>
+    <message>
+        <source>系統番号 %1</source>
+        <translation>route number %1</translation>
+    </message>
+    <message>
+        <source>データ %1</source>
+        <translation>data %1</translation>
+    </message>
+    <message>
+        <source>整理券 %1</source>
+        <translation>Ticket %1</translation>
+    </message>
+    <message>
+        <source>整理券なし</source>
+        <translation>No ticket</translation>
+    </message>
+    <message>
+        <source>整理券%1</source>
+        <translation>Ticket %1</translation>
+    </message>
+    <message>
+        <source>時計 時</source>
+        <translation>Clock hours</translation>
+    </message>
+    <message>
+        <source>時計 分</source>
+        <translation>Clock minutes</translation>
+    </message>
+    <message>
+        <source>数字表示</source>
+        <translation>Digit display</translation>
+    </message>
+    <message>
+        <source>停留所名</source>
+        <translation>Stop name</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleAccessible</name>
+    <message>
+        <source>系統・区間の選択</source>
+        <translation>Route and section choice</translation>
+    </message>
+    <message>
+        <source>系統・区間の入力</source>
+        <translation>Route and section entry</translation>
+    </message>
+    <message>
+        <source>系統・区間表示</source>
+        <translation>Route and section display</translation>
+    </message>
+    <message>
+        <source>系統 左から1桁目</source>
+        <translation>Route, 1st digit from the left</translation>
+    </message>
+    <message>
+        <source>系統 左から2桁目</source>
+        <translation>Route, 2nd digit from the left</translation>
+    </message>
+    <message>
+        <source>系統 左から3桁目</source>
+        <translation>Route, 3rd digit from the left</translation>
+    </message>
+    <message>
+        <source>系統 左から4桁目</source>
+        <translation>Route, 4th digit from the left</translation>
+    </message>
+    <message>
+        <source>系統 左から5桁目</source>
+        <translation>Route, 5th digit from the left</translation>
+    </message>
+    <message>
+        <source>区間 左から1桁目</source>
+        <translation>Section, 1st digit from the left</translation>
+    </message>
+    <message>
+        <source>区間 左から2桁目</source>
+        <translation>Section, 2nd digit from the left</translation>
+    </message>
+    <message>
+        <source>区間 左から3桁目</source>
+        <translation>Section, 3rd digit from the left</translation>
+    </message>
+    <message>
+        <source>バックライト OFF</source>
+        <translation>Backlight OFF</translation>
+    </message>
+    <message>
+        <source>バックライト ON1</source>
+        <translation>Backlight ON1</translation>
+    </message>
+    <message>
+        <source>バックライト ON2</source>
+        <translation>Backlight ON2</translation>
+    </message>
+    <message>
+        <source>放送 戻し</source>
+        <translation>Announcement back</translation>
+    </message>
+    <message>
+        <source>放送 送り</source>
+        <translation>Announcement next</translation>
+    </message>
+    <message>
+        <source>放送 停止</source>
+        <translation>Announcement stop</translation>
+    </message>
+    <message>
+        <source>音声合成の調整</source>
+        <translation>Speech synthesis settings</translation>
+    </message>
+    <message>
+        <source>スクロールと深夜料金</source>
+        <translation>Scrolling and late-night fare</translation>
+    </message>
+    <message>
+        <source>スクロール速度</source>
+        <translation>Scroll speed</translation>
+    </message>
+    <message>
+        <source>スクロール間隔</source>
+        <translation>Scroll interval</translation>
+    </message>
+    <message>
+        <source>整理券プレビュー</source>
+        <translation>Ticket preview</translation>
+    </message>
+    <message>
+        <source>整理券プレビューの画像</source>
+        <translation>Ticket preview picture</translation>
+    </message>
+    <message>
+        <source>会社名</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>バージョン</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>系統</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>区間</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>スクロール速度の値</source>
+        <translation>Scroll speed value</translation>
+    </message>
+    <message>
+        <source>スクロール間隔の値</source>
+        <translation>Scroll interval value</translation>
+    </message>
+    <message>
+        <source>会社名の一覧</source>
+        <translation>List of company names</translation>
+    </message>
+</context>
+<context>
     <name>hy3conv</name>
     <message>
         <source>使い方:
@@ -1452,6 +1638,13 @@ Turn off 「表示消去」 on the console, then try again.</translation>
     </message>
 </context>
 <context>
+    <name>yorne::ZoomSurface</name>
+    <message>
+        <source>拡大した運賃表示器の画像</source>
+        <translation>Zoomed picture of the fare board</translation>
+    </message>
+</context>
+<context>
     <name>yorne::editor::CellDelegate</name>
     <message>
         <source>-32768～32767 の整数を入力してください。</source>
@@ -1460,6 +1653,10 @@ Turn off 「表示消去」 on the console, then try again.</translation>
     <message>
         <source>数字・符号・桁区切りのコンマ・先頭の￥・末尾の円だけが入力できます。</source>
         <translation>Only digits, a sign, thousands commas, a leading ￥ and a trailing 円 can be entered.</translation>
+    </message>
+    <message>
+        <source>時刻には数字とコロン（:）だけが入力できます（例：8:05:00）。</source>
+        <translation>Only digits and colons (:) can be entered in a time (for example 8:05:00).</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1692,10 @@ How fares 0 and -1 look is set by the digit cells of the board (the zero display
   0 … blank, or shown as 0
   -1 … shown as -1, or shown as 0
 -1 is not doubled by the late-night fare.</translation>
+    </message>
+    <message>
+        <source>「%1」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）で入力してください。</source>
+        <translation>&quot;%1&quot; is not a time. Enter it as H:MM:SS (for example 8:05:00; after midnight, 24:10:00).</translation>
     </message>
 </context>
 <context>
@@ -1973,6 +2174,38 @@ Save them?</translation>
         <source>GTFS-JPから読み込む</source>
         <translation>Import from GTFS-JP</translation>
     </message>
+    <message>
+        <source>：到着時刻</source>
+        <translation>: arrival time</translation>
+    </message>
+    <message>
+        <source>：出発時刻</source>
+        <translation>: departure time</translation>
+    </message>
+    <message>
+        <source>%1 行目「%2」の%3 %4 が、その前の時刻より早くなっています。時刻を直してから保存してください（何も保存していません）。</source>
+        <translation>The %3 %4 in row %1 &quot;%2&quot; is earlier than the time before it. Correct the times, then save (nothing was saved).</translation>
+    </message>
+    <message>
+        <source>到着時刻</source>
+        <translation>arrival time</translation>
+    </message>
+    <message>
+        <source>出発時刻</source>
+        <translation>departure time</translation>
+    </message>
+    <message>
+        <source>読めなかった時刻ファイル「%1」を「%1.bak」として残せないため、時刻を保存していません。運賃データは保存しました。</source>
+        <translation>The times file &quot;%1&quot;, which could not be read, cannot be kept as &quot;%1.bak&quot;, so the times were not saved. The fare data was saved.</translation>
+    </message>
+    <message>
+        <source>運賃データは保存しました。</source>
+        <translation>The fare data was saved.</translation>
+    </message>
+    <message>
+        <source>元の時刻ファイルを「%1.bak」として残しました。</source>
+        <translation>The original times file was kept as &quot;%1.bak&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>yorne::editor::RouteFile</name>
@@ -2124,6 +2357,14 @@ A stop name or the number of stops cannot be written to a fare data file (%2).</
         <translation>Cannot save to &quot;%1&quot;.
 %2</translation>
     </message>
+    <message>
+        <source>時刻の列は空で開きました。時刻を入れて保存すると、元の時刻ファイルは「%1.bak」として残ります。</source>
+        <translation>The time columns were opened empty. When times are entered and saved, the original times file is kept as &quot;%1.bak&quot;.</translation>
+    </message>
+    <message>
+        <source>時刻ファイル「%1」の停留所（%2 か所）が運賃データ（%3 か所）と合いません。上から順に読みました。保存すると運賃データの停留所に合わせて書き直します。</source>
+        <translation>The stops of the times file &quot;%1&quot; (%2) do not match the fare data (%3). They were read in order from the top. Saving rewrites the times to match the stops of the fare data.</translation>
+    </message>
 </context>
 <context>
     <name>yorne::editor::RouteModel</name>
@@ -2256,6 +2497,40 @@ In the settings, this column is chosen as number %1.</translation>
     <message>
         <source>運賃を規則で埋める</source>
         <translation>Fill fares by a rule</translation>
+    </message>
+    <message>
+        <source>この停留所に着く時刻（自動運行のデータ送り）</source>
+        <translation>The time the bus arrives at this stop (the automatic run steps the board to it)</translation>
+    </message>
+    <message>
+        <source>この停留所を出る時刻（このあと次の停留所の放送）</source>
+        <translation>The time the bus leaves this stop (the next-stop announcement follows)</translation>
+    </message>
+    <message>
+        <source>H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）。空欄は時刻なし。
+時刻は前の時刻より早くできません。運賃データの隣の時刻ファイルに保存されます。</source>
+        <translation>H:MM:SS (for example 8:05:00; after midnight, 24:10:00). Empty means no time.
+A time cannot be earlier than the time before it. The times are saved in the times file beside the fare data.</translation>
+    </message>
+    <message>
+        <source>到着
+時刻</source>
+        <translation>Arrival
+time</translation>
+    </message>
+    <message>
+        <source>出発
+時刻</source>
+        <translation>Departure
+time</translation>
+    </message>
+    <message>
+        <source>便がこの停留所に着く時刻（H:MM:SS）</source>
+        <translation>The time the trip arrives at this stop (H:MM:SS)</translation>
+    </message>
+    <message>
+        <source>便がこの停留所を出る時刻（H:MM:SS）</source>
+        <translation>The time the trip leaves this stop (H:MM:SS)</translation>
     </message>
 </context>
 </TS>
