@@ -284,7 +284,9 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
 {
     GtfsRouteListing listing;
     const QPointer<GtfsImportDialog> self(this);
-    if (!runInBackground([&] { listing = listGtfsRoutes(feedPath, &cancel_); },
+    // Listed afresh, even from the same path: the files may have changed.
+    const auto loaded = std::make_shared<GtfsLoadedFeed>(feedPath);
+    if (!runInBackground([&] { listing = listGtfsRoutes(*loaded, &cancel_); },
                          QStringLiteral("フィードを読んでいます…")) ||
         listing.cancelled) {
         if (!self) return false;
@@ -292,6 +294,7 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
         return false;
     }
     feed_ = feedPath;
+    loaded_ = loaded;
     feedEdit_->setText(feedPath);
     routeList_->clear();
     routes_.clear();
@@ -447,7 +450,8 @@ bool GtfsImportDialog::runImport()
     options.fareId = fareBox_->currentData(FareIdRole).toString();
     GtfsImportResult result;
     const QPointer<GtfsImportDialog> self(this);
-    if (!runInBackground([&] { result = importGtfsRoute(feed_, options); },
+    const auto loaded = loaded_ ? loaded_ : std::make_shared<GtfsLoadedFeed>(feed_);
+    if (!runInBackground([&] { result = importGtfsRoute(loaded, options); },
                          QStringLiteral("路線を読み込んでいます…")) ||
         result.cancelled) {
         if (!self) return false;
