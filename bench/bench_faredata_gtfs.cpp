@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -198,7 +199,7 @@ void BM_GtfsImportWithTimesReadingsAndAnnouncements(benchmark::State& state)
         const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed().zip, options);
         yorne::RouteTimes times;
         QString error;
-        if (!r.ok || !yorne::routeTimesFromGtfs(feed().zip, options, r.rows, &times, &error)) {
+        if (!r.ok || !yorne::routeTimesFromGtfs(r, &times, &error)) {
             state.SkipWithError(qPrintable(r.ok ? error : r.error));
             return;
         }
@@ -293,7 +294,7 @@ struct CityFeed {
                 QStringLiteral("stop_times.txt"),
                 [&](QByteArray& b, QFile& f) {
                     b = "trip_id,arrival_time,departure_time,stop_id,stop_sequence,stop_headsign,pickup_type,"
-                        "drop_off_type,shape_dist_traveled\n";
+                        "drop_off_type,shape_dist_traveled,timepoint\n";
                     for (int r = 0; r < kCityRoutes; ++r)
                         for (int d = 0; d < 2; ++d)
                             for (int t = 0; t < kCityTrips; ++t) {
@@ -304,9 +305,8 @@ struct CityFeed {
                                     b += trip + ',' + time(at) + ',' + time(at) + ",S" +
                                          QByteArray::number(stopOf(r, d ? kCityRouteStops - 1 - i : i)) +
                                          ',' + QByteArray::number(i + 1) + ",,0,0," +
-                                         QByteArray::number(i * 412.5, 'f', 1) + '\n';
+                                         QByteArray::number(i * 412.5, 'f', 3) + ",1\n";
                                 }
-                                stopTimesBytes += b.size();
                                 if (b.size() >= (1 << 20)) {
                                     f.write(b);
                                     b.clear();
@@ -330,6 +330,7 @@ struct CityFeed {
                                  QByteArray::number(stopOf(r, z * kZoneStops) / kZoneStops) + '\n';
             });
         if (!written) return;
+        stopTimesBytes = QFileInfo(QDir(folder).filePath(QStringLiteral("stop_times.txt"))).size();
         int code = 0;
         zip_t* archive = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         if (!archive) return;
@@ -364,7 +365,7 @@ int importOnce(const QString& feedPath, bool withTimes)
     if (!withTimes) return 0;
     yorne::RouteTimes times;
     QString error;
-    if (!yorne::routeTimesFromGtfs(feedPath, options, r.rows, &times, &error)) {
+    if (!yorne::routeTimesFromGtfs(r, &times, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -391,6 +392,21 @@ BENCHMARK(BM_GtfsCityImportFromZip)
     ->ArgName("times")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The same from the feed unpacked in a folder: what reading the zip adds.
+void BM_GtfsCityImportFromFolder(benchmark::State& state)
+{
+    if (!city().ok) {
+        state.SkipWithError("could not write the generated city feed");
+        return;
+    }
+    for (auto _ : state)
+        if (importOnce(city().folder, false) != 0) {
+            state.SkipWithError("the city import failed");
+            return;
+        }
+}
+BENCHMARK(BM_GtfsCityImportFromFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The peak resident memory of a process that does nothing but one import
 // of the city feed from its zip, against the size of its stop_times.txt.

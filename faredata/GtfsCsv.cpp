@@ -76,6 +76,19 @@ QString notUtf8Message(const QString& fileName, qint64 line)
         .arg(line);
 }
 
+// Whether one of eight bytes is a comma, a CR or an LF.
+bool mayEndField(const char* p)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    auto hasByte = [&](uint64_t c) {
+        const uint64_t x = word ^ (kOnes * c);
+        return (x - kOnes) & ~x & kHighs;
+    };
+    return hasByte(',') | hasByte('\n') | hasByte('\r');
+}
+
 enum class Scan { Record, More, Fault };
 
 // Scans one record (a line, or more where a quoted field holds line breaks)
@@ -148,6 +161,9 @@ Scan scanRecord(const char* p, qsizetype n, bool final, qsizetype* at, int* line
             field.size = quoted->size() - field.offset;
         } else {
             const qsizetype start = i;
+            // Eight bytes at a time up to the first that may end the field.
+            while (i + 8 <= n && !mayEndField(p + i))
+                i += 8;
             while (i < n) {
                 const char c = p[i];
                 if (c == ',' || c == '\n' || (c == '\r' && (i + 1 == n || p[i + 1] == '\n'))) break;
@@ -448,14 +464,6 @@ bool GtfsRecordReader::requireColumn(int k, QString* error) const
         *error = QStringLiteral("GTFS-JPフィードの %1 に %2 の列がありません。")
                      .arg(fileName_, QString::fromLatin1(wanted_[size_t(k)]));
     return false;
-}
-
-QByteArrayView GtfsRecordReader::field(int k) const
-{
-    const int c = columnAt_[size_t(k)];
-    if (c < 0 || size_t(c) >= fields_.size()) return {};
-    const gtfscsv::Field& f = fields_[size_t(c)];
-    return QByteArrayView((f.quoted ? quoted_.constData() : buffer_.constData()) + f.offset, f.size);
 }
 
 } // namespace yorne

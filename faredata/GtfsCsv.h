@@ -130,7 +130,13 @@ public:
     bool requireColumn(int k, QString* error) const;
     // The field of wanted column k in the current row; empty for a column
     // the header does not name or the row does not reach.
-    QByteArrayView field(int k) const;
+    QByteArrayView field(int k) const
+    {
+        const int c = columnAt_[size_t(k)];
+        if (c < 0 || size_t(c) >= fields_.size()) return {};
+        const gtfscsv::Field& f = fields_[size_t(c)];
+        return QByteArrayView((f.quoted ? quoted_.constData() : buffer_.constData()) + f.offset, f.size);
+    }
     QString text(int k) const { return QString::fromUtf8(field(k)); }
     // The 1-based line of the file on which the current row starts.
     int line() const { return rowLine_; }

@@ -12,10 +12,22 @@ namespace yorne {
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// raw without blanks around it; most fields have none, and are not looked at twice.
+QByteArrayView trimmedField(QByteArrayView raw)
+{
+    if (raw.isEmpty() || (!isBlank(raw.front()) && !isBlank(raw.back()))) return raw;
+    return raw.trimmed();
+}
+
 // A whole number of at most 18 digits, blanks around it allowed.
 std::optional<qint64> parseWhole(QByteArrayView raw)
 {
-    const QByteArrayView text = raw.trimmed();
+    const QByteArrayView text = trimmedField(raw);
     if (text.isEmpty() || text.size() > 18) return std::nullopt;
     qint64 value = 0;
     for (const char c : text) {
@@ -44,12 +56,13 @@ QString badValue(const GtfsTable& table, qsizetype row, const char* column, cons
 // it is none. The same as parseTripTime, without making a text of each.
 int tripTime(QByteArrayView raw)
 {
+    if (raw.isEmpty()) return -1;
     for (const char c : raw)
         if (uchar(c) >= 0x80) { // blanks beyond ASCII are trimmed as text
             const std::optional<int> t = parseTripTime(QString::fromUtf8(raw).trimmed());
             return t ? *t : -1;
         }
-    const QByteArrayView text = raw.trimmed();
+    const QByteArrayView text = trimmedField(raw);
     const qsizetype hours = text.size() - 6;
     if (hours < 1 || hours > 2 || text[hours] != ':' || text[hours + 3] != ':') return -1;
     int value[3] = {0, 0, 0};
@@ -165,7 +178,7 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
             return false;
         }
         stop.sequence = *seq;
-        const QByteArrayView p = reader.field(Pickup).trimmed();
+        const QByteArrayView p = trimmedField(reader.field(Pickup));
         if (!p.isEmpty()) {
             const std::optional<qint64> value = parseWhole(p);
             if (!value || *value > 3) {

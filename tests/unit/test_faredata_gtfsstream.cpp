@@ -94,8 +94,9 @@ TEST(GtfsRecordReader, GivesWhatTheWholeTableGivesWhereverTheBytesAreCut)
         const Parsed whole = wholeTable(c.bytes, columns);
         for (const qsizetype piece : {1, 2, 3, 7, 64, 1 << 20}) {
             SCOPED_TRACE(testing::Message() << c.name << ", pieces of " << piece);
-            EXPECT_EQ(streamed(c.bytes, columns, piece), whole) << streamed(c.bytes, columns, piece).error.toStdString()
-                                                                << " / " << whole.error.toStdString();
+            EXPECT_EQ(streamed(c.bytes, columns, piece), whole)
+                << streamed(c.bytes, columns, piece).error.toStdString() << " / "
+                << whole.error.toStdString();
         }
     }
 }
@@ -118,8 +119,8 @@ TEST(GtfsRecordReader, TellsTheColumnsTheHeaderLacks)
 }
 
 // The files a listing reads; once it ran, the import needs none of them again.
-const QStringList kListedFiles{QStringLiteral("routes.txt"),      QStringLiteral("trips.txt"),
-                               QStringLiteral("stop_times.txt"),  QStringLiteral("stops.txt"),
+const QStringList kListedFiles{QStringLiteral("routes.txt"),          QStringLiteral("trips.txt"),
+                               QStringLiteral("stop_times.txt"),      QStringLiteral("stops.txt"),
                                QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_rules.txt")};
 
 TEST(GtfsLoadedFeed, AListingThenAnImportAndItsTimesAndTextsReadEachFileOnce)
