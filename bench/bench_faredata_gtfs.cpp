@@ -181,6 +181,27 @@ void BM_GtfsListRoutesFromZip(benchmark::State& state)
 }
 BENCHMARK(BM_GtfsListRoutesFromZip)->Unit(benchmark::kMillisecond);
 
+// What the editor's dialog does: a listing, then an import of one route
+// from the feed as the listing read it (no file is read twice).
+void BM_GtfsListThenImportFromZip(benchmark::State& state)
+{
+    if (!feed().ok) {
+        state.SkipWithError("could not write the generated feed");
+        return;
+    }
+    for (auto _ : state) {
+        const auto loaded = std::make_shared<yorne::GtfsLoadedFeed>(feed().zip);
+        const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(*loaded);
+        const yorne::GtfsImportResult r = yorne::importGtfsRoute(loaded, {QStringLiteral("L"), 0, {}});
+        if (!listing.ok || !r.ok || r.faresFound != kLongFares) {
+            state.SkipWithError("wrong listing or import");
+            return;
+        }
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+}
+BENCHMARK(BM_GtfsListThenImportFromZip)->Unit(benchmark::kMillisecond);
+
 // The whole import hy3conv from-gtfs --times --announcements does: the fare
 // data, the times, the readings and the announcement file.
 void BM_GtfsImportWithTimesReadingsAndAnnouncements(benchmark::State& state)

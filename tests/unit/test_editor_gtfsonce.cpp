@@ -27,7 +27,8 @@ TEST(EditorGtfsOnce, TheImportReadsNoFileTheListingRead)
     // Listed again, the feed is read again: its files are gone now.
     EXPECT_FALSE(dialog.loadFeed(feed.folder()));
     EXPECT_TRUE(dialog.routes().isEmpty());
-    EXPECT_TRUE(dialog.reportText().contains(QStringLiteral("routes.txt"))) << dialog.reportText().toStdString();
+    EXPECT_TRUE(dialog.reportText().contains(QStringLiteral("routes.txt")))
+        << dialog.reportText().toStdString();
 }
 
 } // namespace
