@@ -2,7 +2,9 @@
 // A route of a GTFS-JP feed (a .zip or a folder) as the rows of a fare data
 // file: the stops of a representative trip with their ticket numbers, and
 // the fare of every earlier boarding stop in the data column of its ticket
-// number. Reentrant: each call reads the feed afresh and shares nothing.
+// number. Reentrant: a call given a path reads the feed afresh and shares
+// nothing; a call given a GtfsLoadedFeed reads what that feed has not read
+// yet.
 
 #include "faredata/FareFile.h"
 #include "faredata/GtfsTrips.h"

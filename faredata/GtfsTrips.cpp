@@ -147,7 +147,11 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
     QByteArray lastTripId;
     QByteArray lastHeadsign;
     uint32_t lastHeadsignIndex = 0;
-    qint64 rows = 0, kept = 0;
+    qint64 rows = 0;
+    // What the stops hold is bounded as a table is: each stop, and each new
+    // stop_id and headsign with what keeping and finding it costs.
+    constexpr qint64 kEntryCost = 64;
+    qint64 held = 0;
     auto view = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
     auto badValue = [&](int k, const char* column, const QString& expected) {
         return badValueMessage(reader.fileName(), reader.line(), column, reader.text(k), expected);
@@ -201,6 +205,7 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
                     lastHeadsignIndex = text.isEmpty() ? 0 : uint32_t(out->stopHeadsigns.size());
                     if (!text.isEmpty()) out->stopHeadsigns.push_back(text);
                     headsignBytes.push_back(lastHeadsign);
+                    held += 3 * lastHeadsign.size() + 2 * kEntryCost;
                     headsignIndex.emplace(view(headsignBytes.back()), lastHeadsignIndex);
                 }
             }
@@ -210,11 +215,12 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         auto it = stopIndex.find(view(id));
         if (it == stopIndex.end()) {
             out->stopIds.push_back(id.toByteArray());
+            held += id.size() + kEntryCost;
             it = stopIndex.emplace(view(out->stopIds.back()), int(out->stopIds.size() - 1)).first;
         }
         stop.stop = it->second;
-        // What the stops hold is bounded as a table is.
-        if (++kept * qint64(sizeof(GtfsTripStop)) > kGtfsMaxTableBytes) {
+        held += qint64(sizeof(GtfsTripStop));
+        if (held > kGtfsMaxTableBytes) {
             *e = gtfsTableTooLargeMessage(reader.fileName(), reader.line(), kGtfsMaxTableBytes);
             return false;
         }
