@@ -26,6 +26,16 @@ inline constexpr const char* kLibZipLibrary = "libzip.so.4";
 
 class GtfsFeed {
 public:
+    // Forgets the cancel flag when it goes: a feed kept beyond one read
+    // never holds on to the flag of a caller that may be gone.
+    struct CancelScope {
+        GtfsFeed& feed;
+        CancelScope(GtfsFeed& f, const std::atomic<bool>* cancel) : feed(f) { feed.setCancel(cancel); }
+        ~CancelScope() { feed.setCancel(nullptr); }
+        CancelScope(const CancelScope&) = delete;
+        CancelScope& operator=(const CancelScope&) = delete;
+    };
+
     GtfsFeed();
     ~GtfsFeed();
     GtfsFeed(const GtfsFeed&) = delete;

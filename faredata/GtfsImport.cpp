@@ -354,6 +354,7 @@ GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& loaded, const std::atomic<bool>*
     FareCatalogue catalogue;
     std::vector<QString> stopNames;
     GtfsFeed& feed = loaded.files();
+    const GtfsFeed::CancelScope scope(feed, cancel);
     const bool read = loaded.load(cancel, &listing.error);
     const GtfsTrips& trips = loaded.trips();
     if (!read || !loadStopNames(feed, trips, &stopNames, &listing.error) ||
@@ -418,6 +419,7 @@ GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
 {
     GtfsImportResult result;
     GtfsFeed& feed = loaded->files();
+    const GtfsFeed::CancelScope scope(feed, options.cancel);
     auto fail = [&result, &feed](const QString& error) {
         result = GtfsImportResult();
         result.cancelled = feed.cancelled();

@@ -175,6 +175,7 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
                                                        ? imported.feed
                                                        : std::make_shared<GtfsLoadedFeed>(feedPath);
     GtfsFeed& feed = loaded->files();
+    const GtfsFeed::CancelScope scope(feed, cancel);
     auto fail = [&](const QString& error) {
         out = GtfsRouteTexts();
         out.cancelled = feed.cancelled();
