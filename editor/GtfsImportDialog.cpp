@@ -286,7 +286,9 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
 {
     GtfsRouteListing listing;
     const QPointer<GtfsImportDialog> self(this);
-    if (!runInBackground([&] { listing = listGtfsRoutes(feedPath, &cancel_); },
+    // Listed afresh, even from the same path: the files may have changed.
+    const auto loaded = std::make_shared<GtfsLoadedFeed>(feedPath);
+    if (!runInBackground([&] { listing = listGtfsRoutes(*loaded, &cancel_); },
                          tr("フィードを読んでいます…")) ||
         listing.cancelled) {
         if (!self) return false;
@@ -294,6 +296,7 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
         return false;
     }
     feed_ = feedPath;
+    loaded_ = loaded;
     feedEdit_->setText(feedPath);
     routeList_->clear();
     routes_.clear();
@@ -446,7 +449,8 @@ bool GtfsImportDialog::runImport()
     options.fareId = fareBox_->currentData(FareIdRole).toString();
     GtfsImportResult result;
     const QPointer<GtfsImportDialog> self(this);
-    if (!runInBackground([&] { result = importGtfsRoute(feed_, options); }, tr("路線を読み込んでいます…")) ||
+    const auto loaded = loaded_ ? loaded_ : std::make_shared<GtfsLoadedFeed>(feed_);
+    if (!runInBackground([&] { result = importGtfsRoute(loaded, options); }, tr("路線を読み込んでいます…")) ||
         result.cancelled) {
         if (!self) return false;
         report_->setPlainText(tr("読み込みを中止しました。"));

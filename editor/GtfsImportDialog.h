@@ -97,6 +97,8 @@ private:
 
     Prompter& prompter_;
     QString feed_;
+    // The feed as the listing read it: the import reads no file of it again.
+    std::shared_ptr<GtfsLoadedFeed> loaded_;
     QList<GtfsRouteChoice> routes_;
     std::vector<FareRow> rows_;
     GtfsImportResult imported_;

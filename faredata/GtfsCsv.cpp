@@ -15,13 +15,22 @@ bool isLineEnd(const char* p, qsizetype i, qsizetype n)
     return p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] == '\n'));
 }
 
-// The offset of the first byte that is not part of valid UTF-8, or -1.
-qsizetype firstBadUtf8(const QByteArray& bytes)
+// The first byte from `from` on that is not part of valid UTF-8, or -1. A
+// sequence cut off by the end of the bytes is bad only when final; *good
+// is then where the bytes known to be UTF-8 end.
+qsizetype firstBadUtf8(const char* data, qsizetype from, qsizetype n, bool final, qsizetype* good)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    qsizetype i = from;
     while (i < n) {
+        // Plain ASCII eight bytes at a time: nearly all of a feed.
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -45,13 +54,144 @@ qsizetype firstBadUtf8(const QByteArray& bytes)
             return i;
         }
         for (int k = 1; k <= more; ++k) {
-            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return i;
+            if (i + k >= n) {
+                if (final) return i;
+                *good = i; // the rest of it has not come yet
+                return -1;
+            }
+            if ((p[i + k] & 0xC0) != 0x80) return i;
             code = (code << 6) | (p[i + k] & 0x3F);
         }
         if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
         i += more + 1;
     }
+    *good = n;
     return -1;
+}
+
+QString notUtf8Message(const QString& fileName, qint64 line)
+{
+    return QCoreApplication::translate("yorne::GtfsCsv",
+                                       "GTFS-JPフィードの %1 の %2 行目が UTF-8 ではありません"
+                                       "（GTFS-JP の文字コードは UTF-8 です）。")
+        .arg(fileName)
+        .arg(line);
+}
+
+// Whether one of eight bytes is a comma, a CR or an LF.
+bool mayEndField(const char* p)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    auto hasByte = [&](uint64_t c) {
+        const uint64_t x = word ^ (kOnes * c);
+        return (x - kOnes) & ~x & kHighs;
+    };
+    return hasByte(',') | hasByte('\n') | hasByte('\r');
+}
+
+enum class Scan { Record, More, Fault };
+
+// Scans one record (a line, or more where a quoted field holds line breaks)
+// of p[*at, n): its first `keep` fields go to fields, the quoted ones
+// copied into quoted with their quotes undone; *count tells all its fields.
+// More: the bytes end before the record does and more may come (final
+// false); nothing is then taken, and the caller drops what fields and quoted
+// gained. At the end of the file (final) a record ends with its bytes.
+Scan scanRecord(const char* p, qsizetype n, bool final, qsizetype* at, int* line, size_t keep,
+                std::vector<gtfscsv::Field>* fields, QByteArray* quoted, size_t* count,
+                const QString& fileName, QString* error)
+{
+    qsizetype i = *at;
+    int ln = *line;
+    const int recordLine = ln;
+    *count = 0;
+    for (;;) {
+        const bool kept = ++*count <= keep;
+        if (*count > size_t(kGtfsMaxColumns)) {
+            if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
+            return Scan::Fault;
+        }
+        gtfscsv::Field field;
+        if (i < n && p[i] == '"') {
+            field.quoted = true;
+            field.offset = quoted->size();
+            const int quoteLine = ln;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                // Copy the run up to the next quote at once.
+                const char* q = static_cast<const char*>(std::memchr(p + i, '"', size_t(n - i)));
+                const qsizetype end = q ? q - p : n;
+                for (qsizetype k = i; k < end; ++k)
+                    if (p[k] == '\n') ++ln;
+                if (kept) quoted->append(p + i, end - i);
+                i = end;
+                if (i >= n) break;
+                if (i + 1 >= n && !final) return Scan::More; // a closing quote, or the first of two
+                if (i + 1 < n && p[i + 1] == '"') {
+                    if (kept) quoted->append('"');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                closed = true;
+                break;
+            }
+            if (!closed) {
+                if (!final) return Scan::More;
+                if (error)
+                    *error = QCoreApplication::translate(
+                                 "yorne::GtfsCsv",
+                                 "GTFS-JPフィードの %1 の %2 行目: 引用符（\"）で始まる欄が閉じていません。")
+                                 .arg(fileName)
+                                 .arg(quoteLine);
+                return Scan::Fault;
+            }
+            // Blanks after the closing quote are forgiven; anything else is not.
+            while (i < n && (p[i] == ' ' || p[i] == '\t'))
+                ++i;
+            if (!final && (i >= n || (p[i] == '\r' && i + 1 == n))) return Scan::More;
+            if (i < n && p[i] != ',' && !isLineEnd(p, i, n)) {
+                if (error)
+                    *error = QCoreApplication::translate("yorne::GtfsCsv",
+                                                         "GTFS-JPフィードの %1 の %2 行目: "
+                                                         "引用符（\"）で閉じた欄の後に文字が続いています。")
+                                 .arg(fileName)
+                                 .arg(ln);
+                return Scan::Fault;
+            }
+            field.size = quoted->size() - field.offset;
+        } else {
+            const qsizetype start = i;
+            // Eight bytes at a time up to the first that may end the field.
+            while (i + 8 <= n && !mayEndField(p + i))
+                i += 8;
+            while (i < n) {
+                const char c = p[i];
+                if (c == ',' || c == '\n' || (c == '\r' && (i + 1 == n || p[i + 1] == '\n'))) break;
+                ++i;
+            }
+            // A CR last in the bytes ends the file's last line, or is text, or begins a CR LF.
+            if (!final && (i >= n || (p[i] == '\r' && i + 1 == n))) return Scan::More;
+            field.offset = start;
+            field.size = i - start;
+        }
+        if (kept) fields->push_back(field);
+        if (i >= n) break; // the end of the file
+        if (p[i] == ',') {
+            ++i;
+            continue;
+        }
+        // LF, CR LF or a CR at the very end
+        i += p[i] == '\r' && i + 1 < n ? 2 : 1;
+        ++ln;
+        break;
+    }
+    *at = i;
+    *line = ln;
+    return Scan::Record;
 }
 
 } // namespace
@@ -63,6 +203,16 @@ QString gtfsTooManyFieldsMessage(const QString& fileName, int line)
         .arg(fileName)
         .arg(line)
         .arg(kGtfsMaxColumns);
+}
+
+QString gtfsTableTooLargeMessage(const QString& fileName, int line, qint64 maxHeld)
+{
+    return QCoreApplication::translate("yorne::GtfsCsv",
+                                       "GTFS-JPフィードの %1 は大きすぎます（%2 行目までで %3 MiB "
+                                       "を超えます）。読み込めるのは %3 MiB までです。")
+        .arg(fileName)
+        .arg(line)
+        .arg(maxHeld / (1024 * 1024));
 }
 
 bool GtfsHeaderScan::add(const char* data, qsizetype size)
@@ -118,13 +268,9 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
 
     // GTFS text is UTF-8; a feed saved in another encoding is refused here
     // rather than turned into replacement characters.
-    if (const qsizetype bad = firstBadUtf8(bytes); bad >= 0) {
-        if (error)
-            *error = QCoreApplication::translate("yorne::GtfsCsv",
-                                                 "GTFS-JPフィードの %1 の %2 行目が UTF-8 ではありません"
-                                                 "（GTFS-JP の文字コードは UTF-8 です）。")
-                         .arg(fileName)
-                         .arg(bytes.left(bad).count('\n') + 1);
+    qsizetype good = 0;
+    if (const qsizetype bad = firstBadUtf8(bytes.constData(), 0, bytes.size(), true, &good); bad >= 0) {
+        if (error) *error = notUtf8Message(fileName, bytes.left(bad).count('\n') + 1);
         return false;
     }
     source_ = bytes; // shared, not copied: unquoted fields are read in place
@@ -135,104 +281,27 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     bool haveHeader = false;
     size_t columns = 0; // the header's, once read
     auto tooMuch = [&](int atLine) {
-        if (error)
-            *error = QCoreApplication::translate("yorne::GtfsCsv",
-                                                 "GTFS-JPフィードの %1 は大きすぎます（%2 行目までで %3 MiB "
-                                                 "を超えます）。読み込めるのは %3 MiB までです。")
-                         .arg(fileName)
-                         .arg(atLine)
-                         .arg(maxHeld / (1024 * 1024));
+        if (error) *error = gtfsTableTooLargeMessage(fileName, atLine, maxHeld);
         return false;
     };
 
     while (i < n) {
         const int recordLine = line;
-        const size_t first = fields_.size();
-        size_t count = 0; // the record's fields, kept or not
-        const size_t kept = haveHeader ? columns : size_t(kGtfsMaxColumns);
-        bool endOfRecord = false;
         if (cancel && (rowStart_.size() & 0xFFF) == 0xFFF && cancel->load(std::memory_order_relaxed)) {
             if (error) error->clear();
             return false;
         }
-        while (!endOfRecord) {
-            bool keep = true;
-            if (++count > kept) { // kept is at most kGtfsMaxColumns
-                keep = false;
-                if (count > size_t(kGtfsMaxColumns)) {
-                    if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
-                    return false;
-                }
-            }
-            Span span;
-            if (i < n && p[i] == '"') {
-                const qsizetype start = quoted_.size();
-                const int quoteLine = line;
-                ++i;
-                bool closed = false;
-                while (i < n) {
-                    // Copy the run up to the next quote at once.
-                    const char* q = static_cast<const char*>(std::memchr(p + i, '"', size_t(n - i)));
-                    const qsizetype end = q ? q - p : n;
-                    for (qsizetype k = i; k < end; ++k)
-                        if (p[k] == '\n') ++line;
-                    if (keep) quoted_.append(p + i, end - i);
-                    i = end;
-                    if (i >= n) break;
-                    if (i + 1 < n && p[i + 1] == '"') {
-                        if (keep) quoted_.append('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                if (!closed) {
-                    if (error)
-                        *error =
-                            QCoreApplication::translate(
-                                "yorne::GtfsCsv",
-                                "GTFS-JPフィードの %1 の %2 行目: 引用符（\"）で始まる欄が閉じていません。")
-                                .arg(fileName)
-                                .arg(quoteLine);
-                    return false;
-                }
-                // Blanks after the closing quote are forgiven; anything else is not.
-                while (i < n && (p[i] == ' ' || p[i] == '\t'))
-                    ++i;
-                if (i < n && p[i] != ',' && !isLineEnd(p, i, n)) {
-                    if (error)
-                        *error = QCoreApplication::translate(
-                                     "yorne::GtfsCsv", "GTFS-JPフィードの %1 の %2 行目: "
-                                                       "引用符（\"）で閉じた欄の後に文字が続いています。")
-                                     .arg(fileName)
-                                     .arg(line);
-                    return false;
-                }
-                span = Span{uint32_t(start), uint32_t(quoted_.size() - start) | kQuoted};
-            } else {
-                const qsizetype start = i;
-                while (i < n && p[i] != ',' && !isLineEnd(p, i, n))
-                    ++i;
-                span = Span{uint32_t(start), uint32_t(i - start)};
-            }
-            if (keep) fields_.push_back(span);
-            if (i >= n) {
-                endOfRecord = true;
-            } else if (p[i] == ',') {
-                ++i;
-            } else { // LF, CR LF or a CR at the very end
-                i += p[i] == '\r' && i + 1 < n ? 2 : 1;
-                ++line;
-                endOfRecord = true;
-            }
-        }
+        size_t count = 0; // the record's fields, kept or not
+        record_.clear();
+        if (scanRecord(p, n, true, &i, &line, haveHeader ? columns : size_t(kGtfsMaxColumns), &record_,
+                       &quoted_, &count, fileName, error) != Scan::Record)
+            return false;
         // A blank line holds one empty field: it is no record.
-        if (count == 1 && view(fields_[first]).isEmpty()) {
-            fields_.pop_back();
-            continue;
-        }
+        if (count == 1 && record_.front().size == 0) continue;
+        const size_t first = fields_.size();
+        for (const gtfscsv::Field& f : record_)
+            fields_.push_back(f.quoted ? Span{uint32_t(f.offset), uint32_t(f.size) | kQuoted}
+                                       : Span{uint32_t(f.offset), uint32_t(f.size)});
         if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) > maxHeld)
             return tooMuch(recordLine);
         if (!haveHeader) {
@@ -295,6 +364,118 @@ QByteArrayView GtfsTable::view(const Span& s) const
 {
     const QByteArray& from = (s.size & kQuoted) ? quoted_ : source_;
     return QByteArrayView(from.constData() + s.offset, qsizetype(s.size & ~kQuoted));
+}
+
+GtfsRecordReader::GtfsRecordReader(const QString& fileName, std::vector<QByteArray> columns)
+    : fileName_(fileName), wanted_(std::move(columns)), columnAt_(wanted_.size(), -1)
+{
+}
+
+char* GtfsRecordReader::room(qsizetype size)
+{
+    // What was scanned goes; a row begun stays at the front.
+    if (start_ > 0) {
+        buffer_.remove(0, start_);
+        checked_ -= start_;
+        start_ = 0;
+    }
+    roomAt_ = buffer_.size();
+    if (buffer_.capacity() < roomAt_ + size) buffer_.reserve(roomAt_ + size);
+    buffer_.resize(roomAt_ + size);
+    return buffer_.data() + roomAt_;
+}
+
+bool GtfsRecordReader::take(qsizetype size, QString* error)
+{
+    buffer_.truncate(roomAt_ + size); // room() may have made space for more than came
+    return checkUtf8(false, error) && scan(false, error);
+}
+
+bool GtfsRecordReader::finish(QString* error)
+{
+    if (!checkUtf8(true, error) || !scan(true, error)) return false;
+    if (!haveHeader_) {
+        if (error)
+            *error = QCoreApplication::translate("yorne::GtfsCsv",
+                                                 "GTFS-JPフィードの %1 が空です（見出しの行がありません）。")
+                         .arg(fileName_);
+        return false;
+    }
+    return true;
+}
+
+bool GtfsRecordReader::checkUtf8(bool final, QString* error)
+{
+    qsizetype good = checked_;
+    const qsizetype bad = firstBadUtf8(buffer_.constData(), checked_, buffer_.size(), final, &good);
+    if (bad < 0) {
+        checked_ = good;
+        return true;
+    }
+    // line_ counts the line ends before start_; the rest are counted here.
+    const qint64 before = std::count(buffer_.constData() + start_, buffer_.constData() + bad, '\n');
+    if (error) *error = notUtf8Message(fileName_, qint64(line_) - 1 + before + 1);
+    return false;
+}
+
+bool GtfsRecordReader::scan(bool final, QString* error)
+{
+    const char* p = buffer_.constData();
+    const qsizetype n = checked_;
+    final = final && n == buffer_.size();
+    if (!begun_) {
+        if (n < 3 && !final) return true;
+        begun_ = true;
+        if (QByteArrayView(p, n).startsWith("\xEF\xBB\xBF")) start_ = 3;
+    }
+    while (start_ < n) {
+        qsizetype i = start_;
+        int line = line_;
+        size_t count = 0;
+        fields_.clear();
+        quoted_.resize(0); // keeps its room
+        // At least one field is kept, to tell a blank line.
+        const size_t keep = haveHeader_ ? std::max<size_t>(keep_, 1) : size_t(kGtfsMaxColumns);
+        const Scan s = scanRecord(p, n, final, &i, &line, keep, &fields_, &quoted_, &count, fileName_, error);
+        if (s == Scan::Fault) return false;
+        if (s == Scan::More) return true;
+        rowLine_ = line_;
+        start_ = i;
+        line_ = line;
+        if (count == 1 && fields_.front().size == 0) continue; // a blank line
+        if (!haveHeader_) {
+            haveHeader_ = true;
+            size_t last = 0;
+            for (size_t c = 0; c < fields_.size(); ++c) {
+                const gtfscsv::Field& f = fields_[c];
+                const QByteArrayView name =
+                    QByteArrayView(f.quoted ? quoted_.constData() : p, f.offset + f.size)
+                        .sliced(f.offset)
+                        .trimmed();
+                for (size_t k = 0; k < wanted_.size(); ++k) {
+                    if (columnAt_[k] < 0 && QByteArrayView(wanted_[k]) == name) {
+                        columnAt_[k] = int(c);
+                        last = std::max(last, c + 1);
+                    }
+                }
+            }
+            keep_ = last;
+            if (onHeader && !onHeader(error)) return false;
+            continue;
+        }
+        if (onRow && !onRow(error)) return false;
+    }
+    return true;
+}
+
+bool GtfsRecordReader::requireColumn(int k, QString* error) const
+{
+    if (hasColumn(k)) return true;
+    if (error)
+        *error =
+            QCoreApplication::translate("yorne::GtfsCsv", "GTFS-JPフィードの %1 に %2 の列がありません。")
+                .arg(fileName_, QString::fromLatin1(wanted_[size_t(k)]));
+    return false;
 }
 
 } // namespace yorne

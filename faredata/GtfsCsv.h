@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace yorne {
@@ -25,6 +26,8 @@ inline constexpr qint64 kGtfsMaxTableBytes = qint64(1024) * 1024 * 1024;
 
 // The message for a line of a table with more than kGtfsMaxColumns fields.
 QString gtfsTooManyFieldsMessage(const QString& fileName, int line);
+// The message for a table that would hold more than maxHeld bytes by the given line.
+QString gtfsTableTooLargeMessage(const QString& fileName, int line, qint64 maxHeld);
 
 // Counts the fields of a table's header line as its bytes arrive, so that a
 // reader can stop reading a header far past kGtfsMaxColumns fields: the
@@ -41,6 +44,16 @@ private:
     int fields_ = 1;
     bool content_ = false; // the line holds more than an empty field (a blank line is no header)
 };
+
+namespace gtfscsv {
+// A field of a record as the scanner found it: its bytes in what was
+// scanned, or (quoted) in the copy the scanner made with the quotes undone.
+struct Field {
+    qsizetype offset = 0;
+    qsizetype size = 0;
+    bool quoted = false;
+};
+} // namespace gtfscsv
 
 class GtfsTable {
 public:
@@ -83,6 +96,68 @@ private:
     std::vector<uint32_t> rowStart_; // index in fields_ of each data row's first field, and one past the end
     std::vector<int> lines_;
     std::vector<QByteArray> header_;
+    std::vector<gtfscsv::Field> record_; // the record being scanned
+};
+
+// A table read as its bytes arrive, keeping only the fields of the columns
+// asked for: a large file (stop_times.txt) is never held whole. The same
+// bytes give the same fields, lines and refusals as GtfsTable::parse, and
+// the same refusal of text that is not UTF-8 (found in the bytes that came
+// so far, so a fault of the table further on may be reported first).
+class GtfsRecordReader {
+public:
+    // columns: the header names wanted, in the order field() takes them.
+    GtfsRecordReader(const QString& fileName, std::vector<QByteArray> columns);
+
+    // Called once the header is read, then for each data row; false stops
+    // the reading (the handler set the error).
+    std::function<bool(QString*error)> onHeader, onRow;
+
+    // Room for size more bytes of the file, to be handed over with take().
+    char* room(qsizetype size);
+    // The next size bytes of the file were written into room(): the rows
+    // they complete go to onRow.
+    bool take(qsizetype size, QString* error);
+    // The file ended: its last row, and the refusal of a file without a header.
+    bool finish(QString* error);
+    // Bytes held over for a row that has not ended yet.
+    qsizetype pending() const { return buffer_.size() - start_; }
+
+    const QString& fileName() const { return fileName_; }
+    // Whether the header names wanted column k.
+    bool hasColumn(int k) const { return columnAt_[size_t(k)] >= 0; }
+    // As GtfsTable::requireColumn, for wanted column k.
+    bool requireColumn(int k, QString* error) const;
+    // The field of wanted column k in the current row; empty for a column
+    // the header does not name or the row does not reach.
+    QByteArrayView field(int k) const
+    {
+        const int c = columnAt_[size_t(k)];
+        if (c < 0 || size_t(c) >= fields_.size()) return {};
+        const gtfscsv::Field& f = fields_[size_t(c)];
+        return QByteArrayView((f.quoted ? quoted_.constData() : buffer_.constData()) + f.offset, f.size);
+    }
+    QString text(int k) const { return QString::fromUtf8(field(k)); }
+    // The 1-based line of the file on which the current row starts.
+    int line() const { return rowLine_; }
+
+private:
+    bool scan(bool final, QString* error);
+    bool checkUtf8(bool final, QString* error);
+
+    QString fileName_;
+    std::vector<QByteArray> wanted_;
+    std::vector<int> columnAt_; // header column of each wanted column, -1: none
+    size_t keep_ = 0;           // fields kept a row: up to the last wanted column
+    QByteArray buffer_;         // the bytes not scanned yet start at start_
+    qsizetype start_ = 0;
+    qsizetype roomAt_ = 0;  // where the bytes room() made space for go
+    qsizetype checked_ = 0; // of buffer_, found to be UTF-8
+    bool begun_ = false;    // a byte-order mark was looked for
+    bool haveHeader_ = false;
+    int line_ = 1, rowLine_ = 0;
+    std::vector<gtfscsv::Field> fields_;
+    QByteArray quoted_;
 };
 
 } // namespace yorne

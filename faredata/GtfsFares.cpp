@@ -28,10 +28,10 @@ qint64 parseYen(const QString& text)
 bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vector<QByteArray>& stopZones,
                      QString* error)
 {
-    GtfsTable attributes;
+    const GtfsTable* attributesRead = nullptr;
     QString unread;
     const GtfsFeed::Read readAttributes =
-        feed.read(QStringLiteral("fare_attributes.txt"), &attributes, &unread);
+        feed.read(QStringLiteral("fare_attributes.txt"), &attributesRead, &unread);
     if (readAttributes == GtfsFeed::Read::Failed) {
         *error = unread;
         return false;
@@ -48,6 +48,7 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
                                 "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。");
         return true;
     }
+    const GtfsTable& attributes = *attributesRead;
     const int fareId = attributes.requireColumn("fare_id", error);
     if (fareId < 0) return false;
     const int price = attributes.requireColumn("price", error);
@@ -97,9 +98,11 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
     }
     zoneCount_ = int(zoneNumber.size());
 
-    GtfsTable rules;
+    const GtfsTable* rulesRead = nullptr;
     QString missing;
-    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_rules.txt"), &rules, &missing);
+    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_rules.txt"), &rulesRead, &missing);
+    static const GtfsTable kNoRules;
+    const GtfsTable& rules = rulesRead && read == GtfsFeed::Read::Ok ? *rulesRead : kNoRules;
     if (read == GtfsFeed::Read::Failed) {
         *error = missing;
         return false;

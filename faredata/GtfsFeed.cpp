@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <vector>
 #include <zip.h>
 
 namespace yorne {
@@ -149,9 +150,8 @@ bool GtfsFeed::open(const QString& feedPath, QString* error)
     return true;
 }
 
-GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error)
+GtfsFeed::Read GtfsFeed::readPieces(const QString& fileName, Pieces& into, QString* error)
 {
-    *cut = false;
     auto missing = [&] {
         *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードに %1 がありません。")
                      .arg(fileName);
@@ -178,37 +178,32 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
             *error = tooLarge(fileName, file.size());
             return Read::Failed;
         }
+        into.expect(file.size());
         // Read in pieces: a header of far too many fields stops the read early.
-        bytes->clear();
-        bytes->reserve(qsizetype(file.size()));
         constexpr qint64 kPiece = 1024 * 1024;
-        std::unique_ptr<char[]> piece(new char[kPiece]);
-        GtfsHeaderScan header;
+        qint64 total = 0;
         for (;;) {
             if (cancelled()) {
                 *error = gtfsCancelledMessage();
-                bytes->clear();
                 return Read::Failed;
             }
-            const qint64 n = file.read(piece.get(), kPiece);
+            qsizetype want = kPiece;
+            char* room = into.room(&want);
+            const qint64 n = file.read(room, want);
             if (n < 0) {
                 *error = QCoreApplication::translate("yorne::GtfsFeed",
                                                      "GTFS-JPフィードの %1 を読めません（%2）。")
                              .arg(fileName, file.errorString());
-                bytes->clear();
                 return Read::Failed;
             }
-            if (n == 0) break;
-            if (bytes->size() + n > kGtfsMaxFileBytes) { // it grew since its size was asked
-                *error = tooLarge(fileName, bytes->size() + n);
-                bytes->clear();
+            if (total + n > kGtfsMaxFileBytes) { // it grew since its size was asked
+                *error = tooLarge(fileName, total + n);
                 return Read::Failed;
             }
-            bytes->append(piece.get(), qsizetype(n));
-            if (header.add(piece.get(), qsizetype(n))) {
-                *cut = true;
-                break;
-            }
+            total += n;
+            bool stop = false;
+            if (!into.took(qsizetype(n), &stop, error)) return Read::Failed;
+            if (n == 0 || stop) break;
         }
         return Read::Ok;
     }
@@ -249,20 +244,23 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
     }
     // What inflates is read to its end, so that libzip checks its CRC, and
     // refused as soon as it passes the size the archive states: never more
-    // than that is held, and the buffer never grows.
-    bytes->clear();
-    bytes->reserve(qsizetype(st.size));
+    // than that is taken.
     constexpr qsizetype kChunk = 256 * 1024;
-    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    into.expect(qint64(st.size));
     Read r = Read::Ok;
-    GtfsHeaderScan header;
+    bool stop = false;
+    zip_uint64_t total = 0;
     for (;;) {
         if (cancelled()) {
             *error = gtfsCancelledMessage();
             r = Read::Failed;
             break;
         }
-        const zip_int64_t n = z.zip_fread(file, chunk.get(), zip_uint64_t(kChunk));
+        // Never more than the stated size and one byte, which tells a longer member.
+        qsizetype want = kChunk;
+        char* room = into.room(&want);
+        const zip_uint64_t most = std::min<zip_uint64_t>(zip_uint64_t(want), st.size - total + 1);
+        const zip_int64_t n = z.zip_fread(file, room, most);
         if (n < 0) {
             const bool crc = z.zip_error_code_zip(z.zip_file_get_error(file)) == ZIP_ER_CRC;
             *error = crc ? QCoreApplication::translate(
@@ -275,25 +273,23 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
             r = Read::Failed;
             break;
         }
-        if (n == 0) break;
-        if (zip_uint64_t(bytes->size()) + zip_uint64_t(n) > st.size) {
+        if (total + zip_uint64_t(n) > st.size) {
             *error = longer(fileName, st.size);
             r = Read::Failed;
             break;
         }
-        bytes->append(chunk.get(), qsizetype(n));
-        // A header of more fields than a table may have needs no more bytes to be refused.
-        if (header.add(chunk.get(), qsizetype(n))) {
-            *cut = true;
+        total += zip_uint64_t(n);
+        // The end of the member is handed over too (0 bytes) only once it checked out below.
+        if (n == 0) break;
+        if (!into.took(qsizetype(n), &stop, error)) {
+            r = Read::Failed;
             break;
         }
+        if (stop) break;
     }
     const int closed = z.zip_fclose(file);
-    if (r != Read::Ok) {
-        bytes->clear();
-        return r;
-    }
-    if (*cut) return Read::Ok;
+    if (r != Read::Ok) return r;
+    if (stop) return Read::Ok;
     if (closed != 0) {
         *error = closed == ZIP_ER_CRC
                      ? QCoreApplication::translate(
@@ -303,36 +299,102 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
                      : QCoreApplication::translate("yorne::GtfsFeed",
                                                    "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
                            .arg(fileName, zipError(z, closed));
-        bytes->clear();
         return Read::Failed;
     }
-    if (zip_uint64_t(bytes->size()) != st.size) {
-        *error = zip_uint64_t(bytes->size()) < st.size
+    if (total != st.size) {
+        *error = total < st.size
                      ? QCoreApplication::translate(
                            "yorne::GtfsFeed", "GTFS-JPフィードの %1 が zip の中で途中までしかありません。")
                            .arg(fileName)
                      : longer(fileName, st.size);
-        bytes->clear();
         return Read::Failed;
     }
-    return Read::Ok;
+    return into.took(0, &stop, error) ? Read::Ok : Read::Failed;
 }
 
-GtfsFeed::Read GtfsFeed::read(const QString& fileName, GtfsTable* table, QString* error)
+GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error)
+{
+    // The whole file, in a buffer sized once to what the file says it holds.
+    struct Whole : Pieces {
+        QByteArray* bytes;
+        bool* cut;
+        std::vector<char> piece;
+        GtfsHeaderScan header;
+        Whole(QByteArray* b, bool* c) : bytes(b), cut(c) {}
+        void expect(qint64 size) override { bytes->reserve(qsizetype(size)); }
+        char* room(qsizetype* size) override
+        {
+            piece.resize(size_t(*size));
+            return piece.data();
+        }
+        bool took(qsizetype size, bool* stop, QString*) override
+        {
+            bytes->append(piece.data(), size);
+            // A header of more fields than a table may have needs no more bytes to be refused.
+            if (size > 0 && header.add(piece.data(), size)) *stop = *cut = true;
+            return true;
+        }
+    } whole(bytes, cut);
+    *cut = false;
+    bytes->clear();
+    const Read r = readPieces(fileName, whole, error);
+    if (r != Read::Ok) bytes->clear();
+    return r;
+}
+
+GtfsFeed::Read GtfsFeed::stream(const QString& fileName, GtfsRecordReader* reader, QString* error)
+{
+    struct Streamed : Pieces {
+        GtfsRecordReader* reader;
+        explicit Streamed(GtfsRecordReader* r) : reader(r) {}
+        // A row longer than a piece makes the next piece as large: each byte is scanned few times.
+        char* room(qsizetype* size) override
+        {
+            *size = std::max(*size, reader->pending());
+            return reader->room(*size);
+        }
+        bool took(qsizetype size, bool*, QString* error) override
+        {
+            // No bytes more: the file ended.
+            return reader->take(size, error) && (size > 0 || reader->finish(error));
+        }
+    } streamed(reader);
+    if (cancelled()) {
+        *error = gtfsCancelledMessage();
+        return Read::Failed;
+    }
+    const Read r = readPieces(fileName, streamed, error);
+    if (r == Read::Failed && cancelled()) *error = gtfsCancelledMessage();
+    return r;
+}
+
+GtfsFeed::Read GtfsFeed::read(const QString& fileName, const GtfsTable** table, QString* error)
 {
     if (cancelled()) {
         *error = gtfsCancelledMessage();
         return Read::Failed;
     }
+    if (const auto it = tables_.constFind(fileName); it != tables_.constEnd()) {
+        *table = it->get();
+        if (*table) return Read::Ok;
+        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードに %1 がありません。")
+                     .arg(fileName);
+        return Read::Missing;
+    }
     QByteArray bytes;
     bool cut = false;
     const Read r = readBytes(fileName, &bytes, &cut, error);
+    if (r == Read::Missing) tables_.insert(fileName, nullptr);
     if (r != Read::Ok) return r;
-    if (table->parse(bytes, fileName, error, cancel_)) {
-        if (!cut) return Read::Ok;
-        *table = GtfsTable(); // the parser refuses such a header; never take the part that was read
-        *error = gtfsTooManyFieldsMessage(fileName, 1);
-        return Read::Failed;
+    auto parsed = std::make_shared<GtfsTable>();
+    if (parsed->parse(bytes, fileName, error, cancel_)) {
+        if (cut) { // the parser refuses such a header; never take the part that was read
+            *error = gtfsTooManyFieldsMessage(fileName, 1);
+            return Read::Failed;
+        }
+        *table = parsed.get();
+        tables_.insert(fileName, std::move(parsed));
+        return Read::Ok;
     }
     if (cancelled()) *error = gtfsCancelledMessage();
     return Read::Failed;

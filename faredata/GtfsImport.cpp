@@ -58,8 +58,9 @@ struct StopInfo {
 // stop_name and zone_id of the stops wanted, from stops.txt.
 bool loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted, QString* error)
 {
-    GtfsTable table;
-    if (!feed.readRequired(QStringLiteral("stops.txt"), &table, error)) return false;
+    const GtfsTable* read = nullptr;
+    if (!feed.readRequired(QStringLiteral("stops.txt"), &read, error)) return false;
+    const GtfsTable& table = *read;
     const int id = table.requireColumn("stop_id", error);
     if (id < 0) return false;
     const int name = table.requireColumn("stop_name", error);
@@ -287,10 +288,11 @@ struct FareCatalogue {
 
 bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
 {
-    GtfsTable attributes;
-    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_attributes.txt"), &attributes, error);
+    const GtfsTable* attributesRead = nullptr;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_attributes.txt"), &attributesRead, error);
     if (read == GtfsFeed::Read::Failed) return false;
     if (read == GtfsFeed::Read::Missing) return true;
+    const GtfsTable& attributes = *attributesRead;
     out->haveAttributes = true;
     const int id = attributes.requireColumn("fare_id", error);
     if (id < 0) return false;
@@ -312,10 +314,11 @@ bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
         out->index.insert(fareId, int(out->fares.size()));
         out->fares << option;
     }
-    GtfsTable rules;
-    const GtfsFeed::Read readRules = feed.read(QStringLiteral("fare_rules.txt"), &rules, error);
+    const GtfsTable* rulesRead = nullptr;
+    const GtfsFeed::Read readRules = feed.read(QStringLiteral("fare_rules.txt"), &rulesRead, error);
     if (readRules == GtfsFeed::Read::Failed) return false;
-    if (readRules == GtfsFeed::Read::Missing || rules.rowCount() == 0) return true;
+    if (readRules == GtfsFeed::Read::Missing || rulesRead->rowCount() == 0) return true;
+    const GtfsTable& rules = *rulesRead;
     out->haveRules = true;
     const int fare = rules.requireColumn("fare_id", error);
     if (fare < 0) return false;
@@ -336,10 +339,11 @@ bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
 bool loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>* names, QString* error)
 {
     names->assign(trips.stopIds.size(), QString());
-    GtfsTable table;
-    const GtfsFeed::Read read = feed.read(QStringLiteral("stops.txt"), &table, error);
+    const GtfsTable* stopsRead = nullptr;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("stops.txt"), &stopsRead, error);
     if (read == GtfsFeed::Read::Failed) return false;
     if (read == GtfsFeed::Read::Missing) return true;
+    const GtfsTable& table = *stopsRead;
     const int id = table.column("stop_id");
     const int name = table.column("stop_name");
     if (id < 0 || name < 0) return true;
@@ -358,16 +362,39 @@ bool loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>*
 
 } // namespace
 
+bool GtfsLoadedFeed::load(const std::atomic<bool>* cancel, QString* error)
+{
+    feed_.setCancel(cancel);
+    if (!opened_) {
+        if (!feed_.open(path_, error)) return false;
+        opened_ = true;
+    }
+    if (loaded_) return true;
+    if (!loadGtfsTrips(feed_, &trips_, error)) {
+        trips_ = GtfsTrips(); // read again from the start the next time
+        if (feed_.cancelled()) *error = gtfsCancelledMessage();
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
 GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel)
 {
+    GtfsLoadedFeed feed(feedPath);
+    return listGtfsRoutes(feed, cancel);
+}
+
+GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& loaded, const std::atomic<bool>* cancel)
+{
     GtfsRouteListing listing;
-    GtfsFeed feed;
-    feed.setCancel(cancel);
-    GtfsTrips trips;
     FareCatalogue catalogue;
     std::vector<QString> stopNames;
-    if (!feed.open(feedPath, &listing.error) || !loadGtfsTrips(feed, &trips, &listing.error) ||
-        !loadStopNames(feed, trips, &stopNames, &listing.error) ||
+    GtfsFeed& feed = loaded.files();
+    const GtfsFeed::CancelScope scope(feed, cancel);
+    const bool read = loaded.load(cancel, &listing.error);
+    const GtfsTrips& trips = loaded.trips();
+    if (!read || !loadStopNames(feed, trips, &stopNames, &listing.error) ||
         !loadFareCatalogue(feed, &catalogue, &listing.error)) {
         listing.cancelled = feed.cancelled();
         if (listing.cancelled) listing.error = gtfsCancelledMessage();
@@ -421,9 +448,15 @@ GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>
 
 GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options)
 {
+    return importGtfsRoute(std::make_shared<GtfsLoadedFeed>(feedPath), options);
+}
+
+GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
+                                 const GtfsImportOptions& options)
+{
     GtfsImportResult result;
-    GtfsFeed feed;
-    feed.setCancel(options.cancel);
+    GtfsFeed& feed = loaded->files();
+    const GtfsFeed::CancelScope scope(feed, options.cancel);
     auto fail = [&result, &feed](const QString& error) {
         result = GtfsImportResult();
         result.cancelled = feed.cancelled();
@@ -431,8 +464,8 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
         return result;
     };
     QString error;
-    GtfsTrips trips;
-    if (!feed.open(feedPath, &error) || !loadGtfsTrips(feed, &trips, &error)) return fail(error);
+    if (!loaded->load(options.cancel, &error)) return fail(error);
+    const GtfsTrips& trips = loaded->trips();
 
     int tripIndex = -1, routeIndex = -1;
     QString detail;
@@ -650,6 +683,8 @@ GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOption
     result.tripId = QString::fromUtf8(trip.id);
     for (const GtfsTripStop& s : trip.stops)
         result.stopIds.push_back(trips.stopIds[size_t(s.stop)]);
+    result.tripIndex = tripIndex;
+    result.feed = loaded;
     result.ok = true;
     return result;
 }

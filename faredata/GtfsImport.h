@@ -2,9 +2,12 @@
 // A route of a GTFS-JP feed (a .zip or a folder) as the rows of a fare data
 // file: the stops of a representative trip with their ticket numbers, and
 // the fare of every earlier boarding stop in the data column of its ticket
-// number. Reentrant: each call reads the feed afresh and shares nothing.
+// number. Reentrant: a call given a path reads the feed afresh and shares
+// nothing; a call given a GtfsLoadedFeed reads what that feed has not read
+// yet.
 
 #include "faredata/FareFile.h"
+#include "faredata/GtfsTrips.h"
 #include "faredata/SafeSave.h"
 
 #include <QList>
@@ -12,10 +15,34 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace yorne {
+
+// A feed read for a listing, the imports of its routes and what they take
+// more (texts, times): each of its files is read and parsed once, when
+// first needed, and kept while the object lives. Used by one thread at a
+// time; the functions below that take a path read into a fresh one.
+class GtfsLoadedFeed {
+public:
+    explicit GtfsLoadedFeed(const QString& path) : path_(path) {}
+    const QString& path() const { return path_; }
+
+    // Opens the feed and reads its routes, trips and stop times, unless that
+    // was done; false with a message (a cancelled read is not kept).
+    bool load(const std::atomic<bool>* cancel, QString* error);
+    // The feed, to read more of its files; valid once load succeeded.
+    GtfsFeed& files() { return feed_; }
+    const GtfsTrips& trips() const { return trips_; }
+
+private:
+    QString path_;
+    GtfsFeed feed_;
+    GtfsTrips trips_;
+    bool opened_ = false, loaded_ = false;
+};
 
 // One stop pattern of a route and direction: the trips that call at the same
 // stops in the same order.
@@ -58,6 +85,7 @@ struct GtfsRouteListing {
 // Every route and direction of the feed. cancel, when given, may be set from
 // another thread to stop the reading soon.
 GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel = nullptr);
+GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& feed, const std::atomic<bool>* cancel = nullptr);
 
 struct GtfsImportOptions {
     QString routeId;
@@ -79,6 +107,10 @@ struct GtfsImportResult {
     // What was imported, for reading more of the feed about it (readings, headsigns).
     QString routeId, tripId;
     std::vector<QByteArray> stopIds; // one a row
+    int tripIndex = -1;              // in feed->trips().trips
+    // The feed it was read from, so that what is read about it after reads
+    // no file again; null on failure.
+    std::shared_ptr<GtfsLoadedFeed> feed;
 };
 
 // Stops: the trip's, in stop_sequence order, named by stops.txt's stop_name
@@ -105,6 +137,8 @@ struct GtfsImportResult {
 // twice in stops.txt (the first row counts) and of a stop_sequence given
 // twice in the trip (the rows keep the order of stop_times.txt).
 GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options);
+GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& feed,
+                                 const GtfsImportOptions& options);
 
 // Writes imported rows as a fare data file, or as hy3conv's CSV when the
 // path ends in ".csv", through the safe writer: on failure nothing changes.

@@ -97,8 +97,8 @@ QString GtfsTranslations::languageKey(const QString& language)
 
 bool GtfsTranslations::load(GtfsFeed& feed, QString* error)
 {
-    GtfsTable table;
-    switch (feed.read(QStringLiteral("translations.txt"), &table, error)) {
+    const GtfsTable* read = nullptr;
+    switch (feed.read(QStringLiteral("translations.txt"), &read, error)) {
     case GtfsFeed::Read::Missing:
         error->clear();
         return true;
@@ -107,6 +107,7 @@ bool GtfsTranslations::load(GtfsFeed& feed, QString* error)
     case GtfsFeed::Read::Ok:
         break;
     }
+    const GtfsTable& table = *read;
     const int translation = table.requireColumn("translation", error);
     if (translation < 0) return false;
     const int transId = table.column("trans_id");
@@ -170,8 +171,12 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
                                   const std::atomic<bool>* cancel)
 {
     GtfsRouteTexts out;
-    GtfsFeed feed;
-    feed.setCancel(cancel);
+    // The feed the import read, when it is this one: no file is read twice.
+    const std::shared_ptr<GtfsLoadedFeed> loaded = imported.feed && imported.feed->path() == feedPath
+                                                       ? imported.feed
+                                                       : std::make_shared<GtfsLoadedFeed>(feedPath);
+    GtfsFeed& feed = loaded->files();
+    const GtfsFeed::CancelScope scope(feed, cancel);
     auto fail = [&](const QString& error) {
         out = GtfsRouteTexts();
         out.cancelled = feed.cancelled();
@@ -180,7 +185,7 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
     };
     QString error;
     GtfsTranslations tr;
-    if (!feed.open(feedPath, &error) || !tr.load(feed, &error)) return fail(error);
+    if (!loaded->load(cancel, &error) || !tr.load(feed, &error)) return fail(error);
 
     const QString tripId = imported.tripId;
     const QString routeId = imported.routeId;
@@ -206,10 +211,11 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
         return t;
     };
 
-    GtfsTable table;
+    const GtfsTable* read = nullptr;
     // The route's name.
-    if (!feed.readRequired(QStringLiteral("routes.txt"), &table, &error)) return fail(error);
+    if (!feed.readRequired(QStringLiteral("routes.txt"), &read, &error)) return fail(error);
     {
+        const GtfsTable& table = *read;
         const int id = table.column("route_id");
         const int shortName = table.column("route_short_name");
         const int longName = table.column("route_long_name");
@@ -225,8 +231,9 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
     }
 
     GtfsText tripHeadsign, tripDesc;
-    if (!feed.readRequired(QStringLiteral("trips.txt"), &table, &error)) return fail(error);
+    if (!feed.readRequired(QStringLiteral("trips.txt"), &read, &error)) return fail(error);
     {
+        const GtfsTable& table = *read;
         const int id = table.column("trip_id");
         const int headsign = table.column("trip_headsign");
         const int desc = table.column("jp_trip_desc");
@@ -246,33 +253,27 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
         GtfsText text;
     };
     std::vector<StopHeadsign> stopHeadsigns;
-    if (!feed.readRequired(QStringLiteral("stop_times.txt"), &table, &error)) return fail(error);
     {
-        const int trip = table.column("trip_id");
-        const int sequence = table.column("stop_sequence");
-        const int headsign = table.column("stop_headsign");
-        const QByteArray wanted = tripId.toUtf8();
-        for (qsizetype r = 0; headsign >= 0 && r < table.rowCount(); ++r) {
-            if ((r & 0xFFFF) == 0xFFFF && feed.cancelled()) return fail(gtfsCancelledMessage());
-            if (table.field(r, trip) != QByteArrayView(wanted)) continue;
-            const QString text = gtfsWithoutControls(table.text(r, headsign).trimmed());
-            const QString seq = QString::fromUtf8(table.field(r, sequence).trimmed());
+        // Read with the stop times, in stop_sequence order.
+        const GtfsTrips& trips = loaded->trips();
+        const int trip = trips.tripIndex.value(tripId.toUtf8(), -1);
+        static const std::vector<GtfsTripStop> kNoStops;
+        for (const GtfsTripStop& s : trip < 0 ? kNoStops : trips.trips[size_t(trip)].stops) {
+            const QString seq = QString::number(s.sequence);
             stopHeadsigns.push_back(
-                {seq.toLongLong(),
-                 texts(QStringLiteral("stop_times"), QStringLiteral("stop_headsign"), text, tripId, seq)});
+                {s.sequence, texts(QStringLiteral("stop_times"), QStringLiteral("stop_headsign"),
+                                   trips.stopHeadsigns[s.headsign], tripId, seq)});
         }
-        std::stable_sort(
-            stopHeadsigns.begin(), stopHeadsigns.end(),
-            [](const StopHeadsign& a, const StopHeadsign& b) { return a.sequence < b.sequence; });
     }
 
     GtfsText jpDestination, jpVia;
-    switch (feed.read(QStringLiteral("routes_jp.txt"), &table, &error)) {
+    switch (feed.read(QStringLiteral("routes_jp.txt"), &read, &error)) {
     case GtfsFeed::Read::Failed:
         return fail(error);
     case GtfsFeed::Read::Missing:
         break;
     case GtfsFeed::Read::Ok: {
+        const GtfsTable& table = *read;
         const int id = table.column("route_id");
         const int destination = table.column("destination_stop");
         const int via = table.column("via_stop");

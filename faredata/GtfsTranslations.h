@@ -62,7 +62,9 @@ struct GtfsRouteTexts {
 // destination: the first stop's stop_headsign, the trip's trip_headsign,
 // routes_jp.txt's destination_stop, the last stop; via: routes_jp.txt's
 // via_stop, a headsign of the form "〇〇経由 〇〇行", a jp_trip_desc ending
-// in 経由. A trailing 行/行き is dropped from a destination.
+// in 経由. A trailing 行/行き is dropped from a destination. The files the
+// import read (imported.feed, when it is the feed at feedPath) are not read
+// again.
 GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResult& imported,
                                   const std::atomic<bool>* cancel = nullptr);
 

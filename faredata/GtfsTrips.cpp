@@ -1,18 +1,34 @@
 #include "faredata/GtfsTrips.h"
 
+#include "faredata/RouteTimes.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace yorne {
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// raw without blanks around it; most fields have none, and are not looked at twice.
+QByteArrayView trimmedField(QByteArrayView raw)
+{
+    if (raw.isEmpty() || (!isBlank(raw.front()) && !isBlank(raw.back()))) return raw;
+    return raw.trimmed();
+}
+
 // A whole number of at most 18 digits, blanks around it allowed.
 std::optional<qint64> parseWhole(QByteArrayView raw)
 {
-    const QByteArrayView text = raw.trimmed();
+    const QByteArrayView text = trimmedField(raw);
     if (text.isEmpty() || text.size() > 18) return std::nullopt;
     qint64 value = 0;
     for (const char c : text) {
@@ -22,19 +38,51 @@ std::optional<qint64> parseWhole(QByteArrayView raw)
     return value;
 }
 
-QString badValue(const GtfsTable& table, qsizetype row, const char* column, const QString& expected)
+QString badValueMessage(const QString& fileName, int line, const char* column, const QString& value,
+                        const QString& expected)
 {
     return QCoreApplication::translate("yorne::GtfsTrips",
                                        "GTFS-JPフィードの %1 の %2 行目: %3「%4」が正しくありません（%5）。")
-        .arg(table.fileName())
-        .arg(table.line(row))
-        .arg(QLatin1String(column), table.text(row, table.column(column)), expected);
+        .arg(fileName)
+        .arg(line)
+        .arg(QLatin1String(column), value, expected);
+}
+
+QString badValue(const GtfsTable& table, qsizetype row, const char* column, const QString& expected)
+{
+    return badValueMessage(table.fileName(), table.line(row), column, table.text(row, table.column(column)),
+                           expected);
+}
+
+// A GTFS time, H:MM:SS or HH:MM:SS (hours past 24 too), in seconds; -1 when
+// it is none. The same as parseTripTime, without making a text of each.
+int tripTime(QByteArrayView raw)
+{
+    if (raw.isEmpty()) return -1;
+    for (const char c : raw)
+        if (uchar(c) >= 0x80) { // blanks beyond ASCII are trimmed as text
+            const std::optional<int> t = parseTripTime(QString::fromUtf8(raw).trimmed());
+            return t ? *t : -1;
+        }
+    const QByteArrayView text = trimmedField(raw);
+    const qsizetype hours = text.size() - 6;
+    if (hours < 1 || hours > 2 || text[hours] != ':' || text[hours + 3] != ':') return -1;
+    int value[3] = {0, 0, 0};
+    const qsizetype from[3] = {0, hours + 1, hours + 4}, to[3] = {hours, hours + 3, hours + 6};
+    for (int k = 0; k < 3; ++k)
+        for (qsizetype i = from[k]; i < to[k]; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value[k] = value[k] * 10 + (text[i] - '0');
+        }
+    if (value[1] > 59 || value[2] > 59) return -1;
+    return value[0] * 3600 + value[1] * 60 + value[2];
 }
 
 bool loadRoutes(GtfsFeed& feed, GtfsTrips* out, QString* error)
 {
-    GtfsTable table;
-    if (!feed.readRequired(QStringLiteral("routes.txt"), &table, error)) return false;
+    const GtfsTable* read = nullptr;
+    if (!feed.readRequired(QStringLiteral("routes.txt"), &read, error)) return false;
+    const GtfsTable& table = *read;
     const int id = table.requireColumn("route_id", error);
     if (id < 0) return false;
     const int shortName = table.column("route_short_name");
@@ -53,8 +101,9 @@ bool loadRoutes(GtfsFeed& feed, GtfsTrips* out, QString* error)
 
 bool loadTripList(GtfsFeed& feed, GtfsTrips* out, QString* error)
 {
-    GtfsTable table;
-    if (!feed.readRequired(QStringLiteral("trips.txt"), &table, error)) return false;
+    const GtfsTable* read = nullptr;
+    if (!feed.readRequired(QStringLiteral("trips.txt"), &read, error)) return false;
+    const GtfsTable& table = *read;
     const int routeId = table.requireColumn("route_id", error);
     if (routeId < 0) return false;
     const int tripId = table.requireColumn("trip_id", error);
@@ -85,62 +134,112 @@ bool loadTripList(GtfsFeed& feed, GtfsTrips* out, QString* error)
 
 bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
 {
-    GtfsTable table;
-    if (!feed.readRequired(QStringLiteral("stop_times.txt"), &table, error)) return false;
-    const int tripId = table.requireColumn("trip_id", error);
-    if (tripId < 0) return false;
-    const int stopId = table.requireColumn("stop_id", error);
-    if (stopId < 0) return false;
-    const int sequence = table.requireColumn("stop_sequence", error);
-    if (sequence < 0) return false;
-    const int pickup = table.column("pickup_type");
-
-    QHash<QByteArray, int> stopIndex;
+    enum { TripId, StopId, Sequence, Pickup, Arrival, Departure, Headsign };
+    GtfsRecordReader reader(QStringLiteral("stop_times.txt"),
+                            {"trip_id", "stop_id", "stop_sequence", "pickup_type", "arrival_time",
+                             "departure_time", "stop_headsign"});
+    reader.onHeader = [&](QString* e) {
+        return reader.requireColumn(TripId, e) && reader.requireColumn(StopId, e) &&
+               reader.requireColumn(Sequence, e);
+    };
+    // Stop ids are looked up by their bytes, without making an array of each.
+    std::unordered_map<std::string_view, int> stopIndex;
+    std::unordered_map<std::string_view, uint32_t> headsignIndex;
+    std::vector<QByteArray> headsignBytes; // the keys of headsignIndex
     int lastTrip = -1;
     QByteArray lastTripId;
-    for (qsizetype r = 0; r < table.rowCount(); ++r) {
-        if ((r & 0xFFFF) == 0xFFFF && feed.cancelled()) {
-            *error = gtfsCancelledMessage();
+    QByteArray lastHeadsign;
+    uint32_t lastHeadsignIndex = 0;
+    qint64 rows = 0;
+    // What the stops hold is bounded as a table is: each stop, and each new
+    // stop_id and headsign with what keeping and finding it costs.
+    constexpr qint64 kEntryCost = 64;
+    qint64 held = 0;
+    auto view = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
+    auto badValue = [&](int k, const char* column, const QString& expected) {
+        return badValueMessage(reader.fileName(), reader.line(), column, reader.text(k), expected);
+    };
+    // A trip's stops, once its run of rows ends, take no more room than they need.
+    auto fit = [&](int trip) {
+        if (trip < 0) return;
+        std::vector<GtfsTripStop>& stops = out->trips[size_t(trip)].stops;
+        if (stops.capacity() - stops.size() > stops.size() / 8) stops.shrink_to_fit();
+    };
+    reader.onRow = [&](QString* e) {
+        if ((++rows & 0xFFFF) == 0 && feed.cancelled()) {
+            *e = gtfsCancelledMessage();
             return false;
         }
         // Stop times come grouped by trip in nearly every feed: look up each run once.
-        const QByteArrayView t = table.field(r, tripId);
+        const QByteArrayView t = reader.field(TripId);
         if (lastTrip < 0 || t != QByteArrayView(lastTripId)) {
+            fit(lastTrip);
             lastTripId = t.toByteArray();
             lastTrip = out->tripIndex.value(lastTripId, -1);
         }
-        if (lastTrip < 0) continue; // a trip that trips.txt does not know
+        if (lastTrip < 0) return true; // a trip that trips.txt does not know
         GtfsTripStop stop;
-        const std::optional<qint64> seq = parseWhole(table.field(r, sequence));
+        const std::optional<qint64> seq = parseWhole(reader.field(Sequence));
         if (!seq) {
-            *error = badValue(table, r, "stop_sequence",
-                              QCoreApplication::translate("yorne::GtfsTrips", "0 以上の整数"));
+            *e = badValue(Sequence, "stop_sequence",
+                          QCoreApplication::translate("yorne::GtfsTrips", "0 以上の整数"));
             return false;
         }
         stop.sequence = *seq;
-        const QByteArrayView p = table.field(r, pickup).trimmed();
+        const QByteArrayView p = trimmedField(reader.field(Pickup));
         if (!p.isEmpty()) {
             const std::optional<qint64> value = parseWhole(p);
             if (!value || *value > 3) {
-                *error = badValue(table, r, "pickup_type",
-                                  QCoreApplication::translate("yorne::GtfsTrips", "0〜3"));
+                *e = badValue(Pickup, "pickup_type", QCoreApplication::translate("yorne::GtfsTrips", "0〜3"));
                 return false;
             }
-            stop.pickup = int(*value);
+            stop.pickup = uint32_t(*value);
         }
-        const QByteArray id = table.field(r, stopId).toByteArray();
-        auto it = stopIndex.constFind(id);
-        if (it == stopIndex.constEnd()) {
-            it = stopIndex.insert(id, int(out->stopIds.size()));
-            out->stopIds.push_back(id);
+        stop.arrival = tripTime(reader.field(Arrival));
+        stop.departure = tripTime(reader.field(Departure));
+        const QByteArrayView h = reader.field(Headsign);
+        if (!h.isEmpty()) {
+            if (h != QByteArrayView(lastHeadsign)) {
+                lastHeadsign = h.toByteArray();
+                const auto it = headsignIndex.find(view(h));
+                if (it != headsignIndex.end()) {
+                    lastHeadsignIndex = it->second;
+                } else {
+                    const QString text = gtfsWithoutControls(QString::fromUtf8(h).trimmed());
+                    lastHeadsignIndex = text.isEmpty() ? 0 : uint32_t(out->stopHeadsigns.size());
+                    if (!text.isEmpty()) out->stopHeadsigns.push_back(text);
+                    headsignBytes.push_back(lastHeadsign);
+                    held += 3 * lastHeadsign.size() + 2 * kEntryCost;
+                    headsignIndex.emplace(view(headsignBytes.back()), lastHeadsignIndex);
+                }
+            }
+            stop.headsign = lastHeadsignIndex;
         }
-        stop.stop = it.value();
+        const QByteArrayView id = reader.field(StopId);
+        auto it = stopIndex.find(view(id));
+        if (it == stopIndex.end()) {
+            out->stopIds.push_back(id.toByteArray());
+            held += id.size() + kEntryCost;
+            it = stopIndex.emplace(view(out->stopIds.back()), int(out->stopIds.size() - 1)).first;
+        }
+        stop.stop = it->second;
+        held += qint64(sizeof(GtfsTripStop));
+        if (held > kGtfsMaxTableBytes) {
+            *e = gtfsTableTooLargeMessage(reader.fileName(), reader.line(), kGtfsMaxTableBytes);
+            return false;
+        }
         out->trips[size_t(lastTrip)].stops.push_back(stop);
+        return true;
+    };
+    if (feed.stream(QStringLiteral("stop_times.txt"), &reader, error) != GtfsFeed::Read::Ok) return false;
+    fit(lastTrip);
+    for (GtfsTrip& trip : out->trips) {
+        auto bySequence = [](const GtfsTripStop& a, const GtfsTripStop& b) {
+            return a.sequence < b.sequence;
+        };
+        if (!std::is_sorted(trip.stops.begin(), trip.stops.end(), bySequence))
+            std::stable_sort(trip.stops.begin(), trip.stops.end(), bySequence);
     }
-    for (GtfsTrip& trip : out->trips)
-        std::stable_sort(
-            trip.stops.begin(), trip.stops.end(),
-            [](const GtfsTripStop& a, const GtfsTripStop& b) { return a.sequence < b.sequence; });
     return true;
 }
 

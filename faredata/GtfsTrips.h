@@ -14,8 +14,11 @@ namespace yorne {
 
 struct GtfsTripStop {
     qint64 sequence = 0;
-    int stop = 0;   // index into GtfsTrips::stopIds
-    int pickup = 0; // pickup_type; 1: nobody may board here
+    int stop = 0;               // index into GtfsTrips::stopIds
+    int arrival = -1;           // arrival_time in seconds (past 24:00 too); -1: none or not a time
+    int departure = -1;         // departure_time, the same way
+    uint32_t headsign : 30 = 0; // index into GtfsTrips::stopHeadsigns; 0: none
+    uint32_t pickup : 2 = 0;    // pickup_type; 1: nobody may board here
 };
 
 struct GtfsTrip {
@@ -37,6 +40,8 @@ struct GtfsTrips {
     std::vector<GtfsTrip> trips; // trips.txt order
     QHash<QByteArray, int> tripIndex;
     std::vector<QByteArray> stopIds; // every stop_id named in stop_times.txt
+    // The distinct stop_headsign texts, on one line; the first is the empty one.
+    std::vector<QString> stopHeadsigns{QString()};
 };
 
 // The text with each control character (NUL, tab, line breaks …) made a
@@ -44,8 +49,10 @@ struct GtfsTrips {
 // text. changed, when given, tells whether there was one.
 QString gtfsWithoutControls(const QString& text, bool* changed = nullptr);
 
-// Reads routes.txt, trips.txt and stop_times.txt. Control characters in
-// route names become spaces.
+// Reads routes.txt, trips.txt and stop_times.txt, the last as it arrives
+// and only its columns used here (it is by far the largest file). Control
+// characters in route names and headsigns become spaces. What the stop
+// times hold is bounded as a table is (kGtfsMaxTableBytes).
 bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error);
 
 struct GtfsRepresentative {

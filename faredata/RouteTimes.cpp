@@ -266,13 +266,35 @@ bool writeRouteTimes(const QString& path, const RouteTimes& times, QString* erro
     return false;
 }
 
+namespace {
+
+// The times of a trip's stops, matched to the imported rows.
+bool tripTimes(const GtfsTrip& trip, const std::vector<FareRow>& rows, RouteTimes* times, QString* error)
+{
+    if (trip.stops.size() != rows.size()) {
+        *error =
+            QCoreApplication::translate(
+                "yorne::RouteTimes", "便 %1 の停車（%2 か所）が運賃データの停留所（%3 か所）と合いません。")
+                .arg(QString::fromUtf8(trip.id), QString::number(trip.stops.size()),
+                     QString::number(rows.size()));
+        return false;
+    }
+    auto time = [](int seconds) { return seconds < 0 ? std::nullopt : std::optional<int>(seconds); };
+    RouteTimes out;
+    for (size_t i = 0; i < rows.size(); ++i)
+        out.stops.push_back({rows[i].StopName, time(trip.stops[i].arrival), time(trip.stops[i].departure)});
+    *times = std::move(out);
+    return true;
+}
+
+} // namespace
+
 bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& options,
                         const std::vector<FareRow>& rows, RouteTimes* times, QString* error)
 {
-    GtfsFeed feed;
-    feed.setCancel(options.cancel);
-    GtfsTrips trips;
-    if (!feed.open(feedPath, error) || !loadGtfsTrips(feed, &trips, error)) return false;
+    GtfsLoadedFeed feed(feedPath);
+    if (!feed.load(options.cancel, error)) return false;
+    const GtfsTrips& trips = feed.trips();
 
     // The trip the import takes: the one named, or the route's representative.
     int tripIndex = -1;
@@ -292,45 +314,17 @@ bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& option
             QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。");
         return false;
     }
-    const QByteArray tripId = trips.trips[size_t(tripIndex)].id;
+    return tripTimes(trips.trips[size_t(tripIndex)], rows, times, error);
+}
 
-    GtfsTable table;
-    if (!feed.readRequired(QStringLiteral("stop_times.txt"), &table, error)) return false;
-    const int tripColumn = table.requireColumn("trip_id", error);
-    const int sequenceColumn = table.requireColumn("stop_sequence", error);
-    if (tripColumn < 0 || sequenceColumn < 0) return false;
-    const int arrivalColumn = table.column("arrival_time");
-    const int departureColumn = table.column("departure_time");
-
-    struct Row {
-        qint64 sequence;
-        std::optional<int> arrival, departure;
-    };
-    std::vector<Row> found;
-    for (qsizetype r = 0; r < table.rowCount(); ++r) {
-        if (table.field(r, tripColumn).trimmed() != QByteArrayView(tripId)) continue;
-        bool ok = false;
-        const qint64 sequence = table.text(r, sequenceColumn).trimmed().toLongLong(&ok);
-        if (!ok) continue; // the import refused such a line already
-        // GTFS writes hours up to 99 without padding as well ("8:05:00").
-        found.push_back({sequence, parseTripTime(table.text(r, arrivalColumn).trimmed()),
-                         parseTripTime(table.text(r, departureColumn).trimmed())});
-    }
-    // The same order as the import's: by stop_sequence, ties as written.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Row& a, const Row& b) { return a.sequence < b.sequence; });
-    if (found.size() != rows.size()) {
+bool routeTimesFromGtfs(const GtfsImportResult& imported, RouteTimes* times, QString* error)
+{
+    if (!imported.feed || imported.tripIndex < 0) {
         *error =
-            QCoreApplication::translate(
-                "yorne::RouteTimes", "便 %1 の停車（%2 か所）が運賃データの停留所（%3 か所）と合いません。")
-                .arg(QString::fromUtf8(tripId), QString::number(found.size()), QString::number(rows.size()));
+            QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。");
         return false;
     }
-    RouteTimes out;
-    for (size_t i = 0; i < rows.size(); ++i)
-        out.stops.push_back({rows[i].StopName, found[i].arrival, found[i].departure});
-    *times = std::move(out);
-    return true;
+    return tripTimes(imported.feed->trips().trips[size_t(imported.tripIndex)], imported.rows, times, error);
 }
 
 } // namespace yorne

@@ -17,6 +17,7 @@
 namespace yorne {
 
 struct GtfsImportOptions;
+struct GtfsImportResult;
 
 struct StopTimes {
     QString stop;
@@ -61,5 +62,7 @@ bool writeRouteTimes(const QString& path, const RouteTimes& times, QString* erro
 // (one stop_times.txt line per row, in stop_sequence order).
 bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& options,
                         const std::vector<FareRow>& rows, RouteTimes* times, QString* error);
+// The times of the trip an import took, from the stop times it read.
+bool routeTimesFromGtfs(const GtfsImportResult& imported, RouteTimes* times, QString* error);
 
 } // namespace yorne

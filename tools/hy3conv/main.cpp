@@ -170,7 +170,7 @@ int importRoute(const QStringList& args)
     }
     QString error;
     yorne::RouteTimes times;
-    if (withTimes && !yorne::routeTimesFromGtfs(positional[0], options, result.rows, &times, &error)) {
+    if (withTimes && !yorne::routeTimesFromGtfs(result, &times, &error)) {
         printLine(stderr, QStringLiteral("hy3conv: ") + error);
         return 1;
     }
