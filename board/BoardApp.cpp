@@ -1,6 +1,7 @@
 #include "board/BoardApp.h"
 
 #include "board/BoardOfWindows.h"
+#include "board/FileDrop.h"
 #include "board/Form1.h"
 #include "board/Route.h"
 #include "board/RouteEditorLink.h"
@@ -105,6 +106,7 @@ TapeSoundOptions BoardApp::tapeSoundOptions() const
 BoardApp::~BoardApp()
 {
     firstPaint_.reset();
+    fileDrop_.reset();
     routeEditor_.reset();
     ctl_.reset();
     option_.reset();
@@ -144,7 +146,11 @@ void BoardApp::start()
     ctl_ = std::make_unique<frmCtl>(*this);
     form1_->setConsole(ctl_.get());
     routeEditor_ = std::make_unique<RouteEditorLink>(*this);
+    fileDrop_ = std::make_unique<FileDrop>(*this);
+    fileDrop_->watch(form1_.get());
+    fileDrop_->watch(ctl_.get());
     form1_->setMenuEntries([this](QMenu& menu) {
+        fileDrop_->addMenuEntries(menu);
         routeEditor_->addMenuEntries(menu);
         QAction* autoRun = menu.addAction(QStringLiteral("自動運行...\tF9"));
         autoRun->setObjectName(QStringLiteral("openAutoRun"));
@@ -173,6 +179,7 @@ void BoardApp::start()
     // How the board was shown last time, kept apart from the settings file.
     const ViewSettings view = viewFile_.isEmpty() ? ViewSettings{} : ViewSettings::load(viewFile_);
     form1_->setZoom(view.zoom);
+    fileDrop_->setRecentRoutes(view.recentRoutes);
     // The board window itself appears once its load is complete.
     form1_->show();
     if (view.fullScreen) form1_->setFullScreenShown(true);
@@ -193,7 +200,8 @@ void BoardApp::shutdown()
     snd_->CloseAllSnd();
     tape_->ReleaseTape();
     ini_->SaveIni();
-    if (!viewFile_.isEmpty()) ViewSettings{form1_->zoom(), form1_->isFullScreenShown()}.save(viewFile_);
+    if (!viewFile_.isEmpty())
+        ViewSettings{form1_->zoom(), form1_->isFullScreenShown(), fileDrop_->recentRoutes()}.save(viewFile_);
     // Every hold, wait and scroll still running further down the stack ends
     // now, so that the stack unwinds to the main loop, which then returns.
     services_.pause.endWaits();

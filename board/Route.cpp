@@ -95,9 +95,9 @@ bool Route::SetRoute(const QString& routeText, const QString& sectionText, const
     // 6. Announcements.
     board_.loadAnnouncements(announcementFolder, routeNumber);
     // 7. The fare file.
-    const FareLoadResult loaded =
-        rows ? dataIo_.LoadFareRows(*rows, start, board_.messageOwner())
-             : dataIo_.LoadFareFile(fareFilePath(fareFolder, routeNumber), start, board_.messageOwner());
+    const QString farePath = rows ? QString() : fareFilePath(fareFolder, routeNumber);
+    const FareLoadResult loaded = rows ? dataIo_.LoadFareRows(*rows, start, board_.messageOwner())
+                                       : dataIo_.LoadFareFile(farePath, start, board_.messageOwner());
     switch (loaded.status) {
     case FareLoadResult::Status::Loaded:
         break;
@@ -115,6 +115,7 @@ bool Route::SetRoute(const QString& routeText, const QString& sectionText, const
     startSection_ = start;
     rowCount_ = loaded.rowCount;
     shownRow_ = start;
+    if (!rows && fileRouteAccepted_) fileRouteAccepted_(routeText, farePath);
     // 9-11. Lamp test.
     board_.SetChimei(QStringLiteral("系統選別中"));
     for (int j = 1; j <= 12; ++j)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace yorne {
 
@@ -36,6 +37,14 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
                 v.fullScreen = true;
             else if (value == "false" || value == "0")
                 v.fullScreen = false;
+        } else if (key == "recent") {
+            // In the file's order, newest first; a repeated file keeps its first place.
+            const std::optional<RecentRoute> route = recentRouteFromValue(value);
+            const bool known =
+                route && std::any_of(v.recentRoutes.begin(), v.recentRoutes.end(),
+                                     [&](const RecentRoute& r) { return r.file == route->file; });
+            if (route && !known && v.recentRoutes.size() < size_t(kRecentRouteLimit))
+                v.recentRoutes.push_back(*route);
         }
     }
     return v;
@@ -43,8 +52,11 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
 
 QByteArray ViewSettings::toText() const
 {
-    return QByteArray("[view]\nzoom=") + QByteArray::number(zoom) + QByteArray("\nfullScreen=") +
-           (fullScreen ? "true" : "false") + '\n';
+    QByteArray text = QByteArray("[view]\nzoom=") + QByteArray::number(zoom) + QByteArray("\nfullScreen=") +
+                      (fullScreen ? "true" : "false") + '\n';
+    for (const RecentRoute& route : recentRoutes)
+        text += "recent=" + recentRouteValue(route) + '\n';
+    return text;
 }
 
 ViewSettings ViewSettings::load(const QString& file)

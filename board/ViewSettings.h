@@ -3,14 +3,18 @@
 // screen. Kept in a small file of its own in the user's config folder
 // ("view.ini"), apart from the board's settings file, whose layout is fixed.
 
+#include "board/RecentRoutes.h"
+
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace yorne {
 
 struct ViewSettings {
-    int zoom = 1;            // 1..4
-    bool fullScreen = false; // shown over the whole screen
+    int zoom = 1;                            // 1..4
+    bool fullScreen = false;                 // shown over the whole screen
+    std::vector<RecentRoute> recentRoutes{}; // newest first
 
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 

@@ -35,8 +35,9 @@ public:
     // picker (empty: cancelled) and the fill rule (none: cancelled).
     std::function<QString(QWidget* owner, const QString& suggested)> savePicker;
     std::function<std::optional<FareRule>(QWidget* owner)> fillRulePicker;
-    // The route read from a GTFS-JP feed (none: cancelled).
-    std::function<std::optional<std::vector<FareRow>>(QWidget* owner)> gtfsPicker;
+    // The route read from a GTFS-JP feed (none: cancelled), the dialog
+    // opened on feedPath when one is given.
+    std::function<std::optional<std::vector<FareRow>>(QWidget* owner, const QString& feedPath)> gtfsPicker;
     // Where saves write; tests make one step fail.
     FileSystemCalls* fileCalls = &FileSystemCalls::system();
 
@@ -73,8 +74,9 @@ public:
     void moveStops(int delta);
     void fillFares();
     void showOnBoard();
-    // Replaces the table by a route read from a GTFS-JP feed, as one undo step.
-    void importFromGtfs();
+    // Replaces the table by a route read from a GTFS-JP feed, as one undo
+    // step; with a feed path, the import starts by listing that feed.
+    void importFromGtfs(const QString& feedPath = QString());
     // 放送データを作る...: the announcement file "<route>tp.csv" beside the saved
     // route from the table's stop names (the route is saved first). A template
     // "announcement-template.txt" beside the route gives the lines when there is one.
