@@ -11,13 +11,17 @@
 # them back from there. A second install with --prefix checks that the
 # files naming folders follow the prefix. With --deb it also builds the
 # Debian package and checks its files, its dependencies and what lintian
-# finds in it.
-#   scripts/install-check.sh BUILD_DIR [--deb]
+# finds in it. With --system it checks the package as installed on this
+# machine (by apt, from the build's .deb) in place of a temporary install:
+# its files, and the installed program run as above.
+#   scripts/install-check.sh BUILD_DIR [--deb | --system]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: install-check.sh BUILD_DIR [--deb]}" && pwd)
 deb_too=no
+system=no
 [ "${2:-}" = --deb ] && deb_too=yes
+[ "${2:-}" = --system ] && system=yes
 facts="$build/install-facts.txt"
 unset QT_QPA_PLATFORM
 
@@ -52,10 +56,29 @@ audio_module=$(fact audio_module)
 hardening=$(fact hardening)
 
 # --- the files
-root="$tmp/root"
-DESTDIR="$root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
-  { cat "$tmp/install.log"; fail "cmake --install failed"; }
+if [ "$system" = yes ]; then
+  # The installer's run keeps its settings beside the installed program.
+  [ "$(id -u)" -eq 0 ] || fail "--system is run by root, the installer"
+  root=""
+  dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    fail "the package $package is not installed"
+else
+  root="$tmp/root"
+  DESTDIR="$root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+    { cat "$tmp/install.log"; fail "cmake --install failed"; }
+fi
 inst="$root/usr"
+# The files installed: those of the package on this machine, or all under
+# the temporary folder.
+installed_files() {
+  if [ "$system" = yes ]; then
+    dpkg-query -L "$package" | while IFS= read -r f; do
+      [ -f "$f" ] || [ -L "$f" ] && echo "${f#/usr/}"
+    done | sort
+  else
+    (cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  fi
+}
 share="$datadir/$package"
 
 expected=("$bindir/$model" "$mandir/man1/$model.1.gz" "$datadir/applications/$app_id.desktop"
@@ -73,7 +96,7 @@ for file in "$top"/samples/*; do
   fi
 done
 for plugin in "$top"/assets/plugins/*.4SP; do expected+=("$share/plugins/$(basename "$plugin")"); done
-(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/installed.txt"
+installed_files >"$tmp/installed.txt"
 printf '%s\n' "${expected[@]}" | sort >"$tmp/expected.txt"
 if ! diff -u "$tmp/expected.txt" "$tmp/installed.txt" >"$tmp/files.diff"; then
   cat "$tmp/files.diff"
@@ -144,7 +167,10 @@ workdir=$(sed -n 's/^Path=//p' "$desktop")
 metainfo="$inst/$datadir/metainfo/$app_id.metainfo.xml"
 out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
 # The whole tree too: the metainfo with the desktop entry it launches.
-out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "appstreamcli validate-tree: $out"
+# (On this machine's own tree the other packages' metainfo would be checked too.)
+if [ "$system" = no ]; then
+  out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "appstreamcli validate-tree: $out"
+fi
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name the desktop entry"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
@@ -312,7 +338,7 @@ for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.
 [ "$(win_corner "$board")" = "40,30" ] || fail "the user's settings were not read back: board at $(win_corner "$board")"
 quit_installed
 chmod u+w "$inst/$bindir"
-(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/after-runs.txt"
+installed_files >"$tmp/after-runs.txt"
 diff -u "$tmp/installed.txt" "$tmp/after-runs.txt" >"$tmp/runs.diff" ||
   { cat "$tmp/runs.diff"; fail "the runs left files in the installed folders"; }
 echo "install-check: a user's settings go to and come back from the config folder"
