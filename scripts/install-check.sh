@@ -199,7 +199,8 @@ version=$(zcat "$inst/$docdir/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1
 echo "install-check: the copyright file and the changelog are as Debian reads them"
 
 # --- the man pages
-for page in "$inst/$mandir"/man1/*.1.gz; do
+for prog in "$model" "${tools[@]}"; do
+  page="$inst/$mandir/man1/$prog.1.gz"
   [ "$(gzip_header "$page")" = 1f8b080000000000 ] || fail "$(basename "$page") carries a name or a time stamp"
   err=$(zcat "$page" | groff -man -Tutf8 -k -ww -z 2>&1)
   [ -z "$err" ] || fail "$(basename "$page") renders with warnings: $err"
