@@ -46,7 +46,8 @@ QString resolvedFolder(const QString& folder)
 // A copy, never a move: the file manager must not take the file away.
 void acceptAsCopy(QDropEvent* event)
 {
-    event->setDropAction((event->possibleActions() & Qt::CopyAction) ? Qt::CopyAction : event->proposedAction());
+    event->setDropAction((event->possibleActions() & Qt::CopyAction) ? Qt::CopyAction
+                                                                     : event->proposedAction());
     event->accept();
 }
 
@@ -98,7 +99,8 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event)
         // lamp test, which the dragging program should not wait for.
         const QList<QUrl> urls = drop->mimeData()->urls();
         QPointer<QWidget> owner = qobject_cast<QWidget*>(watched);
-        QTimer::singleShot(0, this, [this, urls, owner] { openUrls(urls, owner ? owner.data() : &app_.form1()); });
+        QTimer::singleShot(0, this,
+                           [this, urls, owner] { openUrls(urls, owner ? owner.data() : &app_.form1()); });
         return true;
     }
     default:
@@ -148,8 +150,9 @@ bool FileDrop::openFile(const QString& path, QWidget* owner, const QString& rout
         return false;
     }
     if (kind == FileKind::Directory) {
-        refuse(owner, tr("「%1」はフォルダーです。\n系統のファイル（例：12.hy3）を 1 つドロップしてください。")
-                          .arg(shownPath(path)));
+        refuse(owner,
+               tr("「%1」はフォルダーです。\n系統のファイル（例：12.hy3）を 1 つドロップしてください。")
+                   .arg(shownPath(path)));
         return false;
     }
     if (kind != FileKind::Regular) {
@@ -171,8 +174,9 @@ bool FileDrop::openRoute(const QString& path, QWidget* owner, const QString& rou
     const QString name = info.fileName();
     const auto* clear = app_.ctl().findChild<QAbstractButton*>(QStringLiteral("Check1"));
     if (clear && clear->isChecked()) {
-        refuse(owner, tr("表示消去中は系統を設定できません。\n集中操作盤の「表示消去」を解除してから、もう一度"
-                         "お試しください。"));
+        refuse(owner,
+               tr("表示消去中は系統を設定できません。\n集中操作盤の「表示消去」を解除してから、もう一度"
+                  "お試しください。"));
         return false;
     }
     const QString base = info.completeBaseName();
@@ -201,10 +205,11 @@ bool FileDrop::openRoute(const QString& path, QWidget* owner, const QString& rou
         return false;
     }
     if (opened.rows.size() < 2) {
-        refuse(owner, opened.rows.empty()
-                          ? tr("「%1」には停留所がありません。").arg(name)
-                          : tr("「%1」の停留所は 1 か所だけです。盤面で運行するには 2 か所以上必要です。")
-                                .arg(name));
+        refuse(
+            owner,
+            opened.rows.empty()
+                ? tr("「%1」には停留所がありません。").arg(name)
+                : tr("「%1」の停留所は 1 か所だけです。盤面で運行するには 2 か所以上必要です。").arg(name));
         return false;
     }
 

@@ -111,10 +111,12 @@ TEST_F(FileDropTest, AFareFileOrCsvDroppedOnEitherWindowSetsItsRouteFromItsFolde
         const char* routeText;
     };
     const Case cases[] = {{"12.hy3", "12"}, {"7.csv", "7"}, {"0042.csv", "0042"}};
-    for (QWidget* target : targets()) {
+    for (const bool onConsole : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " on " + target->metaObject()->className());
+            // A fresh board each time: its windows with it.
             start(QStringLiteral("TST"));
+            QWidget* target = onConsole ? static_cast<QWidget*>(&ctl()) : &board();
+            SCOPED_TRACE(std::string(c.name) + " on " + target->metaObject()->className());
             prompter.shown.clear();
             const QString file = routeFile(QStringLiteral("routes"), QString::fromLatin1(c.name));
             EXPECT_TRUE(target->acceptDrops());
@@ -192,7 +194,8 @@ TEST_F(FileDropTest, BadDropsAreRefusedWithTheirReasonAndChangeNothing)
         {"a folder", {file("bad")}, "はフォルダーです。"},
         {"a missing file", {missing}, "が見つかりません。"},
         {"two files", {QUrl::fromLocalFile(good), file("bad/5.hy3")}, "ファイルが 2 個あります。"},
-        {"a web address", {QUrl(QStringLiteral("https://example.org/12.hy3"))},
+        {"a web address",
+         {QUrl(QStringLiteral("https://example.org/12.hy3"))},
          "「https://example.org/12.hy3」はこのコンピューターのファイルではありません。"},
     };
     for (QWidget* target : targets()) {
@@ -275,7 +278,8 @@ TEST_F(FileDropTest, TheCommandLinesFileIsSetAsIfDroppedOnTheBoard)
     EXPECT_FALSE(app->fileDrop().openArguments({QStringLiteral("no-such-folder/3.hy3")}));
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].owner, &board());
-    EXPECT_TRUE(prompter.shown[0].text.contains(QDir::current().filePath(QStringLiteral("no-such-folder/3.hy3"))));
+    EXPECT_TRUE(
+        prompter.shown[0].text.contains(QDir::current().filePath(QStringLiteral("no-such-folder/3.hy3"))));
     EXPECT_EQ(route().RouteText(), QStringLiteral("5"));
 }
 
@@ -305,7 +309,8 @@ TEST_F(FileDropTest, RecentRoutesAreNewestFirstEachOnceAndLimited)
     for (int n = 20; n < 20 + kRecentRouteLimit; ++n)
         ASSERT_TRUE(drop(&ctl(), routeFile(QStringLiteral("many"), QStringLiteral("%1.hy3").arg(n))));
     ASSERT_EQ(app->fileDrop().recentRoutes().size(), size_t(kRecentRouteLimit));
-    EXPECT_EQ(app->fileDrop().recentRoutes().front().routeText, QStringLiteral("%1").arg(19 + kRecentRouteLimit));
+    EXPECT_EQ(app->fileDrop().recentRoutes().front().routeText,
+              QStringLiteral("%1").arg(19 + kRecentRouteLimit));
     EXPECT_EQ(app->fileDrop().recentRoutes().back().routeText, QStringLiteral("20"));
 }
 
@@ -331,8 +336,9 @@ TEST_F(FileDropTest, ARecentRouteChosenFromTheMenuIsSetAsIfTypedAndAVanishedFold
     EXPECT_EQ(entries[0]->text(),
               QStringLiteral("系統 4　%1（フォルダーがありません）").arg(QDir::toNativeSeparators(gone)));
     EXPECT_FALSE(entries[0]->isEnabled());
-    EXPECT_EQ(entries[1]->text(), QStringLiteral("系統 00012　%1")
-                                      .arg(QDir::toNativeSeparators(path(QStringLiteral("a&&b/12.hy3")))));
+    EXPECT_EQ(
+        entries[1]->text(),
+        QStringLiteral("系統 00012　%1").arg(QDir::toNativeSeparators(path(QStringLiteral("a&&b/12.hy3")))));
     EXPECT_TRUE(entries[1]->isEnabled());
 
     prompter.shown.clear();
