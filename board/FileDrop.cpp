@@ -115,7 +115,12 @@ void FileDrop::refuse(QWidget* owner, const QString& text)
 
 bool FileDrop::openUrls(const QList<QUrl>& urls, QWidget* owner)
 {
-    if (busy_ || urls.isEmpty()) return false;
+    if (busy_) return false;
+    // What a dragging program offered as files but did not hand over.
+    if (urls.isEmpty()) {
+        refuse(owner, tr("ドロップされたファイルの場所を受け取れませんでした。"));
+        return false;
+    }
     if (urls.size() > 1) {
         refuse(owner, tr("ファイルが %1 個あります。盤面に設定できる系統は一度に 1 つです。\n"
                          "ファイルを 1 つだけドロップしてください。")

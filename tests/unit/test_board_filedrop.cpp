@@ -220,6 +220,15 @@ TEST_F(FileDropTest, BadDropsAreRefusedWithTheirReasonAndChangeNothing)
     }
 }
 
+TEST_F(FileDropTest, ADropWhoseFilesNeverArriveSaysSo)
+{
+    // The dragging program named its files but handed over none.
+    EXPECT_FALSE(app->fileDrop().openUrls({}, &board()));
+    EXPECT_EQ(prompter.messages(),
+              QStringList{QStringLiteral("ドロップされたファイルの場所を受け取れませんでした。")});
+    EXPECT_TRUE(route().RouteText().isEmpty());
+}
+
 TEST_F(FileDropTest, NoRouteIsDroppedOnAClearedDisplayAndADragWithoutFilesIsNotTaken)
 {
     const QString file = routeFile(QStringLiteral("routes"), QStringLiteral("12.hy3"));
