@@ -2,6 +2,7 @@
 
 #include "board/BoardAccessible.h"
 #include "board/BoardOfWindows.h"
+#include "board/FileDrop.h"
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
 #include "board/Route.h"
@@ -107,6 +108,7 @@ TapeSoundOptions BoardApp::tapeSoundOptions() const
 BoardApp::~BoardApp()
 {
     firstPaint_.reset();
+    fileDrop_.reset();
     routeEditor_.reset();
     ctl_.reset();
     option_.reset();
@@ -148,7 +150,11 @@ void BoardApp::start()
     ctl_ = std::make_unique<frmCtl>(*this);
     form1_->setConsole(ctl_.get());
     routeEditor_ = std::make_unique<RouteEditorLink>(*this);
+    fileDrop_ = std::make_unique<FileDrop>(*this);
+    fileDrop_->watch(form1_.get());
+    fileDrop_->watch(ctl_.get());
     form1_->setMenuEntries([this](QMenu& menu) {
+        fileDrop_->addMenuEntries(menu);
         routeEditor_->addMenuEntries(menu);
         QAction* autoRun = menu.addAction(QCoreApplication::translate("yorne::BoardApp", "自動運行...\tF9"));
         autoRun->setObjectName(QStringLiteral("openAutoRun"));
@@ -180,6 +186,7 @@ void BoardApp::start()
     // A place kept from another set of screens would leave the board where
     // nobody can reach it.
     form1_->move(placeWithinScreens(form1_->frameGeometry()));
+    fileDrop_->setRecentRoutes(view.recentRoutes);
     // The board window itself appears once its load is complete.
     form1_->show();
     if (view.fullScreen) {
@@ -209,6 +216,7 @@ void BoardApp::shutdown()
         ViewSettings view = ViewSettings::load(viewFile_);
         view.zoom = form1_->zoom();
         view.fullScreen = form1_->isFullScreenShown();
+        view.recentRoutes = fileDrop_->recentRoutes();
         view.save(viewFile_);
     }
     // Every hold, wait and scroll still running further down the stack ends

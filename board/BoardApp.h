@@ -26,6 +26,7 @@ class SpeechEngineFactory;
 class mdlIniIo;
 class RouteEditorLink;
 class FirstPaintWatch;
+class FileDrop;
 
 struct Services {
     Prompter& prompter;
@@ -90,6 +91,9 @@ public:
     mdlIniIo& ini() const { return *ini_; }
     // The route editor, opened from the board's context menu.
     RouteEditorLink& routeEditor() const { return *routeEditor_; }
+    // Files dropped on the board or the console, the command line's file and
+    // the recently used routes.
+    FileDrop& fileDrop() const { return *fileDrop_; }
 
     // The board model's version, 4.0.0.
     static QString versionNumber();
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<frmCtl> ctl_;
     QString viewFile_;
     std::unique_ptr<RouteEditorLink> routeEditor_;
+    std::unique_ptr<FileDrop> fileDrop_;
     std::unique_ptr<FirstPaintWatch> firstPaint_;
     bool shutDown_ = false;
 };

@@ -95,9 +95,9 @@ bool Route::SetRoute(const QString& routeText, const QString& sectionText, const
     // The route's announcements are loaded before its fares.
     board_.loadAnnouncements(announcementFolder, routeNumber);
     // The fare file, or the rows the caller already holds.
-    const FareLoadResult loaded =
-        rows ? dataIo_.LoadFareRows(*rows, start, board_.messageOwner())
-             : dataIo_.LoadFareFile(fareFilePath(fareFolder, routeNumber), start, board_.messageOwner());
+    const QString farePath = rows ? QString() : fareFilePath(fareFolder, routeNumber);
+    const FareLoadResult loaded = rows ? dataIo_.LoadFareRows(*rows, start, board_.messageOwner())
+                                       : dataIo_.LoadFareFile(farePath, start, board_.messageOwner());
     switch (loaded.status) {
     case FareLoadResult::Status::Loaded:
         break;
@@ -115,6 +115,7 @@ bool Route::SetRoute(const QString& routeText, const QString& sectionText, const
     startSection_ = start;
     rowCount_ = loaded.rowCount;
     shownRow_ = start;
+    if (!rows && fileRouteAccepted_) fileRouteAccepted_(routeText, farePath);
     // Lamp test: every cell lit for three seconds under "系統選別中".
     board_.SetChimei(QStringLiteral("系統選別中"));
     for (int j = 1; j <= 12; ++j)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -86,6 +87,13 @@ public:
     // setting, or the fixed one, by the options.
     QString ticketDateText() const;
 
+    // Told of every route accepted from its fare file (not from rows): the
+    // route text and the path of the file read.
+    void setFileRouteAccepted(std::function<void(const QString& routeText, const QString& path)> told)
+    {
+        fileRouteAccepted_ = std::move(told);
+    }
+
 private:
     QString systemDateText() const;
     void showError(const QString& text);
@@ -106,6 +114,7 @@ private:
     Clock& clock_;
     Pause& pause_;
     QString messageTitle_;
+    std::function<void(const QString&, const QString&)> fileRouteAccepted_;
 };
 
 } // namespace yorne

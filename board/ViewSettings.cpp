@@ -55,6 +55,14 @@ ViewSettings ViewSettings::fromText(const QByteArray& text)
                 v.fullScreen = false;
         } else if (key.startsWith("autoRun")) {
             readAutoRunEntry(key, value, &v.autoRun);
+        } else if (key == "recent") {
+            // In the file's order, newest first; a repeated file keeps its first place.
+            const std::optional<RecentRoute> route = recentRouteFromValue(value);
+            const bool known =
+                route && std::any_of(v.recentRoutes.begin(), v.recentRoutes.end(),
+                                     [&](const RecentRoute& r) { return r.file == route->file; });
+            if (route && !known && v.recentRoutes.size() < size_t(kRecentRouteLimit))
+                v.recentRoutes.push_back(*route);
         }
     }
     return v;
@@ -69,6 +77,8 @@ QByteArray ViewSettings::toText() const
                 QByteArray("\nautoRunAnnounceSeconds=") + QByteArray::number(autoRun.announceDelaySeconds) +
                 QByteArray("\nautoRunIntervalSeconds=") + QByteArray::number(autoRun.intervalSeconds) +
                 QByteArray("\nautoRunStart=") + (autoRun.fromTime ? "time" : "stop") + '\n';
+    for (const RecentRoute& route : recentRoutes)
+        text += "recent=" + recentRouteValue(route) + '\n';
     return text;
 }
 

@@ -3,8 +3,12 @@
 // screen. Kept in a small file of its own in the user's config folder
 // ("view.ini"), apart from the board's settings file, whose layout is fixed.
 
+#include "board/RecentRoutes.h"
+
 #include <QByteArray>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace yorne {
 
@@ -18,13 +22,15 @@ struct AutoRunSettings {
 };
 
 struct ViewSettings {
-    ViewSettings(int zoom = 1, bool fullScreen = false, AutoRunSettings autoRun = {})
-        : zoom(zoom), fullScreen(fullScreen), autoRun(autoRun)
+    ViewSettings(int zoom = 1, bool fullScreen = false, AutoRunSettings autoRun = {},
+                 std::vector<RecentRoute> recentRoutes = {})
+        : zoom(zoom), fullScreen(fullScreen), autoRun(autoRun), recentRoutes(std::move(recentRoutes))
     {
     }
-    int zoom = 1;            // 1..4
-    bool fullScreen = false; // shown over the whole screen
-    AutoRunSettings autoRun; // written only when not the defaults
+    int zoom = 1;                            // 1..4
+    bool fullScreen = false;                 // shown over the whole screen
+    AutoRunSettings autoRun;                 // written only when not the defaults
+    std::vector<RecentRoute> recentRoutes{}; // newest first
 
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 

@@ -1,5 +1,6 @@
 #include "board/AppIcon.h"
 #include "board/BoardApp.h"
+#include "board/FileDrop.h"
 #include "board/ViewSettings.h"
 #include "companion/ConfigStore.h"
 #include "companion/JapaneseFonts.h"
@@ -53,9 +54,12 @@ int main(int argc, char** argv)
     // (loading its libraries and connecting to the sound server takes longer
     // than making a window), and the window icon (reading it and handing
     // every size to the window system does too).
-    board.afterFirstPaint([&app, &audio, dir = self.absolutePath()] {
+    // A file named on the command line (the file manager's double-click)
+    // is set once both windows are up, as if dropped on the board.
+    board.afterFirstPaint([&app, &audio, &board, dir = self.absolutePath(), files = app.arguments().mid(1)] {
         app.setWindowIcon(yorne::appIcon(dir, QStringLiteral(YORNE_APP_ID)));
         audio->openDevice();
+        if (!files.isEmpty()) board.fileDrop().openArguments(files);
     });
     return app.exec();
 }

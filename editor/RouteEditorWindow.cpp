@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace yorne::editor {
@@ -79,8 +80,11 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
         return lastRule_;
     };
 
-    gtfsPicker = [this](QWidget* owner) -> std::optional<std::vector<FareRow>> {
+    gtfsPicker = [this](QWidget* owner, const QString& feedPath) -> std::optional<std::vector<FareRow>> {
         GtfsImportDialog dialog(prompter_, owner);
+        // Listed once the dialog is up, so that its progress shows.
+        if (!feedPath.isEmpty())
+            QTimer::singleShot(0, &dialog, [&dialog, feedPath] { dialog.loadFeed(feedPath); });
         if (dialog.exec() != QDialog::Accepted || dialog.rows().empty()) return std::nullopt;
         if (dialog.makeAnnouncements()) pendingAnnouncements_.emplace(dialog.feedPath(), dialog.imported());
         noteImportedTrip(dialog.feedPath(), dialog.imported());
@@ -674,12 +678,12 @@ void RouteEditorWindow::fillFares()
     if (const std::optional<FareRule> rule = fillRulePicker(this)) model_.fillFares(*rule);
 }
 
-void RouteEditorWindow::importFromGtfs()
+void RouteEditorWindow::importFromGtfs(const QString& feedPath)
 {
     if (!commitEdit()) return;
     pendingAnnouncements_.reset();
     importedTimes_.reset();
-    std::optional<std::vector<FareRow>> rows = gtfsPicker(this);
+    std::optional<std::vector<FareRow>> rows = gtfsPicker(this, feedPath);
     if (!rows) return;
     // The file stays the document's: saving writes the imported route over
     // it, and undo brings the table before the import back.

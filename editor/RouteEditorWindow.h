@@ -35,9 +35,10 @@ public:
     // picker (empty: cancelled) and the fill rule (none: cancelled).
     std::function<QString(QWidget* owner, const QString& suggested)> savePicker;
     std::function<std::optional<FareRule>(QWidget* owner)> fillRulePicker;
-    // The route read from a GTFS-JP feed (none: cancelled). A picker that
-    // calls noteImportedTrip gives the table the trip's times too.
-    std::function<std::optional<std::vector<FareRow>>(QWidget* owner)> gtfsPicker;
+    // The route read from a GTFS-JP feed (none: cancelled), the dialog
+    // opened on feedPath when one is given. A picker that calls
+    // noteImportedTrip gives the table the trip's times too.
+    std::function<std::optional<std::vector<FareRow>>(QWidget* owner, const QString& feedPath)> gtfsPicker;
     // The feed and trip of the route the picker is about to hand over: its
     // arrival and departure times fill the time columns.
     void noteImportedTrip(const QString& feedPath, const GtfsImportResult& imported);
@@ -77,8 +78,9 @@ public:
     void moveStops(int delta);
     void fillFares();
     void showOnBoard();
-    // Replaces the table by a route read from a GTFS-JP feed, as one undo step.
-    void importFromGtfs();
+    // Replaces the table by a route read from a GTFS-JP feed, as one undo
+    // step; with a feed path, the import starts by listing that feed.
+    void importFromGtfs(const QString& feedPath = QString());
     // 放送データを作る...: the announcement file "<route>tp.csv" beside the saved
     // route from the table's stop names (the route is saved first). A template
     // "announcement-template.txt" beside the route gives the lines when there is one.

@@ -7,6 +7,8 @@
 #                           must still be running after a while; it is then
 #                           ended)
 #   bash scripts/test.sh   (set-up, build, every test)
+# and then installs the built Debian package with apt and runs the install
+# check on the installed package (scripts/install-check.sh BUILD --system).
 # /proc, /dev and /sys are bound into the folder for the two runs and unbound
 # again whatever happens; the folder is removed only once nothing is mounted
 # in it any more (otherwise it is left and named). Needs root.
@@ -153,4 +155,32 @@ if [ "$status" -ne 0 ]; then
 fi
 step_done
 grep -E '^(100% tests passed|== all tests passed|e2e:|install-check:)' "$log/test.log" | sed 's/^/  /'
+
+# --- the package as a user installs it: the build's .deb through apt, which
+# fetches what it depends on, then the installed program checked where apt
+# put it (its files, and the program run, also on a fare data file).
+step "apt-get install -y ./<the package>.deb"
+in_root bash -c 'set -e; cd /root/yorne; rm -rf /root/deb
+  cpack -G DEB --config build/CPackConfig.cmake -B /root/deb
+  cd /root/deb; deb=$(ls *.deb | head -1)
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb"' >"$log/apt.log" 2>&1
+status=$?
+if [ "$status" -ne 0 ]; then
+  tail -30 "$log/apt.log"
+  say "FAIL: the package could not be installed with apt ($status; log: $log/apt.log)"
+  keep=yes
+  exit 1
+fi
+step_done
+step "bash scripts/install-check.sh build --system"
+in_root bash -c 'cd /root/yorne && exec bash scripts/install-check.sh build --system' >"$log/installed.log" 2>&1
+status=$?
+if [ "$status" -ne 0 ]; then
+  tail -30 "$log/installed.log"
+  say "FAIL: the installed package's check ended with $status (log: $log/installed.log)"
+  keep=yes
+  exit 1
+fi
+step_done
+grep -E '^install-check:' "$log/installed.log" | sed 's/^/  /'
 say "PASS in $(elapsed) s"

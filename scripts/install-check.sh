@@ -11,13 +11,17 @@
 # them back from there. A second install with --prefix checks that the
 # files naming folders follow the prefix. With --deb it also builds the
 # Debian package and checks its files, its dependencies and what lintian
-# finds in it.
-#   scripts/install-check.sh BUILD_DIR [--deb]
+# finds in it. With --system it checks the package as installed on this
+# machine (by apt, from the build's .deb) in place of a temporary install:
+# its files, and the installed program run as above.
+#   scripts/install-check.sh BUILD_DIR [--deb | --system]
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: install-check.sh BUILD_DIR [--deb]}" && pwd)
 deb_too=no
+system=no
 [ "${2:-}" = --deb ] && deb_too=yes
+[ "${2:-}" = --system ] && system=yes
 facts="$build/install-facts.txt"
 unset QT_QPA_PLATFORM
 
@@ -52,15 +56,34 @@ audio_module=$(fact audio_module)
 hardening=$(fact hardening)
 
 # --- the files
-root="$tmp/root"
-DESTDIR="$root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
-  { cat "$tmp/install.log"; fail "cmake --install failed"; }
+if [ "$system" = yes ]; then
+  # The installer's run keeps its settings beside the installed program.
+  [ "$(id -u)" -eq 0 ] || fail "--system is run by root, the installer"
+  root=""
+  dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    fail "the package $package is not installed"
+else
+  root="$tmp/root"
+  DESTDIR="$root" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+    { cat "$tmp/install.log"; fail "cmake --install failed"; }
+fi
 inst="$root/usr"
+# The files installed: those of the package on this machine, or all under
+# the temporary folder.
+installed_files() {
+  if [ "$system" = yes ]; then
+    dpkg-query -L "$package" | while IFS= read -r f; do
+      [ -f "$f" ] || [ -L "$f" ] && echo "${f#/usr/}"
+    done | sort
+  else
+    (cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort)
+  fi
+}
 share="$datadir/$package"
 
 expected=("$bindir/$model" "$mandir/man1/$model.1.gz" "$datadir/applications/$app_id.desktop"
   "$datadir/metainfo/$app_id.metainfo.xml" "$datadir/icons/hicolor/scalable/apps/$app_id.svg"
-  "$docdir/README.md" "$docdir/screenshot.png" "$docdir/copyright" "$docdir/changelog.gz" "$datadir/lintian/overrides/$package" "$audio_module")
+  "$datadir/mime/packages/$app_id.xml" "$docdir/README.md" "$docdir/screenshot.png" "$docdir/copyright" "$docdir/changelog.gz" "$datadir/lintian/overrides/$package" "$audio_module")
 for tool in "${tools[@]}"; do expected+=("$bindir/$tool" "$mandir/man1/$tool.1.gz"); done
 for size in "${icon_sizes[@]}"; do expected+=("$datadir/icons/hicolor/${size}x$size/apps/$app_id.png"); done
 # The samples: a fare data file for each fare source, every other file as it is.
@@ -73,7 +96,7 @@ for file in "$top"/samples/*; do
   fi
 done
 for plugin in "$top"/assets/plugins/*.4SP; do expected+=("$share/plugins/$(basename "$plugin")"); done
-(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/installed.txt"
+installed_files >"$tmp/installed.txt"
 printf '%s\n' "${expected[@]}" | sort >"$tmp/expected.txt"
 if ! diff -u "$tmp/expected.txt" "$tmp/installed.txt" >"$tmp/files.diff"; then
   cat "$tmp/files.diff"
@@ -128,17 +151,31 @@ out=$(grep -v ': hint: ' <<<"$out")
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx "Name\[ja\]=.*" "$desktop" && grep -qx "Comment\[ja\]=.*" "$desktop" && grep -qx "Comment=.*" "$desktop" ||
   fail "the desktop entry lacks its English or Japanese name and comment"
-grep -qx "Exec=$model" "$desktop" || fail "the desktop entry does not start $model"
+grep -qx "Exec=$model %f" "$desktop" || fail "the desktop entry does not start $model on a file (%f)"
+grep -qx "MimeType=application/x-yorne-fare;" "$desktop" || fail "the desktop entry does not open fare data files"
+# The fare data files' type as the system's database takes it in.
+mkdir -p "$tmp/mime/packages"
+cp "$inst/$datadir/mime/packages/$app_id.xml" "$tmp/mime/packages/"
+# (It names a folder outside the search path; the folder is the temporary one's.)
+out=$(XDG_DATA_DIRS="$tmp" XDG_DATA_HOME="$tmp" update-mime-database "$tmp/mime" 2>&1) ||
+  fail "update-mime-database: $out"
+[ -z "$out" ] || fail "update-mime-database: $out"
+grep -qx '50:application/x-yorne-fare:\*\.hy3' "$tmp/mime/globs2" || fail "*.hy3 is not application/x-yorne-fare"
 workdir=$(sed -n 's/^Path=//p' "$desktop")
 [ "$workdir" = "/usr/$share/samples" ] || fail "the desktop entry starts in '$workdir'"
 [ -f "$root$workdir/1.hy3" ] || fail "the desktop entry's folder has no sample route"
 metainfo="$inst/$datadir/metainfo/$app_id.metainfo.xml"
 out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
 # The whole tree too: the metainfo with the desktop entry it launches.
-out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "appstreamcli validate-tree: $out"
+# (On this machine's own tree the other packages' metainfo would be checked too.)
+if [ "$system" = no ]; then
+  out=$(appstreamcli validate-tree --no-net --no-color "$inst" 2>&1) || fail "appstreamcli validate-tree: $out"
+fi
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not name the desktop entry"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
+grep -q "<mediatype>application/x-yorne-fare</mediatype>" "$metainfo" ||
+  fail "the metainfo does not name the fare data files' type"
 for prog in "$model" "${tools[@]}"; do
   grep -q "<binary>$prog</binary>" "$metainfo" || fail "the metainfo does not name the command $prog"
 done
@@ -162,7 +199,8 @@ version=$(zcat "$inst/$docdir/changelog.gz" | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1
 echo "install-check: the copyright file and the changelog are as Debian reads them"
 
 # --- the man pages
-for page in "$inst/$mandir"/man1/*.1.gz; do
+for prog in "$model" "${tools[@]}"; do
+  page="$inst/$mandir/man1/$prog.1.gz"
   [ "$(gzip_header "$page")" = 1f8b080000000000 ] || fail "$(basename "$page") carries a name or a time stamp"
   err=$(zcat "$page" | groff -man -Tutf8 -k -ww -z 2>&1)
   [ -z "$err" ] || fail "$(basename "$page") renders with warnings: $err"
@@ -188,9 +226,11 @@ echo "install-check: a --prefix install follows its prefix"
 start_x_session 141 190 || fail "no display for Xvfb"
 
 # Starts the installed program as the given user (installer or user) in the
-# samples folder, waits for both windows; sets app, board and ctl.
+# samples folder, with the arguments after the first two; waits for both
+# windows; sets app, board and ctl.
 start_installed() {
   local who=$1 home=$2
+  shift 2
   # A sound server that is not there: the program's sound card stays silent
   # and no sound server is started on its behalf to outlive the check.
   local env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
@@ -198,9 +238,9 @@ start_installed() {
     PULSE_SERVER="unix:$home/run/no-sound-server")
   if [ "$who" = user ] && [ "$(id -u)" -eq 0 ]; then
     (cd "$inst/$share/samples" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-      env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") >"$tmp/run.log" 2>&1 &
+      env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model" "$@") >"$tmp/run.log" 2>&1 &
   else
-    (cd "$inst/$share/samples" && exec env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model") \
+    (cd "$inst/$share/samples" && exec env -i PATH=/usr/bin:/bin "${env[@]}" "$inst/$bindir/$model" "$@") \
       >"$tmp/run.log" 2>&1 &
   fi
   app=$!
@@ -239,6 +279,36 @@ quit_installed
 rm -f "$inst/$bindir/$settings"
 echo "install-check: the installed program starts and ends; its installer's settings stay beside it"
 
+# A fare data file opened as a file manager opens it (the desktop entry's
+# command, the file for %f) sets its route on the board: the board then
+# looks exactly as after the same route typed on the console's keypad.
+board_picture() { import -window root -crop 579x284+0+0 +repage "$1" 2>/dev/null; }
+fare_lit() { # whether fare cell 1 shows lit segments
+  [ "$(convert "$1" -crop 57x29+177+65 -fill black +opaque 'rgb(248,210,114)' -format '%[fx:mean>0?1:0]' info: 2>/dev/null)" = 1 ]
+}
+declare -A key=([1]="39 102" [R]="71 130" [S]="103 130" [set]="70 156")
+type_keys() { for k in "$@"; do xdotool mousemove --window "$ctl" ${key[$k]} click 1; sleep 0.3; done; }
+read -r -a launch <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+sample="$inst/$share/samples/1.hy3"
+for i in "${!launch[@]}"; do [ "${launch[i]}" = %f ] && launch[i]=$sample; done
+[ "${launch[0]}" = "$model" ] || fail "the desktop entry starts '${launch[0]}'"
+start_installed installer "$tmp/installer" "${launch[@]:1}"
+for _ in $(seq 50); do [ "$(win_corner "$board")" = "0,0" ] && break; sleep 0.1; done
+# The file is set once both windows are up: the lamp test, then the first stop.
+for _ in $(seq 60); do board_picture "$tmp/opened.png" && fare_lit "$tmp/opened.png" && break; sleep 0.25; done
+fare_lit "$tmp/opened.png" || { cat "$tmp/run.log"; fail "the installed program did not set the route of $sample"; }
+sleep 4
+board_picture "$tmp/opened.png"
+type_keys R 1 S 1 set
+sleep 4.5
+board_picture "$tmp/typed.png"
+fare_lit "$tmp/typed.png" || fail "route 1 typed on the keypad shows no fares"
+changed=$(compare -metric AE "$tmp/opened.png" "$tmp/typed.png" null: 2>&1 | cut -d' ' -f1)
+[ "$changed" = 0 ] || fail "the board opened on 1.hy3 differs from route 1 typed in ${changed:-unknown} pixels"
+quit_installed
+rm -f "$inst/$bindir/$settings"
+echo "install-check: the installed program opened on a fare data file (%f) sets its route as if typed"
+
 # A user who cannot write the program's folder: the settings go to the
 # user's config folder, and the next run reads them from there.
 # Run by root, the user is nobody; run by anyone else, the user is the same
@@ -269,7 +339,7 @@ for _ in $(seq 50); do [ "$(win_corner "$board")" = "40,30" ] && break; sleep 0.
 [ "$(win_corner "$board")" = "40,30" ] || fail "the user's settings were not read back: board at $(win_corner "$board")"
 quit_installed
 chmod u+w "$inst/$bindir"
-(cd "$inst" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/after-runs.txt"
+installed_files >"$tmp/after-runs.txt"
 diff -u "$tmp/installed.txt" "$tmp/after-runs.txt" >"$tmp/runs.diff" ||
   { cat "$tmp/runs.diff"; fail "the runs left files in the installed folders"; }
 echo "install-check: a user's settings go to and come back from the config folder"

@@ -314,11 +314,12 @@ TEST_F(ZoomTest, WholeMenuIsTheBoardsEntriesThenTheAddedOnes)
     QStringList texts;
     for (QAction* a : menu.actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("表示倍率"), QStringLiteral("全画面表示"),
-                                  QStringLiteral("-"), QStringLiteral("画像をコピー（×2）"),
-                                  QStringLiteral("画像をコピー（×1）"), QStringLiteral("画像を保存（×2）..."),
-                                  QStringLiteral("画像を保存（×1）..."), QStringLiteral("-"),
-                                  QStringLiteral("路線データの編集..."), QStringLiteral("自動運行...\tF9")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("表示倍率"), QStringLiteral("全画面表示"), QStringLiteral("-"),
+                           QStringLiteral("画像をコピー（×2）"), QStringLiteral("画像をコピー（×1）"),
+                           QStringLiteral("画像を保存（×2）..."), QStringLiteral("画像を保存（×1）..."),
+                           QStringLiteral("-"), QStringLiteral("最近使った路線"),
+                           QStringLiteral("路線データの編集..."), QStringLiteral("自動運行...\tF9")}));
     // The board's entries act from the whole menu too.
     menu.actions()[0]->menu()->actions()[3]->trigger();
     EXPECT_EQ(board().size(), QSize(2316, 1136));

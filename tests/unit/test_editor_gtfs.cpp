@@ -7,6 +7,7 @@
 #include "tests/unit/gtfs_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ namespace {
 
 using test::FakePrompter;
 using test::gtfsFeedFolder;
+using test::gtfsFeedZip;
 
 TEST(EditorGtfs, TheDialogListsTheRoutesAndImportsTheChosenOne)
 {
@@ -321,7 +323,7 @@ TEST(EditorGtfs, TheImportedRouteReplacesTheTableAsOneUndoStep)
     RouteEditorWindow window(prompter, nullptr);
     const std::vector<FareRow> before = window.model().rows();
     std::vector<FareRow> imported;
-    window.gtfsPicker = [&](QWidget* owner) -> std::optional<std::vector<FareRow>> {
+    window.gtfsPicker = [&](QWidget* owner, const QString&) -> std::optional<std::vector<FareRow>> {
         GtfsImportDialog dialog(prompter, owner);
         if (!dialog.loadFeed(gtfsFeedFolder())) return std::nullopt;
         dialog.chooseRoute(0);
@@ -339,7 +341,7 @@ TEST(EditorGtfs, TheImportedRouteReplacesTheTableAsOneUndoStep)
     EXPECT_EQ(window.model().rows(), before);
 
     // Cancelling the dialog changes nothing.
-    window.gtfsPicker = [](QWidget*) { return std::nullopt; };
+    window.gtfsPicker = [](QWidget*, const QString&) { return std::nullopt; };
     window.action(QStringLiteral("importGtfs"))->trigger();
     EXPECT_EQ(window.model().rows(), before);
     EXPECT_TRUE(prompter.shown.isEmpty());
@@ -359,6 +361,32 @@ std::vector<std::pair<QString, QByteArray>> largeFeed()
     files[1].second = trips;
     files[3].second = times;
     return files;
+}
+
+TEST(EditorGtfs, AnImportAskedForWithAFeedOpensTheDialogListingIt)
+{
+    FakePrompter prompter;
+    RouteEditorWindow window(prompter, nullptr);
+    QString listed;
+    qsizetype routes = 0;
+    // Looks at the dialog once its listing has ended, then closes it.
+    QTimer look;
+    int looks = 0;
+    QObject::connect(&look, &QTimer::timeout, &look, [&] {
+        auto* dialog = qobject_cast<GtfsImportDialog*>(QApplication::activeModalWidget());
+        if (dialog && (dialog->isBusy() || dialog->feedPath().isEmpty()) && ++looks < 100000) return;
+        if (dialog) {
+            listed = dialog->feedPath();
+            routes = dialog->routes().size();
+            dialog->reject();
+        }
+        look.stop();
+    });
+    look.start(0);
+    window.importFromGtfs(gtfsFeedZip());
+    EXPECT_EQ(listed, gtfsFeedZip());
+    EXPECT_GT(routes, 0);
+    EXPECT_FALSE(window.isModified()) << "cancelled";
 }
 
 TEST(EditorGtfs, AListingIsCancelledWhileTheDialogRunsOnAndChangesNothing)

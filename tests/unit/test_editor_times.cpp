@@ -361,7 +361,7 @@ TEST_F(EditorTimesFileTest, AnImportedTripBringsItsTimesIntoTheColumns)
 {
     GtfsImportOptions options;
     options.tripId = QStringLiteral("T103");
-    window->gtfsPicker = [&](QWidget*) -> std::optional<std::vector<FareRow>> {
+    window->gtfsPicker = [&](QWidget*, const QString&) -> std::optional<std::vector<FareRow>> {
         const GtfsImportResult imported = importGtfsRoute(test::gtfsFeedFolder(), options);
         window->noteImportedTrip(test::gtfsFeedFolder(), imported);
         return imported.rows;
