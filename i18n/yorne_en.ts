@@ -905,6 +905,87 @@ Next: %1 in %2 (%3 real time)</translation>
     </message>
 </context>
 <context>
+    <name>yorne::FileDrop</name>
+    <message>
+        <source>ドロップされたファイルの場所を受け取れませんでした。</source>
+        <translation>The location of the dropped file was not received.</translation>
+    </message>
+    <message>
+        <source>ファイルが %1 個あります。盤面に設定できる系統は一度に 1 つです。
+ファイルを 1 つだけドロップしてください。</source>
+        <translation>%1 files were dropped. The board takes one route at a time.
+Drop just one file.</translation>
+    </message>
+    <message>
+        <source>「%1」はこのコンピューターのファイルではありません。</source>
+        <translation>&quot;%1&quot; is not a file on this computer.</translation>
+    </message>
+    <message>
+        <source>「%1」が見つかりません。</source>
+        <translation>&quot;%1&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>「%1」はフォルダーです。
+系統のファイル（例：12.hy3）を 1 つドロップしてください。</source>
+        <translation>&quot;%1&quot; is a folder.
+Drop one route file (for example 12.hy3).</translation>
+    </message>
+    <message>
+        <source>「%1」は%2なので読みません。</source>
+        <translation>&quot;%1&quot; is %2, so it is not read.</translation>
+    </message>
+    <message>
+        <source>「%1」は盤面で開けるファイルではありません。
+開けるのは運賃データ（.hy3）、hy3conv の CSV（.csv）、GTFS-JP のフィード（.zip）です。</source>
+        <translation>The board cannot open &quot;%1&quot;.
+It opens fare data (.hy3), hy3conv CSV (.csv) and GTFS-JP feeds (.zip).</translation>
+    </message>
+    <message>
+        <source>表示消去中は系統を設定できません。
+集中操作盤の「表示消去」を解除してから、もう一度お試しください。</source>
+        <translation>No route can be set while the display is cleared.
+Turn off 表示消去 on the console and try again.</translation>
+    </message>
+    <message>
+        <source>「%1」の名前は系統番号ではありません。
+系統番号（%2 桁まで）を名前にしたファイル（例：12.hy3）をドロップしてください。</source>
+        <translation>The name of &quot;%1&quot; is not a route number.
+Drop a file named after its route number (up to %2 digits, for example 12.hy3).</translation>
+    </message>
+    <message>
+        <source>盤面は系統 %1 の運賃データを「%2」から読みます。
+ファイルの名前を「%2」にしてください。</source>
+        <translation>The board reads the fare data of route %1 from &quot;%2&quot;.
+Name the file &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>系統を設定できません。
+%1</source>
+        <translation>The route cannot be set.
+%1</translation>
+    </message>
+    <message>
+        <source>「%1」には停留所がありません。</source>
+        <translation>&quot;%1&quot; has no stops.</translation>
+    </message>
+    <message>
+        <source>「%1」の停留所は 1 か所だけです。盤面で運行するには 2 か所以上必要です。</source>
+        <translation>&quot;%1&quot; has only one stop. The board needs at least two to run a route.</translation>
+    </message>
+    <message>
+        <source>最近使った路線</source>
+        <translation>Recent routes</translation>
+    </message>
+    <message>
+        <source>系統 %1&#x3000;%2</source>
+        <translation>Route %1  %2</translation>
+    </message>
+    <message>
+        <source>（フォルダーがありません）</source>
+        <translation>(folder missing)</translation>
+    </message>
+</context>
+<context>
     <name>yorne::Form1</name>
     <message>
         <source>表示倍率</source>
