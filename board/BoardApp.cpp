@@ -2,6 +2,7 @@
 
 #include "board/BoardAccessible.h"
 #include "board/BoardOfWindows.h"
+#include "board/ConsoleState.h"
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
 #include "board/Route.h"
@@ -77,8 +78,9 @@ BoardApp::BoardApp(const Services& services, const QString& modelNumber, const Q
       tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech,
                                         [this] { return tapeSoundOptions(); })),
       options_(std::make_unique<OptionModel>()), board_(std::make_unique<BoardOfWindows>(*this)),
-      route_(std::make_unique<Route>(*board_, *options_, dataIo_, *snd_, services.prompter, services.clock,
-                                     services.pause, modelNumber)),
+      consoleState_(std::make_unique<ConsoleState>()),
+      route_(std::make_unique<Route>(*board_, *consoleState_, *options_, dataIo_, *snd_, services.prompter,
+                                     services.clock, services.pause, modelNumber)),
       ini_(std::make_unique<mdlIniIo>(*board_, services.prompter, programDir, modelNumber))
 {
 }

@@ -136,11 +136,6 @@ void BoardOfWindows::setPartEnabled(Part part, bool enabled)
     app_.ctl().setPartEnabled(part, enabled);
 }
 
-bool BoardOfWindows::lateNight() const
-{
-    return app_.ctl().lateNight();
-}
-
 void BoardOfWindows::showTicket(const FareRow& row, const QString& date, int16_t rowNumber)
 {
     app_.ctl().showTicket(row, date, rowNumber);
