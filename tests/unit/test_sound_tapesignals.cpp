@@ -12,10 +12,12 @@ class TapeSignalsTest : public ::testing::Test {
 protected:
     TapeSignalsTest()
     {
-        QObject::connect(&tape, &mdlM_Tape::groupCaptionChanged,
-                         [this](const QString& caption) { signalled << QStringLiteral("caption ") + caption; });
-        QObject::connect(&tape, &mdlM_Tape::groupEnabledChanged,
-                         [this](bool on) { signalled << (on ? QStringLiteral("group on") : QStringLiteral("group off")); });
+        QObject::connect(&tape, &mdlM_Tape::groupCaptionChanged, [this](const QString& caption) {
+            signalled << QStringLiteral("caption ") + caption;
+        });
+        QObject::connect(&tape, &mdlM_Tape::groupEnabledChanged, [this](bool on) {
+            signalled << (on ? QStringLiteral("group on") : QStringLiteral("group off"));
+        });
         QObject::connect(&tape, &mdlM_Tape::buttonsEnabledChanged, [this](bool on) {
             signalled << (on ? QStringLiteral("buttons on") : QStringLiteral("buttons off"));
         });
@@ -55,9 +57,11 @@ TEST_F(TapeSignalsTest, StartingSaysWhetherTheGroupIsUsableAndKeepsTheButtonsOff
         QStringList expected;
     };
     const Case cases[] = {
-        {"Linux", true,
+        {"Linux",
+         true,
          {"buttons off", "caption 音合使用不可", "group off", "caption 音合使用可", "group on"}},
-        {"Linux", false,
+        {"Linux",
+         false,
          {"buttons off", "caption 音合使用不可", "group off", "caption 音合使用不可", "group off"}},
         // Never started: no "not usable yet" first.
         {"Windows Vista", true, {"buttons off", "caption 音合使用不可", "group off"}},
@@ -143,10 +147,12 @@ TEST_F(TapeSignalsTest, AnEngineThatComesLateEnablesTheButtonsForTheFileReadMean
     } late{log};
     mdlM_Tape lateTape{snd, os, late, [this] { return options; }};
     QStringList seen;
-    QObject::connect(&lateTape, &mdlM_Tape::buttonsEnabledChanged,
-                     [&seen](bool on) { seen << (on ? QStringLiteral("buttons on") : QStringLiteral("buttons off")); });
-    QObject::connect(&lateTape, &mdlM_Tape::groupEnabledChanged,
-                     [&seen](bool on) { seen << (on ? QStringLiteral("group on") : QStringLiteral("group off")); });
+    QObject::connect(&lateTape, &mdlM_Tape::buttonsEnabledChanged, [&seen](bool on) {
+        seen << (on ? QStringLiteral("buttons on") : QStringLiteral("buttons off"));
+    });
+    QObject::connect(&lateTape, &mdlM_Tape::groupEnabledChanged, [&seen](bool on) {
+        seen << (on ? QStringLiteral("group on") : QStringLiteral("group off"));
+    });
 
     writeTape("1tp.csv", "一,0,0\r\n");
     lateTape.InitTape(nullptr);
