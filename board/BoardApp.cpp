@@ -135,8 +135,8 @@ void BoardApp::setOptionDefaults()
     options.set(v.ticketColours[0], 0x00FFFFFF);
     options.set(v.ticketColours[1], 0x00C0FFC0);
     options.set(v.ticketColours[2], 0x0080C0FF);
-    form1_->setPicture(form1_->imgRes[0]);
-    form1_->imgRes[2] = form1_->imgRes[1];
+    form1_->setPicture(form1_->builtInPanel(0));
+    form1_->setBuiltInPanel(2, form1_->builtInPanel(1));
     option_->SetProp();
 }
 
@@ -160,8 +160,8 @@ void BoardApp::start()
 
     // Fare cells blank.
     for (int i = 1; i <= 12; ++i) {
-        form1_->Degit[i]->setDegitStyle(1);
-        form1_->Degit[i]->ResetDegit(false);
+        form1_->degit(i)->setDegitStyle(1);
+        form1_->degit(i)->ResetDegit(false);
     }
     // Option defaults; the options dialog exists (hidden) from here on.
     setOptionDefaults();
@@ -201,7 +201,7 @@ void BoardApp::shutdown()
 {
     if (shutDown_) return;
     shutDown_ = true;
-    form1_->ChimeiCtl->SetChimei(QString());
+    form1_->chimei()->SetChimei(QString());
     ctl_->releaseKeyShapes();
     snd_->CloseAllSnd();
     tape_->ReleaseTape();

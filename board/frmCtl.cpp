@@ -131,8 +131,8 @@ void frmCtl::Command4_Click()
     app_.option().exec();
     app_.form1().setEnabled(true);
     setEnabled(true);
-    app_.form1().ChimeiCtl->SetChimei(QString());
-    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow()).StopName);
+    app_.form1().chimei()->SetChimei(QString());
+    app_.form1().chimei()->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow()).StopName);
 }
 
 QString frmCtl::versionText() const
@@ -154,7 +154,7 @@ void frmCtl::HScroll1_Change(int index)
 {
     const ConsoleState& state = app_.consoleState();
     Label1[index]->setText(QString::number(state.scroll(index)));
-    ChimeiCtl_B* chimei = app_.form1().ChimeiCtl;
+    ChimeiCtl_B* chimei = app_.form1().chimei();
     chimei->setSpeed(int16_t(state.scroll(0)));
     chimei->setScrollStartWait(int32_t(state.scroll(1)));
 }
@@ -183,11 +183,11 @@ void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
                 reportPanelError(loaded.errorNumber);
         }
     } else {
-        board.setPicture(board.imgRes[size_t(index)]);
+        board.setPicture(board.builtInPanel(index));
     }
     // The labels take the colour, also after a failure.
     for (int i = 1; i <= 12; ++i)
-        setLabelTextColour(board.lblSeiriNum[size_t(i)], look.labelColour);
+        setLabelTextColour(board.seiriNumLabel(i), look.labelColour);
 }
 
 void frmCtl::reportPanelError(int number)

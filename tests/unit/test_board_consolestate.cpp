@@ -20,8 +20,8 @@ TEST(ConsoleStateTest, EachValueSignalsOnlyARealChangeAndStaysInItsRange)
         bool signalled;
     };
     const Case cases[] = {
-        {0, 1, 1, false},       {0, 500, 500, true},  {0, 500, 500, false}, {0, 0, 1, true},
-        {0, 99999, 2000, true}, {1, 0, 0, false},     {1, -5, 0, false},    {1, 3000, 3000, true},
+        {0, 1, 1, false},       {0, 500, 500, true}, {0, 500, 500, false}, {0, 0, 1, true},
+        {0, 99999, 2000, true}, {1, 0, 0, false},    {1, -5, 0, false},    {1, 3000, 3000, true},
         {1, 3001, 3000, false}, {2, 7, 3000, false}, // no such value: nothing changes
     };
     for (const Case& c : cases) {
@@ -100,8 +100,8 @@ TEST_F(ConsoleStateBoardTest, TheConsoleDrawsTheStateAndWritesTheDriversChangesI
     state.setScroll(1, 1200);
     EXPECT_EQ(ui().HScroll1(1)->value(), 1200);
     EXPECT_EQ(ui().Label1(1)->text(), QStringLiteral("1200"));
-    EXPECT_EQ(app->form1().ChimeiCtl->ScrollStartWait(), 1200);
-    EXPECT_EQ(app->form1().ChimeiCtl->Speed(), 250);
+    EXPECT_EQ(BoardControls{app->form1()}.ChimeiCtl()->ScrollStartWait(), 1200);
+    EXPECT_EQ(BoardControls{app->form1()}.ChimeiCtl()->Speed(), 250);
     state.setDisplayCleared(true);
     EXPECT_TRUE(ui().Check1()->isChecked());
     state.setRearEntryFrame(1);
