@@ -150,7 +150,8 @@ bool useJpegPanels(RoutedBoard& b)
 {
     const QString off = b.path(QStringLiteral("off.jpg"));
     const QString on1 = b.path(QStringLiteral("on1.jpg"));
-    if (!b.board().imgRes[0].save(off, "JPG", 90) || !b.board().imgRes[1].save(on1, "JPG", 90)) return false;
+    if (!b.board().builtInPanel(0).save(off, "JPG", 90) || !b.board().builtInPanel(1).save(on1, "JPG", 90))
+        return false;
     frmOption& opt = b.option();
     opt.findChild<QRadioButton*>(QStringLiteral("Option3(1)"))->setChecked(true); // 個別に設定する
     opt.findChild<QRadioButton*>(QStringLiteral("Option3(6)"))->setChecked(true); // OFF: ユーザーパネル
@@ -165,10 +166,10 @@ bool useJpegPanels(RoutedBoard& b)
 bool showsPanel(RoutedBoard& b, PanelMode mode, int state)
 {
     const QImage& shown = b.board().picture();
-    if (mode == BuiltIn) return shown.cacheKey() == b.board().imgRes[size_t(state)].cacheKey();
+    if (mode == BuiltIn) return shown.cacheKey() == b.board().builtInPanel(state).cacheKey();
     return shown.size() == QSize(Form1::kWidth, Form1::kHeight) &&
-           shown.cacheKey() != b.board().imgRes[0].cacheKey() &&
-           shown.cacheKey() != b.board().imgRes[1].cacheKey();
+           shown.cacheKey() != b.board().builtInPanel(0).cacheKey() &&
+           shown.cacheKey() != b.board().builtInPanel(1).cacheKey();
 }
 
 // The switch alone: OFF and ON1 in turn.

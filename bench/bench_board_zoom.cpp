@@ -50,7 +50,7 @@ void BM_ZoomedCellsToRepaint(benchmark::State& state)
     for (auto _ : state) {
         value = value % 900 + 10;
         for (int i = 1; i <= 12; ++i)
-            b.board().Degit[size_t(i)]->setValue(value + i);
+            b.board().degit(i)->setValue(value + i);
         // The repaint request runs: the zoomed picture is drawn afresh and shown.
         QCoreApplication::processEvents();
     }

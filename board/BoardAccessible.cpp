@@ -84,7 +84,7 @@ QString valueText(std::optional<CellShows> shows, const QString& shown)
 // cell while labels are shown, else the number printed on the panel.
 QString ticketCaption(const Form1& board, int i)
 {
-    const QLabel* label = board.lblSeiriNum[size_t(i)];
+    const QLabel* label = board.seiriNumLabel(i);
     if (!label || !label->isVisibleTo(&board))
         return QCoreApplication::translate("BoardAccessible", "整理券 %1").arg(i);
     // Full-width digits and the spaced words (「無 券」) read as plain text.
@@ -111,14 +111,14 @@ CellPlace placeOf(const M_Degit& cell)
 {
     if (const auto* board = qobject_cast<const Form1*>(cell.parentWidget())) {
         for (int i = 1; i <= 12; ++i) {
-            if (board->Degit[size_t(i)] != &cell) continue;
+            if (board->degit(i) != &cell) continue;
             const OptionModel* options = optionsOf(*board);
             return {ticketCaption(*board, i),
                     options ? whatCellShows(options->values(), i) : CellShows::Fare};
         }
-        if (board->TimeDegit[0] == &cell)
+        if (board->timeDegit(0) == &cell)
             return {QCoreApplication::translate("BoardAccessible", "時計 時"), std::nullopt};
-        if (board->TimeDegit[1] == &cell)
+        if (board->timeDegit(1) == &cell)
             return {QCoreApplication::translate("BoardAccessible", "時計 分"), std::nullopt};
     }
     return {QCoreApplication::translate("BoardAccessible", "数字表示"), std::nullopt};

@@ -2,6 +2,7 @@
 
 #include "board/BoardAccessible.h"
 #include "board/BoardOfWindows.h"
+#include "board/ConsoleState.h"
 #include "board/FileDrop.h"
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
@@ -78,8 +79,9 @@ BoardApp::BoardApp(const Services& services, const QString& modelNumber, const Q
       tape_(std::make_unique<mdlM_Tape>(*snd_, services.os, services.speech,
                                         [this] { return tapeSoundOptions(); })),
       options_(std::make_unique<OptionModel>()), board_(std::make_unique<BoardOfWindows>(*this)),
-      route_(std::make_unique<Route>(*board_, *options_, dataIo_, *snd_, services.prompter, services.clock,
-                                     services.pause, modelNumber)),
+      consoleState_(std::make_unique<ConsoleState>()),
+      route_(std::make_unique<Route>(*board_, *consoleState_, *options_, dataIo_, *snd_, services.prompter,
+                                     services.clock, services.pause, modelNumber)),
       ini_(std::make_unique<mdlIniIo>(*board_, services.prompter, programDir, modelNumber))
 {
 }
@@ -135,8 +137,8 @@ void BoardApp::setOptionDefaults()
     options.set(v.ticketColours[0], 0x00FFFFFF);
     options.set(v.ticketColours[1], 0x00C0FFC0);
     options.set(v.ticketColours[2], 0x0080C0FF);
-    form1_->setPicture(form1_->imgRes[0]);
-    form1_->imgRes[2] = form1_->imgRes[1];
+    form1_->setPicture(form1_->builtInPanel(0));
+    form1_->setBuiltInPanel(2, form1_->builtInPanel(1));
     option_->SetProp();
 }
 
@@ -164,8 +166,8 @@ void BoardApp::start()
 
     // Fare cells blank.
     for (int i = 1; i <= 12; ++i) {
-        form1_->Degit[i]->setDegitStyle(1);
-        form1_->Degit[i]->ResetDegit(false);
+        form1_->degit(i)->setDegitStyle(1);
+        form1_->degit(i)->ResetDegit(false);
     }
     // Option defaults; the options dialog exists (hidden) from here on.
     setOptionDefaults();
@@ -206,7 +208,7 @@ void BoardApp::shutdown()
 {
     if (shutDown_) return;
     shutDown_ = true;
-    form1_->ChimeiCtl->SetChimei(QString());
+    form1_->chimei()->SetChimei(QString());
     ctl_->releaseKeyShapes();
     snd_->CloseAllSnd();
     tape_->ReleaseTape();

@@ -21,6 +21,7 @@ class AudioSink;
 class mdlSndAPI;
 class BoardOfWindows;
 class Route;
+class ConsoleState;
 class mdlM_Tape;
 class SpeechEngineFactory;
 class mdlIniIo;
@@ -86,6 +87,8 @@ public:
     frmOption& option() const { return *option_; }
     // The user options, read by name wherever the board acts on them.
     OptionModel& options() const { return *options_; }
+    // What the driver has set on the console besides the route.
+    ConsoleState& consoleState() const { return *consoleState_; }
     // The route on display.
     Route& route() const { return *route_; }
     mdlIniIo& ini() const { return *ini_; }
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<mdlM_Tape> tape_;
     std::unique_ptr<OptionModel> options_;
     std::unique_ptr<BoardOfWindows> board_;
+    std::unique_ptr<ConsoleState> consoleState_;
     std::unique_ptr<Route> route_;
     std::unique_ptr<mdlIniIo> ini_;
     std::unique_ptr<Form1> form1_;

@@ -15,34 +15,34 @@ namespace yorne {
 
 M_Degit* BoardOfWindows::Degit(int i)
 {
-    return app_.form1().Degit[size_t(i)];
+    return app_.form1().degit(i);
 }
 
 M_Degit* BoardOfWindows::TimeDegit(int i)
 {
-    return app_.form1().TimeDegit[size_t(i)];
+    return app_.form1().timeDegit(i);
 }
 
 void BoardOfWindows::setChimeiColours(uint32_t back, uint32_t fore)
 {
-    app_.form1().ChimeiCtl->setBackColor(back);
-    app_.form1().ChimeiCtl->setForeColor(fore);
+    app_.form1().chimei()->setBackColor(back);
+    app_.form1().chimei()->setForeColor(fore);
 }
 
 QLabel* BoardOfWindows::lblSeiriNum(int i)
 {
-    return app_.form1().lblSeiriNum[size_t(i)];
+    return app_.form1().seiriNumLabel(i);
 }
 
 void BoardOfWindows::setChimeiFont(int16_t fontMode, bool bold)
 {
-    app_.form1().ChimeiCtl->setFontMode(fontMode);
-    app_.form1().ChimeiCtl->setFontBold(bold);
+    app_.form1().chimei()->setFontMode(fontMode);
+    app_.form1().chimei()->setFontBold(bold);
 }
 
 void BoardOfWindows::SeirikenNumSet(int16_t style, int16_t zero)
 {
-    yorne::SeirikenNumSet(app_.form1().lblSeiriNum, style, zero);
+    yorne::SeirikenNumSet(app_.form1().seiriNumLabels(), style, zero);
 }
 
 int BoardOfWindows::backlightButtonDown() const
@@ -99,46 +99,41 @@ QWidget* BoardOfWindows::messageOwner()
 
 void BoardOfWindows::SetChimei(const QString& text)
 {
-    app_.form1().ChimeiCtl->SetChimei(text);
+    app_.form1().chimei()->SetChimei(text);
 }
 
 void BoardOfWindows::ResetDegit(int cell, bool allLit)
 {
-    app_.form1().Degit[size_t(cell)]->ResetDegit(allLit);
+    app_.form1().degit(cell)->ResetDegit(allLit);
 }
 
 void BoardOfWindows::setDegitValue(int cell, const QVariant& value)
 {
-    app_.form1().Degit[size_t(cell)]->setValue(value);
+    app_.form1().degit(cell)->setValue(value);
 }
 
 void BoardOfWindows::setClockRunning(bool running)
 {
     if (running)
-        app_.form1().Timer1->start();
+        app_.form1().clockTimer()->start();
     else
-        app_.form1().Timer1->stop();
+        app_.form1().clockTimer()->stop();
 }
 
 bool BoardOfWindows::clockShown() const
 {
-    return !app_.form1().TimeDegit[0]->isHidden();
+    return !app_.form1().timeDegit(0)->isHidden();
 }
 
 void BoardOfWindows::blankClock()
 {
-    app_.form1().TimeDegit[0]->setValue(QString());
-    app_.form1().TimeDegit[1]->setValue(QString());
+    app_.form1().timeDegit(0)->setValue(QString());
+    app_.form1().timeDegit(1)->setValue(QString());
 }
 
 void BoardOfWindows::setPartEnabled(Part part, bool enabled)
 {
     app_.ctl().setPartEnabled(part, enabled);
-}
-
-bool BoardOfWindows::lateNight() const
-{
-    return app_.ctl().lateNight();
 }
 
 void BoardOfWindows::showTicket(const FareRow& row, const QString& date, int16_t rowNumber)

@@ -46,7 +46,6 @@ public:
     bool clockShown() const override;
     void blankClock() override;
     void setPartEnabled(Part part, bool enabled) override;
-    bool lateNight() const override;
     void showTicket(const FareRow& row, const QString& date, int16_t rowNumber) override;
     void loadAnnouncements(const QString& folder, const QString& routeNumber) override;
     bool speechUsable() const override;

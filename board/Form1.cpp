@@ -87,6 +87,7 @@ void Form1::createControls()
         Degit[i] = cell;
     }
     for (int i = 0; i <= 12; ++i) {
+        Degit[i]->setObjectName(QStringLiteral("Degit(%1)").arg(i));
         connect(Degit[i], &M_Degit::DblClick, this, [this, i] { Degit_DblClick(i); });
     }
 
@@ -98,6 +99,8 @@ void Form1::createControls()
         lblSeiriNum[i] = makeLabel(this, twipsRect(kLabelLefts[column], top, 810, 315), QStringLiteral("10"),
                                    17.25, false);
     }
+    for (int i = 0; i <= 12; ++i)
+        lblSeiriNum[size_t(i)]->setObjectName(QStringLiteral("lblSeiriNum(%1)").arg(i));
 
     TimeDegit[0] = new M_Degit(this, &prompter_);
     TimeDegit[0]->setGeometry(twipsRect(5445, 30, 390, 300));
@@ -107,8 +110,11 @@ void Form1::createControls()
     TimeDegit[1]->setGeometry(twipsRect(5850, 30, 390, 300));
     TimeDegit[1]->setKeta(2);
     TimeDegit[1]->hide();
+    for (int i = 0; i <= 1; ++i)
+        TimeDegit[size_t(i)]->setObjectName(QStringLiteral("TimeDegit(%1)").arg(i));
 
     ChimeiCtl = new ChimeiCtl_B(this, pause_);
+    ChimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
     ChimeiCtl->setGeometry(twipsRect(510, 345, 525, 2880));
     // The board's saved form of the display: amber dots, flat look.
     ChimeiCtl->loadProperties(
@@ -116,6 +122,7 @@ void Form1::createControls()
     ChimeiCtl->hide();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }

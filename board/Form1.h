@@ -36,13 +36,17 @@ public:
     static constexpr int kWidth = 579;
     static constexpr int kHeight = 284;
 
-    std::array<M_Degit*, 13> Degit{};
-    std::array<QLabel*, 13> lblSeiriNum{};
-    std::array<M_Degit*, 2> TimeDegit{};
-    ChimeiCtl_B* ChimeiCtl = nullptr;
-    QTimer* Timer1 = nullptr;
-    // Store of the built-in panel pictures (OFF, ON1, ON2).
-    std::array<QImage, 3> imgRes;
+    // The board's controls, each also found by its designed object name
+    // ("Degit(3)", "lblSeiriNum(3)", "TimeDegit(0)", "ChimeiCtl", "Timer1").
+    M_Degit* degit(int i) const { return Degit[size_t(i)]; }              // 0..12
+    QLabel* seiriNumLabel(int i) const { return lblSeiriNum[size_t(i)]; } // 0..12
+    std::array<QLabel*, 13>& seiriNumLabels() { return lblSeiriNum; }
+    M_Degit* timeDegit(int i) const { return TimeDegit[size_t(i)]; } // 0..1
+    ChimeiCtl_B* chimei() const { return ChimeiCtl; }
+    QTimer* clockTimer() const { return Timer1; }
+    // The built-in panel pictures: 0 OFF, 1 ON1, 2 ON2.
+    const QImage& builtInPanel(int i) const { return imgRes[size_t(i)]; }
+    void setBuiltInPanel(int i, const QImage& picture) { imgRes[size_t(i)] = picture; }
 
     // The picture painted as the window's background.
     const QImage& picture() const { return picture_; }
@@ -140,6 +144,14 @@ private:
     void beginDrag(QMouseEvent* event);
     // The 1x picture as the controls draw it now, at the screen's pixel ratio.
     QImage grabOneX(qreal ratio);
+
+    std::array<M_Degit*, 13> Degit{};
+    std::array<QLabel*, 13> lblSeiriNum{};
+    std::array<M_Degit*, 2> TimeDegit{};
+    ChimeiCtl_B* ChimeiCtl = nullptr;
+    QTimer* Timer1 = nullptr;
+    // Store of the built-in panel pictures (OFF, ON1, ON2).
+    std::array<QImage, 3> imgRes;
 
     Prompter& prompter_;
     Clock& clock_;

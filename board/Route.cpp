@@ -1,5 +1,6 @@
 #include "board/Route.h"
 
+#include "board/ConsoleState.h"
 #include "board/DataIo.h"
 #include "companion/EventPump.h"
 #include "companion/Services.h"
@@ -35,10 +36,10 @@ constexpr std::array<PanelRow, 4> kPanelStates{{
 
 } // namespace
 
-Route::Route(RouteBoard& board, const OptionModel& options, DataIo& dataIo, mdlSndAPI& snd,
-             Prompter& prompter, Clock& clock, Pause& pause, const QString& messageTitle)
-    : board_(board), options_(options), dataIo_(dataIo), snd_(snd), prompter_(prompter), clock_(clock),
-      pause_(pause), messageTitle_(messageTitle)
+Route::Route(RouteBoard& board, const ConsoleState& console, const OptionModel& options, DataIo& dataIo,
+             mdlSndAPI& snd, Prompter& prompter, Clock& clock, Pause& pause, const QString& messageTitle)
+    : board_(board), console_(console), options_(options), dataIo_(dataIo), snd_(snd), prompter_(prompter),
+      clock_(clock), pause_(pause), messageTitle_(messageTitle)
 {
 }
 
@@ -190,7 +191,7 @@ bool Route::DispData(int16_t row, QString* error)
     // Fares from the start section on; late-night fares are doubled, -1 kept.
     for (int i = startSection_; i <= 12; ++i) {
         int v = data.Cols(i);
-        if (board_.lateNight() && v != -1) {
+        if (console_.lateNight() && v != -1) {
             v *= 2;
             if (v < INT16_MIN || v > INT16_MAX) {
                 if (error) *error = QStringLiteral("オーバーフローしました。");

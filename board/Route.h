@@ -15,6 +15,7 @@ class QWidget;
 namespace yorne {
 
 class Clock;
+class ConsoleState;
 class DataIo;
 class OptionModel;
 class Pause;
@@ -36,12 +37,10 @@ public:
     virtual bool clockShown() const = 0;
     virtual void blankClock() = 0;
 
-    // Console: the parts that the panel state enables, the late-night
-    // switch, and the ticket preview of one stop (cleared, then drawn when
-    // the preview is in use).
+    // Console: the parts that the panel state enables, and the ticket
+    // preview of one stop (cleared, then drawn when the preview is in use).
     enum class Part { EntryFrames, StepButtons, ClearSwitch, ScrollFrame, TapeGroup };
     virtual void setPartEnabled(Part part, bool enabled) = 0;
-    virtual bool lateNight() const = 0;
     virtual void showTicket(const FareRow& row, const QString& date, int16_t rowNumber) = 0;
 
     // Announcements of a route, and whether they can be spoken at all.
@@ -57,8 +56,9 @@ enum class PanelState { NoRoute, RouteSet, Cleared, Restored };
 
 class Route {
 public:
-    Route(RouteBoard& board, const OptionModel& options, DataIo& dataIo, mdlSndAPI& snd, Prompter& prompter,
-          Clock& clock, Pause& pause, const QString& messageTitle);
+    // console: the late-night switch is read from it at every rendering.
+    Route(RouteBoard& board, const ConsoleState& console, const OptionModel& options, DataIo& dataIo,
+          mdlSndAPI& snd, Prompter& prompter, Clock& clock, Pause& pause, const QString& messageTitle);
 
     // --- route state, changed only by the operations below ---
     const QString& RouteText() const { return routeText_; }
@@ -107,6 +107,7 @@ private:
     QString ticketDate_;
 
     RouteBoard& board_;
+    const ConsoleState& console_;
     const OptionModel& options_;
     DataIo& dataIo_;
     mdlSndAPI& snd_;

@@ -1,14 +1,12 @@
 #include "board/RouteEditorLink.h"
 
 #include "board/BoardApp.h"
+#include "board/ConsoleState.h"
 #include "board/DataIo.h"
-#include "board/Form1.h"
 #include "board/Route.h"
-#include "board/frmCtl.h"
 #include "editor/RouteEditorWindow.h"
 #include "settings/OptionModel.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -55,8 +53,7 @@ bool RouteEditorLink::mayEndProgram()
 
 bool RouteEditorLink::showRouteOnBoard(const std::vector<FareRow>& rows, const QString& routeText)
 {
-    const auto* clear = app_.ctl().findChild<QAbstractButton*>(QStringLiteral("Check1"));
-    if (clear && clear->isChecked()) {
+    if (app_.consoleState().displayCleared()) {
         app_.prompter().messageBox(
             window_.get(),
             QCoreApplication::translate(

@@ -4,6 +4,7 @@
 #include "board/AutoRunWindow.h"
 #include "board/BoardApp.h"
 #include "board/ConsoleKeys.h"
+#include "board/ConsoleState.h"
 #include "board/Form1.h"
 #include "board/FramePlacement.h"
 #include "board/PanelPictures.h"
@@ -84,7 +85,7 @@ void frmCtl::Form_Load()
         key->setMask(keyShapes_[i]);
         key->update();
     }
-    app_.tape().InitTape(TapeControls{grpM_Tape, cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet, this});
+    app_.tape().InitTape(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -130,8 +131,8 @@ void frmCtl::Command4_Click()
     app_.option().exec();
     app_.form1().setEnabled(true);
     setEnabled(true);
-    app_.form1().ChimeiCtl->SetChimei(QString());
-    app_.form1().ChimeiCtl->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow()).StopName);
+    app_.form1().chimei()->SetChimei(QString());
+    app_.form1().chimei()->SetChimei(app_.dataIo().table().Row(app_.route().ShownRow()).StopName);
 }
 
 QString frmCtl::versionText() const
@@ -151,17 +152,16 @@ void frmCtl::Command8_Click()
 
 void frmCtl::HScroll1_Change(int index)
 {
-    Label1[index]->setText(QString::number(HScroll1[index]->value()));
-    ChimeiCtl_B* chimei = app_.form1().ChimeiCtl;
-    chimei->setSpeed(int16_t(HScroll1[0]->value()));
-    chimei->setScrollStartWait(int32_t(HScroll1[1]->value()));
+    const ConsoleState& state = app_.consoleState();
+    Label1[index]->setText(QString::number(state.scroll(index)));
+    ChimeiCtl_B* chimei = app_.form1().chimei();
+    chimei->setSpeed(int16_t(state.scroll(0)));
+    chimei->setScrollStartWait(int32_t(state.scroll(1)));
 }
 
 int frmCtl::backlightButtonDown() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (Option4[i]->isChecked()) return i;
-    return -1;
+    return app_.consoleState().backlight();
 }
 
 void frmCtl::Option4_Click(int16_t index)
@@ -183,11 +183,11 @@ void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
                 reportPanelError(loaded.errorNumber);
         }
     } else {
-        board.setPicture(board.imgRes[size_t(index)]);
+        board.setPicture(board.builtInPanel(index));
     }
     // The labels take the colour, also after a failure.
     for (int i = 1; i <= 12; ++i)
-        setLabelTextColour(board.lblSeiriNum[size_t(i)], look.labelColour);
+        setLabelTextColour(board.seiriNumLabel(i), look.labelColour);
 }
 
 void frmCtl::reportPanelError(int number)
@@ -245,19 +245,77 @@ void frmCtl::connectHandlers()
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
-    connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     connect(cmdTapeNext, &QPushButton::clicked, this, &frmCtl::cmdTapeNext_Click);
     connect(cmdTapeBack, &QPushButton::clicked, this, &frmCtl::cmdTapeBack_Click);
     connect(cmdTapeStop, &QPushButton::clicked, this, &frmCtl::cmdTapeStop_Click);
     connect(cmdTapeSet, &QPushButton::clicked, this, &frmCtl::cmdTapeSet_Click);
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
     connect(backlightGroup_, &QButtonGroup::idClicked, this, [this](int id) { Option4_Click(int16_t(id)); });
-    for (int k = 0; k < 2; ++k)
-        connect(HScroll1[k], &QScrollBar::valueChanged, this, [this, k] { HScroll1_Change(k); });
     connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
     picSeirikenPrev->installEventFilter(this);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    // The announcements say what their group and buttons allow.
+    mdlM_Tape& tape = app_.tape();
+    connect(&tape, &mdlM_Tape::groupCaptionChanged, grpM_Tape, &QGroupBox::setTitle);
+    connect(&tape, &mdlM_Tape::groupEnabledChanged, grpM_Tape, &QWidget::setEnabled);
+    for (QPushButton* b : {cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet})
+        connect(&tape, &mdlM_Tape::buttonsEnabledChanged, b, &QWidget::setEnabled);
+    connectState();
+}
+
+void frmCtl::connectState()
+{
+    ConsoleState& state = app_.consoleState();
+    // The state starts as the controls are laid out.
+    state.setDisplayCleared(Check1->isChecked());
+    state.setLateNight(Check2->isChecked());
+    state.setBacklight(backlightGroup_->checkedId());
+    for (int k = 0; k < 2; ++k)
+        state.setScroll(k, HScroll1[k]->value());
+
+    // A change from either side reaches the other; the handlers run once,
+    // on the state's change, whoever made it.
+    connect(Check1, &QPushButton::toggled, &state, &ConsoleState::setDisplayCleared);
+    connect(&state, &ConsoleState::displayClearedChanged, this, [this](bool cleared) {
+        Check1->setChecked(cleared);
+        Check1_Click();
+    });
+    connect(Check2, &QCheckBox::toggled, &state, &ConsoleState::setLateNight);
+    connect(&state, &ConsoleState::lateNightChanged, Check2, &QCheckBox::setChecked);
+    connect(backlightGroup_, &QButtonGroup::idToggled, &state, [&state](int id, bool down) {
+        if (down) state.setBacklight(id);
+    });
+    connect(&state, &ConsoleState::backlightChanged, this, [this](int down) {
+        if (down >= 0 && down <= 2) {
+            Option4[size_t(down)]->setChecked(true);
+            return;
+        }
+        // No button down: an exclusive group keeps one, so let go of it.
+        backlightGroup_->setExclusive(false);
+        for (QPushButton* b : Option4)
+            b->setChecked(false);
+        backlightGroup_->setExclusive(true);
+    });
+    for (int k = 0; k < 2; ++k)
+        connect(HScroll1[k], &QScrollBar::valueChanged, &state,
+                [&state, k](int v) { state.setScroll(k, v); });
+    connect(&state, &ConsoleState::scrollChanged, this, [this](int index, int value) {
+        HScroll1[size_t(index)]->setValue(value);
+        HScroll1_Change(index);
+    });
+    connect(&state, &ConsoleState::rearEntryFrameChanged, this, &frmCtl::stackEntryFrames);
+}
+
+int16_t frmCtl::rearEntryFrame() const
+{
+    return app_.consoleState().rearEntryFrame();
+}
+
+void frmCtl::stackEntryFrames()
+{
+    const int rear = app_.consoleState().rearEntryFrame();
+    Frame1[size_t(rear)]->stackUnder(Frame1[size_t(1 - rear)]);
 }
 
 bool frmCtl::eventFilter(QObject* watched, QEvent* event)
@@ -287,17 +345,18 @@ QString frmCtl::ticketDateText() const
 void frmCtl::CommandButton1_Click(int index)
 {
     app_.snd().PlaySnd(app_.options().values().resetSound, QStringLiteral("S1"), 0, 0);
+    ConsoleState& state = app_.consoleState();
     if (index <= 9) {
-        const bool route = EntryMode == EntryTarget::Route;
+        const bool route = state.entryMode() == ConsoleState::EntryTarget::Route;
         QLabel* target = route ? Label2[0] : Label2[2];
         const int limit = route ? 5 : 3;
         if (target->text().size() >= limit) return;
         target->setText(target->text() + QString::number(index));
     } else if (index == 10) {
-        EntryMode = EntryTarget::Route;
+        state.setEntryMode(ConsoleState::EntryTarget::Route);
         Label2[0]->clear();
     } else {
-        EntryMode = EntryTarget::Section;
+        state.setEntryMode(ConsoleState::EntryTarget::Section);
         Label2[2]->clear();
     }
 }
@@ -314,8 +373,9 @@ void frmCtl::List3_Click(int)
 
 void frmCtl::Frame1_DblClick(int index)
 {
-    RearEntryFrame = int16_t(index);
-    Frame1[index]->stackUnder(Frame1[1 - index]);
+    if (!app_.consoleState().setRearEntryFrame(int16_t(index))) return;
+    // Sent to the back again, also when it is there already.
+    stackEntryFrames();
 }
 
 void frmCtl::Command1_Click(int index)
@@ -357,7 +417,7 @@ void frmCtl::StepData(int direction)
 
 void frmCtl::Check1_Click()
 {
-    app_.route().setDisplayCleared(Check1->isChecked());
+    app_.route().setDisplayCleared(app_.consoleState().displayCleared());
 }
 
 void frmCtl::setPartEnabled(RouteBoard::Part part, bool enabled)
@@ -385,7 +445,7 @@ void frmCtl::setPartEnabled(RouteBoard::Part part, bool enabled)
 
 bool frmCtl::lateNight() const
 {
-    return Check2->isChecked();
+    return app_.consoleState().lateNight();
 }
 
 void frmCtl::Check4_Click()

@@ -56,7 +56,7 @@ public:
     // The preview's company list, filled by the ticket plug-in.
     QComboBox* companyList() const { return Combo1; }
     // The entry frame last sent behind the other: 0 or 1.
-    int16_t rearEntryFrame() const { return RearEntryFrame; }
+    int16_t rearEntryFrame() const;
 
     // The console's own load: board title, key shapes.
     void Form_Load();
@@ -141,6 +141,11 @@ private:
     void createScrollFrame();
     void createPreviewArea();
     void connectHandlers();
+    // The console's state drawn by the controls, and the driver's changes
+    // of the controls written into it.
+    void connectState();
+    // The entry frame the state sends to the back lies under the other.
+    void stackEntryFrames();
     void nameControls();
     void reportPanelError(int number);
     PanelPictures panels_;
@@ -185,11 +190,6 @@ private:
     QAction* MnuHideCopy = nullptr;
     QPushButton* Command4 = nullptr; // "設定..."
     QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
-
-    // Where keypad digits go, and the entry frame last sent to the back.
-    enum class EntryTarget { Route, Section };
-    EntryTarget EntryMode = EntryTarget::Section;
-    int16_t RearEntryFrame = 0;
 };
 
 } // namespace yorne

@@ -2,6 +2,9 @@
 
 #include "board/frmCtl.h"
 
+#include "board/BoardApp.h"
+#include "board/ConsoleState.h"
+
 #include "companion/Units.h"
 #include "settings/IniValues.h"
 #include "settings/mdlIniIo.h"
@@ -28,10 +31,11 @@ int placeToPx(int32_t twips)
 
 void frmCtl::GetCtrlDataInfo(IniValues& v) const
 {
-    v.rearEntryFrame = RearEntryFrame;
-    v.scrollSpeed = HScroll1[0]->value();
-    v.scrollInterval = HScroll1[1]->value();
-    v.lateNight = Check2->isChecked() ? 1 : 0;
+    const ConsoleState& state = app_.consoleState();
+    v.rearEntryFrame = state.rearEntryFrame();
+    v.scrollSpeed = state.scroll(0);
+    v.scrollInterval = state.scroll(1);
+    v.lateNight = state.lateNight() ? 1 : 0;
     v.previewShown = Check4->isChecked() ? 1 : 0;
     // The window's place is that of its outer frame.
     const QPoint place = frameGeometry().topLeft();
@@ -51,19 +55,19 @@ bool frmCtl::SetCtrlDataInfo(const IniValues& v, QString* error, int* errorNumbe
     // also once the window system has framed the window.
     moveFrameTo(QPoint(placeToPx(v.consoleLeft), placeToPx(v.consoleTop)));
 
-    for (size_t k = 0; k < 2; ++k) {
+    ConsoleState& state = app_.consoleState();
+    for (int k = 0; k < 2; ++k) {
         const int32_t saved = k == 0 ? v.scrollSpeed : v.scrollInterval;
         if (saved < std::numeric_limits<int16_t>::min() || saved > std::numeric_limits<int16_t>::max())
             return fail(kIniOverflow);
-        QScrollBar* bar = HScroll1[k];
-        if (saved < bar->minimum() || saved > bar->maximum()) return fail(kIniBadValue);
-        bar->setValue(saved);
+        if (!ConsoleState::scrollInRange(k, saved)) return fail(kIniBadValue);
+        state.setScroll(k, saved);
     }
     if (v.previewShown != 0 && v.previewShown != 1) return fail(kIniBadValue);
     Check4->setChecked(v.previewShown == 1);
     if (v.lateNight != 0 && v.lateNight != 1) return fail(kIniBadValue);
-    Check2->setChecked(v.lateNight == 1);
-    // The entry-frame switch keeps RearEntryFrame itself.
+    state.setLateNight(v.lateNight == 1);
+    // The entry-frame switch keeps the rear frame itself.
     if (v.rearEntryFrame != 0 && v.rearEntryFrame != 1) return fail(kIniNoSuchElement);
     Frame1_DblClick(v.rearEntryFrame);
     return true;

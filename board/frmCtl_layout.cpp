@@ -4,6 +4,7 @@
 
 #include "board/BackwardScrollBar.h"
 #include "board/BoardAccessible.h"
+#include "board/ConsoleState.h"
 #include "board/WrapButton.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Units.h"
@@ -355,8 +356,10 @@ void frmCtl::createScrollFrame()
         bar->setValue(value);
         return bar;
     };
-    HScroll1[0] = makeBar(twipsRect(120, 405, 1440, 180), 1, 2000, 1);
-    HScroll1[1] = makeBar(twipsRect(135, 900, 1410, 180), 0, 3000, 0);
+    HScroll1[0] = makeBar(twipsRect(120, 405, 1440, 180), ConsoleState::kSpeedMin, ConsoleState::kSpeedMax,
+                          ConsoleState::kSpeedMin);
+    HScroll1[1] = makeBar(twipsRect(135, 900, 1410, 180), ConsoleState::kIntervalMin,
+                          ConsoleState::kIntervalMax, ConsoleState::kIntervalMin);
 
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setGeometry(twipsRect(105, 1125, 1515, 270));

@@ -34,10 +34,23 @@ bool mdlM_Tape::isVista() const
 
 void mdlM_Tape::InitTape(const TapeControls& controls)
 {
-    controls_ = controls;
+    for (const QMetaObject::Connection& link : controlLinks_)
+        disconnect(link);
+    controlLinks_.clear();
+    if (QGroupBox* g = controls.grpM_Tape) {
+        controlLinks_ << connect(this, &mdlM_Tape::groupCaptionChanged, g, &QGroupBox::setTitle);
+        controlLinks_ << connect(this, &mdlM_Tape::groupEnabledChanged, g, &QWidget::setEnabled);
+    }
     for (QPushButton* b :
-         {controls_.cmdTapeBack, controls_.cmdTapeNext, controls_.cmdTapeStop, controls_.cmdTapeSet})
-        if (b) b->setEnabled(false);
+         {controls.cmdTapeBack, controls.cmdTapeNext, controls.cmdTapeStop, controls.cmdTapeSet})
+        if (b) controlLinks_ << connect(this, &mdlM_Tape::buttonsEnabledChanged, b, &QWidget::setEnabled);
+    InitTape(controls.owner);
+}
+
+void mdlM_Tape::InitTape(QWidget* owner)
+{
+    owner_ = owner;
+    emit buttonsEnabledChanged(false);
 
     TapeTTS.reset();
     tapeUsable_ = false;
@@ -47,10 +60,8 @@ void mdlM_Tape::InitTape(const TapeControls& controls)
         return;
     }
     // Not usable until the engine is known to start.
-    if (QGroupBox* g = controls_.grpM_Tape) {
-        g->setTitle(kUnusableCaption);
-        g->setEnabled(false);
-    }
+    emit groupCaptionChanged(kUnusableCaption);
+    emit groupEnabledChanged(false);
     factory_.createThen(&engineContext_, [this, request](std::unique_ptr<SpeechEngine> engine) {
         if (request == engineRequest_) engineCreated(std::move(engine));
     });
@@ -60,16 +71,11 @@ void mdlM_Tape::engineCreated(std::unique_ptr<SpeechEngine> engine)
 {
     TapeTTS = std::move(engine);
     tapeUsable_ = TapeTTS != nullptr;
-    if (QGroupBox* g = controls_.grpM_Tape) {
-        g->setTitle(tapeUsable_ ? kUsableCaption : kUnusableCaption);
-        // A file that failed to read meanwhile has disabled the group, as it
-        // would have after a start-up at once.
-        g->setEnabled(tapeUsable_ && table_ != TableState::Failed);
-    }
-    if (tapeUsable_ && table_ == TableState::Ready)
-        for (QPushButton* b :
-             {controls_.cmdTapeNext, controls_.cmdTapeBack, controls_.cmdTapeStop, controls_.cmdTapeSet})
-            if (b) b->setEnabled(true);
+    emit groupCaptionChanged(tapeUsable_ ? kUsableCaption : kUnusableCaption);
+    // A file that failed to read meanwhile has disabled the group, as it
+    // would have after a start-up at once.
+    emit groupEnabledChanged(tapeUsable_ && table_ != TableState::Failed);
+    if (tapeUsable_ && table_ == TableState::Ready) emit buttonsEnabledChanged(true);
 }
 
 QString mdlM_Tape::resolveTapeFile(const QString& path)
@@ -92,7 +98,7 @@ QString mdlM_Tape::resolveTapeFile(const QString& path)
 void mdlM_Tape::disableGroup()
 {
     table_ = TableState::Failed;
-    if (controls_.grpM_Tape) controls_.grpM_Tape->setEnabled(false);
+    emit groupEnabledChanged(false);
 }
 
 void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
@@ -130,10 +136,8 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
 
     table_ = TableState::Ready;
     if (tapeUsable_) {
-        if (controls_.grpM_Tape) controls_.grpM_Tape->setEnabled(true);
-        for (QPushButton* b :
-             {controls_.cmdTapeNext, controls_.cmdTapeBack, controls_.cmdTapeStop, controls_.cmdTapeSet})
-            if (b) b->setEnabled(true);
+        emit groupEnabledChanged(true);
+        emit buttonsEnabledChanged(true);
     }
     TapePos = 0;
 }
@@ -210,7 +214,7 @@ void mdlM_Tape::TapeStop()
 
 void mdlM_Tape::TapeSetDlg()
 {
-    if (TapeTTS) TapeTTS->settingsDialog(controls_.owner, kSettingsCaption);
+    if (TapeTTS) TapeTTS->settingsDialog(owner_, kSettingsCaption);
 }
 
 void mdlM_Tape::ReleaseTape()

@@ -24,7 +24,8 @@ class SpeechEngine;
 class SpeechEngineFactory;
 class mdlSndAPI;
 
-// The console's announcement group and what owns the engine's dialog.
+// The console's announcement group and what owns the engine's dialog, for
+// a caller that lets the module drive the widgets directly.
 struct TapeControls {
     QGroupBox* grpM_Tape = nullptr;
     QPushButton* cmdTapeBack = nullptr;
@@ -42,11 +43,14 @@ struct TapeSoundOptions {
     int16_t syncValue = 0;            // -1: the chime plays to its end before the speech
 };
 
-class mdlM_Tape {
+// It holds no widget: the group's caption and whether the group and its
+// buttons may be used come out as signals, which the console connects.
+class mdlM_Tape : public QObject {
+    Q_OBJECT
 public:
     mdlM_Tape(mdlSndAPI& snd, const OsInfo& os, SpeechEngineFactory& factory,
               std::function<TapeSoundOptions()> options);
-    ~mdlM_Tape();
+    ~mdlM_Tape() override;
     mdlM_Tape(const mdlM_Tape&) = delete;
     mdlM_Tape& operator=(const mdlM_Tape&) = delete;
 
@@ -54,6 +58,10 @@ public:
     // until a file has been read. An engine that starts on a thread of its
     // own leaves the group "音合使用不可" and disabled until it is there; it
     // is then captioned, and enabled as a file read meanwhile allows.
+    // owner is the window of the engine's settings dialog.
+    void InitTape(QWidget* owner);
+    // The same, with the signals connected to the controls (replacing the
+    // controls an earlier call connected).
     void InitTape(const TapeControls& controls);
     // Reads strDir + strRoute + "tp.csv". strDir is the folder text with its
     // final separator, or empty for the working folder.
@@ -79,6 +87,14 @@ public:
     // one in the same folder whose name differs only in case.
     static QString resolveTapeFile(const QString& path);
 
+signals:
+    // The group's caption ("音合使用可" / "音合使用不可").
+    void groupCaptionChanged(const QString& caption);
+    // Whether the group may be used.
+    void groupEnabledChanged(bool enabled);
+    // Whether back, next, stop and the settings button may be used.
+    void buttonsEnabledChanged(bool enabled);
+
 private:
     const TapeEntry* entry(int32_t lngNo) const;
     bool isVista() const;
@@ -90,7 +106,8 @@ private:
     const OsInfo& os_;
     SpeechEngineFactory& factory_;
     std::function<TapeSoundOptions()> options_;
-    TapeControls controls_;
+    QWidget* owner_ = nullptr;
+    QList<QMetaObject::Connection> controlLinks_;
 
     QList<TapeEntry> TapeList; // entry n at index n - 1; entries past its end up to TapeCount are empty
     int32_t TapeCount = 0;

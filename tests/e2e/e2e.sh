@@ -289,7 +289,8 @@ fares() { import -window root -crop 579x150+0+0 +repage "$1" 2>/dev/null; }
 fares "$art/e2e-auto-start.png"
 xdotool windowactivate --sync "$board" >/dev/null 2>&1
 xdotool key --clearmodifiers F9
-run=$(find_window '^自動運行$')
+# The run's window is the program's own: its title follows the locale.
+run=$(find_window '^(自動運行|Automatic run)$')
 [ -n "$run" ] || fail "F9 did not open the automatic run's window"
 xdotool windowactivate --sync "$run" >/dev/null 2>&1
 sleep 0.5

@@ -15,6 +15,7 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/board_controls.h"
 #include "tests/unit/console_controls.h"
 #include "tests/unit/options_controls.h"
 
@@ -88,6 +89,8 @@ protected:
     }
 
     Form1& board() { return app->form1(); }
+    // The board's controls, by their designed names.
+    BoardControls boardUi() { return BoardControls{app->form1()}; }
     frmCtl& ctl() { return app->ctl(); }
     // The console's controls, by their designed names.
     ConsoleControls ui() { return ConsoleControls{app->ctl()}; }

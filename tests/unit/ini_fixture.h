@@ -83,7 +83,7 @@ protected:
         ini->SaveIni();
         return decodeIni(readFile(file())).values;
     }
-    bool setPropRan() const { return app->form1().lblSeiriNum[1]->isVisibleTo(&app->form1()); }
+    bool setPropRan() const { return BoardControls{app->form1()}.lblSeiriNum(1)->isVisibleTo(&app->form1()); }
 };
 
 // The bytes of each value on its own.
@@ -148,9 +148,9 @@ inline void setEveryControl(const QDir& folder, frmOption& o, frmCtl& c, Form1& 
     c.move(100, 50);
     b.move(30, 40);
     for (int i = 1; i <= 12; ++i) {
-        b.Degit[size_t(i)]->setShift(int16_t(i % 3));
-        b.Degit[size_t(i)]->setZeroMode(int16_t(i % 4));
-        b.Degit[size_t(i)]->setFillZero(int16_t((i + 1) % 4));
+        BoardControls{b}.Degit(i)->setShift(int16_t(i % 3));
+        BoardControls{b}.Degit(i)->setZeroMode(int16_t(i % 4));
+        BoardControls{b}.Degit(i)->setFillZero(int16_t((i + 1) % 4));
     }
 }
 

@@ -76,7 +76,7 @@ protected:
     {
         QStringList names;
         for (int i = 1; i <= 12; ++i)
-            names << name(board().Degit[i]);
+            names << name(boardUi().Degit(i));
         return names;
     }
     bool heardFrom(QObject* display) const { return events.contains(display); }
@@ -180,8 +180,8 @@ TEST_F(AccessibleTest, TheBoardReadsTheTwelveFaresAndTheStopOfTheSampleRoute)
 {
     putSampleRoute(QStringLiteral("12"));
     // Blank before any route.
-    EXPECT_EQ(name(board().Degit[3]), QStringLiteral("整理券 3、表示なし"));
-    EXPECT_EQ(name(board().ChimeiCtl), QStringLiteral("停留所名、表示なし"));
+    EXPECT_EQ(name(boardUi().Degit(3)), QStringLiteral("整理券 3、表示なし"));
+    EXPECT_EQ(name(boardUi().ChimeiCtl()), QStringLiteral("停留所名、表示なし"));
 
     setRoute(QStringLiteral("12"));
     ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.shown.first().text.toStdString();
@@ -189,12 +189,12 @@ TEST_F(AccessibleTest, TheBoardReadsTheTwelveFaresAndTheStopOfTheSampleRoute)
     for (int i = 2; i <= 12; ++i)
         expected << QStringLiteral("整理券 %1、表示なし").arg(i);
     EXPECT_EQ(cellNames(), expected);
-    EXPECT_EQ(value(board().Degit[1]), QStringLiteral("170円"));
-    EXPECT_EQ(value(board().Degit[2]), QString());
-    EXPECT_EQ(name(board().ChimeiCtl), QStringLiteral("停留所名、中央駅"));
-    EXPECT_EQ(value(board().ChimeiCtl), QStringLiteral("中央駅"));
+    EXPECT_EQ(value(boardUi().Degit(1)), QStringLiteral("170円"));
+    EXPECT_EQ(value(boardUi().Degit(2)), QString());
+    EXPECT_EQ(name(boardUi().ChimeiCtl()), QStringLiteral("停留所名、中央駅"));
+    EXPECT_EQ(value(boardUi().ChimeiCtl()), QStringLiteral("中央駅"));
     // The display is not on the board's face, yet it is the board's stop.
-    EXPECT_FALSE(of(board().ChimeiCtl)->state().invisible);
+    EXPECT_FALSE(of(boardUi().ChimeiCtl())->state().invisible);
 
     // Three stops on: 本町三丁目,4,240,220,200,170.
     events.clear();
@@ -205,22 +205,23 @@ TEST_F(AccessibleTest, TheBoardReadsTheTwelveFaresAndTheStopOfTheSampleRoute)
     for (int i = 5; i <= 12; ++i)
         expected << QStringLiteral("整理券 %1、表示なし").arg(i);
     EXPECT_EQ(cellNames(), expected);
-    EXPECT_EQ(name(board().ChimeiCtl), QStringLiteral("停留所名、本町三丁目"));
+    EXPECT_EQ(name(boardUi().ChimeiCtl()), QStringLiteral("停留所名、本町三丁目"));
     // A screen reader hears of each display that changed, and only of those.
-    for (QObject* changed : {static_cast<QObject*>(board().Degit[1]), static_cast<QObject*>(board().Degit[4]),
-                             static_cast<QObject*>(board().ChimeiCtl)}) {
+    for (QObject* changed :
+         {static_cast<QObject*>(boardUi().Degit(1)), static_cast<QObject*>(boardUi().Degit(4)),
+          static_cast<QObject*>(boardUi().ChimeiCtl())}) {
         EXPECT_TRUE(heardFrom(changed)) << changed->metaObject()->className();
     }
-    EXPECT_FALSE(heardFrom(board().Degit[12]));
+    EXPECT_FALSE(heardFrom(boardUi().Degit(12)));
 
     // The display clear blanks every display, and says so.
     events.clear();
     ui().Check1()->click();
-    EXPECT_EQ(name(board().Degit[1]), QStringLiteral("整理券 1、表示なし"));
-    EXPECT_EQ(name(board().ChimeiCtl), QStringLiteral("停留所名、表示なし"));
-    EXPECT_TRUE(heardFrom(board().Degit[1]));
-    EXPECT_TRUE(heardFrom(board().ChimeiCtl));
-    EXPECT_FALSE(heardFrom(board().Degit[12]));
+    EXPECT_EQ(name(boardUi().Degit(1)), QStringLiteral("整理券 1、表示なし"));
+    EXPECT_EQ(name(boardUi().ChimeiCtl()), QStringLiteral("停留所名、表示なし"));
+    EXPECT_TRUE(heardFrom(boardUi().Degit(1)));
+    EXPECT_TRUE(heardFrom(boardUi().ChimeiCtl()));
+    EXPECT_FALSE(heardFrom(boardUi().Degit(12)));
 }
 
 TEST_F(AccessibleTest, ACellReadsWhatItShowsByItsRules)
@@ -242,7 +243,7 @@ TEST_F(AccessibleTest, ACellReadsWhatItShowsByItsRules)
         {QVariant(QStringLiteral("AB")), 0, 0, "整理券 5、AB"},
         {QVariant(QString()), 0, 0, "整理券 5、表示なし"},
     };
-    M_Degit* cell = board().Degit[5];
+    M_Degit* cell = boardUi().Degit(5);
     for (const Case& c : cases) {
         cell->setZeroMode(c.zeroMode);
         cell->setFillZero(c.fillZero);
@@ -267,21 +268,21 @@ TEST_F(AccessibleTest, InformationCellsAndTicketLabelsReadAsTheBoardShowsThem)
     app->options().set(v.routeNumberCell, 2); // cell 3
     setRoute(QStringLiteral("12"));
     ui().Command2(1)->click();
-    EXPECT_EQ(name(board().Degit[12]), QStringLiteral("整理券 12、停留所の順番 2"));
-    EXPECT_EQ(name(board().Degit[3]), QStringLiteral("整理券 3、系統番号 12"));
-    EXPECT_EQ(name(board().Degit[2]), QStringLiteral("整理券 2、170円"));
+    EXPECT_EQ(name(boardUi().Degit(12)), QStringLiteral("整理券 12、停留所の順番 2"));
+    EXPECT_EQ(name(boardUi().Degit(3)), QStringLiteral("整理券 3、系統番号 12"));
+    EXPECT_EQ(name(boardUi().Degit(2)), QStringLiteral("整理券 2、170円"));
 
     // Labels shown: the first column's word, full-width numbers with zeros.
     for (int i = 1; i <= 12; ++i)
-        board().lblSeiriNum[i]->show();
-    SeirikenNumSet(board().lblSeiriNum, 5, 1); // 「無 券」、02, 03 ...
-    EXPECT_EQ(name(board().Degit[1]), QStringLiteral("無券、190円"));
-    EXPECT_EQ(name(board().Degit[2]), QStringLiteral("整理券 2、170円"));
-    SeirikenNumSet(board().lblSeiriNum, 2, 0); // 「な し」、1, 2 ...
-    EXPECT_EQ(name(board().Degit[1]), QStringLiteral("整理券なし、190円"));
-    EXPECT_EQ(name(board().Degit[2]), QStringLiteral("整理券 1、170円"));
-    SeirikenNumSet(board().lblSeiriNum, 10, 0); // a blank first label
-    EXPECT_EQ(name(board().Degit[1]), QStringLiteral("整理券なし、190円"));
+        boardUi().lblSeiriNum(i)->show();
+    SeirikenNumSet(board().seiriNumLabels(), 5, 1); // 「無 券」、02, 03 ...
+    EXPECT_EQ(name(boardUi().Degit(1)), QStringLiteral("無券、190円"));
+    EXPECT_EQ(name(boardUi().Degit(2)), QStringLiteral("整理券 2、170円"));
+    SeirikenNumSet(board().seiriNumLabels(), 2, 0); // 「な し」、1, 2 ...
+    EXPECT_EQ(name(boardUi().Degit(1)), QStringLiteral("整理券なし、190円"));
+    EXPECT_EQ(name(boardUi().Degit(2)), QStringLiteral("整理券 1、170円"));
+    SeirikenNumSet(board().seiriNumLabels(), 10, 0); // a blank first label
+    EXPECT_EQ(name(boardUi().Degit(1)), QStringLiteral("整理券なし、190円"));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(AutoRunWindowTest, RunsTheRouteAlongItsTimesThroughTheConsoleButtons)
     // 8:07:00: stop 2 reached, stop 3 announced (10 s after 8:06:00).
     startAt(w, QStringLiteral("8:07:00"));
     EXPECT_EQ(route().ShownRow(), 2);
-    EXPECT_EQ(board().Degit[1]->Value().toInt(), 180);
+    EXPECT_EQ(boardUi().Degit(1)->Value().toInt(), 180);
     EXPECT_EQ(spoken(), QStringList{QStringLiteral("次は停2")});
     EXPECT_EQ(w.run().state(), AutoRun::State::Running);
     EXPECT_EQ(status(w), QStringLiteral("運行中　08:07:00\n次は 停3 まで 3:00（実時間 3:00）"));
@@ -110,7 +110,7 @@ TEST_F(AutoRunWindowTest, RunsTheRouteAlongItsTimesThroughTheConsoleButtons)
     startAt(w, QStringLiteral("9:00:00"));
     EXPECT_EQ(route().ShownRow(), 4);
     EXPECT_EQ(w.run().state(), AutoRun::State::Finished);
-    EXPECT_EQ(board().Degit[1]->Value().toInt(), 200);
+    EXPECT_EQ(boardUi().Degit(1)->Value().toInt(), 200);
 }
 
 TEST_F(AutoRunWindowTest, ShiftF9StartsPausesAndResumesAndCtrlF9StopsFromEitherWindow)

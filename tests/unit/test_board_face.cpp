@@ -36,14 +36,14 @@ protected:
         controls(opt()).txtSelectPanel(state)->setText(file);
     }
     void switchTo(int state) { ui().Option4(state)->click(); }
-    uint32_t labelColour(int i) { return labelTextColour(board().lblSeiriNum[i]); }
+    uint32_t labelColour(int i) { return labelTextColour(boardUi().lblSeiriNum(i)); }
 };
 
 TEST_F(FaceTest, BuiltInPanelsFollowTheBacklight)
 {
-    EXPECT_EQ(board().picture(), board().imgRes[0]);
-    EXPECT_FALSE(board().imgRes[0].isNull());
-    EXPECT_EQ(board().imgRes[2], board().imgRes[1]); // ON2 shows the ON1 face
+    EXPECT_EQ(board().picture(), board().builtInPanel(0));
+    EXPECT_FALSE(board().builtInPanel(0).isNull());
+    EXPECT_EQ(board().builtInPanel(2), board().builtInPanel(1)); // ON2 shows the ON1 face
 
     struct Case {
         int state;
@@ -52,10 +52,10 @@ TEST_F(FaceTest, BuiltInPanelsFollowTheBacklight)
     };
     for (const Case& c : {Case{1, 1, 0xC0FFC0}, Case{2, 1, 0x80C0FF}, Case{0, 0, 0xFFFFFF}}) {
         switchTo(c.state);
-        EXPECT_EQ(board().picture(), board().imgRes[c.face]) << c.state;
+        EXPECT_EQ(board().picture(), board().builtInPanel(c.face)) << c.state;
         for (int i = 1; i <= 12; ++i)
             EXPECT_EQ(labelColour(i), c.colour) << c.state << " label " << i;
-        EXPECT_TRUE(board().lblSeiriNum[1]->isHidden()); // recoloured while hidden
+        EXPECT_TRUE(boardUi().lblSeiriNum(1)->isHidden()); // recoloured while hidden
     }
     EXPECT_EQ(labelColour(0), 0xFFFFFFu); // label 0 is never touched
 }
@@ -96,7 +96,7 @@ TEST_F(FaceTest, UserPanelsByModeStateAndFile)
         } else if (c.perStateMode) {
             EXPECT_EQ(board().picture(), before); // the OFF face stays
         } else {
-            EXPECT_EQ(board().picture(), board().imgRes[1]);
+            EXPECT_EQ(board().picture(), board().builtInPanel(1));
         }
         EXPECT_EQ(labelColour(3), 0xC0FFC0u); // the labels are recoloured in every case
         ASSERT_EQ(prompter.messages().size(), c.message ? 1 : 0);
@@ -197,7 +197,7 @@ TEST_F(FaceTest, TicketNumberStyles)
     auto captions = [&] {
         QStringList out;
         for (int i = 1; i <= 12; ++i)
-            out << board().lblSeiriNum[i]->text();
+            out << boardUi().lblSeiriNum(i)->text();
         return out;
     };
     auto fw = [](std::initializer_list<const char16_t*> l) {
@@ -242,20 +242,20 @@ TEST_F(FaceTest, TicketNumberStyles)
          17, 18},
     };
     for (const Case& c : cases) {
-        SeirikenNumSet(board().lblSeiriNum, c.style, c.zero);
+        SeirikenNumSet(board().seiriNumLabels(), c.style, c.zero);
         EXPECT_EQ(captions(), c.labels) << c.style << "/" << c.zero;
-        EXPECT_EQ(board().lblSeiriNum[1]->font().pointSize(), c.size) << c.style;
-        EXPECT_EQ(board().lblSeiriNum[1]->y(), c.top) << c.style;
-        EXPECT_EQ(board().lblSeiriNum[2]->y(), 42);
-        EXPECT_EQ(board().lblSeiriNum[0]->text(), QStringLiteral("１"));
+        EXPECT_EQ(boardUi().lblSeiriNum(1)->font().pointSize(), c.size) << c.style;
+        EXPECT_EQ(boardUi().lblSeiriNum(1)->y(), c.top) << c.style;
+        EXPECT_EQ(boardUi().lblSeiriNum(2)->y(), 42);
+        EXPECT_EQ(boardUi().lblSeiriNum(0)->text(), QStringLiteral("１"));
     }
     // Nothing chosen: label 1 gets the plain font and place, no caption changes.
-    SeirikenNumSet(board().lblSeiriNum, 3, 0);
+    SeirikenNumSet(board().seiriNumLabels(), 3, 0);
     const QStringList before = captions();
-    SeirikenNumSet(board().lblSeiriNum, -1, 0);
+    SeirikenNumSet(board().seiriNumLabels(), -1, 0);
     EXPECT_EQ(captions(), before);
-    EXPECT_EQ(board().lblSeiriNum[1]->font().pointSize(), 17);
-    EXPECT_EQ(board().lblSeiriNum[1]->y(), 18);
+    EXPECT_EQ(boardUi().lblSeiriNum(1)->font().pointSize(), 17);
+    EXPECT_EQ(boardUi().lblSeiriNum(1)->y(), 18);
 }
 
 TEST_F(FaceTest, OkAppliesTheVisualOptionsToTheBoard)
@@ -267,23 +267,23 @@ TEST_F(FaceTest, OkAppliesTheVisualOptionsToTheBoard)
     controls(opt()).Command8(2)->setColour(0x0000FF);
     controls(opt()).Command5(0)->setColour(0x00FF00);
     // Nothing reaches the board before OK.
-    EXPECT_TRUE(board().lblSeiriNum[1]->isHidden());
+    EXPECT_TRUE(boardUi().lblSeiriNum(1)->isHidden());
     controls(opt()).Command4()->click();
     for (int i = 1; i <= 12; ++i) {
-        EXPECT_FALSE(board().lblSeiriNum[i]->isHidden());
+        EXPECT_FALSE(boardUi().lblSeiriNum(i)->isHidden());
         EXPECT_EQ(labelColour(i), 0x00FF00u);
-        EXPECT_EQ(board().Degit[i]->BackColor(), 0x101010u);
-        EXPECT_EQ(board().Degit[i]->DegitForeColor(), 0x0000FFu);
+        EXPECT_EQ(boardUi().Degit(i)->BackColor(), 0x101010u);
+        EXPECT_EQ(boardUi().Degit(i)->DegitForeColor(), 0x0000FFu);
     }
-    EXPECT_EQ(board().lblSeiriNum[1]->text(), QStringLiteral("無 券"));
-    EXPECT_EQ(board().TimeDegit[1]->BaseForeColor(), 0x202020u);
-    EXPECT_NE(board().Degit[0]->BackColor(), 0x101010u);
-    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x808080u);
-    EXPECT_EQ(board().ChimeiCtl->ForeColor(), 0x00FFFFu);
-    EXPECT_EQ(board().ChimeiCtl->FontMode(), -1);
+    EXPECT_EQ(boardUi().lblSeiriNum(1)->text(), QStringLiteral("無 券"));
+    EXPECT_EQ(boardUi().TimeDegit(1)->BaseForeColor(), 0x202020u);
+    EXPECT_NE(boardUi().Degit(0)->BackColor(), 0x101010u);
+    EXPECT_EQ(boardUi().ChimeiCtl()->BackColor(), 0x808080u);
+    EXPECT_EQ(boardUi().ChimeiCtl()->ForeColor(), 0x00FFFFu);
+    EXPECT_EQ(boardUi().ChimeiCtl()->FontMode(), -1);
     // A lit digit in the lit colour on the board.
-    board().Degit[1]->setValue(8);
-    const QImage cell = board().Degit[1]->grab().toImage();
+    boardUi().Degit(1)->setValue(8);
+    const QImage cell = boardUi().Degit(1)->grab().toImage();
     bool lit = false;
     for (int y = 0; y < cell.height() && !lit; ++y)
         for (int x = 0; x < cell.width() && !lit; ++x)

@@ -126,7 +126,7 @@ TEST_F(FileDropTest, AFareFileOrCsvDroppedOnEitherWindowSetsItsRouteFromItsFolde
             EXPECT_EQ(route().RouteText(), QString::fromLatin1(c.routeText));
             EXPECT_EQ(route().RowCount(), 3);
             EXPECT_EQ(route().ShownRow(), 1);
-            EXPECT_EQ(board().Degit[1]->Value().toInt(), 170);
+            EXPECT_EQ(boardUi().Degit(1)->Value().toInt(), 170);
             EXPECT_EQ(app->dataIo().table().Row(3).StopName, QStringLiteral("終点"));
             EXPECT_TRUE(ui().Command2(1)->isEnabled());
             // The announcements read with the fares from the same folder follow them.

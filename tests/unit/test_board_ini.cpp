@@ -150,18 +150,18 @@ TEST_F(IniBoardTest, EveryValueSurvivesSaveAndLoad)
     EXPECT_EQ(ctl().pos(), QPoint(100, 50));
     EXPECT_EQ(board().pos(), QPoint(30, 40));
     EXPECT_EQ(ui().Label1(0)->text(), QStringLiteral("500"));
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 500);
-    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1200);
+    EXPECT_EQ(boardUi().ChimeiCtl()->Speed(), 500);
+    EXPECT_EQ(boardUi().ChimeiCtl()->ScrollStartWait(), 1200);
     EXPECT_EQ(ctl().rearEntryFrame(), 1);
     EXPECT_TRUE(controls(opt()).Frame3()->isEnabled());  // Check1's handling
     EXPECT_TRUE(controls(opt()).Combo4(3)->isEnabled()); // Check3(3)'s handling
     EXPECT_EQ(controls(opt()).M_Degit1()->BackColor(), 0x102030u);
     for (int i = 1; i <= 12; ++i) {
-        EXPECT_EQ(board().Degit[size_t(i)]->Value().toString(), QStringLiteral(" ")) << i;
-        EXPECT_EQ(board().Degit[size_t(i)]->DegitForeColor(), 0x708090u) << i;
+        EXPECT_EQ(boardUi().Degit(i)->Value().toString(), QStringLiteral(" ")) << i;
+        EXPECT_EQ(boardUi().Degit(i)->DegitForeColor(), 0x708090u) << i;
     }
-    EXPECT_EQ(board().TimeDegit[1]->BaseForeColor(), 0x405060u);
-    EXPECT_EQ(board().ChimeiCtl->BackColor(), 0x0A0B0Cu);
+    EXPECT_EQ(boardUi().TimeDegit(1)->BaseForeColor(), 0x405060u);
+    EXPECT_EQ(boardUi().ChimeiCtl()->BackColor(), 0x0A0B0Cu);
     EXPECT_TRUE(setPropRan()); // Check1 on shows the labels
 }
 
@@ -188,7 +188,7 @@ TEST_F(IniBoardTest, MissingFileStartsSilentlyFromTheDefaults)
     EXPECT_EQ(controls(opt()).Combo3()->currentIndex(), -1);
     EXPECT_EQ(controls(opt()).Label10()->text(), QStringLiteral("2024/03/07"));
     EXPECT_EQ(ctl().pos(), consolePlace);
-    EXPECT_EQ(board().Degit[1]->Value().toString(), QString()); // not touched
+    EXPECT_EQ(boardUi().Degit(1)->Value().toString(), QString()); // not touched
     ini->SaveIni();
     EXPECT_EQ(readFile(file()).size(), 320);
 }

@@ -34,7 +34,7 @@ TEST_F(IniBoardTest, TicketStyleBeyondTheListStopsAfterTheFirstValues)
     EXPECT_EQ(p.buttons, MsgButtons::Ok);
 
     // Applied: the cells, the folders and the first ticket-number values.
-    EXPECT_EQ(board().Degit[1]->BackColor(), 0x445566u);
+    EXPECT_EQ(boardUi().Degit(1)->BackColor(), 0x445566u);
     EXPECT_EQ(controls(opt()).Text2(0)->text(), QStringLiteral("/f"));
     EXPECT_EQ(controls(opt()).Text2(1)->text(), QStringLiteral("/b"));
     EXPECT_TRUE(controls(opt()).Check1()->isChecked());
@@ -146,7 +146,7 @@ TEST_F(IniBoardTest, ShortFileAppliesZerosBeyondItsEnd)
         EXPECT_EQ(ui().HScroll1(0)->value(), c.stops ? 1 : 700);
         EXPECT_EQ(ctl().rearEntryFrame(), c.stops ? 0 : 1);
         if (!c.stops) {
-            EXPECT_EQ(board().Degit[1]->Shift(), 0);
+            EXPECT_EQ(boardUi().Degit(1)->Shift(), 0);
         }
 
         ini->SaveIni();

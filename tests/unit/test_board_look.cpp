@@ -354,8 +354,8 @@ TEST_F(LookTest, TheSavedScrollValuesKeepTheirMeaning)
     ctl().GetCtrlDataInfo(saved);
     EXPECT_EQ(saved.scrollSpeed, 2);
     EXPECT_EQ(saved.scrollInterval, 1);
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 2);
-    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1);
+    EXPECT_EQ(boardUi().ChimeiCtl()->Speed(), 2);
+    EXPECT_EQ(boardUi().ChimeiCtl()->ScrollStartWait(), 1);
 
     saved.scrollSpeed = 1500;
     saved.scrollInterval = 2500;

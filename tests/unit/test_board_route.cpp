@@ -49,7 +49,7 @@ protected:
         type(QStringLiteral("R") + route + QStringLiteral("S") + section);
         ui().Command1(1)->click();
     }
-    int value(int cell) { return board().Degit[cell]->Value().toInt(); }
+    int value(int cell) { return boardUi().Degit(cell)->Value().toInt(); }
     // The mixer channel of a sound channel: the model number and the suffix.
     QString ch(const char* suffix) { return app->snd().alias(QString::fromLatin1(suffix)); }
     QString sound(const QString& name)
@@ -129,7 +129,7 @@ TEST_F(RouteTest, LampTestHoldsThePanelForThreeSeconds)
     pause.onHold = [&](int) {
         held = true;
         for (int j = 1; j <= 12; ++j)
-            shownDuringHold << board().Degit[j]->Value().toString();
+            shownDuringHold << boardUi().Degit(j)->Value().toString();
         // The route is taken, but stepping and the display clear are enabled
         // only after the lamp test: a step pressed now does nothing.
         EXPECT_EQ(route().RowCount(), 5);
@@ -180,7 +180,7 @@ TEST_F(RouteTest, RefusedRouteChangesNothing)
         EXPECT_EQ(route().RowCount(), 10);
         EXPECT_EQ(route().ShownRow(), 3);
         EXPECT_EQ(value(2), 100 + 30 + 2);
-        EXPECT_EQ(board().Degit[12]->Value().toString(), QStringLiteral("4"));
+        EXPECT_EQ(boardUi().Degit(12)->Value().toString(), QStringLiteral("4"));
     }
     EXPECT_EQ(pause.holds.size(), 1); // no lamp test for a refused route
 }
@@ -208,7 +208,7 @@ TEST_F(RouteTest, SteppingStopsAtBothEnds)
     ui().Command2(1)->click();
     EXPECT_EQ(route().ShownRow(), 10);
     EXPECT_EQ(mixer.serialOf(ch("S2")), last);
-    EXPECT_EQ(board().ChimeiCtl->stripHeight() > 0, true);
+    EXPECT_EQ(boardUi().ChimeiCtl()->stripHeight() > 0, true);
 }
 
 TEST_F(RouteTest, StepSoundByDataColumn)
@@ -259,22 +259,22 @@ TEST_F(RouteTest, DisplayClearFollowsTheStateTable)
     setRoute(QStringLiteral("9"), QStringLiteral("4"));
     ui().Check1()->click(); // cleared
     for (int j = 1; j <= 12; ++j)
-        EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
+        EXPECT_EQ(boardUi().Degit(j)->Value().toString(), QString()) << j;
     for (QWidget* w : {(QWidget*)ui().Frame1(0), (QWidget*)ui().Frame1(1), (QWidget*)ui().Command2(0),
                        (QWidget*)ui().Command2(1), (QWidget*)ui().grpM_Tape(), (QWidget*)ui().Frame6()})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(ui().Check1()->isEnabled());
-    EXPECT_EQ(board().TimeDegit[0]->Value().toString(), QString());
-    EXPECT_FALSE(board().Timer1->isActive());
+    EXPECT_EQ(boardUi().TimeDegit(0)->Value().toString(), QString());
+    EXPECT_FALSE(boardUi().Timer1()->isActive());
 
     ui().Check1()->click(); // restored
     for (QWidget* w : {(QWidget*)ui().Frame1(0), (QWidget*)ui().Frame1(1), (QWidget*)ui().Command2(0),
                        (QWidget*)ui().Command2(1), (QWidget*)ui().Frame6()})
         EXPECT_TRUE(w->isEnabled());
-    EXPECT_FALSE(board().Timer1->isActive()); // the clock cells are hidden
+    EXPECT_FALSE(boardUi().Timer1()->isActive()); // the clock cells are hidden
     // Cells before the start section stay blank; the rest show the row again.
     for (int j = 1; j <= 3; ++j)
-        EXPECT_EQ(board().Degit[j]->Value().toString(), QString()) << j;
+        EXPECT_EQ(boardUi().Degit(j)->Value().toString(), QString()) << j;
     EXPECT_EQ(value(4), 100 + 40 + 4);
 }
 
@@ -283,12 +283,12 @@ TEST_F(RouteTest, OptionsClosedWhileClearedShowTheStopNameAgain)
     writeRoute(QStringLiteral("9"), makeRoute(5));
     setRoute(QStringLiteral("9"), QStringLiteral("2"));
     ui().Check1()->click();
-    EXPECT_EQ(board().ChimeiCtl->stripImage().isNull() ? 0 : 1, 1);
+    EXPECT_EQ(boardUi().ChimeiCtl()->stripImage().isNull() ? 0 : 1, 1);
     QTimer::singleShot(0, &opt(), [this] { controls(opt()).Command4()->click(); });
     ui().Command4()->click();
     EXPECT_TRUE(board().isEnabled());
     EXPECT_TRUE(ctl().isEnabled());
-    EXPECT_EQ(board().Degit[5]->Value().toString(), QString()); // the cells stay blank
+    EXPECT_EQ(boardUi().Degit(5)->Value().toString(), QString()); // the cells stay blank
 }
 
 // --- one stop on the board
@@ -324,7 +324,7 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     setRoute(QStringLiteral("1"), QStringLiteral("4"));
     for (int step = 0; step < 3; ++step) {
         for (int k = 1; k <= 3; ++k)
-            EXPECT_EQ(board().Degit[k]->Value().toInt(), 0);
+            EXPECT_EQ(boardUi().Degit(k)->Value().toInt(), 0);
         EXPECT_EQ(value(4), 100 + 10 * route().ShownRow() + 4);
         ui().Command2(1)->click();
     }
@@ -335,7 +335,7 @@ TEST_F(RouteTest, CellsBeforeTheStartSectionKeepTheirZero)
     ui().Command2(1)->click();
     EXPECT_EQ(value(1), 14); // the ticket number of row 14
     for (int k = 2; k <= 12; ++k)
-        EXPECT_EQ(board().Degit[k]->Value().toInt(), 0) << k;
+        EXPECT_EQ(boardUi().Degit(k)->Value().toInt(), 0) << k;
 }
 
 TEST_F(RouteTest, InformationCellsTakeThePlaceOfFaresInOrder)

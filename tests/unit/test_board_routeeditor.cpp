@@ -62,11 +62,11 @@ TEST_F(BoardEditorTest, ShowOnBoardSetsTheEditedRouteAtItsFirstStop)
     EXPECT_EQ(route().ShownRow(), 1);
     EXPECT_EQ(route().StartSection(), 1);
     EXPECT_EQ(app->dataIo().table().Row(3).StopName, QStringLiteral("終点"));
-    EXPECT_EQ(board().Degit[1]->Value().toInt(), 170);
+    EXPECT_EQ(boardUi().Degit(1)->Value().toInt(), 170);
     EXPECT_EQ(pause.holds, QList<int>{3000}); // the lamp test of route setting
     EXPECT_TRUE(ui().Command2(1)->isEnabled());
     ui().Command2(1)->click();
-    EXPECT_EQ(board().Degit[2]->Value().toInt(), 170);
+    EXPECT_EQ(boardUi().Degit(2)->Value().toInt(), 170);
     EXPECT_TRUE(window.isModified()); // nothing was written
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.hy3")}).isEmpty());
 }

@@ -1,6 +1,7 @@
 // Route setting, stepping, rendering and the display clear on their own: a
 // recording board stands for both windows, so no window is built.
 
+#include "board/ConsoleState.h"
 #include "board/DataIo.h"
 #include "board/Route.h"
 #include "settings/OptionModel.h"
@@ -29,7 +30,6 @@ public:
     std::map<Part, bool> parts;
     bool clockRunning = false;
     bool clockCellsShown = false;
-    bool night = false;
     bool speech = true;
     QStringList tickets; // "row|date|stop name"
 
@@ -52,7 +52,6 @@ public:
     bool clockShown() const override { return clockCellsShown; }
     void blankClock() override { log << QStringLiteral("blankClock"); }
     void setPartEnabled(Part part, bool enabled) override { parts[part] = enabled; }
-    bool lateNight() const override { return night; }
     void showTicket(const FareRow& row, const QString& date, int16_t rowNumber) override
     {
         tickets << QStringLiteral("%1|%2|%3").arg(rowNumber).arg(date, row.StopName);
@@ -80,7 +79,8 @@ protected:
     DataIo dataIo{prompter, QStringLiteral("TST")};
     OptionModel options;
     RecordingBoard board;
-    Route route{board, options, dataIo, snd, prompter, clock, pause, QStringLiteral("TST")};
+    ConsoleState console;
+    Route route{board, console, options, dataIo, snd, prompter, clock, pause, QStringLiteral("TST")};
     QTemporaryDir dir;
 
     void SetUp() override
@@ -237,7 +237,7 @@ TEST_F(RouteLogicTest, LateNightDoublesTheFaresButNotMinusOneAndReportsAnOverflo
     rows[2].cols[0] = 20000;
     writeRoute(QStringLiteral("1"), rows);
     route.SetRoute(QStringLiteral("1"), QStringLiteral("1"));
-    board.night = true;
+    console.setLateNight(true);
 
     QString error;
     EXPECT_TRUE(route.DispData(2, &error));

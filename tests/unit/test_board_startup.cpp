@@ -61,15 +61,15 @@ TEST_F(BoardTest, FareCellsStartBlankOnTheirColumns)
 {
     const int lefts[6] = {177, 242, 307, 372, 437, 502};
     for (int i = 1; i <= 12; ++i) {
-        M_Degit* cell = board().Degit[i];
+        M_Degit* cell = boardUi().Degit(i);
         EXPECT_EQ(cell->Value().toString(), QString()) << i;
         EXPECT_EQ(cell->geometry(), QRect(lefts[(i - 1) % 6], i <= 6 ? 65 : 122, 57, 29)) << i;
         EXPECT_EQ(cell->DegitStyle(), 1);
     }
-    EXPECT_TRUE(board().Degit[0]->isHidden());
-    EXPECT_TRUE(board().TimeDegit[0]->isHidden());
-    EXPECT_TRUE(board().ChimeiCtl->isHidden());
-    EXPECT_FALSE(board().Timer1->isActive());
+    EXPECT_TRUE(boardUi().Degit(0)->isHidden());
+    EXPECT_TRUE(boardUi().TimeDegit(0)->isHidden());
+    EXPECT_TRUE(boardUi().ChimeiCtl()->isHidden());
+    EXPECT_FALSE(boardUi().Timer1()->isActive());
 }
 
 TEST_F(BoardTest, ClockTickShowsHoursAndMinutesAsNumbers)
@@ -83,30 +83,30 @@ TEST_F(BoardTest, ClockTickShowsHoursAndMinutesAsNumbers)
          {Case{QTime(0, 5, 30), 0, 5}, Case{QTime(23, 59, 59), 23, 59}, Case{QTime(9, 7, 0), 9, 7}}) {
         clock.current = QDateTime(QDate(2024, 3, 7), c.time);
         board().Timer1_Timer();
-        EXPECT_EQ(board().TimeDegit[0]->Value().toInt(), c.hours);
-        EXPECT_EQ(board().TimeDegit[1]->Value().toInt(), c.minutes);
-        EXPECT_NE(board().TimeDegit[0]->Value().typeId(), QMetaType::QString);
+        EXPECT_EQ(boardUi().TimeDegit(0)->Value().toInt(), c.hours);
+        EXPECT_EQ(boardUi().TimeDegit(1)->Value().toInt(), c.minutes);
+        EXPECT_NE(boardUi().TimeDegit(0)->Value().typeId(), QMetaType::QString);
     }
 }
 
 TEST_F(BoardTest, DoubleClickCopiesTheCellRulesToAllFareCells)
 {
     for (int j = 1; j <= 12; ++j)
-        board().Degit[j]->setValue(j * 10);
+        boardUi().Degit(j)->setValue(j * 10);
     bool consoleDisabledMeanwhile = false;
     prompter.whileOpen = [&] { consoleDisabledMeanwhile = !ctl().isEnabled(); };
     prompter.cellAnswers.push_back({1, /*zeroMode*/ 1, /*shift*/ 1, /*fillZero*/ 3});
 
-    QTest::mouseDClick(board().Degit[0], Qt::LeftButton); // even the hidden spare cell
+    QTest::mouseDClick(boardUi().Degit(0), Qt::LeftButton); // even the hidden spare cell
     board().Degit_DblClick(0);
 
     EXPECT_TRUE(consoleDisabledMeanwhile);
     EXPECT_TRUE(ctl().isEnabled());
     for (int j = 1; j <= 12; ++j) {
-        EXPECT_EQ(board().Degit[j]->ZeroMode(), 1) << j;
-        EXPECT_EQ(board().Degit[j]->Shift(), 1) << j;
-        EXPECT_EQ(board().Degit[j]->FillZero(), 3) << j;
-        EXPECT_EQ(board().Degit[j]->Value().toInt(), j * 10) << j;
+        EXPECT_EQ(boardUi().Degit(j)->ZeroMode(), 1) << j;
+        EXPECT_EQ(boardUi().Degit(j)->Shift(), 1) << j;
+        EXPECT_EQ(boardUi().Degit(j)->FillZero(), 3) << j;
+        EXPECT_EQ(boardUi().Degit(j)->Value().toInt(), j * 10) << j;
     }
 }
 
@@ -115,11 +115,11 @@ TEST_F(BoardTest, DoubleClickRefusedOrCancelledChangesNothing)
     // A cancelled dialog copies nothing.
     prompter.cellAnswers.push_back({0, 2, 2, 2});
     board().Degit_DblClick(5);
-    EXPECT_EQ(board().Degit[1]->ZeroMode(), 0);
+    EXPECT_EQ(boardUi().Degit(1)->ZeroMode(), 0);
     EXPECT_TRUE(ctl().isEnabled());
 
     // A cell that may not be set up opens no dialog at all.
-    board().Degit[5]->setUserSet(false);
+    boardUi().Degit(5)->setUserSet(false);
     const int before = prompter.count(Prompt::Kind::CellSetup);
     board().Degit_DblClick(5);
     EXPECT_EQ(prompter.count(Prompt::Kind::CellSetup), before);
@@ -130,14 +130,14 @@ TEST_F(BoardTest, EitherScrollBarSetsBothScrollValues)
 {
     ui().HScroll1(0)->setValue(700);
     EXPECT_EQ(ui().Label1(0)->text(), QStringLiteral("700"));
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 700);
-    board().ChimeiCtl->setSpeed(3);
-    board().ChimeiCtl->setScrollStartWait(9);
+    EXPECT_EQ(boardUi().ChimeiCtl()->Speed(), 700);
+    boardUi().ChimeiCtl()->setSpeed(3);
+    boardUi().ChimeiCtl()->setScrollStartWait(9);
 
     ui().HScroll1(1)->setValue(1200);
     EXPECT_EQ(ui().Label1(1)->text(), QStringLiteral("1200"));
-    EXPECT_EQ(board().ChimeiCtl->Speed(), 700);
-    EXPECT_EQ(board().ChimeiCtl->ScrollStartWait(), 1200);
+    EXPECT_EQ(boardUi().ChimeiCtl()->Speed(), 700);
+    EXPECT_EQ(boardUi().ChimeiCtl()->ScrollStartWait(), 1200);
     // The bars run backwards: the left end is the larger value.
     EXPECT_TRUE(ui().HScroll1(0)->invertedAppearance());
     EXPECT_EQ(ui().HScroll1(0)->maximum(), 2000);

@@ -63,7 +63,7 @@ TEST_F(TapeBoardTest, LinkedEntriesStepTheFaresInBothDirections)
     EXPECT_EQ(route().ShownRow(), 1);
     ui().cmdTapeNext()->click(); // entry 2, linked: the board steps forward
     EXPECT_EQ(route().ShownRow(), 2);
-    EXPECT_EQ(board().Degit[1]->Value().toInt(), 180);
+    EXPECT_EQ(boardUi().Degit(1)->Value().toInt(), 180);
     ui().cmdTapeNext()->click(); // entry 3
     ui().cmdTapeNext()->click(); // past the end: nothing spoken, entry 3 is not linked
     EXPECT_EQ(route().ShownRow(), 2);

@@ -13,6 +13,7 @@
 #include "sound/Mixer.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/board_controls.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/real_waits_fixture.h"
 
@@ -57,6 +58,7 @@ protected:
     frmCtl& ctl() { return app->ctl(); }
     Route& route() { return app->route(); }
     Form1& board() { return app->form1(); }
+    BoardControls boardUi() { return BoardControls{app->form1()}; }
     void writeRoute(int number, const std::vector<FareRow>& rows)
     {
         QString error;
@@ -105,10 +107,10 @@ TEST_F(RealWaitsTest, InputTypedDuringTheLampTestSetsTheRouteItSpells)
     EXPECT_EQ(route().RouteText(), QStringLiteral("42"));
     EXPECT_EQ(route().StartSection(), 1);
     EXPECT_EQ(route().ShownRow(), 1);
-    EXPECT_EQ(board().Degit[1]->Value().toInt(), 4200 + 10 + 1);
-    EXPECT_EQ(board().Degit[12]->Value().toInt(), 4200 + 10 + 12);
+    EXPECT_EQ(boardUi().Degit(1)->Value().toInt(), 4200 + 10 + 1);
+    EXPECT_EQ(boardUi().Degit(12)->Value().toInt(), 4200 + 10 + 12);
     // The stop name is that of the row shown, drawn as the display draws it.
-    ChimeiCtl_B& chimei = *board().ChimeiCtl;
+    ChimeiCtl_B& chimei = *boardUi().ChimeiCtl();
     const QImage shown = chimei.stripImage();
     chimei.SetChimei(QStringLiteral("42番3"));
     EXPECT_NE(shown, chimei.stripImage());
@@ -123,7 +125,7 @@ TEST_F(RealWaitsTest, QuitWhileALongNameScrollsEndsTheMainLoop)
     writeRoute(12, makeRoute(12, 3, 2));
     for (int key : {10, 1, 2, 11, 2})
         ui().CommandButton1(size_t(key))->click(); // 系統 12 区間 2
-    ChimeiCtl_B& chimei = *board().ChimeiCtl;
+    ChimeiCtl_B& chimei = *boardUi().ChimeiCtl();
     // A scroll that went on after the quit would spin: after many clock
     // readings a short name stops it, and that counts as the failure.
     int readingsAfterQuit = 0;
@@ -176,7 +178,7 @@ TEST_F(BoardWaitsTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
         if (ms != ChimeiCtl_B::kFrameMs) return;
         if (app->hasShutDown()) {
             // Stop a scroll that goes on, so that the test ends either way.
-            if (++framesAfterQuit == 1000) board().ChimeiCtl->SetChimei(QStringLiteral("駅"));
+            if (++framesAfterQuit == 1000) boardUi().ChimeiCtl()->SetChimei(QStringLiteral("駅"));
             return;
         }
         prompter.messageAnswers.push_back(MsgResult::Yes);
@@ -189,7 +191,7 @@ TEST_F(BoardWaitsTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
     EXPECT_TRUE(app->hasShutDown());
     EXPECT_EQ(framesAfterQuit, 0);
     EXPECT_TRUE(pause.ended);
-    EXPECT_EQ(board().ChimeiCtl->stripTop(), 0);
+    EXPECT_EQ(boardUi().ChimeiCtl()->stripTop(), 0);
 }
 
 // A day of stepping between two long names, each step clicked while the
@@ -225,7 +227,7 @@ TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
         ui().Command2(route().ShownRow() == 1 ? 1 : 0)->click();
         ++steps;
         if (route().ShownRow() != (steps % 2 ? 2 : 1) ||
-            board().ChimeiCtl->stripHeight() != (steps % 2 ? 288 : 224))
+            boardUi().ChimeiCtl()->stripHeight() != (steps % 2 ? 288 : 224))
             ++wrongRow;
     };
     for (int key : {10, 8, 11, 1})
@@ -236,7 +238,7 @@ TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
     EXPECT_EQ(wrongRow, 0);
     EXPECT_EQ(highest - lowest, 0u) << "the stack grew by " << (highest - lowest) << " bytes";
     EXPECT_EQ(route().ShownRow(), 3);
-    EXPECT_TRUE(board().ChimeiCtl->ScrollStop());
+    EXPECT_TRUE(boardUi().ChimeiCtl()->ScrollStop());
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST(ZoomSurfaceMouse, ThePressedControlGetsTheMouseAtItsOneXPointsUntilTheRelea
 
 TEST_F(ZoomTest, EachFactorScalesTheWindowAndItsShapeButNotTheLayout)
 {
-    const QRect cell = board().Degit[7]->geometry();
+    const QRect cell = boardUi().Degit(7)->geometry();
     const QImage before = board().grab().toImage();
     for (int f : {2, 3, 4, 1}) {
         board().setZoom(f);
@@ -139,10 +139,10 @@ TEST_F(ZoomTest, EachFactorScalesTheWindowAndItsShapeButNotTheLayout)
             EXPECT_TRUE(mask.contains(inside)) << f << ": " << inside.x() << "," << inside.y();
         EXPECT_EQ(mask.boundingRect(), QRect(0, 0, w, h));
         // The controls keep their 1x places.
-        EXPECT_EQ(board().Degit[7]->geometry(), cell);
+        EXPECT_EQ(boardUi().Degit(7)->geometry(), cell);
     }
     // Back at 1x the controls show themselves again, as at the start.
-    EXPECT_EQ(board().childAt(cell.center()), board().Degit[7]);
+    EXPECT_EQ(board().childAt(cell.center()), boardUi().Degit(7));
     EXPECT_EQ(board().grab().toImage(), before);
     // Out of range asks are clamped.
     board().setZoom(9);
@@ -169,12 +169,12 @@ TEST_F(ZoomTest, ShownPictureFollowsTheControlsByItself)
     settle();
     // A lit cell, a new panel picture: the controls ask to be repainted and
     // the shown picture follows without being told.
-    board().Degit[3]->setValue(888);
+    boardUi().Degit(3)->setValue(888);
     ui().Option4(1)->click();
     settle();
     const QImage shown = board().grab().toImage();
-    const QImage cell = board().Degit[3]->grab().toImage();
-    const QRect place = board().Degit[3]->geometry();
+    const QImage cell = boardUi().Degit(3)->grab().toImage();
+    const QRect place = boardUi().Degit(3)->geometry();
     const ScaleMismatch m =
         pixelsNotScaled(cell, shown.copy(QRect(place.topLeft() * 2, place.size() * 2)), 2);
     EXPECT_EQ(m.count, 0) << m.first.join(QLatin1Char(' ')).toStdString();
@@ -191,11 +191,11 @@ TEST_F(ZoomTest, ShownPictureFollowsTheControlsByItself)
 
     // The stop-name display too (it is hidden on this board: shown here only
     // to see its dots scroll at 2x).
-    board().ChimeiCtl->show();
-    board().ChimeiCtl->SetChimei(QStringLiteral("市役所前"));
+    boardUi().ChimeiCtl()->show();
+    boardUi().ChimeiCtl()->SetChimei(QStringLiteral("市役所前"));
     settle();
-    const QImage names = board().ChimeiCtl->grab().toImage();
-    const QRect at = board().ChimeiCtl->geometry();
+    const QImage names = boardUi().ChimeiCtl()->grab().toImage();
+    const QRect at = boardUi().ChimeiCtl()->geometry();
     const ScaleMismatch n =
         pixelsNotScaled(names, board().grab().toImage().copy(QRect(at.topLeft() * 2, at.size() * 2)), 2);
     EXPECT_EQ(n.count, 0) << n.first.join(QLatin1Char(' ')).toStdString();
@@ -205,10 +205,10 @@ TEST_F(ZoomTest, DoubleClickAtTheLargerSizeReachesTheCellUnderIt)
 {
     board().setZoom(3);
     prompter.cellAnswers.push_back({1, /*zeroMode*/ 1, /*shift*/ 0, /*fillZero*/ 2});
-    const QRect cell = board().Degit[9]->geometry();
+    const QRect cell = boardUi().Degit(9)->geometry();
     QTest::mouseDClick(board().windowHandle(), Qt::LeftButton, {}, cell.center() * 3);
     ASSERT_EQ(prompter.count(Prompt::Kind::CellSetup), 1);
-    EXPECT_EQ(board().Degit[1]->FillZero(), 2) << "the dialog's choice reached every cell";
+    EXPECT_EQ(boardUi().Degit(1)->FillZero(), 2) << "the dialog's choice reached every cell";
 
     // Where the 1x layout has no cell, nothing opens.
     QTest::mouseDClick(board().windowHandle(), Qt::LeftButton, {}, QPoint(30, 780));
@@ -223,7 +223,8 @@ TEST_F(ZoomTest, KeysTypedIntoTheZoomedBoardReachTheConsole)
         settle();
         QTest::keyClick(board().windowHandle(), fullScreen ? Qt::Key_F2 : Qt::Key_F3); // ON1 / ON2
         settle();
-        EXPECT_EQ(board().picture().cacheKey(), board().imgRes[fullScreen ? 1 : 2].cacheKey()) << fullScreen;
+        EXPECT_EQ(board().picture().cacheKey(), board().builtInPanel(fullScreen ? 1 : 2).cacheKey())
+            << fullScreen;
         // The panel's number 1, lit on ON1 and ON2, as the zoomed board shows it.
         const QPoint number(205, 53);
         const int f = board().shownFactor();
@@ -233,10 +234,10 @@ TEST_F(ZoomTest, KeysTypedIntoTheZoomedBoardReachTheConsole)
         EXPECT_EQ(board().grab().toImage().pixel(offset + number * f + QPoint(f - 1, f - 1)),
                   board().picture().pixel(number))
             << fullScreen;
-        ASSERT_NE(board().picture().pixel(number), board().imgRes[0].pixel(number));
+        ASSERT_NE(board().picture().pixel(number), board().builtInPanel(0).pixel(number));
         QTest::keyClick(board().windowHandle(), Qt::Key_F1); // OFF
         settle();
-        EXPECT_EQ(board().picture().cacheKey(), board().imgRes[0].cacheKey()) << fullScreen;
+        EXPECT_EQ(board().picture().cacheKey(), board().builtInPanel(0).cacheKey()) << fullScreen;
         board().setFullScreenShown(false);
     }
 }
@@ -247,7 +248,7 @@ TEST_F(ZoomTest, DragAtTwoTimesMovesByTheMouseTravel)
     board().move(100, 50);
     QWindow* w = board().windowHandle();
     const QPoint grip(40, 500); // bare board at 2x (20, 250 at 1x)
-    ASSERT_EQ(board().ChimeiCtl->geometry().contains(grip / 2), false);
+    ASSERT_EQ(boardUi().ChimeiCtl()->geometry().contains(grip / 2), false);
     const QPoint pressedAt = board().mapToGlobal(grip);
     sendMouse(board().childAt(grip), QEvent::MouseButtonPress, grip, pressedAt, Qt::LeftButton,
               Qt::LeftButton);

@@ -68,7 +68,7 @@ protected:
     {
         ui().Option4(1)->click();
         for (int i = 1; i <= 12; ++i)
-            board().Degit[i]->setValue(i * 37);
+            boardUi().Degit(i)->setValue(i * 37);
     }
 
     // Lets the window system's events (the board's window being shown) and
