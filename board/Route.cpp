@@ -1,11 +1,11 @@
 #include "board/Route.h"
 
+#include "audio/mdlSndAPI.h"
 #include "board/DataIo.h"
 #include "companion/EventPump.h"
 #include "companion/Services.h"
 #include "companion/TextValue.h"
 #include "settings/OptionModel.h"
-#include "sound/mdlSndAPI.h"
 
 #include <QDateTime>
 #include <optional>

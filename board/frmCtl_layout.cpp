@@ -2,11 +2,11 @@
 
 #include "board/frmCtl.h"
 
-#include "board/BackwardScrollBar.h"
 #include "board/BoardAccessible.h"
-#include "board/WrapButton.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Units.h"
+#include "widgets/BackwardScrollBar.h"
+#include "widgets/WrapButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
