@@ -3,6 +3,7 @@
 
 #include "audio/Pcm.h"
 #include "audio/PcmStream.h"
+#include "core/LazyLibraries.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,11 +52,6 @@ private:
 };
 
 inline constexpr const char* kGeneralMidiSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-// The synthesizer's library, opened with the first song; without it MIDI
-// files are refused as unreadable ones are.
-inline constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
-// libsndfile by its run-time name: opened when the first sampled sound is read.
-inline constexpr const char* kSndFileLibrary = "libsndfile.so.1";
 
 // Longest sound kept; the rest of a longer file is not played.
 inline constexpr int64_t kMaxSoundMs = 10 * 60 * 1000;

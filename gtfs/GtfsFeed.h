@@ -5,6 +5,7 @@
 // nothing with other feed objects, so feeds on different threads do not
 // meet (one feed object is used by one thread at a time).
 
+#include "core/LazyLibraries.h"
 #include "gtfs/GtfsCsv.h"
 
 #include <QByteArray>
@@ -20,9 +21,6 @@ namespace yorne {
 inline constexpr qint64 kGtfsMaxFileBytes = qint64(512) * 1024 * 1024;
 // What a feed read reports once it was stopped through its cancel flag.
 QString gtfsCancelledMessage();
-
-// libzip by its run-time name: opened when the first zipped feed is read.
-inline constexpr const char* kLibZipLibrary = "libzip.so.4";
 
 class GtfsFeed {
 public:

@@ -4,6 +4,7 @@
 // whole process, so one thread at a time uses it (the speech worker), and
 // its start-up is done once and outlasts every EspeakVoice.
 
+#include "core/LazyLibraries.h"
 #include "speech/SpeechVoiceSettings.h"
 
 #include <QList>
@@ -14,9 +15,6 @@
 
 namespace yorne {
 
-// espeak-ng's library, opened with the first voice; without it there is no
-// voice.
-inline constexpr const char* kEspeakLibrary = "libespeak-ng.so.1";
 // The voice that speaks the English lines of an announcement.
 inline constexpr const char* kEnglishVoice = "en";
 

@@ -3,6 +3,7 @@
 // into the reading the voice is given by the Japanese text rules. Used by
 // one thread at a time (the speech worker): MeCab's taggers are not shared.
 
+#include "core/LazyLibraries.h"
 #include "readings/ReadingRules.h"
 
 #include <QString>
@@ -10,10 +11,6 @@
 #include <memory>
 
 namespace yorne {
-
-// MeCab's library, opened with the first reader; without it there is no
-// reader (and no built-in voice).
-inline constexpr const char* kMeCabLibrary = "libmecab.so.2";
 
 class MeCabReader {
 public:
