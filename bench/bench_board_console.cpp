@@ -6,6 +6,8 @@
 // Headless by default; with QT_QPA_PLATFORM=xcb and a DISPLAY the repaints
 // go to a real X server.
 
+#include "audio/AudioSink.h"
+#include "audio/Mixer.h"
 #include "bench/support/fake_board_services.h"
 #include "board/BoardApp.h"
 #include "board/DataIo.h"
@@ -14,9 +16,7 @@
 #include "board/frmCtl.h"
 #include "companion/JapaneseFonts.h"
 #include "settings/frmOption.h"
-#include "sound/AudioSink.h"
-#include "sound/Mixer.h"
-#include "sound/SpeechEngine.h"
+#include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 
 #include <QApplication>

@@ -6,14 +6,14 @@
 // Headless by default; with QT_QPA_PLATFORM=xcb and a DISPLAY the repaints
 // go to a real X server.
 
+#include "audio/AudioSink.h"
+#include "audio/Mixer.h"
 #include "bench/support/fake_board_services.h"
 #include "board/BoardApp.h"
 #include "board/BoardZoom.h"
 #include "board/Form1.h"
 #include "controls/M_Degit.h"
-#include "sound/AudioSink.h"
-#include "sound/Mixer.h"
-#include "sound/SpeechEngine.h"
+#include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 #include "controls/ChimeiCtl_B.h"
 
 #include "companion/Companion.h"
-#include "companion/Cp932.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Services.h"
+#include "core/Cp932.h"
 #include "tests/support/Fakes.h"
 
 #include <QApplication>

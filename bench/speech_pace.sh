@@ -1,12 +1,12 @@
 #!/bin/bash
-# How soon the voice is heard after 送り, end to end: runs bench_sound_pace
+# How soon the voice is heard after 送り, end to end: runs bench_speech_pace
 # against a private sound server with one silent output ("pace") whose
 # monitor it records. Nothing reaches the machine's own sound.
 #   bash bench/speech_pace.sh [build folder] [runs]
 set -u
 build=${1:-build}
 runs=${2:-15}
-exe="$build/bench/bench_sound_pace"
+exe="$build/bench/bench_speech_pace"
 [ -x "$exe" ] || { echo "build $exe first (-DYORNE_BENCH=ON)" >&2; exit 1; }
 tmp=$(mktemp -d)
 pulse_pid=

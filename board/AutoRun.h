@@ -7,7 +7,7 @@
 // holds no window and no real timer: it reaches the console through
 // AutoRunBoard and time through AutoRunTimer.
 
-#include "faredata/RouteTimes.h"
+#include "gtfs/RouteTimes.h"
 
 #include <QtGlobal>
 #include <array>

@@ -1,5 +1,6 @@
 #include "board/BoardApp.h"
 
+#include "audio/mdlSndAPI.h"
 #include "board/BoardAccessible.h"
 #include "board/BoardOfWindows.h"
 #include "board/ConsoleState.h"
@@ -10,6 +11,7 @@
 #include "board/RouteEditorLink.h"
 #include "board/ViewSettings.h"
 #include "board/frmCtl.h"
+#include "board/mdlM_Tape.h"
 #include "board/mdlSeiriken.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
@@ -17,9 +19,7 @@
 #include "settings/OptionModel.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
-#include "sound/SpeechEngine.h"
-#include "sound/mdlM_Tape.h"
-#include "sound/mdlSndAPI.h"
+#include "speech/SpeechEngine.h"
 
 #include <QAction>
 #include <QCoreApplication>

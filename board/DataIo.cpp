@@ -2,8 +2,8 @@
 
 #include "companion/Services.h"
 #include "companion/TextValue.h"
-#include "faredata/ReadCapped.h"
-#include "faredata/SafeSave.h"
+#include "core/ReadCapped.h"
+#include "core/SafeSave.h"
 
 #include <QDir>
 #include <QFile>

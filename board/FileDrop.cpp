@@ -7,9 +7,9 @@
 #include "board/RouteEditorLink.h"
 #include "board/frmCtl.h"
 #include "companion/Services.h"
+#include "core/SafeSave.h"
 #include "editor/RouteEditorWindow.h"
 #include "editor/RouteFile.h"
-#include "faredata/SafeSave.h"
 #include "settings/OptionModel.h"
 
 #include <QAbstractButton>

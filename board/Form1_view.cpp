@@ -5,7 +5,7 @@
 #include "board/Form1.h"
 #include "board/PictureFolder.h"
 #include "companion/Services.h"
-#include "faredata/SafeSave.h"
+#include "core/SafeSave.h"
 
 #include <QActionGroup>
 #include <QBuffer>

@@ -1,12 +1,12 @@
 #include "board/Route.h"
 
+#include "audio/mdlSndAPI.h"
 #include "board/ConsoleState.h"
 #include "board/DataIo.h"
 #include "companion/EventPump.h"
 #include "companion/Services.h"
 #include "companion/TextValue.h"
 #include "settings/OptionModel.h"
-#include "sound/mdlSndAPI.h"
 
 #include <QDateTime>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "board/frmCtl.h"
 
+#include "audio/mdlSndAPI.h"
 #include "board/ApiLib.h"
 #include "board/AutoRunWindow.h"
 #include "board/BoardApp.h"
@@ -9,6 +10,7 @@
 #include "board/FramePlacement.h"
 #include "board/PanelPictures.h"
 #include "board/RouteEditorLink.h"
+#include "board/mdlM_Tape.h"
 #include "companion/Companion.h"
 #include "companion/Units.h"
 #include "controls/ChimeiCtl_B.h"
@@ -16,8 +18,6 @@
 #include "settings/BoardFace.h"
 #include "settings/OptionModel.h"
 #include "settings/frmOption.h"
-#include "sound/mdlM_Tape.h"
-#include "sound/mdlSndAPI.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -2,12 +2,12 @@
 
 #include "board/frmCtl.h"
 
-#include "board/BackwardScrollBar.h"
 #include "board/BoardAccessible.h"
 #include "board/ConsoleState.h"
-#include "board/WrapButton.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Units.h"
+#include "widgets/BackwardScrollBar.h"
+#include "widgets/WrapButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,3 +1,5 @@
+#include "audio/Mixer.h"
+#include "audio/OutputSink.h"
 #include "board/AppIcon.h"
 #include "board/BoardApp.h"
 #include "board/FileDrop.h"
@@ -8,9 +10,7 @@
 #include "companion/SystemServices.h"
 #include "companion/Translations.h"
 #include "companion/WidgetPrompter.h"
-#include "sound/Mixer.h"
-#include "sound/OutputSink.h"
-#include "sound/SpeechEngine.h"
+#include "speech/SpeechEngine.h"
 
 #include <QApplication>
 #include <QFileInfo>

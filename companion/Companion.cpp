@@ -1,6 +1,6 @@
 #include "companion/Companion.h"
 
-#include "companion/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QDate>
 

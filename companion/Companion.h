@@ -4,8 +4,8 @@
 // answer them without a person. Texts are passed as Unicode; the byte-wise
 // functions count code page 932 bytes.
 
-#include "companion/Cp932.h"
 #include "companion/Services.h"
+#include "core/Cp932.h"
 
 #include <QList>
 #include <QString>

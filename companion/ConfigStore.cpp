@@ -1,6 +1,6 @@
 #include "companion/ConfigStore.h"
 
-#include "faredata/ReadCapped.h"
+#include "core/ReadCapped.h"
 
 #include <QDir>
 #include <QFile>

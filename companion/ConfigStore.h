@@ -10,7 +10,7 @@
 // settings file. Earlier versions kept the other files in
 // ~/.config/Yorne/YorneBoard; moveOldFiles() brings them over once.
 
-#include "faredata/SafeSave.h"
+#include "core/SafeSave.h"
 
 #include <QByteArray>
 #include <QString>

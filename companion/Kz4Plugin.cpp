@@ -1,8 +1,8 @@
 #include "companion/Kz4Plugin.h"
 
 #include "companion/JapaneseFonts.h"
-#include "faredata/LazyLibrary.h"
-#include "faredata/ReadCapped.h"
+#include "core/LazyLibrary.h"
+#include "core/ReadCapped.h"
 
 #include <QComboBox>
 #include <QDateTime>

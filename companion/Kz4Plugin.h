@@ -6,6 +6,7 @@
 // at every stop does not read the file again.
 
 #include "companion/Kz4Format.h"
+#include "core/LazyLibraries.h"
 
 #include <QImage>
 #include <QString>
@@ -40,9 +41,8 @@ int32_t KZ4_DrawSeiriken(const QString& path, QImage& target, const QString& sto
 
 namespace kz4 {
 
-// The barcode library, opened with the first barcode drawn; without it the
-// tickets are drawn without their barcodes.
-inline constexpr const char* kZintLibrary = "libzint.so.2.11";
+// The barcode library (core/LazyLibraries.h), also by this namespace's name.
+using yorne::kZintLibrary;
 
 // The plug-in at path, read through the cache; nullptr when it is none.
 std::shared_ptr<const Plugin> loadPlugin(const QString& path);

@@ -1,5 +1,5 @@
 #include "companion/Translations.h"
-#include "faredata/ProgramLanguage.h"
+#include "core/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

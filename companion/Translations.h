@@ -17,7 +17,7 @@ namespace yorne {
 // language, in which case Qt's texts stay English.
 QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale = QLocale::system());
 
-// Both: Qt's translation and the program's (faredata/ProgramLanguage.h).
+// Both: Qt's translation and the program's (core/ProgramLanguage.h).
 // Every program and tool calls it once its application object exists.
 void installTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system());
 

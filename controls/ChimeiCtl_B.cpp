@@ -1,12 +1,12 @@
 #include "controls/ChimeiCtl_B.h"
 
 #include "companion/Companion.h"
-#include "companion/Cp932.h"
 #include "companion/EventPump.h"
 #include "companion/JapaneseFonts.h"
 #include "companion/Services.h"
 #include "companion/Units.h"
 #include "controls/ShownChange.h"
+#include "core/Cp932.h"
 
 #include <QFont>
 #include <QFontMetrics>

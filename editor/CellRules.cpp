@@ -1,8 +1,8 @@
 #include "editor/CellRules.h"
 
-#include "faredata/Cp932.h"
-#include "faredata/RouteTimes.h"
-#include "faredata/SafeSave.h"
+#include "core/Cp932.h"
+#include "core/SafeSave.h"
+#include "gtfs/RouteTimes.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -8,7 +8,7 @@
 // until the work has completed.
 
 #include "faredata/FareFile.h"
-#include "faredata/GtfsImport.h"
+#include "gtfs/GtfsImport.h"
 
 #include <QDialog>
 #include <atomic>

@@ -1,14 +1,14 @@
 #include "editor/RouteEditorWindow.h"
 
+#include "announcements/Announcements.h"
 #include "companion/Services.h"
+#include "core/ReadCapped.h"
 #include "editor/FareFillDialog.h"
 #include "editor/GtfsImportDialog.h"
 #include "editor/RouteDisplay.h"
 #include "editor/RouteFile.h"
 #include "editor/RouteTableView.h"
-#include "faredata/Announcements.h"
-#include "faredata/ReadCapped.h"
-#include "faredata/RouteTimes.h"
+#include "gtfs/RouteTimes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // The route editor's window (路線データの編集): a route's stops and fares
 // in a table, opened from and saved to a fare data file or hy3conv's CSV.
 
+#include "core/SafeSave.h"
 #include "editor/RouteModel.h"
-#include "faredata/GtfsImport.h"
-#include "faredata/SafeSave.h"
+#include "gtfs/GtfsImport.h"
 
 #include <QMainWindow>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "editor/RouteFile.h"
 
-#include "faredata/Cp932.h"
+#include "core/Cp932.h"
+#include "core/ReadCapped.h"
 #include "faredata/FareCsv.h"
-#include "faredata/ReadCapped.h"
 
 #include <QCoreApplication>
 #include <QFile>

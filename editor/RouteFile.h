@@ -4,9 +4,9 @@
 // file name. Saving replaces the file whole; on any failure the previous
 // file stays as it was.
 
+#include "core/SafeSave.h"
 #include "faredata/FareFile.h"
-#include "faredata/RouteTimes.h"
-#include "faredata/SafeSave.h"
+#include "gtfs/RouteTimes.h"
 
 #include <QString>
 #include <QStringList>

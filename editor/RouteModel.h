@@ -5,7 +5,7 @@
 
 #include "editor/CellRules.h"
 #include "faredata/FareFile.h"
-#include "faredata/RouteTimes.h"
+#include "gtfs/RouteTimes.h"
 
 #include <QAbstractTableModel>
 #include <QUndoStack>

@@ -1,6 +1,6 @@
 #include "faredata/FareCsv.h"
 
-#include "faredata/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QCoreApplication>
 #include <QFile>

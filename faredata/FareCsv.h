@@ -9,8 +9,8 @@
 // quotes doubled. Written CSV is canonical: LF line ends, every line ends
 // with LF, numbers in plain decimal, trailing zero data columns left out.
 
+#include "core/SafeSave.h"
 #include "faredata/FareFile.h"
-#include "faredata/SafeSave.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "faredata/FareFile.h"
 
-#include "faredata/Cp932.h"
-#include "faredata/SafeSave.h"
+#include "core/Cp932.h"
+#include "core/SafeSave.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -27,8 +27,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${YORNE_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(YORNE_DEB_RUNTIME_DEPENDS
-  "libsndfile1, libfluidsynth3, libmecab2, mecab-ipadic-utf8, libespeak-ng1, espeak-ng-data, libzint2.11, libzip4, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
+# The libraries opened by their sonames (cmake/lazy-libraries.txt), then
+# the data and plug-ins the program reads while it runs.
+list(JOIN YORNE_LAZY_LIBRARY_PACKAGES ", " YORNE_DEB_RUNTIME_DEPENDS)
+string(APPEND YORNE_DEB_RUNTIME_DEPENDS
+  ", mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
 set(YORNE_DEB_EXTRA_DEPENDS "" CACHE STRING "Further Debian packages the package depends on, comma-separated")
 if(YORNE_DEB_EXTRA_DEPENDS)
   string(APPEND YORNE_DEB_RUNTIME_DEPENDS ", ${YORNE_DEB_EXTRA_DEPENDS}")

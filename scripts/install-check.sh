@@ -353,8 +353,11 @@ if [ "$deb_too" = yes ]; then
   deb=$(ls "$tmp"/deb/*.deb 2>/dev/null | head -1)
   [ -n "$deb" ] || fail "cpack wrote no .deb"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libfluidsynth3 libmecab2 \
-    mecab-ipadic-utf8 libespeak-ng1 espeak-ng-data libzint2.11 libzip4 timgm6mb-soundfont fonts-ipafont-gothic \
+  # The lazily opened libraries' packages come from cmake/lazy-libraries.txt.
+  lazy_packages=$(fact lazy_packages | tr ';' ' ')
+  [ -n "$lazy_packages" ] || fail "$facts names no lazily opened library's package"
+  for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 $lazy_packages \
+    mecab-ipadic-utf8 espeak-ng-data timgm6mb-soundfont fonts-ipafont-gothic \
     fonts-ipafont-mincho qt6-qpa-plugins hicolor-icon-theme; do
     grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done

@@ -14,7 +14,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 ts=i18n/yorne_en.ts
-folders=(board companion controls editor faredata settings sound tools)
+folders=(announcements audio board companion controls core editor faredata gtfs readings settings speech tools widgets)
 run_lupdate() { "$lupdate" -silent -locations none -no-obsolete -source-language ja_JP -target-language en_US \
   -extensions cpp,h -I "$top" "${folders[@]}" -ts "$1"; }
 

@@ -5,8 +5,8 @@
 // padding or checksum: int16 and int32 little-endian, a text as its unsigned
 // 16-bit byte count followed by that many code page 932 bytes.
 
-#include "companion/Cp932.h"
 #include "companion/Services.h"
+#include "core/Cp932.h"
 #include "settings/OptionTable.h"
 
 #include <QByteArray>

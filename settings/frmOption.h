@@ -6,8 +6,8 @@
 
 #include "companion/Services.h"
 #include "settings/BoardFace.h"
-#include "settings/ColourButton.h"
 #include "settings/OptionTable.h"
+#include "widgets/ColourButton.h"
 
 #include <QDialog>
 #include <array>

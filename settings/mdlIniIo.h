@@ -2,8 +2,8 @@
 // The settings file: read once at start-up and applied to the controls and
 // the board, written once at the orderly end of a run.
 
-#include "companion/SafeSave.h"
 #include "companion/Services.h"
+#include "core/SafeSave.h"
 #include "settings/IniValues.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 // The fake services a benchmark gives the board: nothing is asked, timed on
 // the wall clock, played or spoken.
 
+#include "audio/AudioSink.h"
+#include "audio/Mixer.h"
 #include "board/BoardApp.h"
-#include "sound/AudioSink.h"
-#include "sound/Mixer.h"
-#include "sound/SpeechEngine.h"
+#include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 
 #include <memory>

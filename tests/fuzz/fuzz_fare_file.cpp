@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the fare-file parser. The first two bytes choose the
 // start section (little-endian), the rest is the file.
 
-#include "faredata/Cp932.h"
+#include "core/Cp932.h"
 #include "faredata/FareFile.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // read the same again when every field is written back quoted, under a header
 // of as many columns (a table keeps no field past its header's columns).
 
-#include "faredata/GtfsCsv.h"
+#include "gtfs/GtfsCsv.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,8 +3,8 @@
 // that agree and entries that survive being written out in quoted form and
 // read back.
 
-#include "companion/Cp932.h"
-#include "sound/TapeCsv.h"
+#include "announcements/TapeCsv.h"
+#include "core/Cp932.h"
 
 #include <QByteArray>
 #include <QString>

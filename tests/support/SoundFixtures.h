@@ -3,7 +3,7 @@
 // recorded samples. Header-only; it writes with libsndfile, which the test
 // support library links (the program itself opens it on first use).
 
-#include "sound/Pcm.h"
+#include "audio/Pcm.h"
 
 #include <QByteArray>
 #include <QFile>

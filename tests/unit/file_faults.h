@@ -3,7 +3,7 @@
 // one chosen step, and a real, full file system of 64 KiB mounted inside a
 // test's own temporary folder.
 
-#include "faredata/SafeSave.h"
+#include "core/SafeSave.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -4,8 +4,8 @@
 // the designed array in index order.
 
 #include "controls/M_Degit.h"
-#include "settings/ColourButton.h"
 #include "settings/frmOption.h"
+#include "widgets/ColourButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 
 #include "controls/M_Degit.h"
 #include "settings/BoardFace.h"
-#include "settings/ColourButton.h"
 #include "settings/OptionValues.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/options_controls.h"
+#include "widgets/ColourButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

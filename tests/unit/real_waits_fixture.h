@@ -2,13 +2,13 @@
 // A board whose blocking waits are the real ones, shortened: input typed
 // during the lamp test goes through the real hold.
 
+#include "audio/AudioSink.h"
+#include "audio/Mixer.h"
 #include "board/BoardApp.h"
 #include "board/Form1.h"
 #include "board/frmCtl.h"
 #include "companion/SystemServices.h"
 #include "settings/frmOption.h"
-#include "sound/AudioSink.h"
-#include "sound/Mixer.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/console_controls.h"

@@ -3,10 +3,10 @@
 // made, so a test can look inside the engine the program holds; and the
 // announcement module started on such a factory.
 
-#include "sound/SpeechBuiltIn.h"
-#include "sound/SpeechEngine.h"
-#include "sound/mdlM_Tape.h"
-#include "sound/mdlSndAPI.h"
+#include "audio/mdlSndAPI.h"
+#include "board/mdlM_Tape.h"
+#include "speech/SpeechBuiltIn.h"
+#include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 
 #include <QGroupBox>

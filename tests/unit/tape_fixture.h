@@ -2,11 +2,11 @@
 // The announcement module with a console group, a real player on a capture
 // sink and a recording speech engine.
 
-#include "companion/Cp932.h"
-#include "sound/AudioSink.h"
-#include "sound/SpeechEngine.h"
-#include "sound/mdlM_Tape.h"
-#include "sound/mdlSndAPI.h"
+#include "audio/AudioSink.h"
+#include "audio/mdlSndAPI.h"
+#include "board/mdlM_Tape.h"
+#include "core/Cp932.h"
+#include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
 

@@ -5,7 +5,7 @@
 
 #include "board/AutoRunWindow.h"
 #include "board/ViewSettings.h"
-#include "companion/Cp932.h"
+#include "core/Cp932.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 

@@ -4,13 +4,13 @@
 // announcements the board speaks in order with the linked lines stepping the
 // fares, and the trip's times past midnight.
 
-#include "faredata/Announcements.h"
-#include "faredata/GtfsImport.h"
-#include "faredata/RouteTimes.h"
-#include "sound/MeCabReader.h"
-#include "sound/ReadingDictionary.h"
-#include "sound/SpeechDictionaries.h"
-#include "sound/TapeCsv.h"
+#include "announcements/Announcements.h"
+#include "announcements/TapeCsv.h"
+#include "gtfs/GtfsImport.h"
+#include "gtfs/RouteTimes.h"
+#include "readings/ReadingDictionary.h"
+#include "speech/MeCabReader.h"
+#include "speech/SpeechDictionaries.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/gtfs_fixture.h"
 

@@ -4,8 +4,8 @@
 // clicks are.
 
 #include "board/ConsoleKeys.h"
-#include "companion/Cp932.h"
 #include "companion/SystemServices.h"
+#include "core/Cp932.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 #include "tests/unit/fare_file_bytes.h"

@@ -5,7 +5,7 @@
 #include "companion/Translations.h"
 #include "editor/FareFillDialog.h"
 #include "editor/RouteEditorWindow.h"
-#include "sound/ReadingDictionaryEditor.h"
+#include "speech/ReadingDictionaryEditor.h"
 #include "tests/support/ToolRun.h"
 #include "tests/unit/board_fixture.h"
 

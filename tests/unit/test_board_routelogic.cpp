@@ -1,13 +1,13 @@
 // Route setting, stepping, rendering and the display clear on their own: a
 // recording board stands for both windows, so no window is built.
 
+#include "audio/AudioSink.h"
+#include "audio/Mixer.h"
+#include "audio/mdlSndAPI.h"
 #include "board/ConsoleState.h"
 #include "board/DataIo.h"
 #include "board/Route.h"
 #include "settings/OptionModel.h"
-#include "sound/AudioSink.h"
-#include "sound/Mixer.h"
-#include "sound/mdlSndAPI.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/fare_file_bytes.h"

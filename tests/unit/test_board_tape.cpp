@@ -1,7 +1,7 @@
 // The console's announcement buttons: each press steps the announcement,
 // and an entry linked to the fare data steps the board as well.
 
-#include "companion/Cp932.h"
+#include "core/Cp932.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_fixture.h"
 

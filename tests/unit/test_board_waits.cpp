@@ -1,6 +1,8 @@
 // The board's blocking waits with the real waits underneath: input typed
 // during the lamp test, and the quit that must end every wait and scroll.
 
+#include "audio/AudioSink.h"
+#include "audio/Mixer.h"
 #include "board/BoardApp.h"
 #include "board/DataIo.h"
 #include "board/Form1.h"
@@ -9,8 +11,6 @@
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "settings/frmOption.h"
-#include "sound/AudioSink.h"
-#include "sound/Mixer.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/board_controls.h"

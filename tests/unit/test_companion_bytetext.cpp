@@ -3,7 +3,7 @@
 // reporting bad bytes after the first.
 
 #include "companion/Companion.h"
-#include "companion/Cp932.h"
+#include "core/Cp932.h"
 
 #include <gtest/gtest.h>
 

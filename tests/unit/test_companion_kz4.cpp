@@ -1,7 +1,7 @@
 // The ticket plug-in bridge: reading plug-in files, refusing broken and
 // hostile ones, the fields and barcodes of a ticket, and where the ink goes.
 
-#include "faredata/LazyLibrary.h"
+#include "core/LazyLibrary.h"
 #include "tests/unit/kz4_fixture.h"
 
 namespace yorne {

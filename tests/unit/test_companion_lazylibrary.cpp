@@ -3,7 +3,7 @@
 // stays absent, and the test seam makes any library absent while it lives.
 
 #include "companion/Kz4Plugin.h"
-#include "faredata/LazyLibrary.h"
+#include "core/LazyLibrary.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // table's stops beside the saved route, and the readings and announcements
 // of a route imported from a feed.
 
+#include "core/Cp932.h"
 #include "editor/GtfsImportDialog.h"
 #include "editor/RouteEditorWindow.h"
-#include "faredata/Cp932.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/gtfs_fixture.h"
 

@@ -3,11 +3,11 @@
 // and hy3conv's CSV all keep the code page 932 form; what has no form at all
 // is still refused by name.
 
+#include "core/Cp932.h"
 #include "editor/CellRules.h"
 #include "editor/RouteModel.h"
-#include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
-#include "faredata/GtfsImport.h"
+#include "gtfs/GtfsImport.h"
 #include "tests/support/ToolRun.h"
 #include "tests/unit/file_faults.h"
 #include "tests/unit/gtfs_fixture.h"

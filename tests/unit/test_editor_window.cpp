@@ -1,10 +1,10 @@
 // The route editor's window: files in and out, the unsaved-changes
 // question, the keyboard, the clipboard and "盤面で表示".
 
+#include "core/Cp932.h"
 #include "editor/RouteDisplay.h"
 #include "editor/RouteEditorWindow.h"
 #include "editor/RouteTableView.h"
-#include "faredata/Cp932.h"
 #include "faredata/FareCsv.h"
 #include "tests/support/Fakes.h"
 #include "tests/unit/editor_window_fixture.h"

@@ -1,7 +1,7 @@
 // The fare data file on its own: parsing its bytes and writing them.
 
+#include "core/ProgramLanguage.h"
 #include "faredata/FareFile.h"
-#include "faredata/ProgramLanguage.h"
 #include "tests/unit/fare_file_bytes.h"
 
 #include <QCoreApplication>

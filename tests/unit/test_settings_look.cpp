@@ -1,11 +1,11 @@
 // The options dialog's controls look disabled when their rule disables them.
 
-#include "settings/ColourButton.h"
 #include "settings/OptionValues.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/PixelDiff.h"
 #include "tests/unit/options_controls.h"
+#include "widgets/ColourButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // board reads and CSV text that can be edited, and makes it from a route of
 // a GTFS-JP feed.
 
-#include "faredata/Announcements.h"
+#include "announcements/Announcements.h"
+#include "core/ProgramLanguage.h"
 #include "faredata/FareCsv.h"
-#include "faredata/GtfsImport.h"
-#include "faredata/ProgramLanguage.h"
-#include "faredata/RouteTimes.h"
+#include "gtfs/GtfsImport.h"
+#include "gtfs/RouteTimes.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // labels of the board window sit exactly on the printed columns.
 
 #include "companion/Units.h"
-#include "faredata/ProgramLanguage.h"
+#include "core/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // yomicheck: the readings of a route's announcements as the built-in voice
 // will speak them, for checking a whole route without listening to it.
 
-#include "faredata/ProgramLanguage.h"
-#include "faredata/SafeSave.h"
-#include "sound/MeCabReader.h"
-#include "sound/SpeechChunks.h"
-#include "sound/SpeechDictionaries.h"
-#include "sound/SpeechTextRules.h"
-#include "sound/TapeCsv.h"
+#include "announcements/TapeCsv.h"
+#include "core/ProgramLanguage.h"
+#include "core/SafeSave.h"
+#include "readings/SpeechTextRules.h"
+#include "speech/MeCabReader.h"
+#include "speech/SpeechChunks.h"
+#include "speech/SpeechDictionaries.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

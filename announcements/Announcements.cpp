@@ -1,0 +1,611 @@
+#include "announcements/Announcements.h"
+
+#include "core/Cp932.h"
+#include "core/ReadCapped.h"
+#include "gtfs/GtfsTranslations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace yorne {
+
+namespace {
+
+constexpr qint64 kMaxTemplateBytes = 64 * 1024;
+constexpr qint64 kMaxDictionaryBytes = 1024 * 1024; // what the reading dictionary reads
+constexpr qsizetype kMaxSurfaceChars = 64;
+constexpr qsizetype kMaxReadingChars = 256;
+
+QString osReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+enum class Got { Ok, Missing, Failed };
+
+// The whole of a small regular file, opened without waiting (a FIFO would
+// hold the open) and examined on the open file.
+Got readSmallFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray* bytes,
+                  QString* error)
+{
+    const QString shown =
+        QCoreApplication::translate("yorne::Announcements", "%1「%2」").arg(what, elideMiddle(path));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == ENOENT) return Got::Missing;
+        const FileKind kind = fileKind(path);
+        *error = kind != FileKind::Regular && kind != FileKind::Missing
+                     ? QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
+                           .arg(shown, fileKindName(kind))
+                     : QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
+                           .arg(shown, osReason(why));
+        return Got::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *error = QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
+                     .arg(shown, fileKindName(fileKindOfMode(st.st_mode)));
+        ::close(fd);
+        return Got::Failed;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
+                     .arg(shown, file.errorString());
+        return Got::Failed;
+    }
+    *bytes = readAtMost(file, maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = QCoreApplication::translate("yorne::Announcements", "%1を読めません（%2）。")
+                     .arg(shown, file.errorString());
+        return Got::Failed;
+    }
+    if (bytes->size() > maxBytes) {
+        *error =
+            QCoreApplication::translate("yorne::Announcements", "%1は %2 KiB を超えます。読みませんでした。")
+                .arg(shown)
+                .arg(maxBytes / 1024);
+        return Got::Failed;
+    }
+    return Got::Ok;
+}
+
+bool decodeUtf8(const QByteArray& bytes, QString* text)
+{
+    QByteArrayView v(bytes);
+    if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    *text = decoder.decode(v);
+    return !decoder.hasError();
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
+}
+
+QString trimmedBlanks(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b).toString();
+}
+
+QString placeholderList()
+{
+    QStringList names;
+    for (const QString& p : AnnouncementTemplate::placeholders())
+        names << QLatin1Char('{') + p + QLatin1Char('}');
+    return names.join(QLatin1Char(' '));
+}
+
+// Checks the placeholders of one template line: empty when they are known.
+QString placeholderProblem(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('}')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('}')) ++i;
+            continue;
+        }
+        if (text[i] != QLatin1Char('{')) continue;
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('{')) {
+            ++i;
+            continue;
+        }
+        const qsizetype close = text.indexOf(QLatin1Char('}'), i + 1);
+        if (close < 0)
+            return QCoreApplication::translate(
+                "yorne::Announcements",
+                "「{」が「}」で閉じられていません（波かっこそのものは「{{」と書きます）。");
+        const QString name = text.mid(i + 1, close - i - 1);
+        if (!AnnouncementTemplate::placeholders().contains(name))
+            return QCoreApplication::translate("yorne::Announcements",
+                                               "知らない差し込み「{%1}」があります。使えるのは %2 です。")
+                .arg(name, placeholderList());
+        i = close;
+    }
+    return QString();
+}
+
+QString fill(const QString& text, const QHash<QString, QString>& values)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if ((c == QLatin1Char('{') || c == QLatin1Char('}')) && i + 1 < text.size() && text[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            const qsizetype close = text.indexOf(QLatin1Char('}'), i + 1);
+            if (close > i) {
+                out += values.value(text.mid(i + 1, close - i - 1));
+                i = close;
+                continue;
+            }
+        }
+        out += c;
+    }
+    // One entry is one line of the file.
+    for (QChar& ch : out)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) ch = QLatin1Char(' ');
+    return out.trimmed();
+}
+
+QString toHiragana(const QString& kana)
+{
+    QString out = kana;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6) c = QChar(c.unicode() - 0x60);
+    return out;
+}
+
+} // namespace
+
+AnnouncementTemplate::AnnouncementTemplate()
+{
+    lines_ = {
+        {QStringLiteral("greeting"), QStringLiteral("このバスは{via}経由、{destination}行きです。")},
+        {QStringLiteral("greeting.direct"), QStringLiteral("このバスは{destination}行きです。")},
+        {QStringLiteral("next"), QStringLiteral("次は、{next}です。")},
+        {QStringLiteral("request"), QStringLiteral("お降りの方は、ボタンを押してお知らせください。")},
+        {QStringLiteral("last"), QStringLiteral("次は終点、{next}です。")},
+        {QStringLiteral("arrival"), QString()},
+        {QStringLiteral("greeting.en"), QStringLiteral("This bus is bound for {destination}, via {via}.")},
+        {QStringLiteral("greeting.direct.en"), QStringLiteral("This bus is bound for {destination}.")},
+        {QStringLiteral("next.en"), QStringLiteral("The next stop is {next}.")},
+        {QStringLiteral("request.en"), QStringLiteral("Please press the button if you wish to get off.")},
+        {QStringLiteral("last.en"), QStringLiteral("The next stop is {next}, the last stop.")},
+        {QStringLiteral("arrival.en"), QString()},
+    };
+}
+
+QStringList AnnouncementTemplate::keys()
+{
+    return {QStringLiteral("greeting"),    QStringLiteral("greeting.direct"),
+            QStringLiteral("next"),        QStringLiteral("request"),
+            QStringLiteral("last"),        QStringLiteral("arrival"),
+            QStringLiteral("greeting.en"), QStringLiteral("greeting.direct.en"),
+            QStringLiteral("next.en"),     QStringLiteral("request.en"),
+            QStringLiteral("last.en"),     QStringLiteral("arrival.en")};
+}
+
+QStringList AnnouncementTemplate::placeholders()
+{
+    return {QStringLiteral("stop"), QStringLiteral("next"), QStringLiteral("destination"),
+            QStringLiteral("via"), QStringLiteral("route")};
+}
+
+bool AnnouncementTemplate::parse(const QByteArray& utf8, QString* error)
+{
+    QString text;
+    if (!decodeUtf8(utf8, &text)) {
+        *error = QCoreApplication::translate("yorne::Announcements", "UTF-8 として読めない文字があります。");
+        return false;
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QHash<QString, QString> read = lines_;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = trimmedBlanks(lines[n]);
+        if (line.isEmpty() || line.front() == QLatin1Char('#')) continue;
+        auto fail = [&](const QString& why) {
+            *error = QCoreApplication::translate("yorne::Announcements", "%1 行目: %2").arg(n + 1).arg(why);
+            return false;
+        };
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            return fail(
+                QCoreApplication::translate("yorne::Announcements", "「名前 = 文」の形ではありません。"));
+        const QString key = trimmedBlanks(QStringView(line).first(eq));
+        const QString value = trimmedBlanks(QStringView(line).sliced(eq + 1));
+        if (!keys().contains(key))
+            return fail(QCoreApplication::translate("yorne::Announcements",
+                                                    "知らない名前「%1」です。使えるのは %2 です。")
+                            .arg(key, keys().join(QLatin1Char(' '))));
+        if (value.isEmpty() && (key == QLatin1String("next") || key == QLatin1String("last")))
+            return fail(QCoreApplication::translate(
+                            "yorne::Announcements",
+                            "%1 は空にできません（放送送りとデータ送りがそろわなくなります）。")
+                            .arg(key));
+        const QString why = placeholderProblem(value);
+        if (!why.isEmpty()) return fail(why);
+        read[key] = value;
+    }
+    lines_ = read;
+    return true;
+}
+
+bool AnnouncementTemplate::load(const QString& path, QString* error)
+{
+    QByteArray bytes;
+    QString why;
+    switch (readSmallFile(path, kMaxTemplateBytes,
+                          QCoreApplication::translate("yorne::Announcements", "放送のひな形"), &bytes,
+                          &why)) {
+    case Got::Missing:
+        *error = QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」がありません。")
+                     .arg(elideMiddle(path));
+        return false;
+    case Got::Failed:
+        *error = why;
+        return false;
+    case Got::Ok:
+        break;
+    }
+    if (!parse(bytes, &why)) {
+        *error = QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」の%2")
+                     .arg(elideMiddle(path), why);
+        return false;
+    }
+    return true;
+}
+
+QList<AnnouncementLine> buildAnnouncements(const AnnouncementRoute& route, const AnnouncementTemplate& tmpl,
+                                           bool english, QStringList* notes)
+{
+    QList<AnnouncementLine> out;
+    const qsizetype n = route.stops.size();
+    if (n == 0) return out;
+    QStringList withoutEnglish;
+    auto englishOf = [&](const AnnouncementStop& s) {
+        if (!s.english.trimmed().isEmpty()) return s.english.trimmed();
+        if (english && !withoutEnglish.contains(s.name)) withoutEnglish << s.name;
+        return s.name;
+    };
+    const QString destination = route.destination.isEmpty() ? route.stops.back().name : route.destination;
+    QString destinationEnglish = route.destinationEnglish;
+    if (destinationEnglish.isEmpty())
+        destinationEnglish = route.destination.isEmpty() ? englishOf(route.stops.back()) : route.destination;
+    const QHash<QString, QString> ja{
+        {QStringLiteral("destination"), destination},
+        {QStringLiteral("via"), route.via},
+        {QStringLiteral("route"), route.route},
+    };
+    const QHash<QString, QString> en{
+        {QStringLiteral("destination"), destinationEnglish},
+        {QStringLiteral("via"), route.viaEnglish.isEmpty() ? route.via : route.viaEnglish},
+        {QStringLiteral("route"), route.routeEnglish.isEmpty() ? route.route : route.routeEnglish},
+    };
+    // One entry: the Japanese line, then (when asked) its English line.
+    auto add = [&](const QString& key, qsizetype at, qsizetype next, int link, int flag, bool request) {
+        QHash<QString, QString> jaValues = ja, enValues = en;
+        jaValues.insert(QStringLiteral("stop"), route.stops[at].name);
+        enValues.insert(QStringLiteral("stop"), englishOf(route.stops[at]));
+        if (next >= 0) {
+            jaValues.insert(QStringLiteral("next"), route.stops[next].name);
+            enValues.insert(QStringLiteral("next"), englishOf(route.stops[next]));
+        }
+        QString text = fill(tmpl.line(key), jaValues);
+        if (request) text += fill(tmpl.line(QStringLiteral("request")), jaValues);
+        if (text.isEmpty()) return;
+        out.append({text, link, flag});
+        if (!english) return;
+        QString line = fill(tmpl.line(key + QStringLiteral(".en")), enValues);
+        const QString req = request ? fill(tmpl.line(QStringLiteral("request.en")), enValues) : QString();
+        if (!req.isEmpty()) line = line.isEmpty() ? req : line + QLatin1Char(' ') + req;
+        if (!line.isEmpty()) out.append({line, 0, 0});
+    };
+    add(route.via.isEmpty() ? QStringLiteral("greeting.direct") : QStringLiteral("greeting"), 0, -1, 0, 2,
+        false);
+    for (qsizetype k = 1; k < n; ++k) {
+        const bool last = k == n - 1;
+        add(last ? QStringLiteral("last") : QStringLiteral("next"), k - 1, k, 1, last ? 3 : 1, !last);
+    }
+    add(QStringLiteral("arrival"), n - 1, -1, 0, 0, false);
+    if (notes && !withoutEnglish.isEmpty())
+        *notes << QCoreApplication::translate("yorne::Announcements",
+                                              "英語名のない停留所（英語の行では日本語の名前のまま）: %1")
+                      .arg(withoutEnglish.join(QCoreApplication::translate("yorne::Announcements", "、")));
+    return out;
+}
+
+bool encodeAnnouncements(const QList<AnnouncementLine>& lines, QByteArray* bytes, QStringList* notes,
+                         QString* error)
+{
+    static const QList<QPair<QChar, QChar>> lookAlikes{
+        {QChar(0x301C), QChar(0xFF5E)}, // 〜 → ～
+        {QChar(0x00AC), QChar(0xFFE2)}, // ¬ → ￢
+        {QChar(0x2212), QChar(0xFF0D)}, // − → －
+    };
+    QByteArray out;
+    QSet<QChar> mapped;
+    QStringList without;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString text = lines[i].text;
+        for (const auto& [from, to] : lookAlikes) {
+            if (!text.contains(from)) continue;
+            text.replace(from, to);
+            if (!mapped.contains(from) && notes) {
+                mapped.insert(from);
+                *notes << QCoreApplication::translate("yorne::Announcements",
+                                                      "「%1」(%2) はシフトJISにないため「%3」にしました。")
+                              .arg(from, cp932::codePointName(from), to);
+            }
+        }
+        for (QString rest = text; !rest.isEmpty();) {
+            const QString ch = cp932::firstCharacterWithoutCode(rest);
+            if (ch.isEmpty()) break;
+            without << QCoreApplication::translate("yorne::Announcements", "%1 行目「%2」の「%3」(%4)")
+                           .arg(QString::number(i + 1), elideMiddle(text, 40), ch, cp932::codePointName(ch));
+            rest = rest.mid(rest.indexOf(ch) + ch.size());
+        }
+        if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+            text.startsWith(QLatin1Char(' ')))
+            text = QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+                   QLatin1Char('"');
+        out += cp932::encode(text);
+        out += ',' + QByteArray::number(lines[i].link) + ',' + QByteArray::number(lines[i].flag) + "\r\n";
+    }
+    if (!without.isEmpty()) {
+        *error = QCoreApplication::translate(
+                     "yorne::Announcements",
+                     "放送データに、シフトJIS（コードページ 932）で表せない文字があります: %1")
+                     .arg(without.join(QCoreApplication::translate("yorne::Announcements", "、")));
+        return false;
+    }
+    *bytes = out;
+    return true;
+}
+
+QString announcementPathFor(const QString& routeFilePath)
+{
+    const QFileInfo info(routeFilePath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("tp.csv"));
+}
+
+QString safeSaveMessage(const QString& what, const QString& path, const SafeSaveResult& saved)
+{
+    const QString shown = elideMiddle(path);
+    if (saved.failedStep == SafeSaveResult::Step::NotRegular)
+        return QCoreApplication::translate("yorne::Announcements", "%1「%2」は%3です。書き込みませんでした。")
+            .arg(what, shown, fileKindName(saved.kind));
+    return (saved.kind == FileKind::Missing
+                ? QCoreApplication::translate("yorne::Announcements",
+                                              "%1「%2」に書き込めません（%3）。ファイルは作られていません。")
+                : QCoreApplication::translate("yorne::Announcements",
+                                              "%1「%2」に書き込めません（%3）。前のファイルはそのままです。"))
+        .arg(what, shown, osReason(saved.osError));
+}
+
+bool saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines, QStringList* notes,
+                       QString* error, FileSystemCalls& calls)
+{
+    if (lines.isEmpty()) {
+        *error = QCoreApplication::translate("yorne::Announcements",
+                                             "停留所がないため、放送データは作りませんでした。");
+        return false;
+    }
+    QByteArray bytes;
+    if (!encodeAnnouncements(lines, &bytes, notes, error)) return false;
+    const SafeSaveResult saved = saveFileSafely(path, bytes, calls);
+    if (saved.ok()) return true;
+    *error = safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "放送データ"), path, saved);
+    return false;
+}
+
+bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, QStringList* notes,
+                      QString* error, FileSystemCalls& calls)
+{
+    QByteArray bytes;
+    QString why;
+    const Got got =
+        readSmallFile(path, kMaxDictionaryBytes,
+                      QCoreApplication::translate("yorne::Announcements", "読み辞書"), &bytes, &why);
+    if (got == Got::Failed) {
+        *error = why + QCoreApplication::translate("yorne::Announcements", "読みは加えませんでした。");
+        return false;
+    }
+    QString text;
+    if (got == Got::Ok && !decodeUtf8(bytes, &text)) {
+        *error = QCoreApplication::translate(
+                     "yorne::Announcements",
+                     "読み辞書「%1」に UTF-8 として読めない文字があります。書き換えませんでした。")
+                     .arg(elideMiddle(path));
+        return false;
+    }
+    // What the route maker wrote: surface → reading.
+    QHash<QString, QString> written;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString trimmed = trimmedBlanks(line);
+        if (trimmed.isEmpty() || trimmed.front() == QLatin1Char('#')) continue;
+        qsizetype cut = line.indexOf(QLatin1Char('\t'));
+        if (cut < 0) cut = line.indexOf(QLatin1Char(','));
+        if (cut < 0) continue;
+        const QString surface = trimmedBlanks(QStringView(line).first(cut));
+        if (!surface.isEmpty() && !written.contains(surface))
+            written.insert(surface, trimmedBlanks(QStringView(line).sliced(cut + 1)));
+    }
+
+    QByteArray added;
+    QSet<QString> done;
+    int count = 0;
+    QStringList kept, refused;
+    for (const ReadingToAdd& r : readings) {
+        const QString surface = trimmedBlanks(r.surface);
+        if (surface.isEmpty() || r.reading.trimmed().isEmpty() || done.contains(surface)) continue;
+        done.insert(surface);
+        const QString reading = gtfsKanaReading(r.reading);
+        if (reading.isEmpty() || reading.size() > kMaxReadingChars) {
+            refused << QCoreApplication::translate("yorne::Announcements",
+                                                   "「%1」（読み「%2」がかなではありません）")
+                           .arg(surface, r.reading.trimmed());
+            continue;
+        }
+        if (surface.size() > kMaxSurfaceChars || surface.front() == QLatin1Char('#') ||
+            surface.contains(QLatin1Char('\t')) || surface.contains(QLatin1Char('\n')) ||
+            surface.contains(QLatin1Char('\r'))) {
+            refused << QCoreApplication::translate(
+                           "yorne::Announcements",
+                           "「%1」（表記は %2 文字まで、タブ・改行・先頭の # は使えません）")
+                           .arg(elideMiddle(surface, 40))
+                           .arg(kMaxSurfaceChars);
+            continue;
+        }
+        const auto it = written.constFind(surface);
+        if (it != written.constEnd()) {
+            if (toHiragana(*it) != toHiragana(reading))
+                kept << QCoreApplication::translate("yorne::Announcements",
+                                                    "「%1」は「%2」のまま（フィードの読みは「%3」）")
+                            .arg(surface, *it, reading);
+            continue;
+        }
+        added += surface.toUtf8() + '\t' + reading.toUtf8() + '\n';
+        ++count;
+    }
+    if (!refused.isEmpty())
+        *notes << QCoreApplication::translate("yorne::Announcements", "読み辞書に入れられない読み: %1")
+                      .arg(refused.join(QCoreApplication::translate("yorne::Announcements", "、")));
+    if (!kept.isEmpty())
+        *notes << QCoreApplication::translate("yorne::Announcements",
+                                              "読み辞書にすでにある読みを残しました: %1")
+                      .arg(kept.join(QCoreApplication::translate("yorne::Announcements", "、")));
+    if (count == 0) {
+        *notes << QCoreApplication::translate("yorne::Announcements",
+                                              "読み辞書に加える読みはありませんでした。");
+        return true;
+    }
+    QByteArray whole = bytes;
+    if (got == Got::Missing)
+        whole = QStringLiteral("# 読み辞書：1 行に 1 語、表記・タブ・読み（ひらがなかカタカナ）。"
+                               "# で始まる行は注釈です。\n")
+                    .toUtf8();
+    else if (!whole.isEmpty() && !whole.endsWith('\n'))
+        whole += '\n';
+    whole += added;
+    if (whole.size() > kMaxDictionaryBytes) {
+        *error = QCoreApplication::translate("yorne::Announcements",
+                                             "読み辞書「%1」が 1 MiB を超えるため、読みは加えませんでした。")
+                     .arg(elideMiddle(path));
+        return false;
+    }
+    const SafeSaveResult saved = saveFileSafely(path, whole, calls);
+    if (!saved.ok()) {
+        *error =
+            safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "読み辞書"), path, saved);
+        return false;
+    }
+    *notes << QCoreApplication::translate("yorne::Announcements",
+                                          "読み辞書「%1」に %2 語の読みを加えました。")
+                  .arg(QFileInfo(path).fileName())
+                  .arg(count);
+    return true;
+}
+
+RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
+                                          const RouteExtrasOptions& options, FileSystemCalls& calls)
+{
+    RouteExtrasResult result;
+    AnnouncementTemplate tmpl;
+    if (!options.templatePath.isEmpty() && !tmpl.load(options.templatePath, &result.error)) return result;
+    const QList<AnnouncementLine> lines = buildAnnouncements(route, tmpl, options.english, &result.report);
+    result.announcementPath = announcementPathFor(routeFilePath);
+    if (!saveAnnouncements(result.announcementPath, lines, &result.report, &result.error, calls))
+        return result;
+    int linked = 0;
+    for (const AnnouncementLine& l : lines)
+        linked += l.link == 1;
+    result.report.prepend(
+        QCoreApplication::translate("yorne::Announcements",
+                                    "放送データ「%1」を作りました（%2 行、データ送りとつながる行 %3）。")
+            .arg(QFileInfo(result.announcementPath).fileName())
+            .arg(lines.size())
+            .arg(linked));
+    result.ok = true;
+    return result;
+}
+
+RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImportResult& imported,
+                                       const QString& routeFilePath, const RouteExtrasOptions& options,
+                                       const std::atomic<bool>* cancel, FileSystemCalls& calls)
+{
+    RouteExtrasResult result;
+    // The template is checked before anything is written.
+    if (options.announcements && !options.templatePath.isEmpty()) {
+        AnnouncementTemplate tmpl;
+        if (!tmpl.load(options.templatePath, &result.error)) return result;
+    }
+    const GtfsRouteTexts texts = readGtfsRouteTexts(feedPath, imported, cancel);
+    if (!texts.ok) {
+        result.error = texts.error;
+        return result;
+    }
+    QList<ReadingToAdd> readings;
+    for (const GtfsText& t : texts.stops)
+        readings.append({t.text, t.reading});
+    for (const GtfsText& t : {texts.destination, texts.via, texts.route})
+        readings.append({t.text, t.reading});
+    for (const GtfsText& t : texts.headsigns)
+        readings.append({t.text, t.reading});
+    bool anyReading = false;
+    for (const ReadingToAdd& r : readings)
+        anyReading = anyReading || !r.reading.trimmed().isEmpty();
+    if (anyReading) {
+        result.readingPath = QFileInfo(routeFilePath).dir().filePath(QStringLiteral("yomi.txt"));
+        if (!addRouteReadings(result.readingPath, readings, &result.report, &result.error, calls))
+            return result;
+    } else {
+        result.report << QCoreApplication::translate(
+            "yorne::Announcements", "フィードに停留所の読み（translations.txt の ja-Hrkt）がありません。");
+    }
+    if (options.announcements) {
+        result.report << texts.report;
+        AnnouncementRoute route;
+        for (const GtfsText& t : texts.stops)
+            route.stops.append({t.text, t.english});
+        route.route = texts.route.text;
+        route.routeEnglish = texts.route.english;
+        route.destination = texts.destination.text;
+        route.destinationEnglish = texts.destination.english;
+        route.via = texts.via.text;
+        route.viaEnglish = texts.via.english;
+        RouteExtrasResult made = writeRouteAnnouncements(route, routeFilePath, options, calls);
+        result.report << made.report;
+        if (!made.ok) {
+            result.error = made.error;
+            return result;
+        }
+        result.announcementPath = made.announcementPath;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace yorne

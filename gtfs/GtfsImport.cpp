@@ -1,0 +1,724 @@
+#include "gtfs/GtfsImport.h"
+
+#include "core/Cp932.h"
+#include "faredata/FareCsv.h"
+#include "gtfs/GtfsFares.h"
+#include "gtfs/GtfsTrips.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <cstring>
+#include <map>
+
+namespace yorne {
+
+namespace {
+
+// Pairs without a fare listed one by one in the report; the rest are counted.
+constexpr int kListedPairs = 50;
+// Tickets the board has a fare display for.
+constexpr int kBoardTickets = 12;
+// Fares a listing names one by one; the rest are counted.
+constexpr int kListedFares = 10;
+
+QString routeTitle(const GtfsRoute& route)
+{
+    QStringList names;
+    if (!route.shortName.isEmpty()) names << route.shortName;
+    if (!route.longName.isEmpty()) names << route.longName;
+    const QString id = QString::fromUtf8(route.id);
+    return names.isEmpty() ? id
+                           : QCoreApplication::translate("yorne::GtfsImport", "%1「%2」")
+                                 .arg(id, names.join(QLatin1Char(' ')));
+}
+
+QString directionText(int direction)
+{
+    return direction < 0 ? QCoreApplication::translate("yorne::GtfsImport", "方向なし")
+                         : QCoreApplication::translate("yorne::GtfsImport", "方向 %1").arg(direction);
+}
+
+// The first character of text that code page 932 cannot hold, as "「X」(U+XXXX)".
+QString firstUnencodable(const QString& text)
+{
+    const QString ch = cp932::firstCharacterWithoutCode(text);
+    if (ch.isEmpty()) return QString();
+    return QCoreApplication::translate("yorne::GtfsImport", "「%1」(%2)").arg(ch, cp932::codePointName(ch));
+}
+
+struct StopInfo {
+    QString name;
+    QByteArray zone;
+    bool found = false;
+    int line = 0;              // of its row in stops.txt
+    QList<int> duplicateLines; // of further rows with the same stop_id
+};
+
+// stop_name and zone_id of the stops wanted, from stops.txt.
+bool loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted, QString* error)
+{
+    const GtfsTable* read = nullptr;
+    if (!feed.readRequired(QStringLiteral("stops.txt"), &read, error)) return false;
+    const GtfsTable& table = *read;
+    const int id = table.requireColumn("stop_id", error);
+    if (id < 0) return false;
+    const int name = table.requireColumn("stop_name", error);
+    if (name < 0) return false;
+    const int zone = table.column("zone_id");
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const auto it = wanted->find(table.field(r, id).toByteArray());
+        if (it == wanted->end()) continue;
+        if (it->found) {
+            it->duplicateLines.append(table.line(r));
+            continue;
+        }
+        it->found = true;
+        it->line = table.line(r);
+        it->name = table.text(r, name).trimmed();
+        it->zone = table.field(r, zone).trimmed().toByteArray();
+    }
+    return true;
+}
+
+// The trip to import: the one asked for, or the representative of the route and direction.
+bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* tripOut, int* routeOut,
+                QString* detail, QString* error)
+{
+    const QByteArray routeId = options.routeId.toUtf8();
+    int route = -1;
+    if (!routeId.isEmpty()) {
+        route = trips.routeIndex.value(routeId, -1);
+        if (route < 0) {
+            *error =
+                QCoreApplication::translate(
+                    "yorne::GtfsImport", "GTFS-JPフィードの routes.txt に路線 %1（route_id）がありません。")
+                    .arg(options.routeId);
+            return false;
+        }
+    }
+    if (!options.tripId.isEmpty()) {
+        const int trip = trips.tripIndex.value(options.tripId.toUtf8(), -1);
+        if (trip < 0) {
+            *error = QCoreApplication::translate(
+                         "yorne::GtfsImport", "GTFS-JPフィードの trips.txt に便 %1（trip_id）がありません。")
+                         .arg(options.tripId);
+            return false;
+        }
+        const GtfsTrip& t = trips.trips[size_t(trip)];
+        if (t.route < 0) {
+            *error = QCoreApplication::translate("yorne::GtfsImport",
+                                                 "便 %1 の路線が GTFS-JPフィードの routes.txt にありません。")
+                         .arg(options.tripId);
+            return false;
+        }
+        if (route >= 0 && t.route != route) {
+            *error = QCoreApplication::translate("yorne::GtfsImport",
+                                                 "便 %1 は路線 %2 の便です。路線 %3 の便ではありません。")
+                         .arg(options.tripId, QString::fromUtf8(trips.routes[size_t(t.route)].id),
+                              options.routeId);
+            return false;
+        }
+        if (options.directionId && t.direction != *options.directionId) {
+            *error = QCoreApplication::translate(
+                         "yorne::GtfsImport",
+                         "便 %1 の方向（direction_id）は %2 です。方向 %3 の便ではありません。")
+                         .arg(options.tripId,
+                              t.direction < 0 ? QCoreApplication::translate("yorne::GtfsImport", "なし")
+                                              : QString::number(t.direction),
+                              QString::number(*options.directionId));
+            return false;
+        }
+        if (t.stops.empty()) {
+            *error =
+                QCoreApplication::translate(
+                    "yorne::GtfsImport", "便 %1 には GTFS-JPフィードの stop_times.txt に停車がありません。")
+                    .arg(options.tripId);
+            return false;
+        }
+        *tripOut = trip;
+        *routeOut = t.route;
+        *detail = QCoreApplication::translate("yorne::GtfsImport", "指定の便 %1").arg(options.tripId);
+        return true;
+    }
+    if (route < 0) {
+        *error = QCoreApplication::translate("yorne::GtfsImport",
+                                             "路線（route_id）か便（trip_id）を指定してください。");
+        return false;
+    }
+
+    std::vector<int> candidates;
+    QSet<int> directions;
+    for (size_t t = 0; t < trips.trips.size(); ++t) {
+        const GtfsTrip& trip = trips.trips[t];
+        if (trip.route != route) continue;
+        directions.insert(trip.direction);
+        if (!options.directionId || trip.direction == *options.directionId) candidates.push_back(int(t));
+    }
+    const QString title = routeTitle(trips.routes[size_t(route)]);
+    if (candidates.empty()) {
+        *error =
+            options.directionId == -1
+                ? QCoreApplication::translate("yorne::GtfsImport",
+                                              "路線 %1 に方向（direction_id）のない便がありません。")
+                      .arg(title)
+            : options.directionId
+                ? QCoreApplication::translate("yorne::GtfsImport",
+                                              "路線 %1 に方向 %2（direction_id）の便がありません。")
+                      .arg(title, QString::number(*options.directionId))
+                : QCoreApplication::translate("yorne::GtfsImport", "路線 %1 に便がありません（trips.txt）。")
+                      .arg(title);
+        return false;
+    }
+    if (!options.directionId && directions.size() > 1) {
+        *error =
+            directions.contains(-1)
+                ? QCoreApplication::translate(
+                      "yorne::GtfsImport",
+                      "路線 %1 には方向（direction_id）の異なる便があります。方向（0 か 1、"
+                      "direction_id のない便は -）を指定してください。")
+                      .arg(title)
+                : QCoreApplication::translate(
+                      "yorne::GtfsImport", "路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を"
+                                           "指定してください。")
+                      .arg(title);
+        return false;
+    }
+    const GtfsRepresentative rep = representativeTrip(trips, candidates);
+    if (rep.trip < 0) {
+        *error =
+            QCoreApplication::translate(
+                "yorne::GtfsImport", "路線 %1 の便には GTFS-JPフィードの stop_times.txt に停車がありません。")
+                .arg(title);
+        return false;
+    }
+    *tripOut = rep.trip;
+    *routeOut = route;
+    *detail =
+        QCoreApplication::translate("yorne::GtfsImport", "代表の便 %1（停留所の並びが同じ便 %2 本／%3 本）")
+            .arg(QString::fromUtf8(trips.trips[size_t(rep.trip)].id), QString::number(rep.sameTrips),
+                 QString::number(candidates.size()));
+    return true;
+}
+
+} // namespace
+
+QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice)
+{
+    QStringList lines;
+    auto ends = [](const GtfsStopPattern& p) {
+        QString text = QStringLiteral("%1 → %2").arg(p.firstStop, p.lastStop);
+        if (!p.headsign.isEmpty())
+            text += QCoreApplication::translate("yorne::GtfsImport", "（行き先「%1」）").arg(p.headsign);
+        return text;
+    };
+    if (!choice.patterns.isEmpty()) lines << QStringLiteral("  ") + ends(choice.patterns.front());
+    for (qsizetype i = 0; i < choice.patterns.size(); ++i) {
+        const GtfsStopPattern& p = choice.patterns[i];
+        QString line =
+            QCoreApplication::translate("yorne::GtfsImport", "  並び %1: 停留所 %2 か所、便 %3 本、便の例 %4")
+                .arg(QString::number(i + 1), QString::number(p.stopCount), QString::number(p.tripCount),
+                     p.tripId);
+        if (i > 0) line += QCoreApplication::translate("yorne::GtfsImport", "、") + ends(p);
+        lines << line;
+    }
+    if (!choice.haveFareAttributes) {
+        lines << QCoreApplication::translate(
+            "yorne::GtfsImport", "  運賃: fare_attributes.txt がありません（運賃は 0 になります）");
+        return lines;
+    }
+    if (choice.fares.isEmpty()) {
+        lines << QCoreApplication::translate("yorne::GtfsImport", "  運賃: この路線の運賃はありません");
+        return lines;
+    }
+    int byMethod[3] = {0, 0, 0}; // not given, 0, 1
+    for (const GtfsFareOption& f : choice.fares)
+        ++byMethod[f.paymentMethod + 1];
+    const bool mixed = (byMethod[0] > 0) + (byMethod[1] > 0) + (byMethod[2] > 0) > 1;
+    QStringList named;
+    for (const GtfsFareOption& f : choice.fares) {
+        if (named.size() == kListedFares) break;
+        QString one = f.fareId + QLatin1Char(' ') + f.price;
+        if (mixed)
+            one += QCoreApplication::translate("yorne::GtfsImport", "（%1）")
+                       .arg(f.paymentMethod < 0 ? QStringLiteral("-") : QString::number(f.paymentMethod));
+        named << one;
+    }
+    if (choice.fares.size() > kListedFares)
+        named << QCoreApplication::translate("yorne::GtfsImport", "ほか %1 件")
+                     .arg(choice.fares.size() - kListedFares);
+    QStringList methods;
+    for (int m = 0; m < 2; ++m)
+        if (byMethod[m + 1] > 0)
+            methods
+                << QCoreApplication::translate("yorne::GtfsImport", "%1: %2 件").arg(m).arg(byMethod[m + 1]);
+    if (byMethod[0] > 0)
+        methods << QCoreApplication::translate("yorne::GtfsImport", "なし: %1 件").arg(byMethod[0]);
+    const QString line =
+        QCoreApplication::translate("yorne::GtfsImport", "  運賃 %1 件（payment_method %2）: %3")
+            .arg(QString::number(choice.fares.size()),
+                 methods.join(QCoreApplication::translate("yorne::GtfsImport", "、")),
+                 named.join(QCoreApplication::translate("yorne::GtfsImport", "、")));
+    lines << line;
+    return lines;
+}
+
+namespace {
+
+// The fares of fare_attributes.txt and, for each route, those its rules name.
+struct FareCatalogue {
+    bool haveAttributes = false;
+    QList<GtfsFareOption> fares;
+    QHash<QByteArray, int> index;
+    bool haveRules = false;
+    QSet<int> forEveryRoute;
+    QHash<QByteArray, QSet<int>> byRoute;
+
+    QList<GtfsFareOption> forRoute(const QByteArray& routeId) const
+    {
+        if (!haveRules) return fares;
+        QSet<int> wanted = forEveryRoute;
+        wanted.unite(byRoute.value(routeId));
+        QList<GtfsFareOption> out;
+        for (qsizetype f = 0; f < fares.size(); ++f)
+            if (wanted.contains(int(f))) out << fares[f];
+        return out;
+    }
+};
+
+bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
+{
+    const GtfsTable* attributesRead = nullptr;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_attributes.txt"), &attributesRead, error);
+    if (read == GtfsFeed::Read::Failed) return false;
+    if (read == GtfsFeed::Read::Missing) return true;
+    const GtfsTable& attributes = *attributesRead;
+    out->haveAttributes = true;
+    const int id = attributes.requireColumn("fare_id", error);
+    if (id < 0) return false;
+    const int price = attributes.column("price");
+    const int currency = attributes.column("currency_type");
+    const int payment = attributes.column("payment_method");
+    for (qsizetype r = 0; r < attributes.rowCount(); ++r) {
+        const QByteArray fareId = attributes.field(r, id).toByteArray();
+        if (fareId.isEmpty() || out->index.contains(fareId)) continue;
+        GtfsFareOption option;
+        option.fareId = gtfsWithoutControls(QString::fromUtf8(fareId));
+        option.price = gtfsWithoutControls(attributes.text(r, price).trimmed());
+        const QString cur = gtfsWithoutControls(attributes.text(r, currency).trimmed());
+        option.price += cur.isEmpty() || cur.compare(QLatin1String("JPY"), Qt::CaseInsensitive) == 0
+                            ? QCoreApplication::translate("yorne::GtfsImport", " 円")
+                            : QLatin1Char(' ') + cur;
+        const QByteArrayView method = attributes.field(r, payment).trimmed();
+        if (method == "0" || method == "1") option.paymentMethod = method[0] - '0';
+        out->index.insert(fareId, int(out->fares.size()));
+        out->fares << option;
+    }
+    const GtfsTable* rulesRead = nullptr;
+    const GtfsFeed::Read readRules = feed.read(QStringLiteral("fare_rules.txt"), &rulesRead, error);
+    if (readRules == GtfsFeed::Read::Failed) return false;
+    if (readRules == GtfsFeed::Read::Missing || rulesRead->rowCount() == 0) return true;
+    const GtfsTable& rules = *rulesRead;
+    out->haveRules = true;
+    const int fare = rules.requireColumn("fare_id", error);
+    if (fare < 0) return false;
+    const int route = rules.column("route_id");
+    for (qsizetype r = 0; r < rules.rowCount(); ++r) {
+        const int f = out->index.value(rules.field(r, fare).toByteArray(), -1);
+        if (f < 0) continue;
+        const QByteArrayView routeId = rules.field(r, route).trimmed();
+        if (routeId.isEmpty())
+            out->forEveryRoute.insert(f);
+        else
+            out->byRoute[routeId.toByteArray()].insert(f);
+    }
+    return true;
+}
+
+// stop_name of every stop named in stop_times.txt; none when stops.txt is missing.
+bool loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>* names, QString* error)
+{
+    names->assign(trips.stopIds.size(), QString());
+    const GtfsTable* stopsRead = nullptr;
+    const GtfsFeed::Read read = feed.read(QStringLiteral("stops.txt"), &stopsRead, error);
+    if (read == GtfsFeed::Read::Failed) return false;
+    if (read == GtfsFeed::Read::Missing) return true;
+    const GtfsTable& table = *stopsRead;
+    const int id = table.column("stop_id");
+    const int name = table.column("stop_name");
+    if (id < 0 || name < 0) return true;
+    QHash<QByteArray, int> index;
+    for (size_t s = 0; s < trips.stopIds.size(); ++s)
+        index.insert(trips.stopIds[s], int(s));
+    std::vector<bool> seen(trips.stopIds.size(), false);
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const int s = index.value(table.field(r, id).toByteArray(), -1);
+        if (s < 0 || seen[size_t(s)]) continue; // the first row of a stop_id counts, as in the import
+        seen[size_t(s)] = true;
+        (*names)[size_t(s)] = gtfsWithoutControls(table.text(r, name).trimmed());
+    }
+    return true;
+}
+
+} // namespace
+
+bool GtfsLoadedFeed::load(const std::atomic<bool>* cancel, QString* error)
+{
+    feed_.setCancel(cancel);
+    if (!opened_) {
+        if (!feed_.open(path_, error)) return false;
+        opened_ = true;
+    }
+    if (loaded_) return true;
+    if (!loadGtfsTrips(feed_, &trips_, error)) {
+        trips_ = GtfsTrips(); // read again from the start the next time
+        if (feed_.cancelled()) *error = gtfsCancelledMessage();
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
+GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel)
+{
+    GtfsLoadedFeed feed(feedPath);
+    return listGtfsRoutes(feed, cancel);
+}
+
+GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& loaded, const std::atomic<bool>* cancel)
+{
+    GtfsRouteListing listing;
+    FareCatalogue catalogue;
+    std::vector<QString> stopNames;
+    GtfsFeed& feed = loaded.files();
+    const GtfsFeed::CancelScope scope(feed, cancel);
+    const bool read = loaded.load(cancel, &listing.error);
+    const GtfsTrips& trips = loaded.trips();
+    if (!read || !loadStopNames(feed, trips, &stopNames, &listing.error) ||
+        !loadFareCatalogue(feed, &catalogue, &listing.error)) {
+        listing.cancelled = feed.cancelled();
+        if (listing.cancelled) listing.error = gtfsCancelledMessage();
+        return listing;
+    }
+    auto stopName = [&](const GtfsTripStop& s) {
+        const QString& name = stopNames[size_t(s.stop)];
+        return name.isEmpty() ? QString::fromUtf8(trips.stopIds[size_t(s.stop)]) : name;
+    };
+
+    std::vector<std::map<int, std::vector<int>>> byRoute(trips.routes.size());
+    for (size_t t = 0; t < trips.trips.size(); ++t)
+        if (trips.trips[t].route >= 0)
+            byRoute[size_t(trips.trips[t].route)][trips.trips[t].direction].push_back(int(t));
+    for (size_t r = 0; r < trips.routes.size() && !feed.cancelled(); ++r) {
+        GtfsRouteChoice choice;
+        choice.routeId = QString::fromUtf8(trips.routes[r].id);
+        choice.shortName = trips.routes[r].shortName;
+        choice.longName = trips.routes[r].longName;
+        choice.haveFareAttributes = catalogue.haveAttributes;
+        choice.fares = catalogue.forRoute(trips.routes[r].id);
+        if (byRoute[r].empty()) listing.routes.append(choice);
+        for (const auto& [direction, list] : byRoute[r]) {
+            choice.directionId = direction;
+            choice.tripCount = int(list.size());
+            choice.patterns.clear();
+            for (const GtfsPattern& p : stopPatterns(trips, list)) {
+                const GtfsTrip& trip = trips.trips[size_t(p.firstTrip)];
+                GtfsStopPattern pattern;
+                pattern.tripId = QString::fromUtf8(trip.id);
+                pattern.tripCount = p.trips;
+                pattern.stopCount = int(trip.stops.size());
+                pattern.firstStop = stopName(trip.stops.front());
+                pattern.lastStop = stopName(trip.stops.back());
+                pattern.headsign = trip.headsign;
+                choice.patterns.append(pattern);
+            }
+            choice.stopCount = choice.patterns.isEmpty() ? 0 : choice.patterns.front().stopCount;
+            listing.routes.append(choice);
+        }
+    }
+    if (feed.cancelled()) {
+        listing = GtfsRouteListing();
+        listing.cancelled = true;
+        listing.error = gtfsCancelledMessage();
+        return listing;
+    }
+    listing.ok = true;
+    return listing;
+}
+
+GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options)
+{
+    return importGtfsRoute(std::make_shared<GtfsLoadedFeed>(feedPath), options);
+}
+
+GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
+                                 const GtfsImportOptions& options)
+{
+    GtfsImportResult result;
+    GtfsFeed& feed = loaded->files();
+    const GtfsFeed::CancelScope scope(feed, options.cancel);
+    auto fail = [&result, &feed](const QString& error) {
+        result = GtfsImportResult();
+        result.cancelled = feed.cancelled();
+        result.error = result.cancelled ? gtfsCancelledMessage() : error;
+        return result;
+    };
+    QString error;
+    if (!loaded->load(options.cancel, &error)) return fail(error);
+    const GtfsTrips& trips = loaded->trips();
+
+    int tripIndex = -1, routeIndex = -1;
+    QString detail;
+    if (!chooseTrip(trips, options, &tripIndex, &routeIndex, &detail, &error)) return fail(error);
+    const GtfsTrip& trip = trips.trips[size_t(tripIndex)];
+    const GtfsRoute& route = trips.routes[size_t(routeIndex)];
+    const int stopCount = int(trip.stops.size());
+    if (stopCount > kFareRowCount)
+        return fail(
+            QCoreApplication::translate(
+                "yorne::GtfsImport", "便 %1 の停留所は %2 か所です。運賃データに入るのは %3 か所までです。")
+                .arg(QString::fromUtf8(trip.id), QString::number(stopCount), QString::number(kFareRowCount)));
+
+    QHash<QByteArray, StopInfo> stops;
+    for (const GtfsTripStop& s : trip.stops)
+        stops.insert(trips.stopIds[size_t(s.stop)], StopInfo());
+    if (!loadStops(feed, &stops, &error)) return fail(error);
+
+    QStringList warnings;
+    for (int i = 1; i < stopCount; ++i)
+        if (trip.stops[size_t(i)].sequence == trip.stops[size_t(i - 1)].sequence &&
+            (i < 2 || trip.stops[size_t(i - 2)].sequence != trip.stops[size_t(i)].sequence))
+            warnings << QCoreApplication::translate(
+                            "yorne::GtfsImport",
+                            "注意: 便 %1 の stop_sequence %2 が stop_times.txt に複数あります。"
+                            "書かれた順に並べました。")
+                            .arg(QString::fromUtf8(trip.id))
+                            .arg(trip.stops[size_t(i)].sequence);
+    QSet<QByteArray> warned;
+    QStringList lookAlikes;             // distinct look-alikes met, in order
+    QHash<QString, int> lookAlikeStops; // stops whose name had each
+    std::vector<QByteArray> zones;
+    std::vector<int> ticketStop; // ticketStop[j - 1]: the stop where ticket j is taken
+    for (int i = 0; i < stopCount; ++i) {
+        const GtfsTripStop& s = trip.stops[size_t(i)];
+        const QByteArray& id = trips.stopIds[size_t(s.stop)];
+        StopInfo& info = stops[id];
+        if (!info.found)
+            return fail(QCoreApplication::translate(
+                            "yorne::GtfsImport",
+                            "GTFS-JPフィードの stops.txt に停留所 %1（stop_id、便 %2 の停車）がありません。")
+                            .arg(QString::fromUtf8(id), QString::fromUtf8(trip.id)));
+        if (!warned.contains(id)) {
+            warned.insert(id);
+            if (!info.duplicateLines.isEmpty()) {
+                QStringList lines;
+                for (const int line : info.duplicateLines)
+                    lines << QString::number(line);
+                warnings << QCoreApplication::translate(
+                                "yorne::GtfsImport",
+                                "注意: stops.txt に停留所 %1（stop_id）が複数あります（%2 行目のほか "
+                                "%3 行目）。%2 行目の「%4」を使いました。")
+                                .arg(QString::fromUtf8(id), QString::number(info.line),
+                                     lines.join(QCoreApplication::translate("yorne::GtfsImport", "、")),
+                                     info.name);
+            }
+            bool changed = false;
+            info.name = gtfsWithoutControls(info.name, &changed);
+            if (changed)
+                warnings << QCoreApplication::translate(
+                                "yorne::GtfsImport",
+                                "注意: 停留所 %1 の名前にあった制御文字（タブ・改行など）を"
+                                "空白にしました:「%2」")
+                                .arg(QString::fromUtf8(id), info.name);
+            QStringList mapped;
+            info.name = cp932::withCodePageForms(info.name, &mapped);
+            for (const QString& c : mapped) {
+                if (!lookAlikes.contains(c)) lookAlikes << c;
+                ++lookAlikeStops[c];
+            }
+        }
+        const QString bad = firstUnencodable(info.name);
+        if (!bad.isEmpty())
+            return fail(QCoreApplication::translate(
+                            "yorne::GtfsImport",
+                            "停留所 %1「%2」の名前の%3 はシフトJIS（コードページ 932）で表せません。")
+                            .arg(QString::fromUtf8(id), elideMiddle(info.name), bad));
+        if (cp932::byteLength(info.name) > 0xFFFF)
+            return fail(QCoreApplication::translate("yorne::GtfsImport", "停留所 %1 の名前が長すぎます。")
+                            .arg(QString::fromUtf8(id)));
+        FareRow row;
+        row.StopName = info.name;
+        if (s.pickup != 1) {
+            ticketStop.push_back(i);
+            if (ticketStop.size() > size_t(kFareColumnCount))
+                return fail(QCoreApplication::translate(
+                                "yorne::GtfsImport",
+                                "便 %1 の整理券番号が %2 を超えます。運賃データの列は %2 までです。")
+                                .arg(QString::fromUtf8(trip.id), QString::number(kFareColumnCount)));
+            row.TicketNo = int16_t(ticketStop.size());
+        }
+        result.rows.push_back(std::move(row));
+        zones.push_back(info.zone);
+    }
+    if (ticketStop.empty())
+        return fail(
+            QCoreApplication::translate("yorne::GtfsImport",
+                                        "便 %1 には乗車できる停留所がありません（どの停車も pickup_type が "
+                                        "1 です）。運賃データは作りませんでした。")
+                .arg(QString::fromUtf8(trip.id)));
+
+    for (const QString& c : lookAlikes) {
+        const QString to = cp932::withCodePageForms(c);
+        warnings << QCoreApplication::translate(
+                        "yorne::GtfsImport",
+                        "注意: 停留所名の「%1」(%2) をシフトJISの「%3」(%4) にしました（%5 か所）。")
+                        .arg(c, cp932::codePointName(c), to, cp932::codePointName(to))
+                        .arg(lookAlikeStops.value(c));
+    }
+    if (ticketStop.size() > size_t(kBoardTickets))
+        warnings << QCoreApplication::translate(
+                        "yorne::GtfsImport",
+                        "注意: 便 %1 の整理券番号は %2 番まであります。表示器に運賃が出るのは整理券 "
+                        "1〜%3 番です（%4 番からはデータ列に入りますが表示されません）。")
+                        .arg(QString::fromUtf8(trip.id))
+                        .arg(ticketStop.size())
+                        .arg(kBoardTickets)
+                        .arg(kBoardTickets + 1);
+
+    GtfsFares fares;
+    GtfsFarePreference preference;
+    preference.paymentMethod = options.paymentMethod;
+    preference.fareId = options.fareId.toUtf8();
+    fares.setPreference(preference);
+    if (!fares.load(feed, route.id, zones, &error)) return fail(error);
+    QStringList missingLines;
+    int severalApply = 0, preferredUsed = 0;
+    // The cell of a ticket's own boarding stop: the fare within its zone, else the fare to the next stop.
+    int ownStopFares = 0;
+    for (size_t j = 0; j < ticketStop.size() && fares.hasFares(); ++j) {
+        const int at = ticketStop[j];
+        for (int to = at; to <= at + 1 && to < stopCount; ++to) {
+            int yen = 0;
+            const GtfsFares::Match m = fares.fare(at, to, &yen, &error);
+            if (m == GtfsFares::Match::Failed) return fail(error);
+            if (m == GtfsFares::Match::None) continue;
+            result.rows[size_t(at)].cols[j] = int16_t(yen);
+            ++ownStopFares;
+            break;
+        }
+    }
+    for (int k = 0; k < stopCount && fares.hasFares(); ++k) {
+        for (size_t j = 0; j < ticketStop.size() && ticketStop[j] < k; ++j) {
+            int yen = 0;
+            GtfsFares::Choice choice;
+            switch (fares.fare(ticketStop[j], k, &yen, &error, &choice)) {
+            case GtfsFares::Match::Failed:
+                return fail(error);
+            case GtfsFares::Match::Found:
+                result.rows[size_t(k)].cols[j] = int16_t(yen);
+                ++result.faresFound;
+                if (choice.applying > 1) ++severalApply;
+                if (choice.applying > 1 && choice.preferred) ++preferredUsed;
+                break;
+            case GtfsFares::Match::None:
+                result.pairsWithoutFare.append({k + 1, int(j) + 1});
+                if (missingLines.size() < kListedPairs)
+                    missingLines << QCoreApplication::translate(
+                                        "yorne::GtfsImport",
+                                        "  運賃なし: %1 行目「%2」まで、整理券 %3 番（「%4」から）")
+                                        .arg(QString::number(k + 1), result.rows[size_t(k)].StopName,
+                                             QString::number(j + 1),
+                                             result.rows[size_t(ticketStop[j])].StopName);
+                break;
+            }
+        }
+    }
+
+    result.report << QCoreApplication::translate("yorne::GtfsImport", "路線 %1 %2: %3")
+                         .arg(routeTitle(route), directionText(trip.direction), detail);
+    result.report << QCoreApplication::translate(
+                         "yorne::GtfsImport",
+                         "停留所: %1 か所（整理券番号 1〜%2、乗車できない停留所 %3 か所）")
+                         .arg(stopCount)
+                         .arg(ticketStop.size())
+                         .arg(stopCount - int(ticketStop.size()));
+    result.report << warnings;
+    result.report << fares.notes();
+    if (fares.hasFares()) {
+        result.report << QCoreApplication::translate("yorne::GtfsImport", "運賃が見つかった組: %1")
+                             .arg(result.faresFound);
+        if (severalApply > 0) {
+            const QString chosen =
+                !options.fareId.isEmpty()
+                    ? QCoreApplication::translate("yorne::GtfsImport",
+                                                  "運賃 %1 を %2 組に使い、ほかは最も安い運賃")
+                          .arg(options.fareId)
+                          .arg(preferredUsed)
+                : options.paymentMethod
+                    ? QCoreApplication::translate(
+                          "yorne::GtfsImport", "payment_method %1 の運賃を %2 組に使い、ほかは最も安い運賃")
+                          .arg(*options.paymentMethod)
+                          .arg(preferredUsed)
+                    : QCoreApplication::translate(
+                          "yorne::GtfsImport",
+                          "最も安い運賃を使いました。payment_method か fare_id で選べます");
+            result.report << QCoreApplication::translate("yorne::GtfsImport",
+                                                         "  うち運賃が複数合う組: %1（%2）")
+                                 .arg(severalApply)
+                                 .arg(chosen);
+        }
+        result.report << QCoreApplication::translate("yorne::GtfsImport", "運賃のない組: %1")
+                             .arg(result.pairsWithoutFare.size());
+    }
+    result.report << missingLines;
+    if (result.pairsWithoutFare.size() > kListedPairs)
+        result.report << QCoreApplication::translate("yorne::GtfsImport", "  ほか %1 組")
+                             .arg(result.pairsWithoutFare.size() - kListedPairs);
+    if (fares.hasFares())
+        result.report << QCoreApplication::translate("yorne::GtfsImport",
+                                                     "乗車した停留所での運賃: 整理券 %1 種類のうち %2 種類")
+                             .arg(ticketStop.size())
+                             .arg(ownStopFares);
+    result.routeId = QString::fromUtf8(route.id);
+    result.tripId = QString::fromUtf8(trip.id);
+    for (const GtfsTripStop& s : trip.stops)
+        result.stopIds.push_back(trips.stopIds[size_t(s.stop)]);
+    result.tripIndex = tripIndex;
+    result.feed = loaded;
+    result.ok = true;
+    return result;
+}
+
+bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QString* error,
+                  FileSystemCalls& calls)
+{
+    QByteArray bytes;
+    if (outPath.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        bytes = writeFareCsv(rows);
+    } else {
+        QString why;
+        bytes = serializeFareFile(rows, &why);
+        if (bytes.isEmpty()) {
+            *error = QCoreApplication::translate("yorne::GtfsImport", "運賃データを作れません: %1").arg(why);
+            return false;
+        }
+    }
+    const SafeSaveResult saved = saveFileSafely(outPath, bytes, calls);
+    if (saved.ok()) return true;
+    const QString path = elideMiddle(outPath);
+    if (saved.failedStep == SafeSaveResult::Step::NotRegular) {
+        *error = QCoreApplication::translate("yorne::GtfsImport", "「%1」は%2です。書き込みませんでした。")
+                     .arg(path, fileKindName(saved.kind));
+        return false;
+    }
+    // Nothing stood there before: say so rather than speak of a previous file.
+    *error = (saved.kind == FileKind::Missing
+                  ? QCoreApplication::translate("yorne::GtfsImport",
+                                                "「%1」に書き込めません（%2）。ファイルは作られていません。")
+                  : QCoreApplication::translate("yorne::GtfsImport",
+                                                "「%1」に書き込めません（%2）。前のファイルはそのままです。"))
+                 .arg(path, QString::fromLocal8Bit(std::strerror(saved.osError)));
+    return false;
+}
+
+} // namespace yorne
