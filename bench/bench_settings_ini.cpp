@@ -60,8 +60,30 @@ public:
     }
 
     frmOption& option() override { return dialog; }
-    M_Degit* Degit(int i) override { return cells[size_t(i)]; }
-    M_Degit* TimeDegit(int i) override { return clockCells[size_t(i)]; }
+    DegitSet cellSettings(int i) override
+    {
+        const M_Degit* cell = cells[size_t(i)];
+        DegitSet settings;
+        settings.ZeroMode = cell->ZeroMode();
+        settings.Shift = cell->Shift();
+        settings.FillZero = cell->FillZero();
+        return settings;
+    }
+    void setCellSettings(int i, const DegitSet& settings) override
+    {
+        M_Degit* cell = cells[size_t(i)];
+        cell->setZeroMode(settings.ZeroMode);
+        cell->setShift(settings.Shift);
+        cell->setFillZero(settings.FillZero);
+    }
+    void setDegitValue(int i, const QVariant& value) override { cells[size_t(i)]->setValue(value); }
+    void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) override
+    {
+        for (size_t i = 1; i <= 12; ++i)
+            cells[i]->setColours(back, unlit, lit);
+        for (M_Degit* c : clockCells)
+            c->setColours(back, unlit, lit);
+    }
     void setChimeiColours(uint32_t back, uint32_t fore) override
     {
         chimei->setBackColor(back);

@@ -1,5 +1,6 @@
 // Applying every option to a board of real digit cells and labels.
 
+#include "companion/Units.h"
 #include "controls/M_Degit.h"
 #include "settings/BoardFace.h"
 #include "settings/frmOption.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPalette>
 #include <array>
 #include <benchmark/benchmark.h>
 
@@ -38,9 +40,27 @@ public:
             c->setKeta(2);
         }
     }
-    QLabel* lblSeiriNum(int i) override { return labels[i]; }
-    M_Degit* Degit(int i) override { return cells[i]; }
-    M_Degit* TimeDegit(int i) override { return clock[i]; }
+    // The values land on real widgets, as on the board window.
+    void setTicketLabelsVisible(bool visible) override
+    {
+        for (int i = 1; i <= 12; ++i)
+            labels[i]->setVisible(visible);
+    }
+    void setTicketLabelColour(uint32_t colour) override
+    {
+        for (int i = 1; i <= 12; ++i) {
+            QPalette pal = labels[i]->palette();
+            pal.setColor(QPalette::WindowText, fromBgr(colour));
+            labels[i]->setPalette(pal);
+        }
+    }
+    void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) override
+    {
+        for (int i = 1; i <= 12; ++i)
+            cells[i]->setColours(back, unlit, lit);
+        for (M_Degit* c : clock)
+            c->setColours(back, unlit, lit);
+    }
     void setChimeiColours(uint32_t, uint32_t) override {}
     void setChimeiFont(int16_t, bool) override {}
     void SeirikenNumSet(int16_t, int16_t) override {}

@@ -13,14 +13,9 @@
 
 namespace yorne {
 
-M_Degit* BoardOfWindows::Degit(int i)
+void BoardOfWindows::setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit)
 {
-    return app_.form1().degit(i);
-}
-
-M_Degit* BoardOfWindows::TimeDegit(int i)
-{
-    return app_.form1().timeDegit(i);
+    app_.form1().setDigitColours(back, unlit, lit);
 }
 
 void BoardOfWindows::setChimeiColours(uint32_t back, uint32_t fore)
@@ -29,9 +24,14 @@ void BoardOfWindows::setChimeiColours(uint32_t back, uint32_t fore)
     app_.form1().chimei()->setForeColor(fore);
 }
 
-QLabel* BoardOfWindows::lblSeiriNum(int i)
+void BoardOfWindows::setTicketLabelsVisible(bool visible)
 {
-    return app_.form1().seiriNumLabel(i);
+    app_.form1().setTicketLabelsVisible(visible);
+}
+
+void BoardOfWindows::setTicketLabelColour(uint32_t colour)
+{
+    app_.form1().setTicketLabelColour(colour);
 }
 
 void BoardOfWindows::setChimeiFont(int16_t fontMode, bool bold)
@@ -60,14 +60,37 @@ void BoardOfWindows::setPreviewSize(int width, int height)
     app_.ctl().setPreviewSize(width, height);
 }
 
-QComboBox* BoardOfWindows::companyList()
+void BoardOfWindows::addCompanies(const QString& pluginPath)
 {
-    return app_.ctl().companyList();
+    app_.ctl().addCompanies(pluginPath);
+}
+
+void BoardOfWindows::clearCompanies()
+{
+    app_.ctl().clearCompanies();
 }
 
 frmOption& BoardOfWindows::option()
 {
     return app_.option();
+}
+
+DegitSet BoardOfWindows::cellSettings(int i)
+{
+    const M_Degit* cell = app_.form1().degit(i);
+    DegitSet settings;
+    settings.ZeroMode = cell->ZeroMode();
+    settings.Shift = cell->Shift();
+    settings.FillZero = cell->FillZero();
+    return settings;
+}
+
+void BoardOfWindows::setCellSettings(int i, const DegitSet& settings)
+{
+    M_Degit* cell = app_.form1().degit(i);
+    cell->setZeroMode(settings.ZeroMode);
+    cell->setShift(settings.Shift);
+    cell->setFillZero(settings.FillZero);
 }
 
 void BoardOfWindows::GetCtrlDataInfo(IniValues& values)

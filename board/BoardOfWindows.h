@@ -17,22 +17,25 @@ public:
     explicit BoardOfWindows(BoardApp& app) : app_(app) {}
 
     // Both sides.
-    M_Degit* Degit(int i) override;     // 0..12
-    M_Degit* TimeDegit(int i) override; // 0..1
+    void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) override;
     void setChimeiColours(uint32_t back, uint32_t fore) override;
     QWidget* messageOwner() override;
 
     // What applying the options needs.
-    QLabel* lblSeiriNum(int i) override;
+    void setTicketLabelsVisible(bool visible) override;
+    void setTicketLabelColour(uint32_t colour) override;
     void setChimeiFont(int16_t fontMode, bool bold) override;
     void SeirikenNumSet(int16_t style, int16_t zero) override;
     int backlightButtonDown() const override;
     void Option4_Click(int16_t index) override;
     void setPreviewSize(int width, int height) override;
-    QComboBox* companyList() override;
+    void addCompanies(const QString& pluginPath) override;
+    void clearCompanies() override;
 
     // What the settings file needs.
     frmOption& option() override;
+    DegitSet cellSettings(int i) override;
+    void setCellSettings(int i, const DegitSet& settings) override;
     void GetCtrlDataInfo(IniValues& values) override;
     bool SetCtrlDataInfo(const IniValues& values, QString* error, int* errorNumber) override;
     void GetFormInfo(int32_t& left, int32_t& top) override;
@@ -41,7 +44,7 @@ public:
     // What the route needs.
     void SetChimei(const QString& text) override;
     void ResetDegit(int cell, bool allLit) override;
-    void setDegitValue(int cell, const QVariant& value) override;
+    void setDegitValue(int cell, const QVariant& value) override; // also the settings file's
     void setClockRunning(bool running) override;
     bool clockShown() const override;
     void blankClock() override;

@@ -8,13 +8,13 @@
 #include "controls/BuiltInFaces.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
-#include "settings/BoardFace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,6 +41,18 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& caption, d
 }
 
 } // namespace
+
+void setLabelTextColour(QLabel* label, uint32_t bgr)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, fromBgr(bgr));
+    label->setPalette(pal);
+}
+
+uint32_t labelTextColour(const QLabel* label)
+{
+    return toBgr(label->palette().color(QPalette::WindowText));
+}
 
 QRegion roundRectRegion(int left, int top, int right, int bottom)
 {
@@ -125,6 +137,26 @@ void Form1::createControls()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+void Form1::setTicketLabelsVisible(bool visible)
+{
+    for (int i = 1; i <= 12; ++i)
+        lblSeiriNum[size_t(i)]->setVisible(visible);
+}
+
+void Form1::setTicketLabelColour(uint32_t colour)
+{
+    for (int i = 1; i <= 12; ++i)
+        setLabelTextColour(lblSeiriNum[size_t(i)], colour);
+}
+
+void Form1::setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit)
+{
+    for (int i = 1; i <= 12; ++i)
+        Degit[size_t(i)]->setColours(back, unlit, lit);
+    for (M_Degit* cell : TimeDegit)
+        cell->setColours(back, unlit, lit);
 }
 
 void Form1::setPicture(const QImage& picture)

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -27,6 +28,10 @@ class M_Degit;
 class ChimeiCtl_B;
 class ZoomSurface;
 
+// The one way a ticket-number label's text colour is written and read.
+void setLabelTextColour(QLabel* label, uint32_t bgr);
+uint32_t labelTextColour(const QLabel* label);
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +47,14 @@ public:
     QLabel* seiriNumLabel(int i) const { return lblSeiriNum[size_t(i)]; } // 0..12
     std::array<QLabel*, 13>& seiriNumLabels() { return lblSeiriNum; }
     M_Degit* timeDegit(int i) const { return TimeDegit[size_t(i)]; } // 0..1
+
+    // The ticket-number labels lblSeiriNum(1..12): shown or hidden, and
+    // their text colour (0x00BBGGRR). Label 0 is never touched.
+    void setTicketLabelsVisible(bool visible);
+    void setTicketLabelColour(uint32_t colour);
+    // Background, unlit and lit colours of the fare cells Degit(1..12) and
+    // the clock cells; cell 0 is never touched.
+    void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit);
     ChimeiCtl_B* chimei() const { return ChimeiCtl; }
     QTimer* clockTimer() const { return Timer1; }
     // The built-in panel pictures: 0 OFF, 1 ON1, 2 ON2.

@@ -186,8 +186,7 @@ void frmCtl::applyBacklight(int16_t index, const BacklightLook& look)
         board.setPicture(board.builtInPanel(index));
     }
     // The labels take the colour, also after a failure.
-    for (int i = 1; i <= 12; ++i)
-        setLabelTextColour(board.seiriNumLabel(i), look.labelColour);
+    board.setTicketLabelColour(look.labelColour);
 }
 
 void frmCtl::reportPanelError(int number)

@@ -53,8 +53,6 @@ public:
 
     // The ticket preview's persistent image.
     const QImage& previewImage() const { return previewImage_; }
-    // The preview's company list, filled by the ticket plug-in.
-    QComboBox* companyList() const { return Combo1; }
     // The entry frame last sent behind the other: 0 or 1.
     int16_t rearEntryFrame() const;
 
@@ -89,6 +87,10 @@ public:
     void MnuHideCopy_Click();
     // The ticket preview's area and image, in pixels, as the plug-in asks.
     void setPreviewSize(int width, int height);
+    // The preview's company list: the ticket plug-in's names appended (the
+    // choice stays as it was), or every name removed.
+    void addCompanies(const QString& pluginPath);
+    void clearCompanies();
     // The parts of the panel that its state enables, the late-night switch,
     // and the ticket preview of one stop, for the route.
     void setPartEnabled(RouteBoard::Part part, bool enabled);

@@ -48,6 +48,16 @@ void frmCtl::setPreviewSize(int width, int height)
     picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage_));
 }
 
+void frmCtl::addCompanies(const QString& pluginPath)
+{
+    KZ4_SetCorpAddList(pluginPath, Combo1);
+}
+
+void frmCtl::clearCompanies()
+{
+    Combo1->clear();
+}
+
 void frmCtl::picSeirikenPrev_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
     if (button != Qt::RightButton) return;

@@ -1,20 +1,13 @@
 #pragma once
 // What applying the options needs of the board: its ticket-number labels,
-// its digit cells, the stop-name display and the console's backlight switch.
-// The board window implements it; tests pass a recording fake.
+// its digit cells, the stop-name display and the console's backlight switch,
+// ticket preview and company list. Only values cross it; the board window
+// applies them to its widgets, and tests pass a recording fake.
 
-#include "companion/Units.h"
-
-#include <QLabel>
-#include <QPalette>
 #include <QString>
 #include <cstdint>
 
-class QComboBox;
-
 namespace yorne {
-
-class M_Degit;
 
 // What the backlight switch shows for one state: the ticket-number labels'
 // colour, and a user panel file when one is chosen for the state (in the
@@ -29,9 +22,13 @@ class BoardFace {
 public:
     virtual ~BoardFace() = default;
 
-    virtual QLabel* lblSeiriNum(int i) = 0; // 0..12
-    virtual M_Degit* Degit(int i) = 0;      // 0..12
-    virtual M_Degit* TimeDegit(int i) = 0;  // 0..1
+    // The ticket-number labels lblSeiriNum(1..12): shown or hidden, and
+    // their text colour (0x00BBGGRR).
+    virtual void setTicketLabelsVisible(bool visible) = 0;
+    virtual void setTicketLabelColour(uint32_t colour) = 0;
+    // The fare cells Degit(1..12) and the clock cells TimeDegit(0..1):
+    // background, unlit and lit segment colours (0x00BBGGRR).
+    virtual void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) = 0;
     // Stop-name display: BackColor and ForeColor (0x00BBGGRR).
     virtual void setChimeiColours(uint32_t back, uint32_t fore) = 0;
     // Stop-name display: FontMode (-1 = none chosen) and FontBold.
@@ -51,27 +48,16 @@ public:
         return int16_t(down == 0 || down == 1 ? down : 2);
     }
     // The console's ticket preview: the size of its area and image in
-    // pixels, and the company list under it (nullptr when there is none).
+    // pixels.
     virtual void setPreviewSize(int width, int height)
     {
         (void)width;
         (void)height;
     }
-    virtual QComboBox* companyList() { return nullptr; }
+    // The console's company list under the preview: the plug-in's company
+    // names appended (the list keeps its selection), or all names removed.
+    virtual void addCompanies(const QString& pluginPath) { (void)pluginPath; }
+    virtual void clearCompanies() {}
 };
-
-// The one way a ticket-number label's text colour is written and read, so
-// that the options and the backlight switch agree.
-inline void setLabelTextColour(QLabel* label, uint32_t bgr)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, fromBgr(bgr));
-    label->setPalette(pal);
-}
-
-inline uint32_t labelTextColour(const QLabel* label)
-{
-    return toBgr(label->palette().color(QPalette::WindowText));
-}
 
 } // namespace yorne

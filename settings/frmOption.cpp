@@ -409,25 +409,16 @@ void frmOption::SetProp()
     BoardFace& board = *board_;
     const Options& v = model_->values();
 
-    const bool showLabels = v.autoTicketNumbers != 0;
-    for (int i = 1; i <= 12; ++i)
-        board.lblSeiriNum(i)->setVisible(showLabels);
-
+    board.setTicketLabelsVisible(v.autoTicketNumbers != 0);
     board.SeirikenNumSet(v.ticketStyle, v.leadingZero);
 
     uint32_t labelColour = 0;
     const int down = board.backlightButtonDown();
     if (down >= 0 && down <= 2) labelColour = uint32_t(v.ticketColours[size_t(down)]);
-    for (int i = 1; i <= 12; ++i)
-        setLabelTextColour(board.lblSeiriNum(i), labelColour);
+    board.setTicketLabelColour(labelColour);
 
-    const auto back = uint32_t(v.digitColours[0]);
-    const auto unlit = uint32_t(v.digitColours[1]);
-    const auto lit = uint32_t(v.digitColours[2]);
-    for (int i = 1; i <= 12; ++i)
-        board.Degit(i)->setColours(back, unlit, lit);
-    for (int i = 0; i <= 1; ++i)
-        board.TimeDegit(i)->setColours(back, unlit, lit);
+    board.setDigitColours(uint32_t(v.digitColours[0]), uint32_t(v.digitColours[1]),
+                          uint32_t(v.digitColours[2]));
 
     board.setChimeiColours(uint32_t(v.chimeiColours[0]), uint32_t(v.chimeiColours[1]));
     board.setChimeiFont(v.chimeiFont, v.chimeiBold == 1);

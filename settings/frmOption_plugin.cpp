@@ -6,7 +6,6 @@
 #include "companion/Companion.h"
 #include "companion/Kz4Plugin.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -50,8 +49,7 @@ int32_t frmOption::SetPlgin(const QString& strFileName)
         board_->setPreviewSize(info.PrevWidth, info.PrevHeight);
         // The names are added to what the list holds; choosing a plug-in
         // empties the list first.
-        if (info.CorpCount >= 1)
-            if (QComboBox* companies = board_->companyList()) KZ4_SetCorpAddList(strFileName, companies);
+        if (info.CorpCount >= 1) board_->addCompanies(strFileName);
     }
     return 1;
 }
@@ -63,8 +61,7 @@ void frmOption::Command1_Click()
     };
     const QString path =
         Kz3FileDlg(prompter_, this, 0, filters, QString(), QStringLiteral("プラグインの選択"));
-    if (board_)
-        if (QComboBox* companies = board_->companyList()) companies->clear();
+    if (board_) board_->clearCompanies();
     if (SetPlgin(path) != 0) {
         txtSeiriPlgDir->setText(path);
         return;

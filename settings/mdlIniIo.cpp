@@ -1,7 +1,6 @@
 #include "settings/mdlIniIo.h"
 
 #include "companion/ConfigStore.h"
-#include "controls/M_Degit.h"
 #include "settings/frmOption.h"
 
 #include <QDir>
@@ -100,13 +99,8 @@ void mdlIniIo::showError(int number, const QString& description, bool withModule
 void mdlIniIo::SaveIni()
 {
     values = IniValues{};
-    for (int i = 1; i <= 12; ++i) {
-        const M_Degit* cell = host_.Degit(i);
-        DegitSet& entry = values.cell(i);
-        entry.ZeroMode = cell->ZeroMode();
-        entry.Shift = cell->Shift();
-        entry.FillZero = cell->FillZero();
-    }
+    for (int i = 1; i <= 12; ++i)
+        values.cell(i) = host_.cellSettings(i);
     host_.option().GetOptionInfo(values);
     host_.GetCtrlDataInfo(values);
     host_.GetFormInfo(values.boardLeft, values.boardTop);
@@ -241,20 +235,12 @@ bool mdlIniIo::applyLoaded(QString* error, int* errorNumber)
     frmOption& option = host_.option();
     option.customColours() = values.customColours;
 
-    const auto back = uint32_t(values.digitColours[0]);
-    const auto unlit = uint32_t(values.digitColours[1]);
-    const auto lit = uint32_t(values.digitColours[2]);
+    host_.setDigitColours(uint32_t(values.digitColours[0]), uint32_t(values.digitColours[1]),
+                          uint32_t(values.digitColours[2]));
     for (int i = 1; i <= 12; ++i) {
-        M_Degit* cell = host_.Degit(i);
-        const DegitSet& entry = values.cell(i);
-        cell->setZeroMode(entry.ZeroMode);
-        cell->setShift(entry.Shift);
-        cell->setFillZero(entry.FillZero);
-        cell->setColours(back, unlit, lit);
-        cell->setValue(QStringLiteral(" "));
+        host_.setCellSettings(i, values.cell(i));
+        host_.setDegitValue(i, QStringLiteral(" "));
     }
-    for (int i = 0; i <= 1; ++i)
-        host_.TimeDegit(i)->setColours(back, unlit, lit);
     host_.setChimeiColours(uint32_t(values.chimeiColours[0]), uint32_t(values.chimeiColours[1]));
 
     if (!option.SetOptionInfo(values, error, errorNumber)) return false;

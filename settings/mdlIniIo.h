@@ -7,25 +7,32 @@
 #include "settings/IniValues.h"
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 class QWidget;
 
 namespace yorne {
 
-class M_Degit;
 class frmOption;
 
 // What the settings file needs of the windows: the fare and clock cells, the
 // stop-name display, the options dialog, and the copying of the console's
-// and the board window's values. The board implements it.
+// and the board window's values. Only values cross it, the dialog aside; the
+// board implements it.
 class IniHost {
 public:
     virtual ~IniHost() = default;
 
     virtual frmOption& option() = 0;
-    virtual M_Degit* Degit(int i) = 0;     // 1..12
-    virtual M_Degit* TimeDegit(int i) = 0; // 0..1
+    // Fare cell Degit(i), 1..12: its ZeroMode, Shift and FillZero, and its
+    // Value.
+    virtual DegitSet cellSettings(int i) = 0;
+    virtual void setCellSettings(int i, const DegitSet& settings) = 0;
+    virtual void setDegitValue(int i, const QVariant& value) = 0;
+    // The fare cells Degit(1..12) and the clock cells TimeDegit(0..1):
+    // background, unlit and lit segment colours (0x00BBGGRR).
+    virtual void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) = 0;
     // Stop-name display: BackColor and ForeColor (0x00BBGGRR).
     virtual void setChimeiColours(uint32_t back, uint32_t fore) = 0;
     // Values 62 to 68. SetCtrlDataInfo returns false with the error when a

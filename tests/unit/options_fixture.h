@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog on a recording board face, with fake services.
 
+#include "companion/Units.h"
 #include "controls/M_Degit.h"
 #include "settings/BoardFace.h"
 #include "settings/OptionValues.h"
@@ -24,16 +25,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace yorne::test {
 
-// A board face of real labels and cells that records what is asked of it.
+// A board face that records what is asked of it.
 class FakeBoard : public BoardFace {
 public:
-    QWidget host;
-    std::array<QLabel*, 13> labels{};
-    std::array<M_Degit*, 13> cells{};
-    std::array<M_Degit*, 2> clock{};
     int down = 0;
     QStringList log; // kind of each request, in order
     struct Captions {
@@ -41,37 +39,32 @@ public:
         bool labelsVisible;
     };
     QList<Captions> captions;
+    std::optional<bool> labelsVisible;
+    std::optional<uint32_t> labelColour;
+    struct DigitColours {
+        uint32_t back, unlit, lit;
+    };
+    std::optional<DigitColours> digitColours;
     uint32_t chimeiBack = 0, chimeiFore = 0;
     int16_t chimeiMode = 99;
     bool chimeiBold = true;
     QList<int16_t> switched;
     std::function<void()> onSwitch;
 
-    FakeBoard()
+    void setTicketLabelsVisible(bool visible) override
     {
-        for (int i = 0; i <= 12; ++i) {
-            labels[i] = new QLabel(QStringLiteral("10"), &host);
-            cells[i] = new M_Degit(&host);
-        }
-        for (auto& c : clock)
-            c = new M_Degit(&host);
-        labels[0]->hide();
-        setLabelTextColour(labels[0], 0x123456);
+        log << QStringLiteral("labelsVisible");
+        labelsVisible = visible;
     }
-    QLabel* lblSeiriNum(int i) override
+    void setTicketLabelColour(uint32_t colour) override
     {
-        log << QStringLiteral("lbl");
-        return labels[i];
+        log << QStringLiteral("labelColour");
+        labelColour = colour;
     }
-    M_Degit* Degit(int i) override
+    void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) override
     {
-        log << QStringLiteral("Degit");
-        return cells[i];
-    }
-    M_Degit* TimeDegit(int i) override
-    {
-        log << QStringLiteral("TimeDegit");
-        return clock[i];
+        log << QStringLiteral("digitColours");
+        digitColours = DigitColours{back, unlit, lit};
     }
     void setChimeiColours(uint32_t back, uint32_t fore) override
     {
@@ -88,7 +81,7 @@ public:
     void SeirikenNumSet(int16_t style, int16_t zero) override
     {
         log << QStringLiteral("SeirikenNumSet");
-        captions.append({style, zero, !labels[1]->isHidden()});
+        captions.append({style, zero, labelsVisible.value_or(false)});
     }
     int backlightButtonDown() const override { return down; }
     void Option4_Click(int16_t index) override

@@ -268,6 +268,8 @@ TEST_F(FaceTest, OkAppliesTheVisualOptionsToTheBoard)
     controls(opt()).Command5(0)->setColour(0x00FF00);
     // Nothing reaches the board before OK.
     EXPECT_TRUE(boardUi().lblSeiriNum(1)->isHidden());
+    const M_Degit* cell0 = boardUi().Degit(0);
+    const uint32_t cell0Colours[3] = {cell0->BackColor(), cell0->BaseForeColor(), cell0->DegitForeColor()};
     controls(opt()).Command4()->click();
     for (int i = 1; i <= 12; ++i) {
         EXPECT_FALSE(boardUi().lblSeiriNum(i)->isHidden());
@@ -276,8 +278,18 @@ TEST_F(FaceTest, OkAppliesTheVisualOptionsToTheBoard)
         EXPECT_EQ(boardUi().Degit(i)->DegitForeColor(), 0x0000FFu);
     }
     EXPECT_EQ(boardUi().lblSeiriNum(1)->text(), QStringLiteral("無 券"));
-    EXPECT_EQ(boardUi().TimeDegit(1)->BaseForeColor(), 0x202020u);
+    for (int i = 0; i <= 1; ++i) {
+        EXPECT_EQ(boardUi().TimeDegit(i)->BackColor(), 0x101010u) << i;
+        EXPECT_EQ(boardUi().TimeDegit(i)->BaseForeColor(), 0x202020u) << i;
+        EXPECT_EQ(boardUi().TimeDegit(i)->DegitForeColor(), 0x0000FFu) << i;
+    }
+    // Label 0 and cell 0 are untouched.
+    EXPECT_TRUE(boardUi().lblSeiriNum(0)->isHidden());
+    EXPECT_EQ(labelColour(0), 0xFFFFFFu);
     EXPECT_NE(boardUi().Degit(0)->BackColor(), 0x101010u);
+    EXPECT_EQ(cell0->BackColor(), cell0Colours[0]);
+    EXPECT_EQ(cell0->BaseForeColor(), cell0Colours[1]);
+    EXPECT_EQ(cell0->DegitForeColor(), cell0Colours[2]);
     EXPECT_EQ(boardUi().ChimeiCtl()->BackColor(), 0x808080u);
     EXPECT_EQ(boardUi().ChimeiCtl()->ForeColor(), 0x00FFFFu);
     EXPECT_EQ(boardUi().ChimeiCtl()->FontMode(), -1);

@@ -22,9 +22,9 @@ protected:
 TEST_F(SetPropTest, RunsItsStepsInOrder)
 {
     dlg->SetProp();
-    const QStringList expected = {"lbl",       "SeirikenNumSet", "lbl",        "Degit",
-                                  "TimeDegit", "chimeiColours",  "chimeiFont", "Option4_Click"};
-    EXPECT_EQ(board.steps(), expected);
+    const QStringList expected = {"labelsVisible", "SeirikenNumSet", "labelColour",  "digitColours",
+                                  "chimeiColours", "chimeiFont",     "Option4_Click"};
+    EXPECT_EQ(board.log, expected); // each once
 }
 
 TEST_F(SetPropTest, LabelsAreVisibleExactlyWhenTheAutomaticDisplayIsOn)
@@ -32,9 +32,7 @@ TEST_F(SetPropTest, LabelsAreVisibleExactlyWhenTheAutomaticDisplayIsOn)
     for (int on : {0, 1, 0}) {
         setCheckValue(ui().Check1(), on);
         dlg->SetProp();
-        for (int i = 1; i <= 12; ++i)
-            EXPECT_EQ(!board.labels[i]->isHidden(), on == 1) << i;
-        EXPECT_TRUE(board.labels[0]->isHidden());
+        EXPECT_EQ(board.labelsVisible, std::optional<bool>(on == 1));
         ASSERT_FALSE(board.captions.isEmpty());
         EXPECT_EQ(board.captions.back().labelsVisible, on == 1);
     }
@@ -69,9 +67,7 @@ TEST_F(SetPropTest, LabelColourAndSwitchFollowTheBacklightButtonThatIsDown)
         board.down = c.down;
         board.switched.clear();
         dlg->SetProp();
-        for (int i = 1; i <= 12; ++i)
-            EXPECT_EQ(labelTextColour(board.labels[i]), c.colour) << c.down;
-        EXPECT_EQ(labelTextColour(board.labels[0]), 0x123456u);
+        EXPECT_EQ(board.labelColour, std::optional<uint32_t>(c.colour)) << c.down;
         EXPECT_EQ(board.switched, QList<int16_t>{c.switched}) << c.down;
     }
 }
@@ -82,18 +78,14 @@ TEST_F(SetPropTest, DigitColoursReachFareAndClockCellsOnly)
     ui().Command8(1)->setColour(0x222222);
     ui().Command8(2)->setColour(0x333333);
     dlg->SetProp();
-    std::vector<M_Degit*> painted(board.cells.begin() + 1, board.cells.end());
-    painted.insert(painted.end(), board.clock.begin(), board.clock.end());
-    for (M_Degit* cell : painted) {
-        EXPECT_EQ(cell->BackColor(), 0x111111u);
-        EXPECT_EQ(cell->BaseForeColor(), 0x222222u);
-        EXPECT_EQ(cell->DegitForeColor(), 0x333333u);
-    }
-    for (M_Degit* untouched : {board.cells[0], ui().M_Degit1()}) {
-        EXPECT_EQ(untouched->BackColor(), 0x808080u);
-        EXPECT_EQ(untouched->BaseForeColor(), 0x969696u);
-        EXPECT_EQ(untouched->DegitForeColor(), 0x72D2F8u);
-    }
+    ASSERT_TRUE(board.digitColours.has_value());
+    EXPECT_EQ(board.digitColours->back, 0x111111u);
+    EXPECT_EQ(board.digitColours->unlit, 0x222222u);
+    EXPECT_EQ(board.digitColours->lit, 0x333333u);
+    // The dialog's own sample cell is no cell of the board.
+    EXPECT_EQ(ui().M_Degit1()->BackColor(), 0x808080u);
+    EXPECT_EQ(ui().M_Degit1()->BaseForeColor(), 0x969696u);
+    EXPECT_EQ(ui().M_Degit1()->DegitForeColor(), 0x72D2F8u);
 }
 
 TEST_F(SetPropTest, StopNameDisplayGetsItsColoursAndFont)

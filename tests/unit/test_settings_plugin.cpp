@@ -1,6 +1,7 @@
 // The options dialog's ticket plug-in: the capability lines, the company
 // list, choosing (and cancelling) and clearing a plug-in.
 
+#include "companion/Kz4Plugin.h"
 #include "settings/BoardFace.h"
 #include "settings/frmOption.h"
 #include "tests/support/Fakes.h"
@@ -25,22 +26,37 @@ using test::FakeClock;
 using test::FakePrompter;
 using test::Prompt;
 
-// The console's side of the plug-in: its company list and preview size.
+// The console's side of the plug-in: its company list and preview size, as
+// values. The list takes the plug-in's names as the console's does.
 class PreviewBoard : public BoardFace {
 public:
-    QComboBox companies;
+    QStringList companies;
+    QStringList addedFrom; // the plug-in of each addCompanies
+    int clears = 0;
     QList<QSize> sizes;
 
-    QLabel* lblSeiriNum(int) override { return nullptr; }
-    M_Degit* Degit(int) override { return nullptr; }
-    M_Degit* TimeDegit(int) override { return nullptr; }
+    void setTicketLabelsVisible(bool) override {}
+    void setTicketLabelColour(uint32_t) override {}
+    void setDigitColours(uint32_t, uint32_t, uint32_t) override {}
     void setChimeiColours(uint32_t, uint32_t) override {}
     void setChimeiFont(int16_t, bool) override {}
     void SeirikenNumSet(int16_t, int16_t) override {}
     int backlightButtonDown() const override { return 0; }
     void Option4_Click(int16_t) override {}
     void setPreviewSize(int width, int height) override { sizes.append(QSize(width, height)); }
-    QComboBox* companyList() override { return &companies; }
+    void addCompanies(const QString& pluginPath) override
+    {
+        addedFrom.append(pluginPath);
+        QComboBox list;
+        KZ4_SetCorpAddList(pluginPath, &list);
+        for (int i = 0; i < list.count(); ++i)
+            companies.append(list.itemText(i));
+    }
+    void clearCompanies() override
+    {
+        ++clears;
+        companies.clear();
+    }
 };
 
 struct Info {
@@ -103,13 +119,7 @@ protected:
             out << controls(opt).List1()->item(i)->text();
         return out;
     }
-    QStringList companyNames() const
-    {
-        QStringList out;
-        for (int i = 0; i < board.companies.count(); ++i)
-            out << board.companies.itemText(i);
-        return out;
-    }
+    QStringList companyNames() const { return board.companies; }
 };
 
 TEST_F(PluginOptionsTest, CapabilityLinesShowWhatThePluginCanDo)
@@ -153,15 +163,19 @@ TEST_F(PluginOptionsTest, CapabilityLinesShowWhatThePluginCanDo)
 
 TEST_F(PluginOptionsTest, CompaniesAreAppendedOnlyWhenThePluginHasSome)
 {
-    board.companies.addItem(QStringLiteral("前の社名"));
+    board.companies.append(QStringLiteral("前の社名"));
     Info none;
     ASSERT_NE(opt.SetPlgin(plugin(none)), 0);
     EXPECT_EQ(companyNames(), QStringList{"前の社名"});
+    EXPECT_TRUE(board.addedFrom.isEmpty());
 
     Info two;
     two.corpCount = 2;
-    ASSERT_NE(opt.SetPlgin(plugin(two, {"甲交通", "乙バス", "丙観光"})), 0);
+    const QString path = plugin(two, {"甲交通", "乙バス", "丙観光"});
+    ASSERT_NE(opt.SetPlgin(path), 0);
     EXPECT_EQ(companyNames(), (QStringList{"前の社名", "甲交通", "乙バス"})); // not cleared; CorpCount names
+    EXPECT_EQ(board.addedFrom, QStringList{path});
+    EXPECT_EQ(board.clears, 0);
 }
 
 TEST_F(PluginOptionsTest, ChoosingAPluginSetsItsPathAndNeverDoublesTheCompanies)
@@ -183,6 +197,8 @@ TEST_F(PluginOptionsTest, ChoosingAPluginSetsItsPathAndNeverDoublesTheCompanies)
 
     EXPECT_EQ(controls(opt).txtSeiriPlgDir()->text(), path);
     EXPECT_EQ(companyNames(), (QStringList{"甲交通", "乙バス"}));
+    EXPECT_EQ(board.clears, 2);
+    EXPECT_EQ(board.addedFrom, (QStringList{path, path}));
     EXPECT_EQ(prompter.count(Prompt::Kind::MessageBox), 0);
 }
 
@@ -196,10 +212,11 @@ TEST_F(PluginOptionsTest, CancelOrABadFileEmptiesTheCompaniesAndKeepsTheRest)
     const QStringList before = lines();
     ASSERT_EQ(before.size(), 6);
     const qsizetype sizesBefore = board.sizes.size();
+    const QStringList addedBefore = board.addedFrom;
 
     for (const QString& answer : {QString(), notAPlugin()}) {
         SCOPED_TRACE(answer.toStdString());
-        board.companies.addItem(QStringLiteral("甲交通"));
+        board.companies.append(QStringLiteral("甲交通"));
         prompter.shown.clear();
         prompter.fileAnswers = {answer};
         opt.Command1_Click();
@@ -211,11 +228,12 @@ TEST_F(PluginOptionsTest, CancelOrABadFileEmptiesTheCompaniesAndKeepsTheRest)
         EXPECT_EQ(box.icon, MsgIcon::Error);
         EXPECT_EQ(box.buttons, MsgButtons::Ok);
 
-        EXPECT_EQ(board.companies.count(), 0);
+        EXPECT_TRUE(board.companies.isEmpty());
         EXPECT_EQ(controls(opt).txtSeiriPlgDir()->text(), good);
         EXPECT_EQ(lines(), before);
         EXPECT_EQ(controls(opt).txtPlginComment()->toPlainText(), QStringLiteral("良い整理券"));
         EXPECT_EQ(board.sizes.size(), sizesBefore);
+        EXPECT_EQ(board.addedFrom, addedBefore);
     }
 }
 
@@ -223,7 +241,7 @@ TEST_F(PluginOptionsTest, SetPlginFailsWithoutChangesForNoPlugin)
 {
     controls(opt).List1()->addItem(QStringLiteral("前の行"));
     controls(opt).txtPlginComment()->setPlainText(QStringLiteral("前の特記事項"));
-    board.companies.addItem(QStringLiteral("前の社名"));
+    board.companies.append(QStringLiteral("前の社名"));
     for (const QString& path : {QString(), notAPlugin(), dir.filePath(QStringLiteral("none.4SP"))}) {
         EXPECT_EQ(opt.SetPlgin(path), 0);
         EXPECT_EQ(lines(), QStringList{"前の行"});
@@ -231,6 +249,8 @@ TEST_F(PluginOptionsTest, SetPlginFailsWithoutChangesForNoPlugin)
         EXPECT_EQ(companyNames(), QStringList{"前の社名"});
         EXPECT_TRUE(board.sizes.isEmpty());
     }
+    EXPECT_TRUE(board.addedFrom.isEmpty());
+    EXPECT_EQ(board.clears, 0);
     EXPECT_EQ(prompter.count(Prompt::Kind::MessageBox), 0);
 }
 
@@ -242,6 +262,7 @@ TEST_F(PluginOptionsTest, ClearingEmptiesPathListAndRemarksOnly)
     opt.Command1_Click();
     ASSERT_FALSE(controls(opt).txtSeiriPlgDir()->text().isEmpty());
     const qsizetype sizes = board.sizes.size();
+    const int clears = board.clears;
 
     opt.Command11_Click();
     EXPECT_TRUE(controls(opt).txtSeiriPlgDir()->text().isEmpty());
@@ -249,6 +270,7 @@ TEST_F(PluginOptionsTest, ClearingEmptiesPathListAndRemarksOnly)
     EXPECT_TRUE(controls(opt).txtPlginComment()->toPlainText().isEmpty());
     EXPECT_EQ(companyNames(), (QStringList{"甲交通", "乙バス"}));
     EXPECT_EQ(board.sizes.size(), sizes);
+    EXPECT_EQ(board.clears, clears);
 }
 
 } // namespace
