@@ -1,109 +1,25 @@
 #include "announcements/Announcements.h"
 
+#include "announcements/AnnouncementFiles.h"
 #include "core/Cp932.h"
-#include "core/ReadCapped.h"
 #include "gtfs/GtfsTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace yorne {
+
+using announcement_files::decodeUtf8;
+using announcement_files::Got;
+using announcement_files::osReason;
+using announcement_files::readSmallFile;
+using announcement_files::trimmedBlanks;
 
 namespace {
 
 constexpr qint64 kMaxTemplateBytes = 64 * 1024;
-constexpr qint64 kMaxDictionaryBytes = 1024 * 1024; // what the reading dictionary reads
-constexpr qsizetype kMaxSurfaceChars = 64;
-constexpr qsizetype kMaxReadingChars = 256;
-
-QString osReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-enum class Got { Ok, Missing, Failed };
-
-// The whole of a small regular file, opened without waiting (a FIFO would
-// hold the open) and examined on the open file.
-Got readSmallFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray* bytes,
-                  QString* error)
-{
-    const QString shown =
-        QCoreApplication::translate("yorne::Announcements", "%1「%2」").arg(what, elideMiddle(path));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int why = errno;
-        if (why == ENOENT) return Got::Missing;
-        const FileKind kind = fileKind(path);
-        *error = kind != FileKind::Regular && kind != FileKind::Missing
-                     ? QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
-                           .arg(shown, fileKindName(kind))
-                     : QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
-                           .arg(shown, osReason(why));
-        return Got::Failed;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
-                     .arg(shown, fileKindName(fileKindOfMode(st.st_mode)));
-        ::close(fd);
-        return Got::Failed;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        *error = QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
-                     .arg(shown, file.errorString());
-        return Got::Failed;
-    }
-    *bytes = readAtMost(file, maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = QCoreApplication::translate("yorne::Announcements", "%1を読めません（%2）。")
-                     .arg(shown, file.errorString());
-        return Got::Failed;
-    }
-    if (bytes->size() > maxBytes) {
-        *error =
-            QCoreApplication::translate("yorne::Announcements", "%1は %2 KiB を超えます。読みませんでした。")
-                .arg(shown)
-                .arg(maxBytes / 1024);
-        return Got::Failed;
-    }
-    return Got::Ok;
-}
-
-bool decodeUtf8(const QByteArray& bytes, QString* text)
-{
-    QByteArrayView v(bytes);
-    if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    *text = decoder.decode(v);
-    return !decoder.hasError();
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
-}
-
-QString trimmedBlanks(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.sliced(b, e - b).toString();
-}
 
 QString placeholderList()
 {
@@ -166,15 +82,6 @@ QString fill(const QString& text, const QHash<QString, QString>& values)
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) ch = QLatin1Char(' ');
     return out.trimmed();
 }
-
-QString toHiragana(const QString& kana)
-{
-    QString out = kana;
-    for (QChar& c : out)
-        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6) c = QChar(c.unicode() - 0x60);
-    return out;
-}
-
 } // namespace
 
 AnnouncementTemplate::AnnouncementTemplate()
@@ -418,115 +325,6 @@ bool saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines
     if (saved.ok()) return true;
     *error = safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "放送データ"), path, saved);
     return false;
-}
-
-bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, QStringList* notes,
-                      QString* error, FileSystemCalls& calls)
-{
-    QByteArray bytes;
-    QString why;
-    const Got got =
-        readSmallFile(path, kMaxDictionaryBytes,
-                      QCoreApplication::translate("yorne::Announcements", "読み辞書"), &bytes, &why);
-    if (got == Got::Failed) {
-        *error = why + QCoreApplication::translate("yorne::Announcements", "読みは加えませんでした。");
-        return false;
-    }
-    QString text;
-    if (got == Got::Ok && !decodeUtf8(bytes, &text)) {
-        *error = QCoreApplication::translate(
-                     "yorne::Announcements",
-                     "読み辞書「%1」に UTF-8 として読めない文字があります。書き換えませんでした。")
-                     .arg(elideMiddle(path));
-        return false;
-    }
-    // What the route maker wrote: surface → reading.
-    QHash<QString, QString> written;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const QString trimmed = trimmedBlanks(line);
-        if (trimmed.isEmpty() || trimmed.front() == QLatin1Char('#')) continue;
-        qsizetype cut = line.indexOf(QLatin1Char('\t'));
-        if (cut < 0) cut = line.indexOf(QLatin1Char(','));
-        if (cut < 0) continue;
-        const QString surface = trimmedBlanks(QStringView(line).first(cut));
-        if (!surface.isEmpty() && !written.contains(surface))
-            written.insert(surface, trimmedBlanks(QStringView(line).sliced(cut + 1)));
-    }
-
-    QByteArray added;
-    QSet<QString> done;
-    int count = 0;
-    QStringList kept, refused;
-    for (const ReadingToAdd& r : readings) {
-        const QString surface = trimmedBlanks(r.surface);
-        if (surface.isEmpty() || r.reading.trimmed().isEmpty() || done.contains(surface)) continue;
-        done.insert(surface);
-        const QString reading = gtfsKanaReading(r.reading);
-        if (reading.isEmpty() || reading.size() > kMaxReadingChars) {
-            refused << QCoreApplication::translate("yorne::Announcements",
-                                                   "「%1」（読み「%2」がかなではありません）")
-                           .arg(surface, r.reading.trimmed());
-            continue;
-        }
-        if (surface.size() > kMaxSurfaceChars || surface.front() == QLatin1Char('#') ||
-            surface.contains(QLatin1Char('\t')) || surface.contains(QLatin1Char('\n')) ||
-            surface.contains(QLatin1Char('\r'))) {
-            refused << QCoreApplication::translate(
-                           "yorne::Announcements",
-                           "「%1」（表記は %2 文字まで、タブ・改行・先頭の # は使えません）")
-                           .arg(elideMiddle(surface, 40))
-                           .arg(kMaxSurfaceChars);
-            continue;
-        }
-        const auto it = written.constFind(surface);
-        if (it != written.constEnd()) {
-            if (toHiragana(*it) != toHiragana(reading))
-                kept << QCoreApplication::translate("yorne::Announcements",
-                                                    "「%1」は「%2」のまま（フィードの読みは「%3」）")
-                            .arg(surface, *it, reading);
-            continue;
-        }
-        added += surface.toUtf8() + '\t' + reading.toUtf8() + '\n';
-        ++count;
-    }
-    if (!refused.isEmpty())
-        *notes << QCoreApplication::translate("yorne::Announcements", "読み辞書に入れられない読み: %1")
-                      .arg(refused.join(QCoreApplication::translate("yorne::Announcements", "、")));
-    if (!kept.isEmpty())
-        *notes << QCoreApplication::translate("yorne::Announcements",
-                                              "読み辞書にすでにある読みを残しました: %1")
-                      .arg(kept.join(QCoreApplication::translate("yorne::Announcements", "、")));
-    if (count == 0) {
-        *notes << QCoreApplication::translate("yorne::Announcements",
-                                              "読み辞書に加える読みはありませんでした。");
-        return true;
-    }
-    QByteArray whole = bytes;
-    if (got == Got::Missing)
-        whole = QStringLiteral("# 読み辞書：1 行に 1 語、表記・タブ・読み（ひらがなかカタカナ）。"
-                               "# で始まる行は注釈です。\n")
-                    .toUtf8();
-    else if (!whole.isEmpty() && !whole.endsWith('\n'))
-        whole += '\n';
-    whole += added;
-    if (whole.size() > kMaxDictionaryBytes) {
-        *error = QCoreApplication::translate("yorne::Announcements",
-                                             "読み辞書「%1」が 1 MiB を超えるため、読みは加えませんでした。")
-                     .arg(elideMiddle(path));
-        return false;
-    }
-    const SafeSaveResult saved = saveFileSafely(path, whole, calls);
-    if (!saved.ok()) {
-        *error =
-            safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "読み辞書"), path, saved);
-        return false;
-    }
-    *notes << QCoreApplication::translate("yorne::Announcements",
-                                          "読み辞書「%1」に %2 語の読みを加えました。")
-                  .arg(QFileInfo(path).fileName())
-                  .arg(count);
-    return true;
 }
 
 RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
