@@ -1,11 +1,11 @@
 #include "editor/RouteModel.h"
 
+#include "editor/RouteModel_commands.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
-#include <QUndoCommand>
 #include <algorithm>
-#include <limits>
 
 namespace yorne::editor {
 
@@ -17,209 +17,12 @@ QString tooManyStopsMessage()
         .arg(kFareRowCount);
 }
 
-qint64 variantBytes(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QString ? 32 + 2 * qint64(v.toString().size()) : 0;
-}
-
-qint64 rowsBytes(const std::vector<FareRow>& rows, const std::vector<StopTripTimes>& times)
-{
-    qint64 n = qint64(rows.capacity() * sizeof(FareRow) + times.capacity() * sizeof(StopTripTimes));
-    for (const FareRow& r : rows)
-        n += 32 + 2 * qint64(r.StopName.size());
-    return n;
-}
-
 QVariant timeValue(const std::optional<int>& t)
 {
     return t ? QVariant(*t) : QVariant();
 }
 
-// What an emptied cell holds.
-QVariant emptyValue(int column)
-{
-    if (column == kNameColumn) return QString();
-    if (isTimeColumn(column)) return {};
-    return 0;
-}
-
 } // namespace
-
-// One step of the undo stack. Its memory can be estimated, and its data can
-// move to a new command, so that the oldest steps can be dropped (a
-// QUndoStack only drops them by count). While idle it changes nothing: the
-// stack is being rebuilt over a table already in that state.
-class RouteCommand : public QUndoCommand {
-public:
-    explicit RouteCommand(const QString& text, QUndoCommand* parent = nullptr) : QUndoCommand(text, parent) {}
-    void redo() final
-    {
-        if (!idle) apply(false);
-    }
-    void undo() final
-    {
-        if (!idle) apply(true);
-    }
-    virtual qint64 bytes() const = 0;
-    virtual RouteCommand* takeOver(QUndoCommand* parent) = 0;
-    bool idle = false;
-
-protected:
-    virtual void apply(bool back) = 0;
-};
-
-// Steps done together (a paste that adds stops first).
-class GroupCommand : public RouteCommand {
-public:
-    using RouteCommand::RouteCommand;
-    qint64 bytes() const override
-    {
-        qint64 n = qint64(sizeof *this);
-        for (int i = 0; i < childCount(); ++i)
-            n += static_cast<const RouteCommand*>(child(i))->bytes();
-        return n;
-    }
-    RouteCommand* takeOver(QUndoCommand* parent) override
-    {
-        auto* group = new GroupCommand(text(), parent);
-        for (int i = 0; i < childCount(); ++i)
-            static_cast<RouteCommand*>(const_cast<QUndoCommand*>(child(i)))->takeOver(group);
-        return group;
-    }
-
-protected:
-    void apply(bool back) override { back ? QUndoCommand::undo() : QUndoCommand::redo(); }
-};
-
-// Cells changed in place: each keeps its value before and after.
-class CellsCommand : public RouteCommand {
-public:
-    struct Change {
-        int row, column;
-        QVariant before, after;
-    };
-    CellsCommand(RouteModel& model, std::vector<Change> changes, const QString& text,
-                 QUndoCommand* parent = nullptr)
-        : RouteCommand(text, parent), model_(model), changes_(std::move(changes))
-    {
-    }
-    qint64 bytes() const override
-    {
-        qint64 n = qint64(sizeof *this + changes_.capacity() * sizeof(Change));
-        for (const Change& c : changes_)
-            n += variantBytes(c.before) + variantBytes(c.after);
-        return n;
-    }
-    RouteCommand* takeOver(QUndoCommand* parent) override
-    {
-        return new CellsCommand(model_, std::move(changes_), text(), parent);
-    }
-
-protected:
-    void apply(bool back) override
-    {
-        if (changes_.empty()) return;
-        int top = changes_.front().row, bottom = top, left = changes_.front().column, right = left;
-        bool ticketTouched = false, timeTouched = false;
-        for (const Change& c : changes_) {
-            model_.storeCell(c.row, c.column, back ? c.before : c.after);
-            top = std::min(top, c.row);
-            bottom = std::max(bottom, c.row);
-            left = std::min(left, c.column);
-            right = std::max(right, c.column);
-            ticketTouched = ticketTouched || c.column == kTicketColumn;
-            timeTouched = timeTouched || isTimeColumn(c.column);
-        }
-        emit model_.dataChanged(model_.index(top, left), model_.index(bottom, right));
-        if (ticketTouched) model_.refreshFareColumns();
-        // Whether a time runs back depends on the times above it.
-        if (timeTouched)
-            emit model_.dataChanged(model_.index(0, kArrivalColumn),
-                                    model_.index(model_.rowCount() - 1, kDepartureColumn),
-                                    {Qt::ForegroundRole});
-    }
-
-private:
-    RouteModel& model_;
-    std::vector<Change> changes_;
-};
-
-// Rows replaced by other rows (insert, delete, duplicate, move).
-class SpliceCommand : public RouteCommand {
-public:
-    // Stops inserted without times get none.
-    SpliceCommand(RouteModel& model, int row, std::vector<FareRow> removed,
-                  std::vector<StopTripTimes> removedTimes, std::vector<FareRow> inserted,
-                  std::vector<StopTripTimes> insertedTimes, const QString& text,
-                  QUndoCommand* parent = nullptr)
-        : RouteCommand(text, parent), model_(model), row_(row), removed_(std::move(removed)),
-          inserted_(std::move(inserted)), removedTimes_(std::move(removedTimes)),
-          insertedTimes_(std::move(insertedTimes))
-    {
-        removedTimes_.resize(removed_.size());
-        insertedTimes_.resize(inserted_.size());
-    }
-    qint64 bytes() const override
-    {
-        return qint64(sizeof *this) + rowsBytes(removed_, removedTimes_) +
-               rowsBytes(inserted_, insertedTimes_);
-    }
-    RouteCommand* takeOver(QUndoCommand* parent) override
-    {
-        return new SpliceCommand(model_, row_, std::move(removed_), std::move(removedTimes_),
-                                 std::move(inserted_), std::move(insertedTimes_), text(), parent);
-    }
-
-protected:
-    void apply(bool back) override
-    {
-        if (back)
-            model_.splice(row_, int(inserted_.size()), removed_, removedTimes_);
-        else
-            model_.splice(row_, int(removed_.size()), inserted_, insertedTimes_);
-    }
-
-private:
-    RouteModel& model_;
-    int row_;
-    std::vector<FareRow> removed_, inserted_;
-    std::vector<StopTripTimes> removedTimes_, insertedTimes_;
-};
-
-// The whole route replaced.
-class ResetCommand : public RouteCommand {
-public:
-    ResetCommand(RouteModel& model, std::vector<FareRow> before, std::vector<StopTripTimes> beforeTimes,
-                 std::vector<FareRow> after, std::vector<StopTripTimes> afterTimes, const QString& text,
-                 QUndoCommand* parent = nullptr)
-        : RouteCommand(text, parent), model_(model), before_(std::move(before)), after_(std::move(after)),
-          beforeTimes_(std::move(beforeTimes)), afterTimes_(std::move(afterTimes))
-    {
-    }
-    qint64 bytes() const override
-    {
-        return qint64(sizeof *this) + rowsBytes(before_, beforeTimes_) + rowsBytes(after_, afterTimes_);
-    }
-    RouteCommand* takeOver(QUndoCommand* parent) override
-    {
-        return new ResetCommand(model_, std::move(before_), std::move(beforeTimes_), std::move(after_),
-                                std::move(afterTimes_), text(), parent);
-    }
-
-protected:
-    void apply(bool back) override
-    {
-        if (back)
-            model_.setAllRows(before_, beforeTimes_);
-        else
-            model_.setAllRows(after_, afterTimes_);
-    }
-
-private:
-    RouteModel& model_;
-    std::vector<FareRow> before_, after_;
-    std::vector<StopTripTimes> beforeTimes_, afterTimes_;
-};
 
 RouteModel::RouteModel(QObject* parent)
     : QAbstractTableModel(parent), boardingRow_(size_t(kFareColumnCount) + 1, -1)
@@ -379,62 +182,6 @@ bool RouteModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (before == check.value) return true;
     push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}}, tr("セルの編集")));
     return true;
-}
-
-void RouteModel::push(RouteCommand* command)
-{
-    undo_.push(command);
-    trimUndo();
-}
-
-qint64 RouteModel::undoBytes() const
-{
-    qint64 n = 0;
-    for (int i = 0; i < undo_.count(); ++i)
-        n += static_cast<const RouteCommand*>(undo_.command(i))->bytes();
-    return n;
-}
-
-void RouteModel::setUndoBudget(qint64 bytes)
-{
-    undoBudget_ = bytes;
-    trimUndo();
-}
-
-void RouteModel::trimUndo()
-{
-    // Only right after a step is done: nothing waits to be redone then.
-    const int count = undo_.count();
-    if (count < 2 || undo_.index() != count) return;
-    std::vector<qint64> sizes(size_t(count), 0);
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i)
-        total += sizes[size_t(i)] = static_cast<const RouteCommand*>(undo_.command(i))->bytes();
-    int drop = 0;
-    while (total > undoBudget_ && drop < count - 1) // the newest step always stays
-        total -= sizes[size_t(drop++)];
-    if (drop == 0) return;
-
-    // The kept steps move to a new stack, rebuilt over the table as it is.
-    const int clean = undo_.cleanIndex();
-    std::vector<RouteCommand*> kept;
-    for (int i = drop; i < count; ++i)
-        kept.push_back(
-            static_cast<RouteCommand*>(const_cast<QUndoCommand*>(undo_.command(i)))->takeOver(nullptr));
-    undo_.clear();
-    for (RouteCommand* c : kept) {
-        c->idle = true;
-        undo_.push(c);
-    }
-    if (clean >= drop) {
-        undo_.setIndex(clean - drop);
-        undo_.setClean();
-        undo_.setIndex(count - drop);
-    } else {
-        undo_.resetClean(); // the saved state is no longer reachable
-    }
-    for (RouteCommand* c : kept)
-        c->idle = false;
 }
 
 void RouteModel::resetRows(std::vector<FareRow> rows, std::vector<StopTripTimes> times)
@@ -658,102 +405,6 @@ bool RouteModel::moveStops(int row, int count, int delta)
     push(new SpliceCommand(*this, first, std::move(before), std::move(beforeTimes), std::move(after),
                            std::move(afterTimes), delta < 0 ? tr("停留所を上へ") : tr("停留所を下へ")));
     return true;
-}
-
-void RouteModel::clearCells(const CellBlock& block)
-{
-    std::vector<CellsCommand::Change> changes;
-    for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r)
-        for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c) {
-            const QVariant before = cellValue(r, c);
-            const QVariant empty = emptyValue(c);
-            if (before != empty) changes.push_back({r, c, before, empty});
-        }
-    if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), tr("消去")));
-}
-
-QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
-{
-    QList<QStringList> out;
-    for (int r = block.row; r < block.row + block.rowCount && r < rowCount(); ++r) {
-        QStringList line;
-        for (int c = block.column; c < block.column + block.columnCount && c < kTableColumnCount; ++c)
-            line.append(data(index(r, c), Qt::DisplayRole).toString()); // a cell shown blank copies blank
-        out.append(line);
-    }
-    return out;
-}
-
-bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts, QString* error)
-{
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (texts.isEmpty() || row < 0 || column < 0) return false;
-    int width = 0;
-    for (const QStringList& line : texts)
-        width = std::max(width, int(line.size()));
-    const int height = int(texts.size());
-    // Fares end at data column 150: only whole rows, as the table copies them, reach on into the times.
-    const bool wholeRows = column == 0 && width == kTableColumnCount;
-    if (column + width > (column < kArrivalColumn && !wholeRows ? kArrivalColumn : kTableColumnCount))
-        return fail(tr("貼り付ける範囲（%1 列）が表の右端（データ列 %2）を越えます。何も変えていません。")
-                        .arg(width)
-                        .arg(kFareColumnCount));
-    if (row + height > kFareRowCount)
-        return fail(tr("貼り付ける範囲（%1 行）が停留所の上限 %2 を越えます。何も変えていません。")
-                        .arg(height)
-                        .arg(kFareRowCount));
-    std::vector<CellsCommand::Change> changes;
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < int(texts[i].size()); ++j) {
-            const int r = row + i, c = column + j;
-            const CellCheck check = checkCell(c, texts[i][j]);
-            if (!check.ok)
-                return fail(tr("%1 行目 %2 のセル：%3 何も変えていません。")
-                                .arg(r + 1)
-                                .arg(headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' '))
-                                .arg(check.error));
-            const QVariant before = r < rowCount() ? cellValue(r, c) : emptyValue(c);
-            if (before != check.value) changes.push_back({r, c, before, check.value});
-        }
-    const int added = std::max(0, row + height - rowCount());
-    if (changes.empty() && added == 0) return true;
-    auto* paste = new GroupCommand(tr("貼り付け"));
-    if (added > 0)
-        new SpliceCommand(*this, rowCount(), {}, {}, std::vector<FareRow>(size_t(added)), {},
-                          tr("停留所の追加"), paste);
-    if (!changes.empty()) new CellsCommand(*this, std::move(changes), tr("貼り付け"), paste);
-    push(paste);
-    return true;
-}
-
-int RouteModel::ruleFare(const FareRule& rule, int fromRow, int toRow)
-{
-    // Zones are fixed runs of stops from the first stop on.
-    const int zone = std::max(1, rule.zoneStops);
-    const qint64 units = rule.perZone ? toRow / zone - fromRow / zone : toRow - fromRow;
-    const qint64 raw = qint64(rule.base) + qint64(rule.step) * units;
-    // Half a ten rounds up, as fare tables do.
-    qint64 rounded = raw >= 0 ? (raw + 5) / 10 * 10 : -((-raw + 4) / 10 * 10);
-    rounded =
-        std::clamp<qint64>(rounded, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
-    return int(rounded);
-}
-
-void RouteModel::fillFares(const FareRule& rule)
-{
-    std::vector<CellsCommand::Change> changes;
-    for (int r = 0; r < rowCount(); ++r)
-        for (int j = 1; j <= fareColumns_; ++j) {
-            const int from = boardingRow_[size_t(j)];
-            if (from < 0 || from > r) continue;
-            const QVariant fare = ruleFare(rule, from, r);
-            const QVariant before = cellValue(r, tableColumnOf(j));
-            if (before != fare) changes.push_back({r, tableColumnOf(j), before, fare});
-        }
-    if (!changes.empty()) push(new CellsCommand(*this, std::move(changes), tr("運賃を規則で埋める")));
 }
 
 } // namespace yorne::editor
