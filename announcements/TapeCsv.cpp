@@ -1,6 +1,6 @@
 #include "announcements/TapeCsv.h"
+#include "core/CsvTokenizer.h"
 #include "core/ReadCapped.h"
-#include "core/TextLines.h"
 
 #include "core/Cp932.h"
 
@@ -14,62 +14,19 @@ namespace yorne {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// The fields of one line, still in bytes. Commas, quotes and blanks are
-// never the second byte of a code page 932 character, so the fields can be
-// cut before decoding, and a damaged character cannot swallow a comma. A
-// line end always ends a field: an unclosed quote takes the rest of its line.
-QList<QByteArray> splitFields(const QByteArray& line)
-{
-    QList<QByteArray> fields;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    for (;;) {
-        QByteArray field;
-        qsizetype j = i;
-        while (j < n && isBlank(line[j]))
-            ++j;
-        if (j < n && line[j] == '"') {
-            // Blanks around the quotes are layout, not text.
-            i = j + 1;
-            while (i < n) {
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            // Anything else between the closing quote and the comma is kept.
-            QByteArray tail;
-            while (i < n && line[i] != ',')
-                tail += line[i++];
-            while (!tail.isEmpty() && isBlank(tail.back()))
-                tail.chop(1);
-            field += tail;
-        } else {
-            while (i < n && line[i] != ',')
-                field += line[i++];
-        }
-        fields.append(field);
-        if (i >= n) break;
-        ++i; // the comma; a comma at the end of the line opens one more (empty) field
-    }
-    return fields;
-}
+// The fields are cut in bytes, before decoding: commas, quotes and blanks
+// are never the second byte of a code page 932 character, so a damaged
+// character cannot swallow a comma. CR LF, LF and a lone CR end a line, and
+// a line end always ends a field: an unclosed quote takes the rest of its
+// line. Blanks around the quotes are layout, not text; anything else between
+// the closing quote and the comma is kept.
+constexpr CsvDialect kTapeDialect{
+    .loneCrEndsLine = true, .quotedSpansLines = false, .blanksBeforeQuote = true, .keepTextAfterQuote = true};
 
 std::optional<int16_t> parseInt16(const QString& field)
 {
@@ -106,10 +63,10 @@ TapeCsvParse parseTapeCsv(const QByteArray& bytes)
     TapeCsvParse result;
     bool failed = false;
     cp932::Decoder decoder;
-    forEachLine(bytes, [&](QByteArrayView raw) {
+    forEachCsvRecord(QByteArrayView(bytes), kTapeDialect, [&](const CsvRecord<QByteArray>& record) {
         ++result.lineCount;
-        if (failed) return;
-        const QList<QByteArray> fields = splitFields(raw.toByteArray());
+        if (failed) return true;
+        const QList<QByteArray>& fields = record.fields;
         std::optional<int16_t> link, flag;
         if (fields.size() == 3) {
             link = parseInt16(QString::fromLatin1(fields[1]));
@@ -117,10 +74,11 @@ TapeCsvParse parseTapeCsv(const QByteArray& bytes)
         }
         if (!link || !flag) {
             failed = true;
-            return;
+            return true;
         }
         // Bytes without a character are kept as U+FFFD: the line still reads.
         result.entries.append(TapeEntry{decoder.decode(fields[0]), *link, *flag});
+        return true;
     });
     result.ok = result.lineCount > 0 && !failed;
     return result;

@@ -1,6 +1,7 @@
 #include "faredata/FareCsv.h"
 
 #include "core/Cp932.h"
+#include "core/CsvTokenizer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,81 +16,39 @@ namespace {
 
 constexpr int kMaxNameBytes = 0xFFFF;
 
-struct CsvRecord {
+// Quoted fields may hold commas, doubled quotes and line breaks; a lone CR
+// is text.
+constexpr CsvDialect kFareCsvDialect{};
+
+struct FareRecord {
     int line = 0; // line on which the record starts
     QStringList fields;
 };
 
-// Splits CSV text into records; quoted fields may hold commas, doubled quotes
-// and line breaks. Returns false with errorLine/error set on a malformed quote.
-bool splitRecords(const QString& text, std::vector<CsvRecord>& records, int& errorLine, QString& error,
+// Returns false with errorLine/error set on a malformed quote.
+bool splitRecords(const QString& text, std::vector<FareRecord>& records, int& errorLine, QString& error,
                   FareCsvParse::Fault& fault)
 {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    int line = 1;
-    while (i < n) {
-        CsvRecord record;
-        record.line = line;
-        bool endOfRecord = false;
-        while (!endOfRecord) {
-            QString field;
-            if (i < n && text[i] == QLatin1Char('"')) {
-                const int quoteLine = line;
-                ++i;
-                bool closed = false;
-                while (i < n) {
-                    const QChar c = text[i];
-                    if (c == QLatin1Char('"')) {
-                        if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                            field += c;
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    if (c == QLatin1Char('\n')) ++line;
-                    field += c;
-                    ++i;
-                }
-                if (!closed) {
-                    errorLine = quoteLine;
-                    error = QCoreApplication::translate("yorne::FareCsv",
-                                                        "引用符（\"）で始まる欄が閉じていません");
-                    fault = FareCsvParse::Fault::UnclosedQuote;
-                    return false;
-                }
-                if (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n') &&
-                    !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
-                    errorLine = line;
-                    error = QCoreApplication::translate("yorne::FareCsv",
-                                                        "閉じる引用符（\"）の後に文字があります");
-                    fault = FareCsvParse::Fault::TextAfterQuote;
-                    return false;
-                }
-            } else {
-                while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n') &&
-                       !(text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
-                    field += text[i];
-                    ++i;
-                }
-            }
-            record.fields.append(field);
-            if (i >= n) {
-                endOfRecord = true;
-            } else if (text[i] == QLatin1Char(',')) {
-                ++i;
-            } else { // LF or CR LF
-                i += text[i] == QLatin1Char('\r') ? 2 : 1;
-                ++line;
-                endOfRecord = true;
-            }
-        }
-        records.push_back(std::move(record));
+    const CsvFault found =
+        forEachCsvRecord(QStringView(text), kFareCsvDialect, [&](const CsvRecord<QString>& r) {
+            if (r.fault == CsvFault::None) records.push_back(FareRecord{r.line, r.fields});
+            errorLine = r.faultLine;
+            return true;
+        });
+    switch (found) {
+    case CsvFault::None:
+        return true;
+    case CsvFault::UnclosedQuote:
+        error = QCoreApplication::translate("yorne::FareCsv", "引用符（\"）で始まる欄が閉じていません");
+        fault = FareCsvParse::Fault::UnclosedQuote;
+        return false;
+    case CsvFault::TextAfterQuote:
+    case CsvFault::QuoteInField:
+        break;
     }
-    return true;
+    error = QCoreApplication::translate("yorne::FareCsv", "閉じる引用符（\"）の後に文字があります");
+    fault = FareCsvParse::Fault::TextAfterQuote;
+    return false;
 }
 
 QString fieldLabel(int field)
@@ -282,7 +241,7 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
 
-    std::vector<CsvRecord> records;
+    std::vector<FareRecord> records;
     int errorLine = 0;
     QString error;
     Fault fault = Fault::None;
@@ -291,7 +250,7 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
     while (!records.empty() && records.back().fields.size() == 1 && records.back().fields[0].isEmpty())
         records.pop_back();
 
-    for (const CsvRecord& record : records) {
+    for (const FareRecord& record : records) {
         if (record.fields.size() < 2)
             return fail(record.line, Fault::TooFewFields,
                         QCoreApplication::translate("yorne::FareCsv",

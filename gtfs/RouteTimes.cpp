@@ -1,5 +1,6 @@
 #include "gtfs/RouteTimes.h"
 
+#include "core/CsvTokenizer.h"
 #include "core/ReadCapped.h"
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsImport.h"
@@ -17,73 +18,11 @@ namespace {
 
 const char kHeader[] = "stop,arrival,departure";
 
-// One line of the file as its fields; false when a quote is left open or
-// text follows a closing quote.
-bool splitCsvLine(const QString& line, QStringList* fields)
-{
-    fields->clear();
-    QString field;
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    while (true) {
-        field.clear();
-        if (i < n && line[i] == QLatin1Char('"')) {
-            ++i;
-            while (true) {
-                if (i >= n) return false;
-                if (line[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            if (i < n && line[i] != QLatin1Char(',')) return false;
-        } else {
-            while (i < n && line[i] != QLatin1Char(',')) {
-                if (line[i] == QLatin1Char('"')) return false;
-                field += line[i++];
-            }
-        }
-        fields->append(field);
-        if (i >= n) return true;
-        ++i; // the comma
-    }
-}
-
-// The file's lines, a quoted field's line breaks kept inside its line; each
-// with the 1-based number of the line it starts on.
-struct Line {
-    QString text;
-    int number = 0;
-};
-std::vector<Line> splitLines(const QString& text)
-{
-    std::vector<Line> lines;
-    Line current;
-    current.number = 1;
-    int number = 1;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"')) quoted = !quoted;
-        if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-            lines.push_back(current);
-            current = Line();
-            current.number = ++number;
-            continue;
-        }
-        if (c == QLatin1Char('\n')) ++number;
-        current.text += c;
-    }
-    if (!current.text.isEmpty()) lines.push_back(current);
-    return lines;
-}
+// CR LF, LF and a lone CR end a line; a quoted field may hold line breaks.
+// A quote left open, text after a closing quote or a quote inside an
+// unquoted field is reported on the line its record starts on.
+constexpr CsvDialect kTimesDialect{
+    .loneCrEndsLine = true, .quoteInFieldIsFault = true, .faultAtRecordStart = true};
 
 QString quoted(const QString& field)
 {
@@ -155,35 +94,43 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
         return false;
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    const std::vector<Line> lines = splitLines(text);
+    // The records up to the first one at fault.
+    std::vector<CsvRecord<QString>> lines;
+    forEachCsvRecord(QStringView(text), kTimesDialect, [&](const CsvRecord<QString>& record) {
+        lines.push_back(record);
+        return true;
+    });
+    auto rawText = [&](const CsvRecord<QString>& line) {
+        return text.sliced(line.begin, line.end - line.begin);
+    };
     auto bad = [&](int line, const QString& why) {
         *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」の %2 行目: %3")
                      .arg(shown, QString::number(line), why);
         return false;
     };
-    if (lines.empty() || lines[0].text.trimmed() != QLatin1String(kHeader))
+    if (lines.empty() || rawText(lines[0]).trimmed() != QLatin1String(kHeader))
         return bad(1,
                    QCoreApplication::translate("yorne::RouteTimes", "最初の行は「%1」でなければなりません。")
                        .arg(QLatin1String(kHeader)));
 
     RouteTimes read;
     std::optional<int> last; // the latest time so far: a trip never runs back
-    QStringList fields;
     for (size_t k = 1; k < lines.size(); ++k) {
-        const Line& line = lines[k];
-        if (line.text.trimmed().isEmpty()) continue;
+        const CsvRecord<QString>& line = lines[k];
+        if (rawText(line).trimmed().isEmpty()) continue;
         if (read.stops.size() >= size_t(kFareRowCount))
-            return bad(line.number,
+            return bad(line.line,
                        QCoreApplication::translate("yorne::RouteTimes", "停留所が多すぎます（%1 か所まで）。")
                            .arg(kFareRowCount));
-        if (!splitCsvLine(line.text, &fields))
-            return bad(line.number, QCoreApplication::translate("yorne::RouteTimes",
-                                                                "引用符（\"）の使い方が正しくありません。"));
+        if (line.fault != CsvFault::None)
+            return bad(line.line, QCoreApplication::translate("yorne::RouteTimes",
+                                                              "引用符（\"）の使い方が正しくありません。"));
+        const QStringList& fields = line.fields;
         if (fields.size() != 3)
-            return bad(line.number, QCoreApplication::translate(
-                                        "yorne::RouteTimes",
-                                        "項目が %1 個あります。停留所・到着・出発の 3 個にしてください。")
-                                        .arg(fields.size()));
+            return bad(line.line, QCoreApplication::translate(
+                                      "yorne::RouteTimes",
+                                      "項目が %1 個あります。停留所・到着・出発の 3 個にしてください。")
+                                      .arg(fields.size()));
         StopTimes stop;
         stop.stop = fields[0];
         const char* names[2] = {QT_TRANSLATE_NOOP("yorne::RouteTimes", "到着"),
@@ -194,12 +141,12 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
             if (value.isEmpty()) continue;
             *targets[t] = parseTripTime(value);
             if (!*targets[t])
-                return bad(line.number,
+                return bad(line.line,
                            QCoreApplication::translate(
                                "yorne::RouteTimes", "%1時刻「%2」は H:MM:SS か HH:MM:SS で書いてください。")
                                .arg(QCoreApplication::translate("yorne::RouteTimes", names[t]), value));
             if (last && **targets[t] < *last)
-                return bad(line.number,
+                return bad(line.line,
                            QCoreApplication::translate("yorne::RouteTimes",
                                                        "%1時刻 %2 が前の時刻 %3 より早くなっています。")
                                .arg(QCoreApplication::translate("yorne::RouteTimes", names[t]), value,

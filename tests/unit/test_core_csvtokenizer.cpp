@@ -1,0 +1,128 @@
+// The CSV tokenizer under the dialects of the program's hand-written files.
+
+#include "core/CsvTokenizer.h"
+
+#include <gtest/gtest.h>
+
+namespace yorne {
+namespace {
+
+// The fare table: quoted line breaks, a lone CR is text, faults on their own line.
+constexpr CsvDialect kFare{};
+// The times file: any line end, quoted line breaks, strict quotes, faults at the record.
+constexpr CsvDialect kTimes{.loneCrEndsLine = true, .quoteInFieldIsFault = true, .faultAtRecordStart = true};
+// The announcement file: one record a line, lenient about quotes.
+constexpr CsvDialect kTape{.loneCrEndsLine = true,
+                           .quotedSpansLines = false,
+                           .blanksBeforeQuote = true,
+                           .keepTextAfterQuote = true};
+
+const char* faultName(CsvFault fault)
+{
+    switch (fault) {
+    case CsvFault::None:
+        return "none";
+    case CsvFault::UnclosedQuote:
+        return "unclosed";
+    case CsvFault::TextAfterQuote:
+        return "after";
+    case CsvFault::QuoteInField:
+        return "infield";
+    }
+    return "?";
+}
+
+// Each record as "line:[field|field]{raw}", a fault as "!kind@line{raw}".
+template <class View, class Text>
+std::string render(const Text& input, const CsvDialect& dialect, int stopAfter = -1)
+{
+    std::string out;
+    int taken = 0;
+    const CsvFault fault = forEachCsvRecord(View(input), dialect, [&](const auto& record) {
+        Text raw = input.sliced(record.begin, record.end - record.begin);
+        raw.replace('\r', "\\r");
+        raw.replace('\n', "\\n");
+        if (!out.empty()) out += ' ';
+        if (record.fault != CsvFault::None) {
+            out += "!" + std::string(faultName(record.fault)) + "@" + std::to_string(record.faultLine) + "{" +
+                   QString(raw).toStdString() + "}";
+            return true;
+        }
+        out += std::to_string(record.line) + ":[";
+        for (qsizetype f = 0; f < record.fields.size(); ++f) {
+            Text field = record.fields[f];
+            field.replace('\r', "\\r");
+            field.replace('\n', "\\n");
+            out += (f ? "|" : "") + QString(field).toStdString();
+        }
+        out += "]{" + QString(raw).toStdString() + "}";
+        return ++taken != stopAfter;
+    });
+    if (fault != CsvFault::None && out.find('!') == std::string::npos) out += " (fault not given)";
+    return out;
+}
+
+struct Case {
+    const char* name;
+    const char* input;
+    const char* fare;
+    const char* times;
+    const char* tape;
+};
+
+const Case kCases[] = {
+    {"plain fields and empty ones", "a,,b\n,\n", "1:[a||b]{a,,b} 2:[|]{,}", "1:[a||b]{a,,b} 2:[|]{,}",
+     "1:[a||b]{a,,b} 2:[|]{,}"},
+    {"quoted comma and doubled quotes", "\"a,b\",\"x\"\"y\"\"\"", "1:[a,b|x\"y\"]{\"a,b\",\"x\"\"y\"\"\"}",
+     "1:[a,b|x\"y\"]{\"a,b\",\"x\"\"y\"\"\"}", "1:[a,b|x\"y\"]{\"a,b\",\"x\"\"y\"\"\"}"},
+    {"CR LF ends a line", "a\r\nb\r\n", "1:[a]{a} 2:[b]{b}", "1:[a]{a} 2:[b]{b}", "1:[a]{a} 2:[b]{b}"},
+    {"lone CR", "a\rb\nc", "1:[a\\rb]{a\\rb} 2:[c]{c}", "1:[a]{a} 2:[b]{b} 3:[c]{c}",
+     "1:[a]{a} 2:[b]{b} 3:[c]{c}"},
+    {"quoted line breaks", "\"a\nb\r\nc\rd\",e\nf", "1:[a\\nb\\r\\nc\\rd|e]{\"a\\nb\\r\\nc\\rd\",e} 4:[f]{f}",
+     "1:[a\\nb\\r\\nc\\rd|e]{\"a\\nb\\r\\nc\\rd\",e} 4:[f]{f}",
+     "1:[a]{\"a} 2:[b]{b} 3:[c]{c} 4:[d\"|e]{d\",e} 5:[f]{f}"},
+    {"quote left open", "x\n\"a\nb,c", "1:[x]{x} !unclosed@2{\"a\\nb,c}", "1:[x]{x} !unclosed@2{\"a\\nb,c}",
+     "1:[x]{x} 2:[a]{\"a} 3:[b|c]{b,c}"},
+    {"text after a closing quote", "x\n\"a\nb\" c ,d", "1:[x]{x} !after@3{\"a\\nb\"}", "1:[x]{x} !after@2{\"a\\nb\"}",
+     "1:[x]{x} 2:[a]{\"a} 3:[b\" c |d]{b\" c ,d}"},
+    {"kept text after a quote loses its trailing blanks", "\"a\" b\t ,\"c\"  ", "!after@1{\"a\"}", "!after@1{\"a\"}",
+     "1:[a b|c]{\"a\" b\t ,\"c\"  }"},
+    {"closing quote before a lone CR", "\"a\"\rb", "!after@1{\"a\"}", "1:[a]{\"a\"} 2:[b]{b}",
+     "1:[a]{\"a\"} 2:[b]{b}"},
+    {"quote inside an unquoted field", "a\nb\"c,d\ne", "1:[a]{a} 2:[b\"c|d]{b\"c,d} 3:[e]{e}",
+     "1:[a]{a} !infield@2{b\"}", "1:[a]{a} 2:[b\"c|d]{b\"c,d} 3:[e]{e}"},
+    {"blanks before a quote", " \"a\" ,b", "1:[ \"a\" |b]{ \"a\" ,b}", "!infield@1{ \"}", "1:[a|b]{ \"a\" ,b}"},
+    {"blank lines and no end on the last line", "\n\na", "1:[]{} 2:[]{} 3:[a]{a}", "1:[]{} 2:[]{} 3:[a]{a}",
+     "1:[]{} 2:[]{} 3:[a]{a}"},
+    {"a comma at the very end", "a,", "1:[a|]{a,}", "1:[a|]{a,}", "1:[a|]{a,}"},
+    {"empty quoted field and nothing", "\"\"", "1:[]{\"\"}", "1:[]{\"\"}", "1:[]{\"\"}"},
+    {"empty text", "", "", "", ""},
+};
+
+TEST(CsvTokenizer, SplitsEachDialect)
+{
+    for (const Case& c : kCases) {
+        const QString text = QString::fromUtf8(c.input);
+        const QByteArray bytes(c.input);
+        EXPECT_EQ(render<QStringView>(text, kFare), c.fare) << c.name;
+        EXPECT_EQ(render<QStringView>(text, kTimes), c.times) << c.name;
+        EXPECT_EQ(render<QStringView>(text, kTape), c.tape) << c.name;
+        // The same rules on bytes, for files decoded after the split.
+        EXPECT_EQ(render<QByteArrayView>(bytes, kFare), c.fare) << c.name;
+        EXPECT_EQ(render<QByteArrayView>(bytes, kTape), c.tape) << c.name;
+    }
+}
+
+TEST(CsvTokenizer, StopsWhenTheCallerSaysSo)
+{
+    EXPECT_EQ(render<QStringView>(QStringLiteral("a\nb\nc"), kFare, 2), "1:[a]{a} 2:[b]{b}");
+}
+
+TEST(CsvTokenizer, KeepsNonAsciiTextWhole)
+{
+    const QString text = QStringLiteral("\"東京,駅\",２\n");
+    EXPECT_EQ(render<QStringView>(text, kFare), "1:[東京,駅|２]{\"東京,駅\",２}");
+}
+
+} // namespace
+} // namespace yorne
