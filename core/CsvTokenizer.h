@@ -43,9 +43,9 @@ struct CsvDialect {
 
 template <class Text> struct CsvRecord {
     QList<Text> fields;
-    int line = 0;         // 1-based line the record starts on
-    qsizetype begin = 0;  // the record's text, without its line end
-    qsizetype end = 0;    // (up to and with the quote at fault)
+    int line = 0;        // 1-based line the record starts on
+    qsizetype begin = 0; // the record's text, without its line end
+    qsizetype end = 0;   // (up to and with the quote at fault)
     CsvFault fault = CsvFault::None;
     int faultLine = 0;
 };

@@ -6,7 +6,7 @@
 
 namespace yorne::bench {
 
-constexpr int kZoneStops = 10;                                        // ten stops a zone on route L
+constexpr int kZoneStops = 10; // ten stops a zone on route L
 
 QByteArray time(int minutes)
 {

@@ -28,7 +28,6 @@ inline void PrintTo(const ReadingEntry& e, std::ostream* os)
 
 namespace yorne::test {
 
-
 QByteArray contents(const QString& file)
 {
     QFile f(file);
@@ -122,6 +121,5 @@ protected:
     QStringList questions;
     bool dropAnswer = true;
 };
-
 
 } // namespace yorne::test

@@ -12,10 +12,8 @@ constexpr CsvDialect kFare{};
 // The times file: any line end, quoted line breaks, strict quotes, faults at the record.
 constexpr CsvDialect kTimes{.loneCrEndsLine = true, .quoteInFieldIsFault = true, .faultAtRecordStart = true};
 // The announcement file: one record a line, lenient about quotes.
-constexpr CsvDialect kTape{.loneCrEndsLine = true,
-                           .quotedSpansLines = false,
-                           .blanksBeforeQuote = true,
-                           .keepTextAfterQuote = true};
+constexpr CsvDialect kTape{
+    .loneCrEndsLine = true, .quotedSpansLines = false, .blanksBeforeQuote = true, .keepTextAfterQuote = true};
 
 const char* faultName(CsvFault fault)
 {
@@ -83,15 +81,16 @@ const Case kCases[] = {
      "1:[a]{\"a} 2:[b]{b} 3:[c]{c} 4:[d\"|e]{d\",e} 5:[f]{f}"},
     {"quote left open", "x\n\"a\nb,c", "1:[x]{x} !unclosed@2{\"a\\nb,c}", "1:[x]{x} !unclosed@2{\"a\\nb,c}",
      "1:[x]{x} 2:[a]{\"a} 3:[b|c]{b,c}"},
-    {"text after a closing quote", "x\n\"a\nb\" c ,d", "1:[x]{x} !after@3{\"a\\nb\"}", "1:[x]{x} !after@2{\"a\\nb\"}",
-     "1:[x]{x} 2:[a]{\"a} 3:[b\" c |d]{b\" c ,d}"},
-    {"kept text after a quote loses its trailing blanks", "\"a\" b\t ,\"c\"  ", "!after@1{\"a\"}", "!after@1{\"a\"}",
-     "1:[a b|c]{\"a\" b\t ,\"c\"  }"},
+    {"text after a closing quote", "x\n\"a\nb\" c ,d", "1:[x]{x} !after@3{\"a\\nb\"}",
+     "1:[x]{x} !after@2{\"a\\nb\"}", "1:[x]{x} 2:[a]{\"a} 3:[b\" c |d]{b\" c ,d}"},
+    {"kept text after a quote loses its trailing blanks", "\"a\" b\t ,\"c\"  ", "!after@1{\"a\"}",
+     "!after@1{\"a\"}", "1:[a b|c]{\"a\" b\t ,\"c\"  }"},
     {"closing quote before a lone CR", "\"a\"\rb", "!after@1{\"a\"}", "1:[a]{\"a\"} 2:[b]{b}",
      "1:[a]{\"a\"} 2:[b]{b}"},
     {"quote inside an unquoted field", "a\nb\"c,d\ne", "1:[a]{a} 2:[b\"c|d]{b\"c,d} 3:[e]{e}",
      "1:[a]{a} !infield@2{b\"}", "1:[a]{a} 2:[b\"c|d]{b\"c,d} 3:[e]{e}"},
-    {"blanks before a quote", " \"a\" ,b", "1:[ \"a\" |b]{ \"a\" ,b}", "!infield@1{ \"}", "1:[a|b]{ \"a\" ,b}"},
+    {"blanks before a quote", " \"a\" ,b", "1:[ \"a\" |b]{ \"a\" ,b}", "!infield@1{ \"}",
+     "1:[a|b]{ \"a\" ,b}"},
     {"blank lines and no end on the last line", "\n\na", "1:[]{} 2:[]{} 3:[a]{a}", "1:[]{} 2:[]{} 3:[a]{a}",
      "1:[]{} 2:[]{} 3:[a]{a}"},
     {"a comma at the very end", "a,", "1:[a|]{a,}", "1:[a|]{a,}", "1:[a|]{a,}"},

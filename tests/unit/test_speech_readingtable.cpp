@@ -7,8 +7,8 @@
 #include "tests/unit/speechdialog_fixture.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
