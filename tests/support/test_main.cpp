@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "companion/JapaneseFonts.h"
@@ -7,6 +8,11 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever a test leaves in the user's config folder (settings, file
+    // dialog history) stays in a folder of the run's own, never in the home
+    // folder of whoever runs the tests.
+    QTemporaryDir config;
+    if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     yorne::installJapaneseFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
