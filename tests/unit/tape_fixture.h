@@ -85,9 +85,43 @@ inline QStringList spoken(const char* text)
     return {QStringLiteral("stop"), QStringLiteral("speak ") + QString::fromUtf8(text),
             QStringLiteral("state")};
 }
+// The module with a real player on a capture sink and a recording engine,
+// in a folder of its own, with no window.
+struct TapeRig {
+    TapeRig() : folder(dir.path() + QLatin1Char('/')) {}
+
+    // Writes an announcement file: UTF-8 here, code page 932 on disk.
+    void writeTape(const QString& name, const char* utf8)
+    {
+        bool ok = false;
+        ASSERT_TRUE(writeBytes(dir.filePath(name), cp932::encode(QString::fromUtf8(utf8), &ok)));
+        ASSERT_TRUE(ok);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    FakePause pause;
+    FakeOsInfo os;
+    Mixer mixer;
+    CaptureSink sink{mixer, [this] { return pause.elapsedMs; }};
+    mdlSndAPI snd{QStringLiteral("ABC"), mixer, sink, pause};
+    SpeechLog log;
+    RecordingFactory factory{log};
+    TapeSoundOptions options;
+    mdlM_Tape tape{snd, os, factory, [this] { return options; }};
+};
+
+// The console's announcement group; made before the module, so that it
+// outlives it.
+struct TapeGroup {
+    QWidget owner;
+    QGroupBox* group = nullptr;
+    TapeControls controls;
+};
+
 // The module with a console group, a real player on a capture sink and a
 // recording engine.
-class TapeTest : public ::testing::Test {
+class TapeTest : public ::testing::Test, protected TapeGroup, protected TapeRig {
 protected:
     TapeTest()
     {
@@ -98,15 +132,6 @@ protected:
                     new QPushButton(QStringLiteral("■"), group),
                     new QPushButton(QStringLiteral("調整"), group),
                     &owner};
-        folder = dir.path() + QLatin1Char('/');
-    }
-
-    // Writes an announcement file: UTF-8 here, code page 932 on disk.
-    void writeTape(const QString& name, const char* utf8)
-    {
-        bool ok = false;
-        ASSERT_TRUE(writeBytes(dir.filePath(name), cp932::encode(QString::fromUtf8(utf8), &ok)));
-        ASSERT_TRUE(ok);
     }
 
     void init()
@@ -125,22 +150,6 @@ protected:
         return on;
     }
     static std::vector<bool> all(bool on) { return std::vector<bool>(4, on); }
-
-    QTemporaryDir dir;
-    QString folder;
-    QWidget owner;
-    QGroupBox* group;
-    TapeControls controls;
-
-    FakePause pause;
-    FakeOsInfo os;
-    Mixer mixer;
-    CaptureSink sink{mixer, [this] { return pause.elapsedMs; }};
-    mdlSndAPI snd{QStringLiteral("ABC"), mixer, sink, pause};
-    SpeechLog log;
-    RecordingFactory factory{log};
-    TapeSoundOptions options;
-    mdlM_Tape tape{snd, os, factory, [this] { return options; }};
 };
 
 } // namespace yorne::test

@@ -8,7 +8,7 @@ using namespace yorne::test;
 
 namespace {
 
-class TapeSignalsTest : public ::testing::Test {
+class TapeSignalsTest : public ::testing::Test, protected TapeRig {
 protected:
     TapeSignalsTest()
     {
@@ -21,30 +21,15 @@ protected:
         QObject::connect(&tape, &mdlM_Tape::buttonsEnabledChanged, [this](bool on) {
             signalled << (on ? QStringLiteral("buttons on") : QStringLiteral("buttons off"));
         });
-        folder = dir.path() + QLatin1Char('/');
     }
 
-    void writeTape(const QString& name, const char* utf8)
-    {
-        bool ok = false;
-        ASSERT_TRUE(writeBytes(dir.filePath(name), cp932::encode(QString::fromUtf8(utf8), &ok)));
-        ASSERT_TRUE(ok);
-    }
+    // The list goes before the module does: nothing it says on its way out is kept.
+    ~TapeSignalsTest() override { QObject::disconnect(&tape, nullptr, nullptr, nullptr); }
+
     // What was signalled since the last call.
     QStringList take() { return std::exchange(signalled, {}); }
 
-    QTemporaryDir dir;
-    QString folder;
     QStringList signalled;
-    FakePause pause;
-    FakeOsInfo os;
-    Mixer mixer;
-    CaptureSink sink{mixer, [this] { return pause.elapsedMs; }};
-    mdlSndAPI snd{QStringLiteral("ABC"), mixer, sink, pause};
-    SpeechLog log;
-    RecordingFactory factory{log};
-    TapeSoundOptions options;
-    mdlM_Tape tape{snd, os, factory, [this] { return options; }};
 };
 
 } // namespace
