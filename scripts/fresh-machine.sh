@@ -115,6 +115,21 @@ in_root() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
+# One step in the root with its output in $log/NAME.log; when it fails, the
+# end of the log is shown, the folder kept and the run ends.
+#   in_root_step NAME LINES WHAT SCRIPT
+in_root_step() {
+  local name=$1 lines=$2 what=$3 status
+  in_root bash -c "$4" >"$log/$name.log" 2>&1
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -"$lines" "$log/$name.log"
+    say "FAIL: $what ended with $status after $(elapsed) s (log: $log/$name.log)"
+    keep=yes
+    exit 1
+  fi
+}
+
 # --- the first command: set-up, build and the program on the samples. The
 # program is up when it has run for a while; it is then ended.
 step "bash scripts/run.sh"
@@ -145,14 +160,7 @@ step_done
 say "  the program ran for 15 s on the samples"
 
 step "bash scripts/test.sh"
-in_root bash -c 'cd /root/yorne && exec bash scripts/test.sh' >"$log/test.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ]; then
-  tail -40 "$log/test.log"
-  say "FAIL: scripts/test.sh ended with $status after $(elapsed) s (log: $log/test.log)"
-  keep=yes
-  exit 1
-fi
+in_root_step test 40 "scripts/test.sh" 'cd /root/yorne && exec bash scripts/test.sh'
 step_done
 grep -E '^(100% tests passed|== all tests passed|e2e:|install-check:)' "$log/test.log" | sed 's/^/  /'
 
@@ -160,27 +168,13 @@ grep -E '^(100% tests passed|== all tests passed|e2e:|install-check:)' "$log/tes
 # fetches what it depends on, then the installed program checked where apt
 # put it (its files, and the program run, also on a fare data file).
 step "apt-get install -y ./<the package>.deb"
-in_root bash -c 'set -e; cd /root/yorne; rm -rf /root/deb
+in_root_step apt 30 "installing the package with apt" 'set -e; cd /root/yorne; rm -rf /root/deb
   cpack -G DEB --config build/CPackConfig.cmake -B /root/deb
   cd /root/deb; deb=$(ls *.deb | head -1)
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb"' >"$log/apt.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ]; then
-  tail -30 "$log/apt.log"
-  say "FAIL: the package could not be installed with apt ($status; log: $log/apt.log)"
-  keep=yes
-  exit 1
-fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb"'
 step_done
 step "bash scripts/install-check.sh build --system"
-in_root bash -c 'cd /root/yorne && exec bash scripts/install-check.sh build --system' >"$log/installed.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ]; then
-  tail -30 "$log/installed.log"
-  say "FAIL: the installed package's check ended with $status (log: $log/installed.log)"
-  keep=yes
-  exit 1
-fi
+in_root_step installed 30 "the installed package's check" 'cd /root/yorne && exec bash scripts/install-check.sh build --system'
 step_done
 grep -E '^install-check:' "$log/installed.log" | sed 's/^/  /'
 say "PASS in $(elapsed) s"
