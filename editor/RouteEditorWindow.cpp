@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace yorne::editor {
 
@@ -28,6 +29,11 @@ RouteEditorWindow::RouteEditorWindow(Prompter& prompter, RouteDisplay* display, 
     view_->setModel(&model_);
     view_->horizontalHeader()->resizeSection(kNameColumn, 150);
     view_->horizontalHeader()->resizeSection(kTicketColumn, 52);
+    // A time column holds "24:10:00" whole, and its heading.
+    const int timeWidth = view_->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 16;
+    for (int c : {kArrivalColumn, kDepartureColumn})
+        view_->horizontalHeader()->resizeSection(
+            c, std::max(timeWidth, view_->horizontalHeader()->sectionSizeHint(c)));
     setCentralWidget(view_);
     where_ = new QLabel(this);
     stopCount_ = new QLabel(this);
