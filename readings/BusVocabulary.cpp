@@ -65,6 +65,10 @@ const Word kWords[] = {
     // Routes and destinations: "中央駅行き", "中央駅止まり".
     {u"行き", u"ユキ", kAfterWord},
     {u"止まり", u"ドマリ", kAfterWord},
+    // 前 of a stop before them: read alone before the katakana of ユキ it
+    // would be the prefix ゼン ("県庁前行き").
+    {u"前行き", u"マエユキ", kAfterWord},
+    {u"前止まり", u"マエドマリ", kAfterWord},
     // MeCab's dictionary lacks 停まる: "バスが停まってから".
     {u"停まら", u"トマラ"},
     {u"停まり", u"トマリ"},

@@ -170,17 +170,22 @@ void ReadingTable::add(const QList<ReadingEntry>& entries)
             it->clear();
         }
         add(ReadingRule{surface, e.reading, ReadingContext::Anywhere});
+        if (auto added = rules_.find(surface); added != rules_.end() && !added->isEmpty())
+            added->back().dictionaryEntry = true;
     }
 }
 
 qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* reading,
                               const WordBounds& bounds) const
 {
-    if (pos >= text.size() || !bounds.isBound(pos)) return 0;
+    if (pos >= text.size()) return 0;
+    if (!bounds.isBound(pos)) return 0;
     const auto lengths = lengths_.constFind(text.at(pos).unicode());
     if (lengths == lengths_.constEnd()) return 0;
     for (qsizetype length : *lengths) {
-        if (pos + length > text.size() || !bounds.isBound(pos + length)) continue;
+        if (pos + length > text.size()) continue;
+        const bool wordEnd = bounds.isBound(pos + length);
+        if (!wordEnd && !bounds.restOfWord(pos + length)) continue;
         // A Latin word is never read out of a longer one ("BUS" in "BUSY"):
         // MeCab leaves a run of letters unknown, so its bounds do not tell.
         const auto isLetter = [](QChar c) { return isUpper(c) || isLower(c); };
@@ -190,6 +195,7 @@ qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* readi
         const auto found = rules_.constFind(text.sliced(pos, length));
         if (found == rules_.constEnd()) continue;
         for (const Variant& v : *found) {
+            if (!wordEnd && !v.dictionaryEntry) continue;
             if (contextHolds(v.context, text, pos, pos + length, bounds)) {
                 *reading = v.reading;
                 return length;
@@ -200,7 +206,7 @@ qsizetype ReadingTable::match(const QString& text, qsizetype pos, QString* readi
 }
 
 WordBounds::WordBounds(const QString& text, const QList<WordSpan>& words)
-    : analysed_(true), bound_(text.size() + 1, false), words_(words)
+    : analysed_(true), bound_(text.size() + 1, false), words_(words), inside_(text.size() + 1, -1)
 {
     bound_[0] = bound_[text.size()] = true;
     for (qsizetype i = 0; i < words_.size(); ++i) {
@@ -213,6 +219,8 @@ WordBounds::WordBounds(const QString& text, const QList<WordSpan>& words)
         else {
             byBegin_.insert(w.begin, i);
             byEnd_.insert(w.end, i);
+            for (qsizetype p = w.begin + 1; p < w.end; ++p)
+                inside_[p] = i;
         }
     }
     // MeCab leaves blanks out: they are no part of any word.
@@ -225,6 +233,29 @@ bool WordBounds::isBound(qsizetype pos) const
 {
     if (!analysed_) return true;
     return pos >= 0 && pos < bound_.size() && bound_[pos];
+}
+
+void WordBounds::setLatticeWords(const QList<LatticeSpan>& spans)
+{
+    latticeWords_.clear();
+    for (const LatticeSpan& w : spans)
+        latticeWords_.insert(quint64(w.begin) << 32 | quint64(w.end), w);
+}
+
+std::optional<ReadPiece> WordBounds::restOfWord(qsizetype pos) const
+{
+    if (pos <= 0 || pos >= inside_.size() || inside_[pos] < 0) return std::nullopt;
+    const WordSpan& word = words_[inside_[pos]];
+    const auto candidates = latticeWords_.values(quint64(pos) << 32 | quint64(word.end));
+    if (candidates.isEmpty()) return std::nullopt;
+    const QString whole = pronunciationOf(word.feature);
+    const LatticeSpan* likeliest = nullptr;
+    for (const LatticeSpan& c : candidates) {
+        if (!c.reading.isEmpty() && whole.endsWith(c.reading)) return ReadPiece{pos, word.end, c.reading};
+        if (!likeliest || c.cost < likeliest->cost) likeliest = &c;
+    }
+    if (likeliest->reading.isEmpty()) return std::nullopt;
+    return ReadPiece{pos, word.end, likeliest->reading};
 }
 
 const WordSpan* WordBounds::endingAt(qsizetype pos) const
@@ -254,6 +285,13 @@ QList<ReadPiece> readingPieces(const QString& t, const ReadingTable& table, cons
         if (length > 0) {
             pieces.append({pos, pos + length, reading});
             pos += length;
+            // A reading dictionary's entry that ends inside one of MeCab's
+            // words leaves the rest of that word as the lattice reads it.
+            if (!bounds.isBound(pos))
+                if (const auto rest = bounds.restOfWord(pos)) {
+                    pieces.append(*rest);
+                    pos = rest->end;
+                }
         } else {
             ++pos;
         }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace yorne {
 
@@ -26,6 +27,13 @@ enum class ReadingContext {
     Anywhere,
     AfterKana, // after hiragana: "の方" (the person), "お越しの方"
     AfterWord, // after a kanji, katakana, a letter or a digit: "駅行き", "駅止まり"
+};
+
+// A part of a text that a rule reads.
+struct ReadPiece {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QString reading; // katakana
 };
 
 // One word of MeCab's analysis by where it stands in the analysed text.
@@ -46,6 +54,22 @@ public:
     WordBounds(const QString& text, const QList<WordSpan>& words);
 
     bool isBound(qsizetype pos) const;
+    // Every word the dictionary knows that MeCab's lattice holds for the
+    // text (not only its choice), with its reading, for restOfWord.
+    struct LatticeSpan {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        QString reading; // katakana
+        int cost = 0;
+    };
+    void setLatticeWords(const QList<LatticeSpan>& spans);
+    // Where a reading dictionary's entry ends at pos inside one of MeCab's
+    // words, the rest of that word, when the lattice holds it as a word the
+    // dictionary knows (前 of 駅前 after an entry 小倉駅; never 留所 of
+    // 停留所), with its reading: the one that completes MeCab's reading of
+    // the whole word where one does, else the likeliest. Names take their
+    // suffixes after them (〜駅前, 〜宮前): an entry never starts inside a word.
+    std::optional<ReadPiece> restOfWord(qsizetype pos) const;
     // The known word that ends, or starts, at pos; null for none.
     const WordSpan* endingAt(qsizetype pos) const;
     const WordSpan* startingAt(qsizetype pos) const;
@@ -57,6 +81,8 @@ private:
     QList<WordSpan> words_;
     QHash<qsizetype, qsizetype> byEnd_;
     QHash<qsizetype, qsizetype> byBegin_;
+    QList<qsizetype> inside_;                       // the known word each position falls inside, -1 for none
+    QMultiHash<quint64, LatticeSpan> latticeWords_; // by begin << 32 | end
 };
 
 struct ReadingRule {
@@ -65,6 +91,11 @@ struct ReadingRule {
     ReadingContext context = ReadingContext::Anywhere;
 };
 
+// A rule of the built-in vocabulary applies only to whole words of MeCab's
+// choice. An entry of a reading dictionary is the user's own word: it may
+// also end where the lattice splits one of MeCab's words after it into the
+// entry's end and a word the dictionary knows (an entry 小倉駅 in 小倉駅前,
+// though MeCab chose 駅前).
 class ReadingTable {
 public:
     // Adds a rule; a rule for the same written form and context is replaced.
@@ -83,17 +114,11 @@ private:
     struct Variant {
         ReadingContext context;
         QString reading;
+        bool dictionaryEntry = false;
     };
     QHash<QString, QList<Variant>> rules_;
     QHash<char16_t, QList<qsizetype>> lengths_; // by first character, longest first
     qsizetype count_ = 0;
-};
-
-// A part of a text that a rule reads.
-struct ReadPiece {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    QString reading; // katakana
 };
 
 // The parts of text (already normalisedForReading) that the rules read,

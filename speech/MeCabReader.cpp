@@ -297,7 +297,13 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     PlaceLattice lattice;
     if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans, &lattice))
         return speakable(applyReadingRules(t, table));
-    QList<ReadPiece> pieces = readingPieces(t, table, WordBounds(t, spans));
+    WordBounds bounds(t, spans);
+    QList<WordBounds::LatticeSpan> known;
+    known.reserve(lattice.words.size());
+    for (const LatticeWord& w : lattice.words)
+        if (!w.unknown) known.append({w.begin, w.end, pronunciationOf(w.feature), w.cost});
+    bounds.setLatticeWords(known);
+    QList<ReadPiece> pieces = readingPieces(t, table, bounds);
     pieces += placeNamePieces(t, lattice, pieces);
     std::sort(pieces.begin(), pieces.end(),
               [](const ReadPiece& a, const ReadPiece& b) { return a.begin < b.begin; });

@@ -6,6 +6,7 @@
 #include "readings/ReadingRules.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace yorne;
 
@@ -174,6 +175,8 @@ TEST(ReadingRules, TheBusVocabularyReadsTheCommonPhrasesRight)
                             {"大学方面行き", "ダイガクホウメンユキ"}, // the direction
                             {"駅へ行きます", "駅へ行きます"},         // 行き after kana is going
                             {"中央駅止まり", "中央駅ドマリ"},
+                            {"県庁前行き", "ケンチョウマエユキ"}, // 前 before ユキ is no prefix ゼン
+                            {"駅前行き", "エキマエユキ"},
                             {"バスが止まります", "バスが止まります"},
                             {"運賃表示器", "ウンチンヒョウジキ"}, // the longer word wins
                             {"池ノ上、星ヶ丘、関ケ原", "池ノウエ、星ガ丘、関ガハラ"},
@@ -202,4 +205,110 @@ TEST(ReadingRules, ADictionaryEntryReplacesEveryBuiltInReadingOfItsForm)
     table.add(QList<ReadingEntry>{{QStringLiteral("中央駅前"), QStringLiteral("チュウオウエキ")}});
     EXPECT_EQ(table.size(), before);
     expectPrepared(table, {{"中央駅前", "チュウオウエキ"}});
+}
+
+namespace {
+
+// A word of a hand-made analysis: where it stands and its pronunciation.
+struct Word {
+    qsizetype begin, end;
+    const char* pron;
+};
+
+QString featureOf(const char* pron)
+{
+    const QString p = QString::fromUtf8(pron);
+    return QStringLiteral("名詞,一般,*,*,*,*,*,%1,%1").arg(p);
+}
+
+} // namespace
+
+// An entry of a reading dictionary may end inside one of MeCab's words when
+// the lattice also holds the rest of that word as a word of its own (names
+// take their suffixes after them); the rest keeps the lattice's reading that
+// completes MeCab's reading of the whole word. A built-in rule never does,
+// and an entry never starts inside a word nor leaves a rest MeCab does not
+// know.
+TEST(ReadingRules, ADictionaryEntryMayEndWhereTheLatticeSplitsACompound)
+{
+    struct Split {
+        const char* text;
+        std::vector<Word> best;
+        std::vector<std::pair<Word, int>> lattice; // every known word with its cost
+        const char* surface;
+        const char* reading;
+        bool dictionary;
+        const char* pieces; // begin-end:reading, joined by blanks
+    };
+    const std::vector<Split> cases = {
+        // 小倉|駅前|に; the lattice also has 駅 and 前 (as the noun マエ and the prefix ゼン)
+        {"小倉駅前に",
+         {{0, 2, "オグラ"}, {2, 4, "エキマエ"}, {4, 5, "ニ"}},
+         {{{2, 3, "エキ"}, 300}, {{3, 4, "ゼン"}, 100}, {{3, 4, "マエ"}, 500}},
+         "小倉駅",
+         "こくらえき",
+         true,
+         "0-3:コクラエキ 3-4:マエ"},
+        {"小倉駅前に",
+         {{0, 2, "オグラ"}, {2, 4, "エキマエ"}, {4, 5, "ニ"}},
+         {{{2, 3, "エキ"}, 300}, {{3, 4, "マエ"}, 500}},
+         "小倉駅",
+         "こくらえき",
+         false,
+         ""},
+        // no reading of the rest completes the whole word's: the likeliest one
+        {"観音寺市役所前",
+         {{0, 3, "カンノンジ"}, {3, 7, "シヤクショマエ"}},
+         {{{6, 7, "ゼン"}, 900}, {{6, 7, "サキ"}, 200}},
+         "観音寺市役所",
+         "かんおんじしやくしょ",
+         true,
+         "0-6:カンオンジシヤクショ 6-7:サキ"},
+        // the rest 留所 is no word: 停留所 stays whole
+        {"各停留所",
+         {{0, 1, "カク"}, {1, 4, "テイリュウジョ"}},
+         {{{1, 2, "テイ"}, 100}, {{2, 3, "ル"}, 100}},
+         "各停",
+         "かくてい",
+         true,
+         ""},
+        // an entry that would start inside 美術館
+        {"美術館前",
+         {{0, 3, "ビジュツカン"}, {3, 4, "マエ"}},
+         {{{0, 2, "ビジュツ"}, 100}, {{2, 3, "カン"}, 100}},
+         "館前",
+         "たてまえ",
+         true,
+         ""},
+        // a whole word as MeCab chose it, as before
+        {"美術館前",
+         {{0, 3, "ビジュツカン"}, {3, 4, "マエ"}},
+         {},
+         "美術館",
+         "びじゅつかん",
+         true,
+         "0-3:ビジュツカン"},
+    };
+    for (const Split& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QList<WordSpan> spans;
+        for (const Word& w : c.best)
+            spans.append({w.begin, w.end, text.sliced(w.begin, w.end - w.begin), featureOf(w.pron), false});
+        WordBounds bounds(text, spans);
+        QList<WordBounds::LatticeSpan> lattice;
+        for (const auto& [w, cost] : c.lattice)
+            lattice.append({w.begin, w.end, QString::fromUtf8(w.pron), cost});
+        for (const Word& w : c.best)
+            lattice.append({w.begin, w.end, QString::fromUtf8(w.pron), 0});
+        bounds.setLatticeWords(lattice);
+        ReadingTable table;
+        if (c.dictionary)
+            table.add(QList<ReadingEntry>{{QString::fromUtf8(c.surface), QString::fromUtf8(c.reading)}});
+        else
+            table.add(ReadingRule{QString::fromUtf8(c.surface), QString::fromUtf8(c.reading)});
+        QStringList got;
+        for (const ReadPiece& p : readingPieces(text, table, bounds))
+            got << QStringLiteral("%1-%2:%3").arg(p.begin).arg(p.end).arg(p.reading);
+        EXPECT_EQ(got.join(QLatin1Char(' ')).toStdString(), c.pieces) << c.text << " " << c.surface;
+    }
 }

@@ -118,6 +118,33 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithOtherStopNames)
     EXPECT_GE(share("other stop names, no reading dictionary", sentences, dictionaries.table()), 0.89);
 }
 
+// Two more held-out sets, larger, with names from all over Japan (many read
+// otherwise than their characters suggest), by two other writers: measured,
+// never tuned on.
+TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNamesFromAllOverJapan)
+{
+    for (const char* name : {"speech_heldout3_stops", "speech_heldout4_stops"}) {
+        const QString file = QString::fromLatin1(name);
+        const QList<CorpusSentence> sentences = corpusSentences(qPrintable(file + QStringLiteral(".tsv")));
+        ASSERT_GE(sentences.size(), 130) << name;
+        SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
+        dictionaries.refresh();
+        EXPECT_GE(share(qPrintable(file + QStringLiteral(", no reading dictionary")), sentences,
+                        dictionaries.table()),
+                  0.79);
+
+        dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/") + file +
+                                  QStringLiteral("_yomi.txt"));
+        dictionaries.refresh();
+        ASSERT_TRUE(dictionaries.route().error.isEmpty()) << name;
+        ASSERT_TRUE(dictionaries.route().problems.isEmpty()) << name;
+        ASSERT_FALSE(dictionaries.route().entries.isEmpty()) << name;
+        EXPECT_EQ(share(qPrintable(file + QStringLiteral(", the route's reading dictionary")), sentences,
+                        dictionaries.table()),
+                  1.0);
+    }
+}
+
 // The sentences the rules were tuned on, reported beside the held-out ones.
 TEST_F(SpeechHeldOutTest, DevelopmentSentences)
 {
