@@ -32,8 +32,7 @@ struct Failure {
     int number = 0; // what failed, where the operation names it (0: nothing)
 };
 
-template <class T = void>
-class [[nodiscard]] Result {
+template <class T = void> class [[nodiscard]] Result {
 public:
     Result(const T& value) : value_(value) {}
     Result(T&& value) : value_(std::move(value)) {}
@@ -61,8 +60,7 @@ private:
     Failure failure_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default; // success
     Result(Failure failure) : ok_(false), failure_(std::move(failure)) {}
@@ -79,8 +77,7 @@ private:
 };
 
 // A failure of another operation passed on unchanged (its message and number).
-template <class T>
-Failure failureOf(const Result<T>& result)
+template <class T> Failure failureOf(const Result<T>& result)
 {
     return result.failure();
 }
