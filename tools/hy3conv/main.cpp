@@ -157,9 +157,8 @@ int importRoute(const QStringList& args)
     // A template in error stops the run before anything is written.
     if (!extras.templatePath.isEmpty()) {
         yorne::AnnouncementTemplate tmpl;
-        QString error;
-        if (!tmpl.load(extras.templatePath, &error)) {
-            printLine(stderr, QStringLiteral("hy3conv: ") + error);
+        if (const yorne::Result<> loaded = tmpl.load(extras.templatePath); !loaded) {
+            printLine(stderr, QStringLiteral("hy3conv: ") + loaded.message());
             return 1;
         }
     }
