@@ -19,51 +19,44 @@ QString osReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-Got readSmallFile(const QString& path, qint64 maxBytes, const QString& what, QByteArray* bytes,
-                  QString* error)
+Result<std::optional<QByteArray>> readSmallFile(const QString& path, qint64 maxBytes, const QString& what)
 {
     const QString shown =
         QCoreApplication::translate("yorne::Announcements", "%1「%2」").arg(what, elideMiddle(path));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int why = errno;
-        if (why == ENOENT) return Got::Missing;
+        if (why == ENOENT) return std::optional<QByteArray>();
         const FileKind kind = fileKind(path);
-        *error = kind != FileKind::Regular && kind != FileKind::Missing
-                     ? QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
-                           .arg(shown, fileKindName(kind))
-                     : QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
-                           .arg(shown, osReason(why));
-        return Got::Failed;
+        return Failure{
+            kind != FileKind::Regular && kind != FileKind::Missing
+                ? QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
+                      .arg(shown, fileKindName(kind))
+                : QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
+                      .arg(shown, osReason(why))};
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
-                     .arg(shown, fileKindName(fileKindOfMode(st.st_mode)));
         ::close(fd);
-        return Got::Failed;
+        return Failure{QCoreApplication::translate("yorne::Announcements", "%1は%2です。読みませんでした。")
+                           .arg(shown, fileKindName(fileKindOfMode(st.st_mode)))};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        *error = QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
-                     .arg(shown, file.errorString());
-        return Got::Failed;
+        return Failure{QCoreApplication::translate("yorne::Announcements", "%1を開けません（%2）。")
+                           .arg(shown, file.errorString())};
     }
-    *bytes = readAtMost(file, maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = QCoreApplication::translate("yorne::Announcements", "%1を読めません（%2）。")
-                     .arg(shown, file.errorString());
-        return Got::Failed;
-    }
-    if (bytes->size() > maxBytes) {
-        *error =
+    const QByteArray bytes = readAtMost(file, maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Failure{QCoreApplication::translate("yorne::Announcements", "%1を読めません（%2）。")
+                           .arg(shown, file.errorString())};
+    if (bytes.size() > maxBytes)
+        return Failure{
             QCoreApplication::translate("yorne::Announcements", "%1は %2 KiB を超えます。読みませんでした。")
                 .arg(shown)
-                .arg(maxBytes / 1024);
-        return Got::Failed;
-    }
-    return Got::Ok;
+                .arg(maxBytes / 1024)};
+    return std::optional<QByteArray>(bytes);
 }
 
 bool decodeUtf8(const QByteArray& bytes, QString* text)

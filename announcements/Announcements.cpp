@@ -12,7 +12,6 @@
 namespace yorne {
 
 using announcement_files::decodeUtf8;
-using announcement_files::Got;
 using announcement_files::osReason;
 using announcement_files::readSmallFile;
 using announcement_files::trimmedBlanks;
@@ -118,13 +117,12 @@ QStringList AnnouncementTemplate::placeholders()
             QStringLiteral("via"), QStringLiteral("route")};
 }
 
-bool AnnouncementTemplate::parse(const QByteArray& utf8, QString* error)
+Result<> AnnouncementTemplate::parse(const QByteArray& utf8)
 {
     QString text;
-    if (!decodeUtf8(utf8, &text)) {
-        *error = QCoreApplication::translate("yorne::Announcements", "UTF-8 として読めない文字があります。");
-        return false;
-    }
+    if (!decodeUtf8(utf8, &text))
+        return Failure{
+            QCoreApplication::translate("yorne::Announcements", "UTF-8 として読めない文字があります。")};
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -133,8 +131,8 @@ bool AnnouncementTemplate::parse(const QByteArray& utf8, QString* error)
         const QString line = trimmedBlanks(lines[n]);
         if (line.isEmpty() || line.front() == QLatin1Char('#')) continue;
         auto fail = [&](const QString& why) {
-            *error = QCoreApplication::translate("yorne::Announcements", "%1 行目: %2").arg(n + 1).arg(why);
-            return false;
+            return Failure{
+                QCoreApplication::translate("yorne::Announcements", "%1 行目: %2").arg(n + 1).arg(why)};
         };
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
@@ -156,32 +154,21 @@ bool AnnouncementTemplate::parse(const QByteArray& utf8, QString* error)
         read[key] = value;
     }
     lines_ = read;
-    return true;
+    return {};
 }
 
-bool AnnouncementTemplate::load(const QString& path, QString* error)
+Result<> AnnouncementTemplate::load(const QString& path)
 {
-    QByteArray bytes;
-    QString why;
-    switch (readSmallFile(path, kMaxTemplateBytes,
-                          QCoreApplication::translate("yorne::Announcements", "放送のひな形"), &bytes,
-                          &why)) {
-    case Got::Missing:
-        *error = QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」がありません。")
-                     .arg(elideMiddle(path));
-        return false;
-    case Got::Failed:
-        *error = why;
-        return false;
-    case Got::Ok:
-        break;
-    }
-    if (!parse(bytes, &why)) {
-        *error = QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」の%2")
-                     .arg(elideMiddle(path), why);
-        return false;
-    }
-    return true;
+    const Result<std::optional<QByteArray>> bytes = readSmallFile(
+        path, kMaxTemplateBytes, QCoreApplication::translate("yorne::Announcements", "放送のひな形"));
+    if (!bytes) return failureOf(bytes);
+    if (!bytes->has_value())
+        return Failure{QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」がありません。")
+                           .arg(elideMiddle(path))};
+    if (const Result<> parsed = parse(**bytes); !parsed)
+        return Failure{QCoreApplication::translate("yorne::Announcements", "放送のひな形「%1」の%2")
+                           .arg(elideMiddle(path), parsed.message())};
+    return {};
 }
 
 QList<AnnouncementLine> buildAnnouncements(const AnnouncementRoute& route, const AnnouncementTemplate& tmpl,
@@ -243,8 +230,7 @@ QList<AnnouncementLine> buildAnnouncements(const AnnouncementRoute& route, const
     return out;
 }
 
-bool encodeAnnouncements(const QList<AnnouncementLine>& lines, QByteArray* bytes, QStringList* notes,
-                         QString* error)
+Result<QByteArray> encodeAnnouncements(const QList<AnnouncementLine>& lines, QStringList* notes)
 {
     static const QList<QPair<QChar, QChar>> lookAlikes{
         {QChar(0x301C), QChar(0xFF5E)}, // 〜 → ～
@@ -280,15 +266,12 @@ bool encodeAnnouncements(const QList<AnnouncementLine>& lines, QByteArray* bytes
         out += cp932::encode(text);
         out += ',' + QByteArray::number(lines[i].link) + ',' + QByteArray::number(lines[i].flag) + "\r\n";
     }
-    if (!without.isEmpty()) {
-        *error = QCoreApplication::translate(
-                     "yorne::Announcements",
-                     "放送データに、シフトJIS（コードページ 932）で表せない文字があります: %1")
-                     .arg(without.join(QCoreApplication::translate("yorne::Announcements", "、")));
-        return false;
-    }
-    *bytes = out;
-    return true;
+    if (!without.isEmpty())
+        return Failure{QCoreApplication::translate(
+                           "yorne::Announcements",
+                           "放送データに、シフトJIS（コードページ 932）で表せない文字があります: %1")
+                           .arg(without.join(QCoreApplication::translate("yorne::Announcements", "、")))};
+    return out;
 }
 
 QString announcementPathFor(const QString& routeFilePath)
@@ -311,20 +294,18 @@ QString safeSaveMessage(const QString& what, const QString& path, const SafeSave
         .arg(what, shown, osReason(saved.osError));
 }
 
-bool saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines, QStringList* notes,
-                       QString* error, FileSystemCalls& calls)
+Result<> saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines, QStringList* notes,
+                           FileSystemCalls& calls)
 {
-    if (lines.isEmpty()) {
-        *error = QCoreApplication::translate("yorne::Announcements",
-                                             "停留所がないため、放送データは作りませんでした。");
-        return false;
-    }
-    QByteArray bytes;
-    if (!encodeAnnouncements(lines, &bytes, notes, error)) return false;
-    const SafeSaveResult saved = saveFileSafely(path, bytes, calls);
-    if (saved.ok()) return true;
-    *error = safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "放送データ"), path, saved);
-    return false;
+    if (lines.isEmpty())
+        return Failure{QCoreApplication::translate("yorne::Announcements",
+                                                   "停留所がないため、放送データは作りませんでした。")};
+    const Result<QByteArray> bytes = encodeAnnouncements(lines, notes);
+    if (!bytes) return failureOf(bytes);
+    const SafeSaveResult saved = saveFileSafely(path, *bytes, calls);
+    if (saved.ok()) return {};
+    return Failure{
+        safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "放送データ"), path, saved)};
 }
 
 RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
@@ -332,11 +313,19 @@ RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const 
 {
     RouteExtrasResult result;
     AnnouncementTemplate tmpl;
-    if (!options.templatePath.isEmpty() && !tmpl.load(options.templatePath, &result.error)) return result;
+    if (!options.templatePath.isEmpty()) {
+        if (const Result<> loaded = tmpl.load(options.templatePath); !loaded) {
+            result.error = loaded.message();
+            return result;
+        }
+    }
     const QList<AnnouncementLine> lines = buildAnnouncements(route, tmpl, options.english, &result.report);
     result.announcementPath = announcementPathFor(routeFilePath);
-    if (!saveAnnouncements(result.announcementPath, lines, &result.report, &result.error, calls))
+    if (const Result<> saved = saveAnnouncements(result.announcementPath, lines, &result.report, calls);
+        !saved) {
+        result.error = saved.message();
         return result;
+    }
     int linked = 0;
     for (const AnnouncementLine& l : lines)
         linked += l.link == 1;
@@ -358,7 +347,10 @@ RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImport
     // The template is checked before anything is written.
     if (options.announcements && !options.templatePath.isEmpty()) {
         AnnouncementTemplate tmpl;
-        if (!tmpl.load(options.templatePath, &result.error)) return result;
+        if (const Result<> loaded = tmpl.load(options.templatePath); !loaded) {
+            result.error = loaded.message();
+            return result;
+        }
     }
     const GtfsRouteTexts texts = readGtfsRouteTexts(feedPath, imported, cancel);
     if (!texts.ok) {
@@ -377,8 +369,11 @@ RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImport
         anyReading = anyReading || !r.reading.trimmed().isEmpty();
     if (anyReading) {
         result.readingPath = QFileInfo(routeFilePath).dir().filePath(QStringLiteral("yomi.txt"));
-        if (!addRouteReadings(result.readingPath, readings, &result.report, &result.error, calls))
+        if (const Result<> added = addRouteReadings(result.readingPath, readings, &result.report, calls);
+            !added) {
+            result.error = added.message();
             return result;
+        }
     } else {
         result.report << QCoreApplication::translate(
             "yorne::Announcements", "フィードに停留所の読み（translations.txt の ja-Hrkt）がありません。");

@@ -13,6 +13,7 @@
 // stop the bus is at), {next} (the stop it comes to), {destination}, {via},
 // {route}; "{{" and "}}" stand for braces.
 
+#include "core/Result.h"
 #include "core/SafeSave.h"
 #include "gtfs/GtfsImport.h"
 
@@ -29,11 +30,11 @@ class AnnouncementTemplate {
 public:
     // The program's own lines.
     AnnouncementTemplate();
-    // Reads a template's text; false with a message naming the line when a
+    // Reads a template's text; fails with a message naming the line when a
     // line is no "key = text", names an unknown key or an unknown placeholder.
-    bool parse(const QByteArray& utf8, QString* error);
+    Result<> parse(const QByteArray& utf8);
     // Reads a template file (a regular file of at most 64 KiB).
-    bool load(const QString& path, QString* error);
+    Result<> load(const QString& path);
 
     QString line(const QString& key) const { return lines_.value(key); }
     static QStringList keys();
@@ -73,15 +74,14 @@ QList<AnnouncementLine> buildAnnouncements(const AnnouncementRoute& route, const
 // holding a comma or a quote in quotes. 〜, ¬ and − become their code page 932
 // look-alikes (listed in notes); any other character without a code makes
 // it fail with a message naming it.
-bool encodeAnnouncements(const QList<AnnouncementLine>& lines, QByteArray* bytes, QStringList* notes,
-                         QString* error);
+Result<QByteArray> encodeAnnouncements(const QList<AnnouncementLine>& lines, QStringList* notes);
 
 // The announcement file of a route file: "<base>tp.csv" beside it.
 QString announcementPathFor(const QString& routeFilePath);
 
-// Writes the file whole through the safe writer; false with a message.
-bool saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines, QStringList* notes,
-                       QString* error, FileSystemCalls& calls = FileSystemCalls::system());
+// Writes the file whole through the safe writer.
+Result<> saveAnnouncements(const QString& path, const QList<AnnouncementLine>& lines, QStringList* notes,
+                           FileSystemCalls& calls = FileSystemCalls::system());
 
 struct ReadingToAdd {
     QString surface, reading;
@@ -92,9 +92,9 @@ struct ReadingToAdd {
 // has keeps its line (listed in kept when the reading differs), the others
 // are appended. An entry the dictionary could not use (a surface over 64
 // characters, a reading not kana) is left out and listed in notes. A file
-// that is there but cannot be read as UTF-8 text is not replaced (false).
-bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, QStringList* notes,
-                      QString* error, FileSystemCalls& calls = FileSystemCalls::system());
+// that is there but cannot be read as UTF-8 text is not replaced (a failure).
+Result<> addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, QStringList* notes,
+                          FileSystemCalls& calls = FileSystemCalls::system());
 
 // The message for a failed safe save of a file named what ("放送データ").
 QString safeSaveMessage(const QString& what, const QString& path, const SafeSaveResult& saved);

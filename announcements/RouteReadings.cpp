@@ -10,7 +10,6 @@
 namespace yorne {
 
 using announcement_files::decodeUtf8;
-using announcement_files::Got;
 using announcement_files::readSmallFile;
 using announcement_files::trimmedBlanks;
 
@@ -30,26 +29,22 @@ QString toHiragana(const QString& kana)
 
 } // namespace
 
-bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, QStringList* notes,
-                      QString* error, FileSystemCalls& calls)
+Result<> addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, QStringList* notes,
+                          FileSystemCalls& calls)
 {
-    QByteArray bytes;
-    QString why;
-    const Got got =
-        readSmallFile(path, kMaxDictionaryBytes,
-                      QCoreApplication::translate("yorne::Announcements", "読み辞書"), &bytes, &why);
-    if (got == Got::Failed) {
-        *error = why + QCoreApplication::translate("yorne::Announcements", "読みは加えませんでした。");
-        return false;
-    }
+    const Result<std::optional<QByteArray>> read = readSmallFile(
+        path, kMaxDictionaryBytes, QCoreApplication::translate("yorne::Announcements", "読み辞書"));
+    if (!read)
+        return Failure{read.message() +
+                       QCoreApplication::translate("yorne::Announcements", "読みは加えませんでした。")};
+    const bool missing = !read->has_value();
+    const QByteArray bytes = read->value_or(QByteArray());
     QString text;
-    if (got == Got::Ok && !decodeUtf8(bytes, &text)) {
-        *error = QCoreApplication::translate(
-                     "yorne::Announcements",
-                     "読み辞書「%1」に UTF-8 として読めない文字があります。書き換えませんでした。")
-                     .arg(elideMiddle(path));
-        return false;
-    }
+    if (!missing && !decodeUtf8(bytes, &text))
+        return Failure{QCoreApplication::translate(
+                           "yorne::Announcements",
+                           "読み辞書「%1」に UTF-8 として読めない文字があります。書き換えませんでした。")
+                           .arg(elideMiddle(path))};
     // What the route maker wrote: surface → reading.
     QHash<QString, QString> written;
     for (QString line : text.split(QLatin1Char('\n'))) {
@@ -110,33 +105,30 @@ bool addRouteReadings(const QString& path, const QList<ReadingToAdd>& readings, 
     if (count == 0) {
         *notes << QCoreApplication::translate("yorne::Announcements",
                                               "読み辞書に加える読みはありませんでした。");
-        return true;
+        return {};
     }
     QByteArray whole = bytes;
-    if (got == Got::Missing)
+    if (missing)
         whole = QStringLiteral("# 読み辞書：1 行に 1 語、表記・タブ・読み（ひらがなかカタカナ）。"
                                "# で始まる行は注釈です。\n")
                     .toUtf8();
     else if (!whole.isEmpty() && !whole.endsWith('\n'))
         whole += '\n';
     whole += added;
-    if (whole.size() > kMaxDictionaryBytes) {
-        *error = QCoreApplication::translate("yorne::Announcements",
-                                             "読み辞書「%1」が 1 MiB を超えるため、読みは加えませんでした。")
-                     .arg(elideMiddle(path));
-        return false;
-    }
+    if (whole.size() > kMaxDictionaryBytes)
+        return Failure{
+            QCoreApplication::translate("yorne::Announcements",
+                                        "読み辞書「%1」が 1 MiB を超えるため、読みは加えませんでした。")
+                .arg(elideMiddle(path))};
     const SafeSaveResult saved = saveFileSafely(path, whole, calls);
-    if (!saved.ok()) {
-        *error =
-            safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "読み辞書"), path, saved);
-        return false;
-    }
+    if (!saved.ok())
+        return Failure{
+            safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "読み辞書"), path, saved)};
     *notes << QCoreApplication::translate("yorne::Announcements",
                                           "読み辞書「%1」に %2 語の読みを加えました。")
                   .arg(QFileInfo(path).fileName())
                   .arg(count);
-    return true;
+    return {};
 }
 
 } // namespace yorne

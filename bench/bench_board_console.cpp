@@ -66,8 +66,7 @@ public:
         app_ = std::make_unique<BoardApp>(services(), QStringLiteral("BENCH"), dir_.path());
         app_->start();
         QFile file(dir_.filePath(kRouteNumber + QStringLiteral(".hy3")));
-        QString error;
-        const QByteArray bytes = serializeFareFile(shortNameRoute(), &error);
+        const QByteArray bytes = serializeFareFile(shortNameRoute()).value();
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
         file.close();
         app_->option().findChild<QLineEdit*>(QStringLiteral("Text2(0)"))->setText(dir_.path());

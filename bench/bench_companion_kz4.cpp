@@ -69,7 +69,6 @@ QJsonObject document(const QJsonArray& items)
 QJsonArray asManyAsAccepted(QJsonObject item)
 {
     QJsonArray items;
-    yorne::kz4::Plugin probe;
     const bool boxed = item.contains("w");
     for (int i = 0; i < kMaxItems; ++i) {
         if (boxed) {
@@ -78,7 +77,7 @@ QJsonArray asManyAsAccepted(QJsonObject item)
         }
         QJsonArray more = items;
         more.append(item);
-        if (!yorne::kz4::parsePlugin(QJsonDocument(document(more)).toJson(), probe)) break;
+        if (!yorne::kz4::parsePlugin(QJsonDocument(document(more)).toJson())) break;
         items = more;
     }
     return items;
@@ -124,12 +123,12 @@ QStringList longStopNames()
 void drawCostliest(benchmark::State& state, const std::function<QJsonArray()>& makeItems)
 {
     const QByteArray bytes = QJsonDocument(document(makeItems())).toJson();
-    yorne::kz4::Plugin plugin;
-    QString error;
-    if (!yorne::kz4::parsePlugin(bytes, plugin, &error)) {
-        state.SkipWithError(error.toStdString().c_str());
+    const yorne::Result<yorne::kz4::Plugin> parsed = yorne::kz4::parsePlugin(bytes);
+    if (!parsed) {
+        state.SkipWithError(parsed.message().toStdString().c_str());
         return;
     }
+    const yorne::kz4::Plugin& plugin = *parsed;
     const QStringList names = longStopNames();
     QImage image(plugin.info.PrevWidth, plugin.info.PrevHeight, QImage::Format_RGB32);
     int stop = 0;
@@ -226,8 +225,7 @@ void BM_ParseBarcodePlugin(benchmark::State& state)
     }
     const QByteArray bytes = f.readAll();
     for (auto _ : state) {
-        yorne::kz4::Plugin plugin;
-        benchmark::DoNotOptimize(yorne::kz4::parsePlugin(bytes, plugin));
+        benchmark::DoNotOptimize(yorne::kz4::parsePlugin(bytes));
     }
 }
 BENCHMARK(BM_ParseBarcodePlugin)->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,7 @@ namespace {
 struct LongRoute {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("300.hy3"));
-    bool ok = yorne::convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/300.csv"), path).ok;
+    bool ok = yorne::convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/300.csv"), path).ok();
 };
 
 // Paints the table now, as the next frame would.

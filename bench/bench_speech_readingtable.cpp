@@ -35,7 +35,7 @@ void openTable(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("yomi.txt");
-    if (!saveReadingDictionary(file, entries(int(state.range(0))), nullptr) ||
+    if (!saveReadingDictionary(file, entries(int(state.range(0)))) ||
         readReadingDictionary(file).entries.size() != state.range(0)) {
         state.SkipWithError("the dictionary cannot be written and read whole");
         return;
@@ -65,7 +65,7 @@ void readingsOfTheSample(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("yomi.txt");
-    if (!saveReadingDictionary(file, entries(int(state.range(0))), nullptr)) {
+    if (!saveReadingDictionary(file, entries(int(state.range(0))))) {
         state.SkipWithError("the dictionary cannot be written");
         return;
     }

@@ -117,12 +117,11 @@ FareLoadResult DataIo::LoadFareFile(const QString& path, int16_t startSection, Q
 
 FareLoadResult DataIo::LoadFareRows(const std::vector<FareRow>& rows, int16_t startSection, QWidget* owner)
 {
-    QString error;
-    const QByteArray bytes = serializeFareFile(rows, &error);
-    if (bytes.isEmpty())
+    const Result<QByteArray> bytes = serializeFareFile(rows);
+    if (!bytes)
         return readError(fare_error::kSubscriptOutOfRange,
-                         QStringLiteral("この路線は運賃データにできません（%1）。").arg(error));
-    return loadFareBytes(bytes, startSection, owner);
+                         QStringLiteral("この路線は運賃データにできません（%1）。").arg(bytes.message()));
+    return loadFareBytes(*bytes, startSection, owner);
 }
 
 FareLoadResult DataIo::loadFareBytes(const QByteArray& bytes, int16_t startSection, QWidget* owner)

@@ -223,9 +223,7 @@ bool readItem(const QJsonValue& value, int index, const PlgInfo& info, Item& ite
     return f.ok();
 }
 
-} // namespace
-
-bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error)
+bool readPlugin(const QByteArray& bytes, Plugin& out, QString* error)
 {
     auto refuse = [error](const QString& why) {
         if (error) *error = why;
@@ -282,6 +280,16 @@ bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error)
         return refuse(QStringLiteral("the drawing costs %1, more than %2").arg(cost).arg(kMaxDrawingCost));
     out = std::move(plugin);
     return true;
+}
+
+} // namespace
+
+Result<Plugin> parsePlugin(const QByteArray& bytes)
+{
+    Plugin plugin;
+    QString error;
+    if (!readPlugin(bytes, plugin, &error)) return Failure{error};
+    return plugin;
 }
 
 QString barcodeContent(const PlgInfo& info, const Item& barcode, int32_t routeNo, int16_t ticketNo,

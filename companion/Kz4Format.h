@@ -5,6 +5,7 @@
 // The reader is pure (bytes in, description out) so that it can be fed
 // hostile files without a window system.
 
+#include "core/Result.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -112,12 +113,12 @@ struct Plugin {
     std::vector<Item> items;
 };
 
-// Reads a plug-in from the bytes of its file. False (and *error, when
-// given, says why in a few words) when the bytes are no plug-in: not such
+// Reads a plug-in from the bytes of its file. Fails (saying why in a few
+// words) when the bytes are no plug-in: not such
 // a document, a field missing, of the wrong type or out of range, an item
 // outside the ticket, too much of anything, or a drawing that costs more
 // than kMaxDrawingCost.
-bool parsePlugin(const QByteArray& bytes, Plugin& out, QString* error = nullptr);
+Result<Plugin> parsePlugin(const QByteArray& bytes);
 
 // The barcode's content for a ticket, or the empty text when this ticket
 // carries none (the stop or route outside what the plug-in recognises).

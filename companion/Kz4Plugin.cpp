@@ -42,9 +42,9 @@ std::shared_ptr<const Plugin> readPluginFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     // A plug-in is small; a larger file is refused without reading it all.
     const QByteArray bytes = readAtMost(file, kMaxFileBytes + 1);
-    auto plugin = std::make_shared<Plugin>();
-    if (!parsePlugin(bytes, *plugin)) return nullptr;
-    return plugin;
+    Result<Plugin> plugin = parsePlugin(bytes);
+    if (!plugin) return nullptr;
+    return std::make_shared<Plugin>(std::move(plugin).value());
 }
 
 QString numberText(int16_t value, int digits)

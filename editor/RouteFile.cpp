@@ -27,9 +27,9 @@ QString fieldName(int field)
 }
 
 // What is wrong with a CSV, in the program's words.
-QString csvFaultInWords(const FareCsvParse& parsed, const QByteArray& bytes)
+QString csvFaultInWords(const FareCsvFault& parsed, const QByteArray& bytes)
 {
-    using Fault = FareCsvParse::Fault;
+    using Fault = FareCsvFault::Fault;
     const QString at =
         QCoreApplication::translate("yorne::editor::RouteFile", "%1 行目：").arg(parsed.errorLine);
     const QString range =
@@ -139,9 +139,10 @@ RouteOpened openRouteFile(const QString& path)
 
     if (csv) {
         if (bytes.size() > cap) return tooLarge(bytes.size()); // it grew while being read
-        const FareCsvParse parsed = parseFareCsv(bytes);
-        if (!parsed.ok) return fail(csvFaultInWords(parsed, bytes));
-        opened.rows = parsed.rows;
+        FareCsvFault fault;
+        const Result<std::vector<FareRow>> parsed = parseFareCsv(bytes, &fault);
+        if (!parsed) return fail(csvFaultInWords(fault, bytes));
+        opened.rows = *parsed;
         opened.ok = true;
         return opened;
     }
@@ -179,13 +180,13 @@ RouteOpened openRouteFile(const QString& path)
                                "%1 行目の停留所名には同じ文字の別のコードが使われています。保存すると"
                                "標準のコードで書き直されます。")
                                .arg(parsed.firstAlteredNameRow);
-    const QByteArray again = serializeFareFile(parsed.rows);
-    if (!again.isEmpty() && bytes.size() > again.size() && bytes.startsWith(again))
+    const Result<QByteArray> again = serializeFareFile(parsed.rows);
+    if (again && bytes.size() > again->size() && bytes.startsWith(*again))
         opened.warnings << QCoreApplication::translate(
                                "yorne::editor::RouteFile",
                                "最後の停留所の後に %1 バイトの余分なデータがあります。保存すると"
                                "取り除かれます。")
-                               .arg(bytes.size() - again.size());
+                               .arg(bytes.size() - again->size());
     return opened;
 }
 
@@ -235,16 +236,16 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
     if (formatOfPath(path) == RouteFormat::Csv) {
         bytes = writeFareCsv(rows);
     } else {
-        QString why;
-        bytes = serializeFareFile(rows, &why);
-        if (bytes.isEmpty()) {
+        const Result<QByteArray> file = serializeFareFile(rows);
+        if (!file) {
             saved.error = QCoreApplication::translate(
                               "yorne::editor::RouteFile",
                               "「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
                               "書けません（%2）。")
-                              .arg(name, why);
+                              .arg(name, file.message());
             return saved;
         }
+        bytes = *file;
     }
     const SafeSaveResult result = saveFileSafely(path, bytes, calls);
     if (result.ok()) {

@@ -27,7 +27,7 @@ struct FareRecord {
 
 // Returns false with errorLine/error set on a malformed quote.
 bool splitRecords(const QString& text, std::vector<FareRecord>& records, int& errorLine, QString& error,
-                  FareCsvParse::Fault& fault)
+                  FareCsvFault::Fault& fault)
 {
     const CsvFault found =
         forEachCsvRecord(QStringView(text), kFareCsvDialect, [&](const CsvRecord<QString>& r) {
@@ -40,14 +40,14 @@ bool splitRecords(const QString& text, std::vector<FareRecord>& records, int& er
         return true;
     case CsvFault::UnclosedQuote:
         error = QCoreApplication::translate("yorne::FareCsv", "引用符（\"）で始まる欄が閉じていません");
-        fault = FareCsvParse::Fault::UnclosedQuote;
+        fault = FareCsvFault::Fault::UnclosedQuote;
         return false;
     case CsvFault::TextAfterQuote:
     case CsvFault::QuoteInField:
         break;
     }
     error = QCoreApplication::translate("yorne::FareCsv", "閉じる引用符（\"）の後に文字があります");
-    fault = FareCsvParse::Fault::TextAfterQuote;
+    fault = FareCsvFault::Fault::TextAfterQuote;
     return false;
 }
 
@@ -59,7 +59,7 @@ QString fieldLabel(int field)
 }
 
 // A 16-bit number: optional sign and digits, blanks around it allowed, empty is 0.
-std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error, FareCsvParse::Fault& fault)
+std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error, FareCsvFault::Fault& fault)
 {
     const QString text = raw.trimmed();
     if (text.isEmpty()) return int16_t(0);
@@ -72,7 +72,7 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
     if (i == text.size()) {
         error = QCoreApplication::translate("yorne::FareCsv", "%1：「%2」は数値ではありません")
                     .arg(fieldLabel(field), elideMiddle(raw));
-        fault = FareCsvParse::Fault::NotANumber;
+        fault = FareCsvFault::Fault::NotANumber;
         return std::nullopt;
     }
     int64_t value = 0;
@@ -81,7 +81,7 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
             error = QCoreApplication::translate("yorne::FareCsv", "%1：「%2」は数値ではありません")
                         .arg(fieldLabel(field), elideMiddle(raw));
-            fault = FareCsvParse::Fault::NotANumber;
+            fault = FareCsvFault::Fault::NotANumber;
             return std::nullopt;
         }
         if (value <= 32768) value = value * 10 + (c.unicode() - '0');
@@ -90,7 +90,7 @@ std::optional<int16_t> parseNumber(const QString& raw, int field, QString& error
     if (value < -32768 || value > 32767) {
         error = QCoreApplication::translate("yorne::FareCsv", "%1：%2 は -32768～32767 の範囲外です")
                     .arg(fieldLabel(field), elideMiddle(text));
-        fault = FareCsvParse::Fault::OutOfRange;
+        fault = FareCsvFault::Fault::OutOfRange;
         return std::nullopt;
     }
     return int16_t(value);
@@ -140,48 +140,44 @@ QString kindInWords(FileKind kind)
 
 // Reads at most limit bytes of the file; size is its whole size. A file
 // over the limit is read only when its head is of use (refuseLarger false).
-bool readBounded(const QString& path, qint64 limit, bool refuseLarger, QByteArray& bytes, qint64& size,
-                 QString& error)
+Result<> readBounded(const QString& path, qint64 limit, bool refuseLarger, QByteArray& bytes, qint64& size)
 {
     // Opening a named pipe would wait for a writer, a device would never end.
     const FileKind kind = fileKind(path);
     if (kind != FileKind::Regular && kind != FileKind::Missing) {
-        error = QCoreApplication::translate("yorne::FareCsv", "%1：%2のため、読めません")
-                    .arg(path, kindInWords(kind));
-        return false;
+        return Failure{QCoreApplication::translate("yorne::FareCsv", "%1：%2のため、読めません")
+                           .arg(path, kindInWords(kind))};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error =
-            QCoreApplication::translate("yorne::FareCsv", "%1：開けません：%2").arg(path, file.errorString());
-        return false;
+        return Failure{QCoreApplication::translate("yorne::FareCsv", "%1：開けません：%2")
+                           .arg(path, file.errorString())};
     }
     auto tooLarge = [&] {
-        error = QCoreApplication::translate("yorne::FareCsv",
-                                            "%1：%2 バイトあります。運賃データの CSV は %3 "
-                                            "バイトまでです（301 停留所すべてが最も長い停留所名のとき）")
-                    .arg(path)
-                    .arg(size)
-                    .arg(limit);
-        return false;
+        return Failure{QCoreApplication::translate(
+                           "yorne::FareCsv", "%1：%2 バイトあります。運賃データの CSV は %3 "
+                                             "バイトまでです（301 停留所すべてが最も長い停留所名のとき）")
+                           .arg(path)
+                           .arg(size)
+                           .arg(limit)};
     };
     size = file.size();
     if (refuseLarger && size > limit) return tooLarge();
     bytes = file.read(limit + (refuseLarger ? 1 : 0));
     if (file.error() != QFileDevice::NoError) {
-        error =
-            QCoreApplication::translate("yorne::FareCsv", "%1：読めません：%2").arg(path, file.errorString());
-        return false;
+        return Failure{QCoreApplication::translate("yorne::FareCsv", "%1：読めません：%2")
+                           .arg(path, file.errorString())};
     }
     size = std::max(size, qint64(bytes.size()));
     if (refuseLarger && bytes.size() > limit) return tooLarge(); // it grew meanwhile
-    return true;
+    return {};
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes, FileSystemCalls& calls, QString& error)
+Result<> writeWhole(const QString& path, const QByteArray& bytes, FileSystemCalls& calls)
 {
     const SafeSaveResult saved = saveFileSafely(path, bytes, calls);
-    if (saved.ok()) return true;
+    if (saved.ok()) return {};
+    QString error;
     const QString why = QString::fromLocal8Bit(std::strerror(saved.osError));
     using Step = SafeSaveResult::Step;
     switch (saved.failedStep) {
@@ -213,22 +209,22 @@ bool writeWhole(const QString& path, const QByteArray& bytes, FileSystemCalls& c
                     .arg(path, why);
         break;
     }
-    return false;
+    return Failure{error};
 }
 
 } // namespace
 
-FareCsvParse parseFareCsv(const QByteArray& utf8)
+Result<std::vector<FareRow>> parseFareCsv(const QByteArray& utf8, FareCsvFault* detail)
 {
-    using Fault = FareCsvParse::Fault;
-    FareCsvParse result;
-    auto fail = [&result](int line, Fault fault, const QString& why) {
-        result.ok = false;
-        result.rows.clear();
+    using Fault = FareCsvFault::Fault;
+    std::vector<FareRow> rows;
+    FareCsvFault result;
+    auto fail = [&result, detail](int line, Fault fault, const QString& why) {
         result.errorLine = line;
         result.fault = fault;
         result.error = why;
-        return result;
+        if (detail) *detail = result;
+        return Failure{why, line};
     };
 
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -263,7 +259,7 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
                             .arg(record.fields.size() - 2)
                             .arg(kFareColumnCount));
         }
-        if (result.rows.size() == size_t(kFareRowCount))
+        if (rows.size() == size_t(kFareRowCount))
             return fail(record.line, Fault::TooManyRows,
                         QCoreApplication::translate("yorne::FareCsv", "停留所が %1 を超えています")
                             .arg(kFareRowCount));
@@ -300,10 +296,9 @@ FareCsvParse parseFareCsv(const QByteArray& utf8)
             else
                 row.cols[size_t(f - 3)] = *value;
         }
-        result.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
-    result.ok = true;
-    return result;
+    return rows;
 }
 
 QByteArray writeFareCsv(const std::vector<FareRow>& rows)
@@ -322,100 +317,87 @@ QByteArray writeFareCsv(const std::vector<FareRow>& rows)
     return text.toUtf8();
 }
 
-FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, FileSystemCalls& calls)
+Result<> convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, QStringList* warnings,
+                         FileSystemCalls& calls)
 {
-    FareConversion result;
+    QStringList found;
     QByteArray bytes;
     qint64 size = 0;
     // Bytes past the last record a fare file can have are never used.
-    if (!readBounded(hy3Path, kMaxUsefulFareFileBytes, false, bytes, size, result.error)) return result;
+    if (const Result<> read = readBounded(hy3Path, kMaxUsefulFareFileBytes, false, bytes, size); !read)
+        return read;
 
     const FareFileParse parsed = readFareRecords(bytes);
     using Status = FareFileParse::Status;
     switch (parsed.status) {
     case Status::NegativeCount:
-        result.error = QCoreApplication::translate("yorne::FareCsv", "%1：停留所の数 %2 が負です")
+        return Failure{QCoreApplication::translate("yorne::FareCsv", "%1：停留所の数 %2 が負です")
                            .arg(hy3Path)
-                           .arg(parsed.rowCount);
-        return result;
+                           .arg(parsed.rowCount)};
     case Status::TooManyRows:
-        result.error = QCoreApplication::translate("yorne::FareCsv",
+        return Failure{QCoreApplication::translate("yorne::FareCsv",
                                                    "%1：停留所が %2 あります。運賃データは %3 停留所までです")
                            .arg(hy3Path)
                            .arg(parsed.rowCount)
-                           .arg(kFareRowCount);
-        return result;
+                           .arg(kFareRowCount)};
     case Status::Truncated:
-        result.error = QCoreApplication::translate(
+        return Failure{QCoreApplication::translate(
                            "yorne::FareCsv", "%1：ファイルが %3 停留所のうち %2 件目の途中で終わっています")
                            .arg(hy3Path)
                            .arg(parsed.failedRecord)
-                           .arg(parsed.rowCount);
-        return result;
+                           .arg(parsed.rowCount)};
     case Status::Ok:
     case Status::NoRows:
     case Status::SectionPastEnd:
         break;
     }
     if (parsed.firstBadNameRow != 0) {
-        result.error =
+        return Failure{
             QCoreApplication::translate(
                 "yorne::FareCsv", "%1：%2 件目：停留所名がシフトJIS（コードページ 932）として読めません")
                 .arg(hy3Path)
-                .arg(parsed.firstBadNameRow);
-        return result;
+                .arg(parsed.firstBadNameRow)};
     }
     if (parsed.firstAlteredNameRow != 0)
-        result.warnings << QCoreApplication::translate("yorne::FareCsv",
-                                                       "%1：%2 "
-                                                       "件目：停留所名に同じ文字の別のコードが使われています"
-                                                       "。変換し直すと標準のコードで書かれます")
-                               .arg(hy3Path)
-                               .arg(parsed.firstAlteredNameRow);
+        found << QCoreApplication::translate("yorne::FareCsv",
+                                             "%1：%2 "
+                                             "件目：停留所名に同じ文字の別のコードが使われています"
+                                             "。変換し直すと標準のコードで書かれます")
+                     .arg(hy3Path)
+                     .arg(parsed.firstAlteredNameRow);
     if (size < 2)
-        result.warnings << QCoreApplication::translate(
-                               "yorne::FareCsv", "%1：2 バイトに満たないため、停留所なしとして読みました")
-                               .arg(hy3Path);
-    if (const qsizetype used = serializeFareFile(parsed.rows).size(); size > used && size >= 2)
-        result.warnings << QCoreApplication::translate("yorne::FareCsv",
-                                                       "%1：最後の停留所の後の %2 バイトは読みませんでした")
-                               .arg(hy3Path)
-                               .arg(size - used);
+        found << QCoreApplication::translate("yorne::FareCsv",
+                                             "%1：2 バイトに満たないため、停留所なしとして読みました")
+                     .arg(hy3Path);
+    const Result<QByteArray> again = serializeFareFile(parsed.rows);
+    if (const qsizetype used = again ? again->size() : 0; size > used && size >= 2)
+        found << QCoreApplication::translate("yorne::FareCsv",
+                                             "%1：最後の停留所の後の %2 バイトは読みませんでした")
+                     .arg(hy3Path)
+                     .arg(size - used);
 
-    if (!writeWhole(csvPath, writeFareCsv(parsed.rows), calls, result.error)) return result;
-    result.ok = true;
-    return result;
+    if (warnings) *warnings = found;
+    return writeWhole(csvPath, writeFareCsv(parsed.rows), calls);
 }
 
-FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path, FileSystemCalls& calls)
+Result<> convertCsvToHy3(const QString& csvPath, const QString& hy3Path, FileSystemCalls& calls)
 {
-    FareConversion result;
     QByteArray bytes;
     qint64 size = 0;
-    if (!readBounded(csvPath, kMaxFareCsvBytes, true, bytes, size, result.error)) return result;
+    if (const Result<> read = readBounded(csvPath, kMaxFareCsvBytes, true, bytes, size); !read) return read;
 
-    const FareCsvParse parsed = parseFareCsv(bytes);
-    if (!parsed.ok) {
-        result.error = QStringLiteral("%1:%2: %3").arg(csvPath).arg(parsed.errorLine).arg(parsed.error);
-        return result;
-    }
+    const Result<std::vector<FareRow>> parsed = parseFareCsv(bytes);
+    if (!parsed)
+        return Failure{QStringLiteral("%1:%2: %3").arg(csvPath).arg(parsed.number()).arg(parsed.message())};
     // A route needs stops: a fare file of none is refused by the board.
-    if (parsed.rows.empty()) {
-        result.error =
+    if (parsed->empty())
+        return Failure{
             QCoreApplication::translate("yorne::FareCsv",
                                         "%1：停留所がありません。運賃データには停留所が 1 つ以上必要です")
-                .arg(csvPath);
-        return result;
-    }
-    QString error;
-    const QByteArray file = serializeFareFile(parsed.rows, &error);
-    if (file.isEmpty()) {
-        result.error = QStringLiteral("%1: %2").arg(csvPath, error);
-        return result;
-    }
-    if (!writeWhole(hy3Path, file, calls, result.error)) return result;
-    result.ok = true;
-    return result;
+                .arg(csvPath)};
+    const Result<QByteArray> file = serializeFareFile(*parsed);
+    if (!file) return Failure{QStringLiteral("%1: %2").arg(csvPath, file.message())};
+    return writeWhole(hy3Path, *file, calls);
 }
 
 } // namespace yorne

@@ -9,6 +9,7 @@
 // quotes doubled. Written CSV is canonical: LF line ends, every line ends
 // with LF, numbers in plain decimal, trailing zero data columns left out.
 
+#include "core/Result.h"
 #include "core/SafeSave.h"
 #include "faredata/FareFile.h"
 
@@ -28,8 +29,8 @@ inline constexpr qint64 kMaxFareCsvNameBytes = 2 + 3 * qint64(0xFFFF);
 inline constexpr qint64 kMaxFareCsvBytes =
     3 + qint64(kFareRowCount) * (kMaxFareCsvNameBytes + qint64(kFareFieldCount - 1) * 7 + 2);
 
-struct FareCsvParse {
-    // The first fault, for a message in the reader's own words.
+// The first fault of a CSV in full, for a reader that words it its own way.
+struct FareCsvFault {
     enum class Fault {
         None,
         NotUtf8,
@@ -43,9 +44,7 @@ struct FareCsvParse {
         NotANumber, // field, text
         OutOfRange, // field, text
     };
-    bool ok = false;
-    std::vector<FareRow> rows;
-    int errorLine = 0; // 1-based line of the first fault
+    int errorLine = 0; // 1-based line of the fault
     QString error;     // what is wrong, without the line number
     Fault fault = Fault::None;
     int field = 0; // 1-based field: 1 the stop name, 2 the ticket number, 3.. data columns 1..
@@ -54,22 +53,23 @@ struct FareCsvParse {
     QString character;
 };
 
-FareCsvParse parseFareCsv(const QByteArray& utf8);
+// The stops of the CSV; on failure the message says what is wrong (without
+// the line number), the number is the 1-based line, and fault, when given,
+// receives the fault in full.
+Result<std::vector<FareRow>> parseFareCsv(const QByteArray& utf8, FareCsvFault* fault = nullptr);
 QByteArray writeFareCsv(const std::vector<FareRow>& rows);
-
-struct FareConversion {
-    bool ok = false;
-    QString error;        // the fault, naming the file (and line), when not ok
-    QStringList warnings; // things the user should know even though the output was written
-};
 
 // Both write through a temporary file beside the output and replace the
 // output only when it is complete on disk: on failure no output file appears
 // or changes. An input or output that is no regular file (a folder, a named
-// pipe, a device) is refused, and so is a CSV without stops.
-FareConversion convertHy3ToCsv(const QString& hy3Path, const QString& csvPath,
-                               FileSystemCalls& calls = FileSystemCalls::system());
-FareConversion convertCsvToHy3(const QString& csvPath, const QString& hy3Path,
-                               FileSystemCalls& calls = FileSystemCalls::system());
+// pipe, a device) is refused, and so is a CSV without stops. The failure's
+// message names the file (and line).
+Result<> convertCsvToHy3(const QString& csvPath, const QString& hy3Path,
+                         FileSystemCalls& calls = FileSystemCalls::system());
+// warnings, when given, receives what the user should know even though the
+// output was written; they are found before the output is written, so a
+// failed write may follow them.
+Result<> convertHy3ToCsv(const QString& hy3Path, const QString& csvPath, QStringList* warnings = nullptr,
+                         FileSystemCalls& calls = FileSystemCalls::system());
 
 } // namespace yorne

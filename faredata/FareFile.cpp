@@ -137,12 +137,9 @@ FareFileParse readFareRecords(const QByteArray& bytes)
     return result;
 }
 
-QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
+Result<QByteArray> serializeFareFile(const std::vector<FareRow>& rows)
 {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return QByteArray();
-    };
+    auto fail = [](const QString& why) { return Failure{why}; };
     if (rows.size() > size_t(kFareRowCount))
         return fail(QCoreApplication::translate("yorne::FareFile",
                                                 "停留所が %1 あります。運賃データは %2 停留所までです")
@@ -174,7 +171,6 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error)
         for (int16_t v : row.cols)
             appendI16(out, v);
     }
-    if (error) error->clear();
     return out;
 }
 

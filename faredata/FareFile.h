@@ -4,6 +4,8 @@
 //   u16 L | L bytes of the stop name in code page 932 | i16 TicketNo | 150 x i16 Cols
 // all little-endian, without padding.
 
+#include "core/Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -73,8 +75,8 @@ struct FareFileParse {
 FareFileParse parseFareFile(const QByteArray& bytes, int16_t startSection);
 // Parses every record without the route-start checks (N = 0 is Ok with no rows).
 FareFileParse readFareRecords(const QByteArray& bytes);
-// The fare file of rows. Returns an empty array and sets error when a name has
-// no code page 932 form, is longer than 65535 bytes, or there are more than 301 rows.
-QByteArray serializeFareFile(const std::vector<FareRow>& rows, QString* error = nullptr);
+// The fare file of rows. Fails when a name has no code page 932 form, is
+// longer than 65535 bytes, or there are more than 301 rows.
+Result<QByteArray> serializeFareFile(const std::vector<FareRow>& rows);
 
 } // namespace yorne

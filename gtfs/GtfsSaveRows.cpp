@@ -14,12 +14,13 @@ bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QStr
     if (outPath.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
         bytes = writeFareCsv(rows);
     } else {
-        QString why;
-        bytes = serializeFareFile(rows, &why);
-        if (bytes.isEmpty()) {
-            *error = QCoreApplication::translate("yorne::GtfsImport", "運賃データを作れません: %1").arg(why);
+        const Result<QByteArray> file = serializeFareFile(rows);
+        if (!file) {
+            *error = QCoreApplication::translate("yorne::GtfsImport", "運賃データを作れません: %1")
+                         .arg(file.message());
             return false;
         }
+        bytes = *file;
     }
     const SafeSaveResult saved = saveFileSafely(outPath, bytes, calls);
     if (saved.ok()) return true;

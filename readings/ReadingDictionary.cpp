@@ -235,18 +235,15 @@ QByteArray editedReadingDictionary(const QByteArray& original, const QList<Readi
     return out;
 }
 
-bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries, QString* error)
+Result<> saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries)
 {
-    return saveReadingDictionaryText(path, entries, writeReadingDictionary(entries), error);
+    return saveReadingDictionaryText(path, entries, writeReadingDictionary(entries));
 }
 
-bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries,
-                               const QByteArray& text, QString* error)
+Result<> saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries,
+                                   const QByteArray& text)
 {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+    auto fail = [](const QString& why) { return Failure{why}; };
     for (const ReadingEntry& e : entries) {
         const QString why = readingEntryProblem(e);
         if (!why.isEmpty())
@@ -258,10 +255,7 @@ bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& e
         return fail(QStringLiteral("フォルダー「") + elideMiddle(info.absolutePath()) +
                     QStringLiteral("」を作れないため、読み辞書を保存できませんでした。"));
     const SafeSaveResult saved = saveFileSafely(path, text);
-    if (saved.ok()) {
-        if (error) error->clear();
-        return true;
-    }
+    if (saved.ok()) return {};
     using Step = SafeSaveResult::Step;
     switch (saved.failedStep) {
     case Step::NotRegular:

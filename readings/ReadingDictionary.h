@@ -19,6 +19,8 @@
 // A file longer than kMaxReadingDictionaryBytes, or anything that is not a
 // regular file, is refused whole.
 
+#include "core/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -65,12 +67,12 @@ QByteArray writeReadingDictionary(const QList<ReadingEntry>& entries);
 QByteArray editedReadingDictionary(const QByteArray& original, const QList<ReadingEntry>& entries,
                                    const QList<int>& origins);
 // Replaces the file whole (the folder is made when missing); on failure the
-// old file is intact and error says why. Entries that readingEntryProblem
+// old file is intact and the failure says why. Entries that readingEntryProblem
 // refuses are not written: the save fails and names the first of them.
-bool saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries, QString* error);
+Result<> saveReadingDictionary(const QString& path, const QList<ReadingEntry>& entries);
 // The same with text, the file's new content, holding those entries.
-bool saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries,
-                               const QByteArray& text, QString* error);
+Result<> saveReadingDictionaryText(const QString& path, const QList<ReadingEntry>& entries,
+                                   const QByteArray& text);
 // "yomi.txt" in the user's configuration folder, beside speech.ini.
 QString userReadingDictionaryPath();
 // "yomi.txt" in the folder of a route's announcement files.

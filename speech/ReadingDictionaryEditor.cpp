@@ -420,12 +420,11 @@ bool ReadingDictionaryEditor::save()
                             "保存しますか？")
                              .arg(fileProblems_.size())))
         return false;
-    QString error;
     const QList<ReadingEntry> entries = model->entriesToSave();
     // The user's own lines stay as written; only the changed entries differ.
     const QByteArray text = editedReadingDictionary(fileBytes_, entries, model->originsToSave());
-    if (!saveReadingDictionaryText(file_, entries, text, &error)) {
-        showMessage(tr("読み辞書を保存できませんでした：%1").arg(error), true);
+    if (const Result<> saved = saveReadingDictionaryText(file_, entries, text); !saved) {
+        showMessage(tr("読み辞書を保存できませんでした：%1").arg(saved.message()), true);
         return false;
     }
     fileBytes_ = text;

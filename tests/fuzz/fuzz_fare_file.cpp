@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Whatever reads completely must survive a write and a second read.
     if (all.status == Status::Ok && all.firstBadNameRow == 0 && all.firstAlteredNameRow == 0) {
-        QString error;
-        const QByteArray again = yorne::serializeFareFile(all.rows, &error);
-        check(!again.isEmpty());
+        const yorne::Result<QByteArray> written = yorne::serializeFareFile(all.rows);
+        check(written.ok());
+        const QByteArray& again = *written;
         // A file under two bytes reads as N = 0 and is written with its count.
         check(file.size() < 2 ? again.size() == 2 : file.startsWith(again));
         const yorne::FareFileParse reread = yorne::readFareRecords(again);

@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace yorne;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    kz4::Plugin plugin;
-    QString error;
-    if (!kz4::parsePlugin(bytes, plugin, &error)) {
-        check(!error.isEmpty());
+    const Result<kz4::Plugin> parsed = kz4::parsePlugin(bytes);
+    if (!parsed) {
+        check(!parsed.message().isEmpty());
         return 0;
     }
+    const kz4::Plugin& plugin = *parsed;
     const PlgInfo& info = plugin.info;
     check(info.PrevWidth >= 1 && info.PrevWidth <= kz4::kMaxSide);
     check(info.PrevHeight >= 1 && info.PrevHeight <= kz4::kMaxSide);

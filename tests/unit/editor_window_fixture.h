@@ -33,9 +33,9 @@ protected:
     QString sampleHy3(int route)
     {
         const QString out = path(QStringLiteral("%1.hy3").arg(route));
-        const FareConversion c =
+        const Result<> c =
             convertCsvToHy3(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route), out);
-        EXPECT_TRUE(c.ok) << c.error.toStdString();
+        EXPECT_TRUE(c) << c.message().toStdString();
         return out;
     }
     RouteModel& model() { return window->model(); }

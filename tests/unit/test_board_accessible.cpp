@@ -56,11 +56,11 @@ protected:
     {
         QFile source(QStringLiteral(YORNE_SOURCE_DIR "/samples/%1.csv").arg(route));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        const FareCsvParse parsed = parseFareCsv(source.readAll());
-        ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
+        const Result<std::vector<FareRow>> parsed = parseFareCsv(source.readAll());
+        ASSERT_TRUE(parsed) << parsed.message().toStdString();
         QFile out(path(route + QStringLiteral(".hy3")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(serializeFareFile(parsed.rows));
+        out.write(serializeFareFile(*parsed).value());
     }
     // Route and section typed on the keypad, then "リセット".
     void setRoute(const QString& route)

@@ -36,7 +36,7 @@ protected:
             rows[size_t(r)].StopName = QStringLiteral("停%1").arg(r + 1);
             rows[size_t(r)].cols[0] = int16_t(170 + 10 * r);
         }
-        ASSERT_TRUE(writeBytes(path(QStringLiteral("5.hy3")), serializeFareFile(rows)));
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("5.hy3")), serializeFareFile(rows).value()));
         ASSERT_TRUE(
             writeBytes(path(QStringLiteral("5tp.csv")),
                        cp932::encode(QStringLiteral("次は停2,0,0\r\n次は停3,0,0\r\n次は停4,0,0\r\n"))));

@@ -338,12 +338,12 @@ TEST_F(DataIoTest, NamesRoundTripThroughCodePage932)
         const QByteArray bytes = fareFile(2, {{n.bytes, 1, {170}}, {"x", 2}});
         ASSERT_EQ(load(bytes, 1).status, Status::Loaded);
         EXPECT_EQ(io.table().Row(1).StopName, n.text);
-        EXPECT_EQ(serializeFareFile({io.table().Row(1), io.table().Row(2)}), bytes);
+        EXPECT_EQ(serializeFareFile({io.table().Row(1), io.table().Row(2)}).value(), bytes);
     }
     // L = 6 for three full-width characters: the record is 304 + 6 bytes.
     FareRow row;
     row.StopName = QStringLiteral("中央駅");
-    EXPECT_EQ(serializeFareFile({row}).size(), 2 + 310);
+    EXPECT_EQ(serializeFareFile({row})->size(), 2 + 310);
 }
 
 TEST_F(DataIoTest, StoreFareFieldChecksRowAndField)

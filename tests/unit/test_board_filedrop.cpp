@@ -59,7 +59,7 @@ protected:
         EXPECT_TRUE(QDir().mkpath(path(folder)));
         const QString file = path(folder + u'/' + name);
         const QByteArray bytes =
-            name.endsWith(QStringLiteral(".csv")) ? writeFareCsv(rows) : serializeFareFile(rows);
+            name.endsWith(QStringLiteral(".csv")) ? writeFareCsv(rows) : serializeFareFile(rows).value();
         EXPECT_TRUE(writeBytes(file, bytes));
         return file;
     }

@@ -68,7 +68,7 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             const GtfsImportResult imported = importGtfsRoute(feed, options);
             ASSERT_TRUE(imported.ok) << imported.error.toStdString();
             EXPECT_EQ(imported.rows, expectedRows);
-            writeText(hy3, serializeFareFile(imported.rows));
+            writeText(hy3, serializeFareFile(imported.rows).value());
 
             RouteExtrasOptions extrasOptions;
             extrasOptions.announcements = true;

@@ -258,11 +258,10 @@ TEST(GtfsRouteFiles, AnExistingDictionaryKeepsItsEntriesAndABadReadingIsReported
 TEST(GtfsRouteFiles, TemplateLinesAndTheirErrors)
 {
     AnnouncementTemplate tmpl;
-    QString error;
-    ASSERT_TRUE(tmpl.parse("# 市営バス\r\ngreeting.direct = {route}系統、{destination}行き。{{案内}}\r\n"
-                           "request =\r\narrival = 終点、{stop}です。\r\n",
-                           &error))
-        << error.toStdString();
+    const Result<> parsed =
+        tmpl.parse("# 市営バス\r\ngreeting.direct = {route}系統、{destination}行き。{{案内}}\r\n"
+                   "request =\r\narrival = 終点、{stop}です。\r\n");
+    ASSERT_TRUE(parsed) << parsed.message().toStdString();
     AnnouncementRoute route;
     route.route = QStringLiteral("12");
     route.stops = {
@@ -275,16 +274,16 @@ TEST(GtfsRouteFiles, TemplateLinesAndTheirErrors)
     EXPECT_EQ(lines[3].link, 0);
 
     // 〜 becomes its code page 932 look-alike; a character without a code fails the file.
-    QByteArray bytes;
     QStringList notes;
-    ASSERT_TRUE(encodeAnnouncements(lines, &bytes, &notes, &error));
-    EXPECT_EQ(parseTapeCsv(bytes).entries[1].Text, QStringLiteral("次は、公園～北口です。"));
+    Result<QByteArray> bytes = encodeAnnouncements(lines, &notes);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(parseTapeCsv(*bytes).entries[1].Text, QStringLiteral("次は、公園～北口です。"));
     EXPECT_TRUE(notes.join(QString()).contains(QStringLiteral("U+301C")));
     route.stops[1].name = QStringLiteral("公園🚌前");
-    EXPECT_FALSE(
-        encodeAnnouncements(buildAnnouncements(route, tmpl, false, nullptr), &bytes, &notes, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("2 行目「次は、公園🚌前です。」の「🚌」(U+1F68C)")))
-        << error.toStdString();
+    bytes = encodeAnnouncements(buildAnnouncements(route, tmpl, false, nullptr), &notes);
+    EXPECT_FALSE(bytes);
+    EXPECT_TRUE(bytes.message().contains(QStringLiteral("2 行目「次は、公園🚌前です。」の「🚌」(U+1F68C)")))
+        << bytes.message().toStdString();
 
     const struct {
         QByteArray text;
@@ -301,8 +300,9 @@ TEST(GtfsRouteFiles, TemplateLinesAndTheirErrors)
     for (const auto& b : bad) {
         SCOPED_TRACE(b.text.toStdString());
         AnnouncementTemplate t;
-        EXPECT_FALSE(t.parse(b.text, &error));
-        EXPECT_TRUE(error.startsWith(b.error)) << error.toStdString();
+        const Result<> failed = t.parse(b.text);
+        EXPECT_FALSE(failed);
+        EXPECT_TRUE(failed.message().startsWith(b.error)) << failed.message().toStdString();
         EXPECT_EQ(t.line(QStringLiteral("next")), QStringLiteral("次は、{next}です。")); // unchanged
     }
 }

@@ -111,8 +111,7 @@ protected:
     {
         BoardTest::SetUp();
         controls(opt()).Text2(0)->setText(dir.path());
-        QString error;
-        ASSERT_TRUE(writeBytes(path(QStringLiteral("12.hy3")), serializeFareFile(makeRoute(10), &error)));
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("12.hy3")), serializeFareFile(makeRoute(10)).value()));
         for (int key : {10, 1, 2, 11, 1})
             ui().CommandButton1(key)->click(); // 系統 12 区間 1
         ui().Command1(1)->click();

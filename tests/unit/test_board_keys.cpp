@@ -57,9 +57,9 @@ protected:
     }
     void writeRoute(int number, const std::vector<FareRow>& rows)
     {
-        QString error;
-        const QByteArray bytes = serializeFareFile(rows, &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<QByteArray> file = serializeFareFile(rows);
+        ASSERT_TRUE(file) << file.message().toStdString();
+        const QByteArray& bytes = *file;
         ASSERT_TRUE(writeBytes(path(QStringLiteral("%1.hy3").arg(number)), bytes));
     }
     // 系統 12 区間 2, リセット, clicked.
@@ -338,9 +338,8 @@ protected:
         RealWaitsBoardTest::SetUp();
         if (HasFatalFailure()) return;
         for (int number : {12, 42}) {
-            QString error;
             ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("%1.hy3").arg(number)),
-                                   serializeFareFile(makeRoute(5), &error)));
+                                   serializeFareFile(makeRoute(5)).value()));
         }
         for (int k : {10, 1, 2, 11, 2})
             ui().CommandButton1(k)->click(); // 系統 12 区間 2

@@ -36,9 +36,9 @@ protected:
             rows[size_t(r - 1)].StopName = QStringLiteral("停留所%1").arg(r);
             rows[size_t(r - 1)].TicketNo = int16_t(20 + r);
         }
-        QString error;
-        const QByteArray bytes = serializeFareFile(rows, &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<QByteArray> file = serializeFareFile(rows);
+        ASSERT_TRUE(file) << file.message().toStdString();
+        const QByteArray& bytes = *file;
         ASSERT_TRUE(writeBytes(path(QStringLiteral("12.hy3")), bytes));
         controls(opt()).Text2(0)->setText(dir.path());
         setRoute();

@@ -64,8 +64,7 @@ TEST_F(ReadCapTest, SmallFareFileIsReadUnderATightAddressSpace)
 {
     skipWhereLimitsDoNotWork();
     if (IsSkipped()) return;
-    QString error;
-    const QByteArray bytes = serializeFareFile(makeRoute(40), &error);
+    const QByteArray bytes = serializeFareFile(makeRoute(40)).value();
     ASSERT_LT(bytes.size(), 16 * 1024);
     const QString file = path(QStringLiteral("7.hy3"));
     ASSERT_TRUE(writeBytes(file, bytes));

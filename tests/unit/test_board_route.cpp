@@ -21,9 +21,9 @@ class RouteTest : public BoardTest {
 protected:
     void writeRoute(const QString& number, const std::vector<FareRow>& rows)
     {
-        QString error;
-        const QByteArray bytes = serializeFareFile(rows, &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<QByteArray> file = serializeFareFile(rows);
+        ASSERT_TRUE(file) << file.message().toStdString();
+        const QByteArray& bytes = *file;
         ASSERT_TRUE(writeBytes(path(number + QStringLiteral(".hy3")), bytes));
     }
     void SetUp() override

@@ -41,7 +41,7 @@ TEST_F(BoardEditorTest, TheMenuEntryOpensTheEditorWithTheRouteOnDisplay)
 {
     const std::vector<FareRow> rows = {stop(QStringLiteral("駅前"), 1, {170}),
                                        stop(QStringLiteral("本町"), 2, {190, 170})};
-    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(rows)));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(rows).value()));
     route().SetRoute(QStringLiteral("007"), QStringLiteral("1"));
     ASSERT_EQ(route().RowCount(), 2);
     editor::RouteEditorWindow& window = openEditor();
@@ -180,8 +180,8 @@ TEST_F(BoardEditorTest, ClosingTheEditorDropsItsRouteAndReopeningShowsTheBoardsR
     const std::vector<FareRow> eight = {stop(QStringLiteral("北口"), 1, {150}),
                                         stop(QStringLiteral("南口"), 2, {160, 150}),
                                         stop(QStringLiteral("終点"), 3, {180, 160, 150})};
-    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(seven)));
-    ASSERT_TRUE(writeBytes(path(QStringLiteral("8.hy3")), serializeFareFile(eight)));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(seven).value()));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("8.hy3")), serializeFareFile(eight).value()));
     route().SetRoute(QStringLiteral("7"), QStringLiteral("1"));
 
     editor::RouteEditorWindow& window = openEditor();

@@ -92,9 +92,9 @@ protected:
     }
     void writeRoute(const QString& number, const std::vector<FareRow>& rows)
     {
-        QString error;
-        const QByteArray bytes = serializeFareFile(rows, &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<QByteArray> file = serializeFareFile(rows);
+        ASSERT_TRUE(file) << file.message().toStdString();
+        const QByteArray& bytes = *file;
         QFile f(dir.filePath(number + QStringLiteral(".hy3")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);

@@ -24,7 +24,7 @@ protected:
             rows[size_t(r)].StopName = QStringLiteral("停%1").arg(r + 1);
             rows[size_t(r)].cols[0] = int16_t(170 + 10 * r);
         }
-        ASSERT_TRUE(writeBytes(path(QStringLiteral("5.hy3")), serializeFareFile(rows)));
+        ASSERT_TRUE(writeBytes(path(QStringLiteral("5.hy3")), serializeFareFile(rows).value()));
         // Entry 2 is linked to the fare data; entries 1 and 3 are not.
         ASSERT_TRUE(writeBytes(
             path(QStringLiteral("5tp.csv")),

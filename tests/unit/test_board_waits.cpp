@@ -61,9 +61,9 @@ protected:
     BoardControls boardUi() { return BoardControls{app->form1()}; }
     void writeRoute(int number, const std::vector<FareRow>& rows)
     {
-        QString error;
-        const QByteArray bytes = serializeFareFile(rows, &error);
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<QByteArray> file = serializeFareFile(rows);
+        ASSERT_TRUE(file) << file.message().toStdString();
+        const QByteArray& bytes = *file;
         ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("%1.hy3").arg(number)), bytes));
     }
 };
@@ -171,8 +171,7 @@ class BoardWaitsTest : public BoardTest {};
 TEST_F(BoardWaitsTest, QuitDuringAScrollEndsItAndAllWaitsAfter)
 {
     controls(opt()).Text2(0)->setText(dir.path());
-    QString error;
-    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(makeRoute(7, 3, 1), &error)));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("7.hy3")), serializeFareFile(makeRoute(7, 3, 1)).value()));
     int framesAfterQuit = 0;
     pause.onWait = [&](int ms) {
         if (ms != ChimeiCtl_B::kFrameMs) return;
@@ -203,8 +202,7 @@ TEST_F(BoardWaitsTest, SteppingBetweenLongNamesKeepsTheStackFlat)
     std::vector<FareRow> rows = makeRoute(8, 3, 1);
     rows[1].StopName = QStringLiteral("県立総合運動公園前"); // nine cells, as row 1's
     rows[0].StopName = QStringLiteral("中央三丁目東口");     // seven cells
-    QString error;
-    ASSERT_TRUE(writeBytes(path(QStringLiteral("8.hy3")), serializeFareFile(rows, &error)));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("8.hy3")), serializeFareFile(rows).value()));
     constexpr int kSteps = 5000;
     int steps = 0;
     int wrongRow = 0;

@@ -76,12 +76,10 @@ TEST_F(Kz4Test, ADrawingCostlierThanTheLimitIsNoPlugin)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        kz4::Plugin plugin;
-        QString error;
-        const bool accepted =
-            kz4::parsePlugin(QJsonDocument(largestTicket(c.items)).toJson(), plugin, &error);
+        const Result<kz4::Plugin> plugin = kz4::parsePlugin(QJsonDocument(largestTicket(c.items)).toJson());
+        const bool accepted = plugin.ok();
         EXPECT_EQ(accepted, *c.error == 0);
-        EXPECT_EQ(error, QLatin1String(c.error));
+        EXPECT_EQ(plugin.message(), QLatin1String(c.error));
         PlgInfo info{};
         EXPECT_EQ(KZ4_GetPlgInfo(write(largestTicket(c.items)), info), accepted ? 1 : 0);
     }
@@ -144,9 +142,9 @@ TEST_F(Kz4Test, ShippedPluginsStayWellWithinTheLimit)
     for (const char* name : {"plain_ticket", "barcode_ticket"}) {
         QFile f(shippedPath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        kz4::Plugin plugin;
-        ASSERT_TRUE(kz4::parsePlugin(f.readAll(), plugin)) << name;
-        EXPECT_LT(kz4::drawingCost(plugin), kz4::kMaxDrawingCost / 2) << name;
+        const Result<kz4::Plugin> plugin = kz4::parsePlugin(f.readAll());
+        ASSERT_TRUE(plugin) << name;
+        EXPECT_LT(kz4::drawingCost(*plugin), kz4::kMaxDrawingCost / 2) << name;
     }
 }
 

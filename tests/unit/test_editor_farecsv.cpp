@@ -61,13 +61,14 @@ TEST(FareCsvSamples, RoundTripBothWaysUnchanged)
         const QString csvAgain = dir.filePath(QStringLiteral("b.csv"));
         const QString hy3Again = dir.filePath(QStringLiteral("c.hy3"));
 
-        FareConversion c = convertCsvToHy3(csv, hy3);
-        ASSERT_TRUE(c.ok) << c.error.toStdString();
-        c = convertHy3ToCsv(hy3, csvAgain);
-        ASSERT_TRUE(c.ok) << c.error.toStdString();
-        EXPECT_TRUE(c.warnings.isEmpty());
+        Result<> c = convertCsvToHy3(csv, hy3);
+        ASSERT_TRUE(c) << c.message().toStdString();
+        QStringList warnings;
+        c = convertHy3ToCsv(hy3, csvAgain, &warnings);
+        ASSERT_TRUE(c) << c.message().toStdString();
+        EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(readFile(csvAgain), readFile(csv));
-        ASSERT_TRUE(convertCsvToHy3(csvAgain, hy3Again).ok);
+        ASSERT_TRUE(convertCsvToHy3(csvAgain, hy3Again));
         EXPECT_EQ(readFile(hy3Again), readFile(hy3));
 
         // The sample is a route the board starts at its first stop.
@@ -81,9 +82,9 @@ TEST(FareCsvSamples, FaresStartAtTheBaseAndRiseWithDistance)
 {
     for (const Sample& s : kSamples) {
         SCOPED_TRACE(s.route);
-        const FareCsvParse parsed = parseFareCsv(readFile(samplePath(s.route)));
-        ASSERT_TRUE(parsed.ok) << parsed.error.toStdString();
-        const std::vector<FareRow>& rows = parsed.rows;
+        const Result<std::vector<FareRow>> parsed = parseFareCsv(readFile(samplePath(s.route)));
+        ASSERT_TRUE(parsed) << parsed.message().toStdString();
+        const std::vector<FareRow>& rows = *parsed;
         for (size_t r = 0; r < rows.size(); ++r) {
             const int ticket = rows[r].TicketNo;
             ASSERT_GE(ticket, 1);
@@ -111,24 +112,24 @@ TEST(FareCsv, ReadsLenientInputAndWritesCanonicalCsv)
                              "\"two\nlines\",3\n"            // a line break inside quotes
                              ",0\n"                          // empty name
                              "\n\n";                         // blank lines at the end
-    const FareCsvParse parsed = parseFareCsv(input);
-    ASSERT_TRUE(parsed.ok) << parsed.errorLine << ": " << parsed.error.toStdString();
-    ASSERT_EQ(parsed.rows.size(), 4u);
-    EXPECT_EQ(parsed.rows[0].StopName, QStringLiteral("駅前,北口"));
-    EXPECT_EQ(parsed.rows[0].TicketNo, 1);
-    EXPECT_EQ(parsed.rows[0].Cols(1), 170);
-    EXPECT_EQ(parsed.rows[0].Cols(2), 0);
-    EXPECT_EQ(parsed.rows[0].Cols(3), 5);
-    EXPECT_EQ(parsed.rows[1].StopName, QStringLiteral("say \"hi\""));
-    EXPECT_EQ(parsed.rows[1].Cols(1), -1);
-    EXPECT_EQ(parsed.rows[2].StopName, QStringLiteral("two\nlines"));
-    EXPECT_EQ(parsed.rows[3].StopName, QString());
+    const Result<std::vector<FareRow>> parsed = parseFareCsv(input);
+    ASSERT_TRUE(parsed) << parsed.number() << ": " << parsed.message().toStdString();
+    ASSERT_EQ(parsed->size(), 4u);
+    EXPECT_EQ((*parsed)[0].StopName, QStringLiteral("駅前,北口"));
+    EXPECT_EQ((*parsed)[0].TicketNo, 1);
+    EXPECT_EQ((*parsed)[0].Cols(1), 170);
+    EXPECT_EQ((*parsed)[0].Cols(2), 0);
+    EXPECT_EQ((*parsed)[0].Cols(3), 5);
+    EXPECT_EQ((*parsed)[1].StopName, QStringLiteral("say \"hi\""));
+    EXPECT_EQ((*parsed)[1].Cols(1), -1);
+    EXPECT_EQ((*parsed)[2].StopName, QStringLiteral("two\nlines"));
+    EXPECT_EQ((*parsed)[3].StopName, QString());
 
-    EXPECT_EQ(writeFareCsv(parsed.rows), QByteArray("\"駅前,北口\",1,170,0,5\n"
-                                                    "\"say \"\"hi\"\"\",2,-1\n"
-                                                    "\"two\nlines\",3\n"
-                                                    ",0\n"));
-    EXPECT_EQ(parseFareCsv(writeFareCsv(parsed.rows)).rows, parsed.rows);
+    EXPECT_EQ(writeFareCsv(*parsed), QByteArray("\"駅前,北口\",1,170,0,5\n"
+                                                "\"say \"\"hi\"\"\",2,-1\n"
+                                                "\"two\nlines\",3\n"
+                                                ",0\n"));
+    EXPECT_EQ(parseFareCsv(writeFareCsv(*parsed)).value(), *parsed);
 
     FareRow full;
     full.cols.fill(-32768);
@@ -136,7 +137,7 @@ TEST(FareCsv, ReadsLenientInputAndWritesCanonicalCsv)
     const QByteArray line = writeFareCsv({full});
     EXPECT_EQ(line.count(','), 151);
     EXPECT_TRUE(line.endsWith(",-32768,32767\n"));
-    EXPECT_EQ(parseFareCsv(line).rows, std::vector<FareRow>{full});
+    EXPECT_EQ(parseFareCsv(line).value(), std::vector<FareRow>{full});
 }
 
 TEST(FareCsv, BadInputNamesItsLineAndFault)
@@ -172,11 +173,13 @@ TEST(FareCsv, BadInputNamesItsLineAndFault)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const FareCsvParse parsed = parseFareCsv(c.csv);
-        EXPECT_FALSE(parsed.ok);
-        EXPECT_TRUE(parsed.rows.empty());
-        EXPECT_EQ(parsed.errorLine, c.line);
-        EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(c.fault))) << parsed.error.toStdString();
+        FareCsvFault fault;
+        const Result<std::vector<FareRow>> parsed = parseFareCsv(c.csv, &fault);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.number(), c.line);
+        EXPECT_EQ(fault.errorLine, c.line);
+        EXPECT_TRUE(parsed.message().contains(QString::fromUtf8(c.fault))) << parsed.message().toStdString();
+        EXPECT_EQ(fault.error, parsed.message());
     }
 }
 
@@ -190,7 +193,7 @@ TEST(FareCsv, TheLargestFareFilesCsvIsWithinTheInputBound)
     row.TicketNo = -32768;
     row.cols.fill(-32768);
     const std::vector<FareRow> rows(size_t(kFareRowCount), row);
-    ASSERT_FALSE(serializeFareFile(rows).isEmpty());
+    ASSERT_TRUE(serializeFareFile(rows));
     const QByteArray csv = writeFareCsv(rows);
     // With a byte-order mark and CR LF line ends added it still fits, and
     // the bound is no looser than the two bytes a row a lone kana would add.
@@ -206,31 +209,31 @@ TEST(FareConversionFiles, FailureLeavesNoOutputBehind)
     writeFile(badCsv, "駅前,1,170\n本町,2,180,170\n市役所前,3,abc\n");
 
     const QString fresh = dir.filePath(QStringLiteral("fresh.hy3"));
-    FareConversion c = convertCsvToHy3(badCsv, fresh);
-    EXPECT_FALSE(c.ok);
-    EXPECT_TRUE(c.error.contains(badCsv + QStringLiteral(":3: data column 1: \"abc\" is not a number")))
-        << c.error.toStdString();
+    Result<> c = convertCsvToHy3(badCsv, fresh);
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(c.message().contains(badCsv + QStringLiteral(":3: data column 1: \"abc\" is not a number")))
+        << c.message().toStdString();
     EXPECT_FALSE(QFile::exists(fresh));
 
     // An existing output stays as it was.
     const QString existing = dir.filePath(QStringLiteral("existing.hy3"));
     writeFile(existing, "old");
-    EXPECT_FALSE(convertCsvToHy3(badCsv, existing).ok);
+    EXPECT_FALSE(convertCsvToHy3(badCsv, existing));
     EXPECT_EQ(readFile(existing), QByteArray("old"));
 
     // The other way: a truncated and an undecodable fare file.
     const QString cut = dir.filePath(QStringLiteral("cut.hy3"));
     writeFile(cut, QByteArray("\x02\x00\x00\x00\x01\x00", 6));
     c = convertHy3ToCsv(cut, dir.filePath(QStringLiteral("cut.csv")));
-    EXPECT_FALSE(c.ok);
-    EXPECT_TRUE(c.error.contains(QStringLiteral("ends inside row 1 of 2"))) << c.error.toStdString();
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(c.message().contains(QStringLiteral("ends inside row 1 of 2"))) << c.message().toStdString();
     QByteArray badName("\x01\x00\x01\x00\x82", 5);
     badName += QByteArray(302, '\0');
     const QString undecodable = dir.filePath(QStringLiteral("name.hy3"));
     writeFile(undecodable, badName);
     c = convertHy3ToCsv(undecodable, dir.filePath(QStringLiteral("name.csv")));
-    EXPECT_FALSE(c.ok);
-    EXPECT_TRUE(c.error.contains(QStringLiteral("row 1"))) << c.error.toStdString();
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(c.message().contains(QStringLiteral("row 1"))) << c.message().toStdString();
 
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(left, (QStringList{QStringLiteral("bad.csv"), QStringLiteral("cut.hy3"),
@@ -246,11 +249,11 @@ TEST(FareConversionFiles, CsvWithoutStopsIsRefused)
     for (const QByteArray& text : {QByteArray(), QByteArray("\n\n"), QByteArray("\xEF\xBB\xBF")}) {
         SCOPED_TRACE(text.toHex().toStdString());
         writeFile(csv, text);
-        const FareConversion c = convertCsvToHy3(csv, existing);
-        EXPECT_FALSE(c.ok);
-        EXPECT_EQ(c.error, csv + QStringLiteral(": no stops; a fare data file needs at least one row"));
+        const Result<> c = convertCsvToHy3(csv, existing);
+        EXPECT_FALSE(c);
+        EXPECT_EQ(c.message(), csv + QStringLiteral(": no stops; a fare data file needs at least one row"));
         EXPECT_EQ(readFile(existing), QByteArray("a good route"));
-        EXPECT_FALSE(convertCsvToHy3(csv, dir.filePath(QStringLiteral("new.hy3"))).ok);
+        EXPECT_FALSE(convertCsvToHy3(csv, dir.filePath(QStringLiteral("new.hy3"))));
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("new.hy3"))));
     }
 }
@@ -268,7 +271,7 @@ TEST(FareConversionFiles, WhatIsNoRegularFileIsNeitherReadNorWritten)
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString csv = samplePath(1);
     const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));
-    ASSERT_TRUE(convertCsvToHy3(csv, hy3).ok);
+    ASSERT_TRUE(convertCsvToHy3(csv, hy3));
 
     const struct {
         const char* what;
@@ -292,9 +295,9 @@ TEST(FareConversionFiles, WhatIsNoRegularFileIsNeitherReadNorWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FareConversion r = c.toHy3 ? convertCsvToHy3(c.in, c.out) : convertHy3ToCsv(c.in, c.out);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, c.error);
+        const Result<> r = c.toHy3 ? convertCsvToHy3(c.in, c.out) : convertHy3ToCsv(c.in, c.out);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.message(), c.error);
         EXPECT_EQ(fileKind(pipe), FileKind::Fifo);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_TRUE(QFileInfo(folder).isDir());
@@ -329,18 +332,18 @@ TEST(FareConversionFiles, FailingDiskLeavesTheOldOutput)
         calls.at = c.at;
         calls.error = c.error;
         writeFile(hy3, "old route");
-        FareConversion r = convertCsvToHy3(samplePath(12), hy3, calls);
-        EXPECT_FALSE(r.ok);
+        Result<> r = convertCsvToHy3(samplePath(12), hy3, calls);
+        EXPECT_FALSE(r);
         // The system's own words for the error, in the locale of the run.
         const QString message =
             QString::fromUtf8(c.message).arg(QString::fromLocal8Bit(std::strerror(c.error)));
-        EXPECT_EQ(r.error, hy3 + message);
+        EXPECT_EQ(r.message(), hy3 + message);
         EXPECT_EQ(readFile(hy3), QByteArray("old route"));
 
-        ASSERT_TRUE(convertCsvToHy3(samplePath(12), hy3).ok);
+        ASSERT_TRUE(convertCsvToHy3(samplePath(12), hy3));
         writeFile(csv, "old text");
-        r = convertHy3ToCsv(hy3, csv, calls);
-        EXPECT_EQ(r.error, csv + message);
+        r = convertHy3ToCsv(hy3, csv, nullptr, calls);
+        EXPECT_EQ(r.message(), csv + message);
         EXPECT_EQ(readFile(csv), QByteArray("old text"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   (QStringList{QStringLiteral("1.csv"), QStringLiteral("1.hy3")}));
@@ -354,10 +357,11 @@ TEST(FareConversionFiles, FullDiskLeavesTheOldOutput)
     const QString hy3 = disk.path(QStringLiteral("300.hy3"));
     writeFile(hy3, "the route before");
     disk.fill();
-    const FareConversion r = convertCsvToHy3(samplePath(300), hy3); // about 90 KiB
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, hy3 + QStringLiteral(
-                                 ": cannot write: No space left on device; the previous file is unchanged"));
+    const Result<> r = convertCsvToHy3(samplePath(300), hy3); // about 90 KiB
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.message(),
+              hy3 +
+                  QStringLiteral(": cannot write: No space left on device; the previous file is unchanged"));
     EXPECT_EQ(readFile(hy3), QByteArray("the route before"));
 }
 
@@ -370,12 +374,13 @@ TEST(FareConversionFiles, WarnsAboutWhatTheCsvCannotKeep)
     file += "junk";
     const QString hy3 = dir.filePath(QStringLiteral("1.hy3"));
     writeFile(hy3, file);
-    const FareConversion c = convertHy3ToCsv(hy3, dir.filePath(QStringLiteral("1.csv")));
-    ASSERT_TRUE(c.ok) << c.error.toStdString();
-    ASSERT_EQ(c.warnings.size(), 2);
-    EXPECT_TRUE(c.warnings[0].contains(QStringLiteral("row 1"))) << c.warnings[0].toStdString();
-    EXPECT_TRUE(c.warnings[1].contains(QStringLiteral("4 bytes after the last row")))
-        << c.warnings[1].toStdString();
+    QStringList warnings;
+    const Result<> c = convertHy3ToCsv(hy3, dir.filePath(QStringLiteral("1.csv")), &warnings);
+    ASSERT_TRUE(c) << c.message().toStdString();
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("row 1"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].contains(QStringLiteral("4 bytes after the last row")))
+        << warnings[1].toStdString();
     EXPECT_EQ(readFile(dir.filePath(QStringLiteral("1.csv"))), QByteArray("≒,0\n"));
 }
 

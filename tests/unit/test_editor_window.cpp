@@ -83,10 +83,10 @@ TEST_F(EditorWindowTest, AnEditSavedAsCsvConvertsBackToTheSameFareFile)
     ASSERT_TRUE(window->saveAs());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->filePath(), csv);
-    const FareCsvParse parsed = parseFareCsv(readFile(csv));
-    ASSERT_TRUE(parsed.ok);
-    EXPECT_EQ(parsed.rows, model().rows());
-    EXPECT_EQ(parsed.rows[3].Cols(2), -1);
+    const Result<std::vector<FareRow>> parsed = parseFareCsv(readFile(csv));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, model().rows());
+    EXPECT_EQ((*parsed)[3].Cols(2), -1);
 }
 
 TEST_F(EditorWindowTest, AFailedSaveKeepsThePreviousFileAndTheChanges)

@@ -52,23 +52,26 @@ TEST(FareFileParser, UndecodableNameLoadsWithReplacementCharacters)
 
 TEST(FareFileWriter, RefusesWhatTheFileCannotHold)
 {
-    QString error;
     FareRow bad;
     bad.StopName = QStringLiteral("駅〜前"); // U+301C has no code page 932 code
-    EXPECT_TRUE(serializeFareFile({FareRow(), bad}, &error).isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("row 2"))) << error.toStdString();
+    Result<QByteArray> written = serializeFareFile({FareRow(), bad});
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.message().contains(QStringLiteral("row 2"))) << written.message().toStdString();
 
     // A long name is shown cut short.
     bad.StopName = QString(3000, QChar(0x3042)) + QStringLiteral("〜");
-    EXPECT_TRUE(serializeFareFile({bad}, &error).isEmpty());
-    EXPECT_LT(error.size(), 200) << error.toStdString();
+    written = serializeFareFile({bad});
+    EXPECT_FALSE(written);
+    EXPECT_LT(written.message().size(), 200) << written.message().toStdString();
 
     FareRow longName;
     longName.StopName = QString(32768, QChar(0x3042)); // 65536 bytes
-    EXPECT_TRUE(serializeFareFile({longName}, &error).isEmpty());
+    EXPECT_FALSE(serializeFareFile({longName}));
 
-    EXPECT_TRUE(serializeFareFile(std::vector<FareRow>(302), &error).isEmpty());
-    EXPECT_EQ(serializeFareFile(std::vector<FareRow>(301), &error).size(), 2 + 301 * 304);
+    EXPECT_FALSE(serializeFareFile(std::vector<FareRow>(302)));
+    written = serializeFareFile(std::vector<FareRow>(301));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->size(), 2 + 301 * 304);
 }
 
 } // namespace

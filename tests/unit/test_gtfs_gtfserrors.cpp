@@ -356,7 +356,7 @@ TEST(GtfsSave, AFailedWriteLeavesThePreviousFile)
 
     // Written whole: the bytes of the fare data file of these rows.
     EXPECT_TRUE(yorne::saveGtfsRows(r.rows, out, &error)) << error.toStdString();
-    EXPECT_EQ(yorne::test::readFile(out), yorne::serializeFareFile(r.rows));
+    EXPECT_EQ(yorne::test::readFile(out), yorne::serializeFareFile(r.rows).value());
 }
 
 } // namespace

@@ -158,9 +158,9 @@ TEST_F(ReadingDictionaryFileTest, WhatIsSavedIsReadBackInOrder)
 {
     const QList<ReadingEntry> entries{entry("池ノ上", "いけのうえ"), entry("1,000円", "せんえん"),
                                       entry("髙田橋", "タカタバシ")};
-    QString error = QStringLiteral("stale");
-    ASSERT_TRUE(saveReadingDictionary(path("sub/dir/yomi.txt"), entries, &error));
-    EXPECT_TRUE(error.isEmpty());
+    const Result<> saved = saveReadingDictionary(path("sub/dir/yomi.txt"), entries);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved.message().isEmpty());
     const QByteArray bytes = readFile(path("sub/dir/yomi.txt"));
     EXPECT_TRUE(bytes.startsWith("# "));
     EXPECT_TRUE(bytes.endsWith("池ノ上\tいけのうえ\n1,000円\tせんえん\n髙田橋\tタカタバシ\n"));
@@ -183,9 +183,10 @@ TEST_F(ReadingDictionaryFileTest, AnEntryThatWouldNotReadBackIsNotSaved)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readingEntryProblem(c.entry), QString::fromUtf8(c.problem));
-        QString error;
-        EXPECT_FALSE(saveReadingDictionary(path("yomi.txt"), {entry("東山", "ひがしやま"), c.entry}, &error));
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.problem))) << error.toStdString();
+        const Result<> saved =
+            saveReadingDictionary(path("yomi.txt"), {entry("東山", "ひがしやま"), c.entry});
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.message().contains(QString::fromUtf8(c.problem))) << saved.message().toStdString();
         EXPECT_EQ(readFile(path("yomi.txt")), QByteArray("本町\tほんまち\n"));
     }
     EXPECT_TRUE(readingEntryProblem(entry("本町", "ホンマチ")).isEmpty());
@@ -194,10 +195,11 @@ TEST_F(ReadingDictionaryFileTest, AnEntryThatWouldNotReadBackIsNotSaved)
 TEST_F(ReadingDictionaryFileTest, AFailedSaveLeavesTheOldFile)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    QString error;
-    EXPECT_FALSE(saveReadingDictionary(path("pipe"), {entry("本町", "ほんまち")}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("名前付きパイプ（FIFO）のため、保存しませんでした。")))
-        << error.toStdString();
+    Result<> saved = saveReadingDictionary(path("pipe"), {entry("本町", "ほんまち")});
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(
+        saved.message().contains(QStringLiteral("名前付きパイプ（FIFO）のため、保存しませんでした。")))
+        << saved.message().toStdString();
 
     FullDisk disk;
     if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
@@ -205,9 +207,10 @@ TEST_F(ReadingDictionaryFileTest, AFailedSaveLeavesTheOldFile)
     writeFile(target, "本町\tほんまち\n");
     disk.fill();
     const QList<ReadingEntry> many(2000, entry("池ノ上", "いけのうえ"));
-    EXPECT_FALSE(saveReadingDictionary(target, many, &error));
-    EXPECT_TRUE(error.endsWith(QStringLiteral("前の読み辞書はそのまま残っています。")))
-        << error.toStdString();
+    saved = saveReadingDictionary(target, many);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.message().endsWith(QStringLiteral("前の読み辞書はそのまま残っています。")))
+        << saved.message().toStdString();
     EXPECT_EQ(readFile(target), QByteArray("本町\tほんまち\n"));
 }
 

@@ -22,13 +22,11 @@ using namespace yorne::test;
 TEST_F(ReadingTableTest, ASentenceIsReadWithTheTableTheBusVocabularyAndTheRoutesDictionary)
 {
     const QString routeFile = dir.filePath("route/yomi.txt");
-    ASSERT_TRUE(saveReadingDictionary(routeFile, {{u("髙田橋"), u("たかだばし")}}, nullptr));
-    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
-                                      {{u("池ノ上"), u("いけのうえ")},
-                                       {u("市役所前"), u("しやくしょまえ")},
-                                       {u("市役所"), u("シヤクショ")},
-                                       {u("髙田橋"), u("たかだきょう")}},
-                                      nullptr));
+    ASSERT_TRUE(saveReadingDictionary(routeFile, {{u("髙田橋"), u("たかだばし")}}));
+    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary, {{u("池ノ上"), u("いけのうえ")},
+                                                          {u("市役所前"), u("しやくしょまえ")},
+                                                          {u("市役所"), u("シヤクショ")},
+                                                          {u("髙田橋"), u("たかだきょう")}}));
     ReadingDictionaryEditor editor(
         tuning.dictionary, [](const QString&) {}, routeFile);
     editor.model->addEntry({u("次"), u("tsugi")}); // not usable: not applied
@@ -125,8 +123,8 @@ TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved
 
 TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
 {
-    ASSERT_TRUE(saveReadingDictionary(
-        tuning.dictionary, {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}}, nullptr));
+    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
+                                      {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}}));
     auto editor = makeEditor();
     ASSERT_EQ(editor->model->rowCount(), 2);
     EXPECT_FALSE(editor->removeButton->isEnabled()); // nothing chosen yet
@@ -141,8 +139,8 @@ TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
 
 TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
 {
-    ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
-                                      {{u("方"), u("かた")}, {u("池ノ上"), u("イケノウエ")}}, nullptr));
+    ASSERT_TRUE(
+        saveReadingDictionary(tuning.dictionary, {{u("方"), u("かた")}, {u("池ノ上"), u("イケノウエ")}}));
     auto editor = makeEditor();
     editor->table->setCurrentIndex(editor->model->index(0, 0));
     QTest::mouseClick(editor->sampleButton, Qt::LeftButton);

@@ -157,9 +157,8 @@ int importRoute(const QStringList& args)
     // A template in error stops the run before anything is written.
     if (!extras.templatePath.isEmpty()) {
         yorne::AnnouncementTemplate tmpl;
-        QString error;
-        if (!tmpl.load(extras.templatePath, &error)) {
-            printLine(stderr, QStringLiteral("hy3conv: ") + error);
+        if (const yorne::Result<> loaded = tmpl.load(extras.templatePath); !loaded) {
+            printLine(stderr, QStringLiteral("hy3conv: ") + loaded.message());
             return 1;
         }
     }
@@ -218,12 +217,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const yorne::FareConversion result =
-        toCsv ? yorne::convertHy3ToCsv(args[1], args[2]) : yorne::convertCsvToHy3(args[1], args[2]);
-    for (const QString& warning : result.warnings)
+    QStringList warnings;
+    const yorne::Result<> result = toCsv ? yorne::convertHy3ToCsv(args[1], args[2], &warnings)
+                                         : yorne::convertCsvToHy3(args[1], args[2]);
+    for (const QString& warning : warnings)
         printLine(stderr, QCoreApplication::translate("hy3conv", "hy3conv: 注意: ") + warning);
-    if (!result.ok) {
-        printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
+    if (!result) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + result.message());
         return 1;
     }
     return 0;
