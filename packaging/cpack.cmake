@@ -31,7 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the data and plug-ins the program reads while it runs.
 list(JOIN YORNE_LAZY_LIBRARY_PACKAGES ", " YORNE_DEB_RUNTIME_DEPENDS)
 string(APPEND YORNE_DEB_RUNTIME_DEPENDS
-  ", mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
+  ", mecab-ipadic-utf8, skkdic-extra, espeak-ng-data, timgm6mb-soundfont, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, hicolor-icon-theme")
 set(YORNE_DEB_EXTRA_DEPENDS "" CACHE STRING "Further Debian packages the package depends on, comma-separated")
 if(YORNE_DEB_EXTRA_DEPENDS)
   string(APPEND YORNE_DEB_RUNTIME_DEPENDS ", ${YORNE_DEB_EXTRA_DEPENDS}")

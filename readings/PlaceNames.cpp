@@ -1,5 +1,6 @@
 #include "readings/PlaceNames.h"
 
+#include "readings/PlaceLexicon.h"
 #include "readings/SpeechTextRules.h"
 
 #include <QHash>
@@ -44,28 +45,6 @@ bool isNameWord(const LatticeWord& w)
 bool isProperName(const LatticeWord& w)
 {
     return !w.unknown && w.surface.size() >= 2 && fieldOf(w.feature, 1) == QStringLiteral("固有名詞");
-}
-
-// Where a stop name stands in an announcement: "次は、…です", "…行き".
-bool standsForAName(const QString& text, qsizetype begin, qsizetype end)
-{
-    QStringView before = QStringView(text).first(begin);
-    while (!before.isEmpty() && (before.back() == QChar(u'、') || before.back().isSpace()))
-        before.chop(1);
-    static const QStringList kBefore = {QStringLiteral("次は"), QStringLiteral("まもなく"),
-                                        QStringLiteral("間もなく"), QStringLiteral("終点"),
-                                        QStringLiteral("次の停留所は")};
-    for (const QString& b : kBefore)
-        if (before.endsWith(b)) return true;
-    const QStringView after = QStringView(text).sliced(end);
-    static const QStringList kAfter = {QStringLiteral("行き"),       QStringLiteral("ゆき"),
-                                       QStringLiteral("経由"),       QStringLiteral("方面"),
-                                       QStringLiteral("を出ますと"), QStringLiteral("を出ると"),
-                                       QStringLiteral("を発車"),     QStringLiteral("へお越し"),
-                                       QStringLiteral("にお越し"),   QStringLiteral("でお乗り換え")};
-    for (const QString& a : kAfter)
-        if (after.startsWith(a)) return true;
-    return false;
 }
 
 QString pronunciation(const LatticeWord& w)

@@ -74,6 +74,8 @@ public:
     const WordSpan* endingAt(qsizetype pos) const;
     const WordSpan* startingAt(qsizetype pos) const;
     bool analysed() const { return analysed_; }
+    // MeCab's words, in order.
+    const QList<WordSpan>& words() const { return words_; }
 
 private:
     bool analysed_ = false;

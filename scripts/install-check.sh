@@ -357,7 +357,7 @@ if [ "$deb_too" = yes ]; then
   lazy_packages=$(fact lazy_packages | tr ';' ' ')
   [ -n "$lazy_packages" ] || fail "$facts names no lazily opened library's package"
   for p in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 $lazy_packages \
-    mecab-ipadic-utf8 espeak-ng-data timgm6mb-soundfont fonts-ipafont-gothic \
+    mecab-ipadic-utf8 skkdic-extra espeak-ng-data timgm6mb-soundfont fonts-ipafont-gothic \
     fonts-ipafont-mincho qt6-qpa-plugins hicolor-icon-theme; do
     grep -qE "(^|, )$p( \(|,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
   done

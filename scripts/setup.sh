@@ -16,6 +16,8 @@ PACKAGES=(
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech
   libmecab-dev mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data espeak-ng
+  # the names of places and stations the voice reads stop names by
+  skkdic-extra
   # barcodes
   libzint-dev
   # zipped GTFS-JP feeds

@@ -4,9 +4,12 @@
 #include "readings/SpeechTextRules.h"
 
 #include "core/LazyLibrary.h"
+#include "core/ReadCapped.h"
+#include "core/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <algorithm>
 #include <mecab.h>
@@ -266,6 +269,7 @@ std::unique_ptr<MeCabReader> MeCabReader::open(const QStringList& dirs, QString*
         std::unique_ptr<MeCabReader> reader(new MeCabReader());
         reader->mecab_ = std::move(mecab);
         reader->dir_ = dir;
+        reader->lexicon_ = installedPlaceLexicon();
         return reader;
     }
     return nullptr;
@@ -304,7 +308,8 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
         if (!w.unknown) known.append({w.begin, w.end, pronunciationOf(w.feature), w.cost});
     bounds.setLatticeWords(known);
     QList<ReadPiece> pieces = readingPieces(t, table, bounds);
-    pieces += placeNamePieces(t, lattice, pieces);
+    const QList<ReadPiece> places = placeNamePieces(t, lattice, pieces);
+    pieces += lexicon_ ? placeLexiconPieces(t, bounds, *lexicon_, pieces, places) : places;
     std::sort(pieces.begin(), pieces.end(),
               [](const ReadPiece& a, const ReadPiece& b) { return a.begin < b.begin; });
     mecab_->f.mecab_lattice_clear(mecab_->lattice);
@@ -319,6 +324,39 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     }
     ruled += QStringView(t).sliced(pos);
     return readingOf(ruled, unread);
+}
+
+namespace {
+// The geographic dictionary has 3 MB; a file far over that is no dictionary.
+constexpr qint64 kPlaceLexiconLimit = 64 * 1024 * 1024;
+} // namespace
+
+QStringList MeCabReader::placeLexiconFiles()
+{
+    return {QStringLiteral("/usr/share/skk/SKK-JISYO.geo"),
+            QStringLiteral("/usr/share/skk/SKK-JISYO.station")};
+}
+
+std::shared_ptr<const PlaceLexicon> MeCabReader::installedPlaceLexicon()
+{
+    static const std::shared_ptr<const PlaceLexicon> lexicon = [] {
+        auto read = std::make_shared<PlaceLexicon>();
+        for (const QString& path : placeLexiconFiles()) {
+            if (fileKind(path) != FileKind::Regular) continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QByteArray bytes = readAtMost(file, kPlaceLexiconLimit);
+            // SKK's dictionaries are in EUC-JP unless their first line says
+            // otherwise.
+            const QByteArray first = bytes.first(qMax<qsizetype>(0, bytes.indexOf('\n')));
+            QStringDecoder decode(first.toLower().contains("coding: utf-8") ? "UTF-8" : "EUC-JP");
+            if (!decode.isValid()) continue;
+            const QString text = decode(bytes);
+            if (!decode.hasError()) read->addSkkText(text);
+        }
+        return std::shared_ptr<const PlaceLexicon>(std::move(read));
+    }();
+    return lexicon;
 }
 
 void MeCabReader::clear()

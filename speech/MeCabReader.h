@@ -4,6 +4,7 @@
 // one thread at a time (the speech worker): MeCab's taggers are not shared.
 
 #include "core/LazyLibraries.h"
+#include "readings/PlaceLexicon.h"
 #include "readings/ReadingRules.h"
 
 #include <QString>
@@ -42,6 +43,18 @@ public:
     // Lets go of what the analysis of the last text holds.
     void clear();
 
+    // The names of places and stations read from the lexicon (PlaceLexicon.h):
+    // by default the installed one, read once for the whole program; empty
+    // to read without one.
+    void setPlaceLexicon(std::shared_ptr<const PlaceLexicon> lexicon) { lexicon_ = std::move(lexicon); }
+    const PlaceLexicon* placeLexicon() const { return lexicon_.get(); }
+    // The lexicon of the place and station dictionaries installed
+    // (placeLexiconFiles), read on the first call; empty when there are none.
+    static std::shared_ptr<const PlaceLexicon> installedPlaceLexicon();
+    // Where they are looked for: the geographic and the station dictionary
+    // of SKK (Debian's skkdic-extra).
+    static QStringList placeLexiconFiles();
+
     struct Handles; // MeCab's model, tagger and lattices
 
 private:
@@ -49,6 +62,7 @@ private:
 
     std::unique_ptr<Handles> mecab_;
     QString dir_;
+    std::shared_ptr<const PlaceLexicon> lexicon_;
 };
 
 } // namespace yorne

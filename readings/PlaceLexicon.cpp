@@ -1,0 +1,283 @@
+#include "readings/PlaceLexicon.h"
+
+#include "readings/SpeechTextRules.h"
+
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
+namespace yorne {
+
+namespace {
+
+bool isHiragana(QChar c)
+{
+    return (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) || c.unicode() == 0x30FC;
+}
+
+bool isKatakanaChar(QChar c)
+{
+    return (c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c.unicode() == 0x30FC;
+}
+
+bool hasKanji(QStringView s)
+{
+    for (QChar c : s)
+        if (isIdeograph(c.unicode())) return true;
+    return false;
+}
+
+// A written form that can be a name: kanji, kana, ヶ and the iteration mark.
+bool isNameForm(QStringView s)
+{
+    for (QChar c : s)
+        if (!isIdeograph(c.unicode()) && !isHiragana(c) && !isKatakanaChar(c) && c != QChar(u'々') &&
+            c != QChar(u'ヶ'))
+            return false;
+    return true;
+}
+
+char vowelOf(QChar c)
+{
+    static const QString a = QStringLiteral("アカサタナハマヤラワガザダバパァャヵ");
+    static const QString i = QStringLiteral("イキシチニヒミリギジヂビピィ");
+    static const QString u = QStringLiteral("ウクスツヌフムユルグズヅブプゥュッヴ");
+    static const QString e = QStringLiteral("エケセテネヘメレゲゼデベペェヶ");
+    static const QString o = QStringLiteral("オコソトノホモヨロヲゴゾドボポォョ");
+    if (a.contains(c)) return 'a';
+    if (i.contains(c)) return 'i';
+    if (u.contains(c)) return 'u';
+    if (e.contains(c)) return 'e';
+    if (o.contains(c)) return 'o';
+    return 0;
+}
+
+// A reading as it sounds: long vowels however spelt (トーキョー, トウキョウ),
+// ヂ as ジ and ヅ as ズ.
+QString soundKey(const QString& reading)
+{
+    QString out;
+    for (QChar c : katakanaOf(reading)) {
+        if (c == QChar(u'ヂ')) c = QChar(u'ジ');
+        if (c == QChar(u'ヅ')) c = QChar(u'ズ');
+        if (c == QChar(u'ヲ')) c = QChar(u'オ');
+        if (!out.isEmpty()) {
+            const char before = out.back() == QChar(u'ー') ? 0 : vowelOf(out.back());
+            const char self = QStringLiteral("アイウエオ").contains(c) ? vowelOf(c) : 0;
+            if (self && before &&
+                (self == before || (self == 'u' && before == 'o') || (self == 'i' && before == 'e')))
+                c = QChar(u'ー');
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString fieldOf(const QString& feature, int n)
+{
+    return feature.section(QLatin1Char(','), n, n);
+}
+
+// A word that can be a part of a stop's name: a noun (not a pronoun, a
+// dependent noun or a verbal one), a prefix, or a word MeCab does not know,
+// written in kanji or katakana; の, ノ and ヶ join such words.
+bool isNamePart(const WordSpan& w)
+{
+    if (w.surface.isEmpty()) return false;
+    for (QChar c : w.surface)
+        if (!isIdeograph(c.unicode()) && !isKatakanaChar(c) && c != QChar(u'々') && c != QChar(u'ヶ'))
+            return false;
+    if (w.unknown) return true;
+    if (w.feature.startsWith(QStringLiteral("接頭詞")) || w.feature.startsWith(QStringLiteral("接頭辞")))
+        return true;
+    if (!w.feature.startsWith(QStringLiteral("名詞"))) return false;
+    static const QStringList kNot = {QStringLiteral("代名詞"), QStringLiteral("非自立"),
+                                     QStringLiteral("サ変接続"), QStringLiteral("特殊")};
+    return !kNot.contains(fieldOf(w.feature, 1));
+}
+
+bool isJoiner(const WordSpan& w)
+{
+    return w.surface == QStringLiteral("の") || w.surface == QStringLiteral("ノ") ||
+           w.surface == QStringLiteral("ヶ") || w.surface == QStringLiteral("ケ");
+}
+
+QString mecabReadingOf(const WordSpan& w)
+{
+    if (w.unknown) {
+        for (QChar c : w.surface)
+            if (!isKatakanaChar(c)) return {};
+        return w.surface;
+    }
+    return pronunciationOf(w.feature);
+}
+
+bool overlaps(const QList<ReadPiece>& pieces, qsizetype begin, qsizetype end)
+{
+    for (const ReadPiece& p : pieces)
+        if (p.begin < end && begin < p.end) return true;
+    return false;
+}
+
+} // namespace
+
+void PlaceLexicon::addSkkText(QStringView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), pos);
+        if (end < 0) end = text.size();
+        QStringView line = text.sliced(pos, end - pos);
+        pos = end + 1;
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty() || line.front() == QLatin1Char(';')) continue;
+        const qsizetype gap = line.indexOf(QStringLiteral(" /"));
+        if (gap <= 0) continue;
+        const QStringView key = line.first(gap);
+        bool kana = true;
+        for (QChar c : key)
+            kana = kana && isHiragana(c);
+        if (!kana) continue; // readings with a Latin letter carry an inflection
+        const QString reading = katakanaOf(key.toString());
+        const QString sound = soundKey(reading);
+        for (QStringView candidate : line.sliced(gap + 2).split(QLatin1Char('/'))) {
+            if (const qsizetype note = candidate.indexOf(QLatin1Char(';')); note >= 0)
+                candidate = candidate.first(note);
+            if (candidate.size() < 2 || !hasKanji(candidate) || !isNameForm(candidate)) continue;
+            QList<Reading>& readings = byWriting_[normalisedForReading(candidate.toString())];
+            auto same = std::find_if(readings.begin(), readings.end(),
+                                     [&](const Reading& r) { return soundKey(r.kana) == sound; });
+            if (same != readings.end())
+                ++same->weight;
+            else
+                readings.append({reading, 1});
+        }
+    }
+    for (QList<Reading>& readings : byWriting_)
+        std::stable_sort(readings.begin(), readings.end(),
+                         [](const Reading& a, const Reading& b) { return a.weight > b.weight; });
+}
+
+QList<PlaceLexicon::Reading> PlaceLexicon::readingsOf(const QString& surface) const
+{
+    return byWriting_.value(surface);
+}
+
+bool standsForAName(const QString& text, qsizetype begin, qsizetype end)
+{
+    QStringView before = QStringView(text).first(begin);
+    while (!before.isEmpty() && (before.back() == QChar(u'、') || before.back().isSpace()))
+        before.chop(1);
+    static const QStringList kBefore = {QStringLiteral("次は"), QStringLiteral("まもなく"),
+                                        QStringLiteral("間もなく"), QStringLiteral("終点"),
+                                        QStringLiteral("次の停留所は")};
+    for (const QString& b : kBefore)
+        if (before.endsWith(b)) return true;
+    const QStringView after = QStringView(text).sliced(end);
+    static const QStringList kAfter = {QStringLiteral("行き"),       QStringLiteral("ゆき"),
+                                       QStringLiteral("経由"),       QStringLiteral("方面"),
+                                       QStringLiteral("を出ますと"), QStringLiteral("を出ると"),
+                                       QStringLiteral("を発車"),     QStringLiteral("へお越し"),
+                                       QStringLiteral("にお越し"),   QStringLiteral("でお乗り換え")};
+    for (const QString& a : kAfter)
+        if (after.startsWith(a)) return true;
+    return false;
+}
+
+namespace {
+
+// The last parts of names that the reading of place names voices itself
+// (橋 バシ, 宿 ジュク …): the lexicon reads the name before them. Its entries
+// of whole names with these parts are mostly of places named after a
+// bridge or an island and read otherwise (千歳橋 チトセキョウ, 竹野島 タカノトウ).
+// Names in 町 and 川 stay whole: the lexicon tells マチ from チョウ.
+bool endsInNamePart(const QString& surface)
+{
+    static const QStringList kParts = {QStringLiteral("通り"), QStringLiteral("川原"), QStringLiteral("河原"),
+                                       QStringLiteral("橋"),   QStringLiteral("坂"),   QStringLiteral("塚"),
+                                       QStringLiteral("口"),   QStringLiteral("通"),   QStringLiteral("宿"),
+                                       QStringLiteral("渕"),   QStringLiteral("淵"),   QStringLiteral("島")};
+    for (const QString& part : kParts)
+        if (surface.size() > part.size() && surface.endsWith(part)) return true;
+    return false;
+}
+
+} // namespace
+
+QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds, const PlaceLexicon& lexicon,
+                                    const QList<ReadPiece>& taken, const QList<ReadPiece>& proposed)
+{
+    QList<ReadPiece> lexiconPieces;
+    const QList<WordSpan>& words = bounds.words();
+    // The reading the other rules give a part of text: MeCab's words with
+    // the proposed pieces over them; empty where a piece reaches out of it.
+    auto currentReading = [&](qsizetype i, qsizetype j) {
+        const qsizetype begin = words[i].begin, end = words[j].end;
+        QString reading;
+        qsizetype at = begin;
+        for (qsizetype k = i; k <= j; ++k) {
+            if (words[k].end <= at) continue;
+            const auto piece = std::find_if(proposed.cbegin(), proposed.cend(), [&](const ReadPiece& p) {
+                return p.begin < words[k].end && words[k].begin < p.end;
+            });
+            if (piece == proposed.cend()) {
+                reading += mecabReadingOf(words[k]);
+                at = words[k].end;
+                continue;
+            }
+            if (piece->begin < begin || piece->end > end) return QString();
+            reading += piece->reading;
+            at = piece->end;
+        }
+        return reading;
+    };
+    QSet<QString> named; // names read from the lexicon, where they are said again
+    qsizetype a = 0;
+    while (!lexicon.isEmpty() && a < words.size()) {
+        // A run of words that can make a name, joiners only inside it.
+        if (!isNamePart(words[a])) {
+            ++a;
+            continue;
+        }
+        qsizetype b = a + 1;
+        while (b < words.size() && words[b].begin == words[b - 1].end &&
+               (isNamePart(words[b]) ||
+                (isJoiner(words[b]) && b + 1 < words.size() && isNamePart(words[b + 1]) &&
+                 words[b].end == words[b + 1].begin)))
+            ++b;
+        const bool nameStands = standsForAName(text, words[a].begin, words[b - 1].end);
+        for (qsizetype i = a; i < b;) {
+            qsizetype matched = 0;
+            for (qsizetype j = b - 1; j >= i && !matched; --j) {
+                const qsizetype begin = words[i].begin, end = words[j].end;
+                if (end - begin < 2 || overlaps(taken, begin, end)) continue;
+                const QString surface = text.sliced(begin, end - begin);
+                if (!nameStands && !named.contains(surface)) continue;
+                if (endsInNamePart(surface)) continue; // the name before it, when j is one less
+                const QList<PlaceLexicon::Reading> readings = lexicon.readingsOf(surface);
+                if (readings.isEmpty()) continue;
+                matched = j + 1 - i;
+                named.insert(surface);
+                const QString current = currentReading(i, j);
+                if (current.isEmpty()) continue; // another rule reads across it
+                const bool agrees = std::any_of(readings.cbegin(), readings.cend(), [&](const auto& r) {
+                    return soundKey(r.kana) == soundKey(current);
+                });
+                if (!agrees) lexiconPieces.append({begin, end, readings.front().kana});
+            }
+            // A name starts where the run starts or where another ends, not
+            // inside one the lexicon does not hold (枝町 of 松ヶ枝町).
+            if (!matched) break;
+            i += matched;
+        }
+        a = b;
+    }
+    // The proposed pieces a name from the lexicon replaces go.
+    QList<ReadPiece> out = lexiconPieces;
+    for (const ReadPiece& p : proposed)
+        if (!overlaps(lexiconPieces, p.begin, p.end)) out.append(p);
+    std::sort(out.begin(), out.end(), [](const ReadPiece& x, const ReadPiece& y) { return x.begin < y.begin; });
+    return out;
+}
+
+} // namespace yorne
