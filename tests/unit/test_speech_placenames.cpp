@@ -7,6 +7,7 @@
 #include "speech/MeCabReader.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace yorne;
 
@@ -167,6 +168,71 @@ TEST(PlaceNames, ACommonWordIsReadAsTheNameOfTheSameCharactersOnlyWhereAStopName
     EXPECT_EQ(plain.read(), QStringList());
     // Nor where the reading rules read it.
     EXPECT_EQ(next.read({{3, 5, u("ヒトイロ")}}), QStringList());
+}
+
+// Where a stop name stands, the reading the dictionary's kinds of entry of
+// the same characters agree on.
+TEST(PlaceNames, AStopNameIsReadAsMostKindsOfEntryOfItsCharactersReadIt)
+{
+    const char* place = "名詞,固有名詞,地域,一般,*,*,";
+    const char* family = "名詞,固有名詞,人名,姓,*,*,";
+    const char* given = "名詞,固有名詞,人名,名,*,*,";
+    const char* thing = "名詞,固有名詞,一般,*,*,*,";
+    const char* common = "名詞,一般,*,*,*,*,";
+    struct Entry {
+        const char* kind;
+        const char* reading;
+        int cost;
+    };
+    struct Case {
+        const char* name;
+        Entry best; // MeCab's choice
+        std::vector<Entry> others;
+        QStringList read;
+    } cases[] = {
+        // A common word and a place agree over a place's rarer reading.
+        {"神楽", {common, "カグラ", 0}, {{place, "ジンラク", 8738}, {place, "カグラ", 8741}}, {}},
+        // Over the common word, where the names agree.
+        {"水上",
+         {common, "スイジョー", 0},
+         {{common, "ミナカミ", 6086},
+          {family, "ミズカミ", 7180},
+          {place, "ミズカミ", 8521},
+          {place, "ミナカミ", 9396},
+          {thing, "ミナカミ", 9152}},
+         {u("水上=ミナカミ")}},
+        // A given name is no stop's name; a given name alone leaves MeCab's.
+        {"康生", {given, "ヤスオ", 0}, {{place, "コーセイ", 8642}}, {u("康生=コーセイ")}},
+        {"愛子", {given, "アイコ", 0}, {{common, "イトシゴ", 6484}}, {}},
+        // As many kinds each: a place's reading first, then a family name's.
+        {"雑色",
+         {common, "ザッショク", 0},
+         {{common, "ゾウシキ", 6278}, {place, "ゾウシキ", 10188}, {thing, "ザッショク", 7156}},
+         {u("雑色=ゾウシキ")}},
+        {"郡上",
+         {place, "コオリカミ", 0},
+         {{place, "グジョウ", 9222}, {family, "グジョウ", 7992}},
+         {u("郡上=グジョウ")}},
+        // The older spelling ツ for ッ is the same reading.
+        {"発寒", {family, "ハッサム", 0}, {{place, "ハツサム", 8676}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("次は、") + c.name + "です";
+        const std::string best =
+            std::string(c.best.kind) + c.name + "," + c.best.reading + "," + c.best.reading;
+        Lattice l(text.c_str());
+        l.word("次", noun("次,ツギ,ツギ").c_str())
+            .word("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ")
+            .word("、", "記号,読点,*,*,*,*,、,、,、")
+            .word(c.name, best.c_str())
+            .word("です", "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス");
+        for (const Entry& e : c.others) {
+            const std::string f = std::string(e.kind) + c.name + "," + e.reading + "," + e.reading;
+            l.other(3, c.name, f.c_str(), e.cost);
+        }
+        EXPECT_EQ(l.read(), c.read);
+    }
 }
 
 TEST(PlaceNames, AfterAGaTheRulesReadTheNativeReadingFollows)
