@@ -298,6 +298,7 @@ QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattic
                                  const QList<ReadPiece>& taken)
 {
     QList<ReadPiece> pieces;
+    QHash<QString, QString> namesSaid; // where a stop name stands: its reading
     const QList<LatticeWord>& best = lattice.best;
     for (qsizetype i = 0; i < best.size();) {
         if (!isNameWord(best[i])) {
@@ -335,10 +336,19 @@ QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattic
             const bool afterGa = begin > 0 && QStringLiteral("ヶヵケ").contains(text[begin - 1]) &&
                                  begin - 1 > 0 && isIdeograph(text[begin - 2].unicode());
             const QStringList readings = nameReadings(words, afterGa);
-            const QString reading = readings.join(QString());
+            QString reading = readings.join(QString());
             bool complete = true;
             for (const QString& r : readings)
                 complete = complete && !r.isEmpty();
+            // A name said again in the same text is the same name, however
+            // MeCab splits it the second time (次は、日本平、日本平です).
+            const QString written = text.mid(begin, end - begin);
+            if (const auto said = namesSaid.constFind(written); said != namesSaid.cend()) {
+                complete = true;
+                reading = *said;
+            } else if (aName && complete) {
+                namesSaid.insert(written, reading);
+            }
             if (complete && reading != mecabReading) pieces.append({begin, end, reading});
             k = m;
         }

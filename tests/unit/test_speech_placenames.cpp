@@ -235,6 +235,33 @@ TEST(PlaceNames, AStopNameIsReadAsMostKindsOfEntryOfItsCharactersReadIt)
     }
 }
 
+TEST(PlaceNames, ANameSaidAgainIsReadAsTheFirstTime)
+{
+    const char* ten = "記号,読点,*,*,*,*,、,、,、";
+    const char* desu = "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス";
+    const char* whole = "名詞,固有名詞,地域,一般,*,*,日本平,ニホンダイラ,ニホンダイラ";
+    const char* nippon = "名詞,固有名詞,地域,一般,*,*,日本,ニッポン,ニッポン";
+    const char* taira = "名詞,一般,*,*,*,*,平,タイラ,タイラ";
+    Lattice again("次は、日本平、日本平です");
+    again.word("次", noun("次,ツギ,ツギ").c_str())
+        .word("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ")
+        .word("、", ten)
+        .word("日本平", whole)
+        .word("、", ten)
+        .word("日本", nippon)
+        .word("平", taira)
+        .word("です", desu);
+    EXPECT_EQ(again.read(), QStringList{u("日本平=ニホンダイラ")});
+    // Only a name said first where a stop name stands.
+    Lattice notAName("日本平と日本平です");
+    notAName.word("日本平", whole)
+        .word("と", "助詞,並立助詞,*,*,*,*,と,ト,ト")
+        .word("日本", nippon)
+        .word("平", taira)
+        .word("です", desu);
+    EXPECT_EQ(notAName.read(), QStringList());
+}
+
 TEST(PlaceNames, AfterAGaTheRulesReadTheNativeReadingFollows)
 {
     Lattice l("鷹ヶ峰");
