@@ -242,8 +242,27 @@ QString voicedSuffix(const LatticeWord& before, const LatticeWord& w)
     return {};
 }
 
-// The readings of the words of a name, the parts read as in names.
-QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa)
+// The last part of a stop's name after a word, read as the way to, the
+// foot of, the pond of what it names, where MeCab reads it as the suffix
+// of a common word: 銀閣寺道 ギンカクジミチ (not 〜ドウ as in 自転車道),
+// 兼六園下 ケンロクエンシタ (not 〜カ as in 管理下), 洗足池 センゾクイケ.
+QString stopSuffix(const LatticeWord& before, const LatticeWord& w)
+{
+    if (isTsu(before) || isGa(before) || fieldOf(before.feature, 1).startsWith(QStringLiteral("数")) ||
+        fieldOf(w.feature, 1) != QStringLiteral("接尾"))
+        return {};
+    static const QHash<QString, std::pair<QString, QString>> kParts = {
+        {QStringLiteral("道"), {QStringLiteral("ドー"), QStringLiteral("ミチ")}},
+        {QStringLiteral("下"), {QStringLiteral("カ"), QStringLiteral("シタ")}},
+        {QStringLiteral("池"), {QStringLiteral("チ"), QStringLiteral("イケ")}}};
+    const auto part = kParts.constFind(w.surface);
+    if (part == kParts.cend() || pronunciationOf(w.feature) != part->first) return {};
+    return part->second;
+}
+
+// The readings of the words of a name, the parts read as in names; those
+// of a stop's name too where aStop.
+QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa, bool aStop)
 {
     QStringList r;
     for (const LatticeWord& w : words)
@@ -281,6 +300,8 @@ QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa)
         }
         if (i > 0)
             if (const QString voiced = voicedSuffix(words[i - 1], w); !voiced.isEmpty()) r[i] = voiced;
+        if (i > 0 && aStop)
+            if (const QString part = stopSuffix(words[i - 1], w); !part.isEmpty()) r[i] = part;
     }
     return r;
 }
@@ -335,7 +356,7 @@ QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattic
             // After ヶ read by the rules (ガ), the native reading: 鷹ヶ峰 タカガミネ.
             const bool afterGa = begin > 0 && QStringLiteral("ヶヵケ").contains(text[begin - 1]) &&
                                  begin - 1 > 0 && isIdeograph(text[begin - 2].unicode());
-            const QStringList readings = nameReadings(words, afterGa);
+            const QStringList readings = nameReadings(words, afterGa, aName);
             QString reading = readings.join(QString());
             bool complete = true;
             for (const QString& r : readings)

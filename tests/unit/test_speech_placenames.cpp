@@ -262,6 +262,47 @@ TEST(PlaceNames, ANameSaidAgainIsReadAsTheFirstTime)
     EXPECT_EQ(notAName.read(), QStringList());
 }
 
+TEST(PlaceNames, TheLastPartOfAStopsNameIsReadAsTheWayToOrTheFootOfWhatItNames)
+{
+    const char* desu = "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス";
+    const char* dou = "名詞,接尾,一般,*,*,*,道,ドウ,ドー";
+    const char* ka = "名詞,接尾,一般,*,*,*,下,カ,カ";
+    const char* chi = "名詞,接尾,一般,*,*,*,池,チ,チ";
+    auto stop = [&](const char* text, const char* name, const char* nameFeature, const char* part,
+                    const char* partFeature) {
+        Lattice l(text);
+        l.word("次", noun("次,ツギ,ツギ").c_str())
+            .word("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ")
+            .word("、", "記号,読点,*,*,*,*,、,、,、")
+            .word(name, nameFeature)
+            .word(part, partFeature)
+            .word("です", desu);
+        return l;
+    };
+    struct Case {
+        Lattice lattice;
+        QStringList read;
+    } cases[] = {
+        {stop("次は、銀閣寺道です", "銀閣寺", "名詞,固有名詞,組織,*,*,*,銀閣寺,ギンカクジ,ギンカクジ", "道",
+              dou),
+         {u("銀閣寺道=ギンカクジミチ")}},
+        {stop("次は、公園下です", "公園", noun("公園,コウエン,コーエン").c_str(), "下", ka),
+         {u("公園下=コーエンシタ")}},
+        {stop("次は、洗足池です", "洗足", noun("洗足,センソク,センソク").c_str(), "池", chi),
+         {u("洗足池=センソクイケ")}},
+        // Elsewhere the suffix keeps MeCab's reading.
+        {Lattice("自転車道を")
+             .word("自転車", noun("自転車,ジテンシャ,ジテンシャ").c_str())
+             .word("道", dou)
+             .word("を", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lattice.text.toStdString());
+        EXPECT_EQ(c.lattice.read(), c.read);
+    }
+}
+
 TEST(PlaceNames, AfterAGaTheRulesReadTheNativeReadingFollows)
 {
     Lattice l("鷹ヶ峰");
