@@ -300,6 +300,11 @@ QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa, bool aSt
         }
         if (i > 0)
             if (const QString voiced = voicedSuffix(words[i - 1], w); !voiced.isEmpty()) r[i] = voiced;
+        // The rows of a town laid out in a grid: 二十四条 ニジュウヨジョウ.
+        if (i > 0 && w.surface == QStringLiteral("条") &&
+            fieldOf(words[i - 1].feature, 1) == QStringLiteral("数") &&
+            r[i - 1].endsWith(QStringLiteral("ヨン")))
+            r[i - 1] = r[i - 1].chopped(1);
         if (i > 0 && aStop)
             if (const QString part = stopSuffix(words[i - 1], w); !part.isEmpty()) r[i] = part;
     }

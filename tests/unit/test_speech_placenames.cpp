@@ -127,6 +127,13 @@ TEST(PlaceNames, ThePartsOfASplitNameAreReadAsInNames)
              .word("角", "名詞,接尾,一般,*,*,*,角,カク,カク")
              .word("です", desu),
          {u("四ツ角=ヨツカド")}},
+        // The rows of a grid town.
+        {sentence("次は、旭川四条です")
+             .word("旭川", "名詞,固有名詞,地域,一般,*,*,旭川,アサヒカワ,アサヒカワ")
+             .word("四", "名詞,数,*,*,*,*,四,ヨン,ヨン")
+             .word("条", "名詞,接尾,助数詞,*,*,*,条,ジョウ,ジョー")
+             .word("です", desu),
+         {u("旭川四条=アサヒカワヨジョー")}},
         // The first word of a run is no suffix: 橋 on its own is ハシ.
         {Lattice("橋を")
              .word("橋", noun("橋,ハシ,ハシ").c_str())
