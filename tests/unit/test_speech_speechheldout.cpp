@@ -143,7 +143,7 @@ TEST_F(SpeechHeldOutTest, StopNamesToTuneOn)
     // over the country.
     const QList<CorpusSentence> second = corpusSentences("speech_devnames2.tsv");
     ASSERT_GE(second.size(), 400);
-    EXPECT_GE(share("more stop names to tune on, no reading dictionary", second, dictionaries.table()), 0.74);
+    EXPECT_GE(share("more stop names to tune on, no reading dictionary", second, dictionaries.table()), 0.78);
 }
 
 // The figures of each dictionary, side by side: no floor, they are what the
