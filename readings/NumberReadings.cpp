@@ -96,6 +96,8 @@ const Counter kCounters[] = {
     {u"号線", u"ゴウセン"},
     {u"号", u"ゴウ"},
     {u"丁目", u"チョウメ", nullptr, nullptr, kIchi | kHachi | kJuu},
+    // The rows of a town laid out in a grid: 北4条 キタヨジョウ.
+    {u"条", u"ジョウ", nullptr, nullptr, 0, u"ヨン=ヨ"},
     {u"人", u"ニン", nullptr, nullptr, 0, u"ヨン=ヨ"},
     {u"名", u"メイ"},
     {u"歳", u"サイ", nullptr, nullptr, kIchi | kHachi | kJuu},

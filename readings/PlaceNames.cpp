@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace yorne {
 
@@ -57,30 +59,96 @@ QString pronunciation(const LatticeWord& w)
     return pronunciationOf(w.feature);
 }
 
-// Where a stop name stands, a common word (一色 イッショク) is read as the
-// name of the same characters the dictionary holds (a place, a person, a
-// thing: イッシキ), the one that costs least between its neighbours; null
-// when it holds none. Only the same characters: a name the dictionary
-// makes of several words is often one of its many rarely used ones.
+// What a dictionary entry says a word is, as far as the reading of a
+// name goes.
+enum class EntryKind { Place, Thing, Organisation, FamilyName, GivenName, Common, Other };
+
+EntryKind kindOf(const LatticeWord& w)
+{
+    const QString f1 = fieldOf(w.feature, 1), f2 = fieldOf(w.feature, 2);
+    if (f1 == QStringLiteral("固有名詞")) {
+        if (f2 == QStringLiteral("地域") || f2 == QStringLiteral("地名")) return EntryKind::Place;
+        if (f2 == QStringLiteral("組織")) return EntryKind::Organisation;
+        if (f2 == QStringLiteral("人名"))
+            return fieldOf(w.feature, 3) == QStringLiteral("名") ? EntryKind::GivenName
+                                                                 : EntryKind::FamilyName;
+        return EntryKind::Thing;
+    }
+    if (f1 == QStringLiteral("一般") || f1 == QStringLiteral("普通名詞")) return EntryKind::Common;
+    return EntryKind::Other;
+}
+
+// A reading as the dictionary's older entries also spell it: ツ for the
+// small ッ before a consonant (イツシキ, ハツサム).
+QString spellingKey(const QString& reading)
+{
+    static const QString kAfterSmallTsu =
+        QStringLiteral("カキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドパピプペポ");
+    QString key = reading;
+    for (qsizetype i = 0; i + 1 < key.size(); ++i)
+        if (key[i] == QChar(u'ツ') && kAfterSmallTsu.contains(key[i + 1])) key[i] = QChar(u'ッ');
+    return key;
+}
+
+// Where a stop name stands, a word is read as the dictionary's entries of
+// the same characters read it: the reading the most kinds of entry agree on
+// (a place, a thing's name, an organisation, a common word, the other
+// nouns: 水上 ミナカミ, not the common スイジョウ; 神楽 カグラ, not a place's
+// rare ジンラク), a place's reading before the others, then a common
+// word's, then a family name's, then MeCab's choice, then the one that
+// costs least between its neighbours. A family name of the same characters
+// is weak evidence (people's names are read in more ways than places), a
+// given name none (康生 コウセイ, not ヤスオ). Null where the dictionary
+// holds no name of these characters. Only the same characters: a name the
+// dictionary makes of several words is often one of its many rarely used
+// ones.
 const LatticeWord* nameOfSameWord(const PlaceLattice& lattice, const LatticeWord& word, int leftContext,
                                   int rightContext)
 {
-    const QString kind = fieldOf(word.feature, 1); // UniDic: 普通名詞
-    if (word.unknown || word.surface.size() < 2 ||
-        (kind != QStringLiteral("一般") && kind != QStringLiteral("普通名詞")))
+    if (word.unknown || word.surface.size() < 2 || !word.feature.startsWith(QStringLiteral("名詞")))
         return nullptr;
-    const LatticeWord* best = nullptr;
-    long bestCost = 0;
+    struct Reading {
+        QString key;
+        const LatticeWord* cheapest = nullptr;
+        long cost = 0;
+        QList<EntryKind> kinds;
+        int support() const { return int(kinds.size() - (kinds.contains(EntryKind::FamilyName) ? 1 : 0)); }
+    };
+    QList<Reading> readings;
+    bool aName = false;
     for (const LatticeWord& w : lattice.words) {
-        if (w.begin != word.begin || w.end != word.end || !isProperName(w)) continue;
+        if (w.begin != word.begin || w.end != word.end || w.unknown || w.surface != word.surface ||
+            !w.feature.startsWith(QStringLiteral("名詞")))
+            continue;
+        const EntryKind kind = kindOf(w);
+        const QString key = spellingKey(pronunciationOf(w.feature));
+        if (kind == EntryKind::GivenName || key.isEmpty()) continue;
+        aName = aName || isProperName(w);
+        auto it =
+            std::find_if(readings.begin(), readings.end(), [&](const Reading& r) { return r.key == key; });
+        if (it == readings.end()) it = readings.insert(readings.end(), Reading{key, nullptr, 0, {}});
         const long c = long(lattice.connection(leftContext, w.leftId)) + w.cost +
                        lattice.connection(w.rightId, rightContext);
-        if (!best || c < bestCost) {
-            best = &w;
-            bestCost = c;
+        // The spelling with the small ッ, where an entry has it.
+        const bool plain = pronunciationOf(w.feature) == key;
+        const bool cheapestPlain = it->cheapest && pronunciationOf(it->cheapest->feature) == key;
+        if (!it->cheapest || std::make_pair(plain, -c) > std::make_pair(cheapestPlain, -it->cost)) {
+            it->cheapest = &w;
+            it->cost = c;
         }
+        if (!it->kinds.contains(kind)) it->kinds.append(kind);
     }
-    return best;
+    if (!aName) return nullptr;
+    const QString mecab = spellingKey(pronunciationOf(word.feature));
+    auto rank = [&](const Reading& r) {
+        return std::make_tuple(r.support(), r.kinds.contains(EntryKind::Place),
+                               r.kinds.contains(EntryKind::Common), r.kinds.contains(EntryKind::FamilyName),
+                               r.key == mecab, -r.cost);
+    };
+    const Reading* best = nullptr;
+    for (const Reading& r : readings)
+        if (!best || rank(r) > rank(*best)) best = &r;
+    return best ? best->cheapest : nullptr;
 }
 
 // The native reading of a kanji in a name after ヶ (ガ) or after a numeral
@@ -153,8 +221,27 @@ QString voicedSuffix(const LatticeWord& before, const LatticeWord& w)
     return {};
 }
 
-// The readings of the words of a name, the parts read as in names.
-QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa)
+// The last part of a stop's name after a word, read as the way to, the
+// foot of, the pond of what it names, where MeCab reads it as the suffix
+// of a common word: 銀閣寺道 ギンカクジミチ (not 〜ドウ as in 自転車道),
+// 兼六園下 ケンロクエンシタ (not 〜カ as in 管理下), 洗足池 センゾクイケ.
+QString stopSuffix(const LatticeWord& before, const LatticeWord& w)
+{
+    if (isTsu(before) || isGa(before) || fieldOf(before.feature, 1).startsWith(QStringLiteral("数")) ||
+        fieldOf(w.feature, 1) != QStringLiteral("接尾"))
+        return {};
+    static const QHash<QString, std::pair<QString, QString>> kParts = {
+        {QStringLiteral("道"), {QStringLiteral("ドー"), QStringLiteral("ミチ")}},
+        {QStringLiteral("下"), {QStringLiteral("カ"), QStringLiteral("シタ")}},
+        {QStringLiteral("池"), {QStringLiteral("チ"), QStringLiteral("イケ")}}};
+    const auto part = kParts.constFind(w.surface);
+    if (part == kParts.cend() || pronunciationOf(w.feature) != part->first) return {};
+    return part->second;
+}
+
+// The readings of the words of a name, the parts read as in names; those
+// of a stop's name too where aStop.
+QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa, bool aStop)
 {
     QStringList r;
     for (const LatticeWord& w : words)
@@ -192,6 +279,13 @@ QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa)
         }
         if (i > 0)
             if (const QString voiced = voicedSuffix(words[i - 1], w); !voiced.isEmpty()) r[i] = voiced;
+        // The rows of a town laid out in a grid: 二十四条 ニジュウヨジョウ.
+        if (i > 0 && w.surface == QStringLiteral("条") &&
+            fieldOf(words[i - 1].feature, 1) == QStringLiteral("数") &&
+            r[i - 1].endsWith(QStringLiteral("ヨン")))
+            r[i - 1] = r[i - 1].chopped(1);
+        if (i > 0 && aStop)
+            if (const QString part = stopSuffix(words[i - 1], w); !part.isEmpty()) r[i] = part;
     }
     return r;
 }
@@ -209,6 +303,7 @@ QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattic
                                  const QList<ReadPiece>& taken)
 {
     QList<ReadPiece> pieces;
+    QHash<QString, QString> namesSaid; // where a stop name stands: its reading
     const QList<LatticeWord>& best = lattice.best;
     for (qsizetype i = 0; i < best.size();) {
         if (!isNameWord(best[i])) {
@@ -245,11 +340,20 @@ QList<ReadPiece> placeNamePieces(const QString& text, const PlaceLattice& lattic
             // After ヶ read by the rules (ガ), the native reading: 鷹ヶ峰 タカガミネ.
             const bool afterGa = begin > 0 && QStringLiteral("ヶヵケ").contains(text[begin - 1]) &&
                                  begin - 1 > 0 && isIdeograph(text[begin - 2].unicode());
-            const QStringList readings = nameReadings(words, afterGa);
-            const QString reading = readings.join(QString());
+            const QStringList readings = nameReadings(words, afterGa, aName);
+            QString reading = readings.join(QString());
             bool complete = true;
             for (const QString& r : readings)
                 complete = complete && !r.isEmpty();
+            // A name said again in the same text is the same name, however
+            // MeCab splits it the second time (次は、日本平、日本平です).
+            const QString written = text.mid(begin, end - begin);
+            if (const auto said = namesSaid.constFind(written); said != namesSaid.cend()) {
+                complete = true;
+                reading = *said;
+            } else if (aName && complete) {
+                namesSaid.insert(written, reading);
+            }
             if (complete && reading != mecabReading) pieces.append({begin, end, reading});
             k = m;
         }

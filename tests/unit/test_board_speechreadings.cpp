@@ -45,9 +45,9 @@ TEST_F(SpeechReadingsTest, TheUsersDictionaryBesideTheSettingsIsReadAgainWhenItC
 {
     EXPECT_EQ(engine->userReadingDictionary(), dir.filePath("yomi.txt"));
     EXPECT_EQ(reading("次は、髙田橋です。お降りの方はお知らせください。"),
-              "ツギワ、タカダバシデス。オオリノカタワオシラセクダサイ。"); // 橋 as in names
-    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかたばし\n"));
-    EXPECT_EQ(reading("次は、髙田橋です。"), "ツギワ、タカタバシデス。");
+              "ツギワ、タカタバシデス。オオリノカタワオシラセクダサイ。"); // 橋 as in names
+    ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかだばし\n"));
+    EXPECT_EQ(reading("次は、髙田橋です。"), "ツギワ、タカダバシデス。");
     ASSERT_TRUE(writeBytes(dir.filePath("yomi.txt"), "髙田橋\tたかばし\n"));
     EXPECT_EQ(reading("次は、髙田橋です。"), "ツギワ、タカバシデス。");
 }

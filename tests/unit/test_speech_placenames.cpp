@@ -7,6 +7,7 @@
 #include "speech/MeCabReader.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace yorne;
 
@@ -126,6 +127,13 @@ TEST(PlaceNames, ThePartsOfASplitNameAreReadAsInNames)
              .word("角", "名詞,接尾,一般,*,*,*,角,カク,カク")
              .word("です", desu),
          {u("四ツ角=ヨツカド")}},
+        // The rows of a grid town.
+        {sentence("次は、旭川四条です")
+             .word("旭川", "名詞,固有名詞,地域,一般,*,*,旭川,アサヒカワ,アサヒカワ")
+             .word("四", "名詞,数,*,*,*,*,四,ヨン,ヨン")
+             .word("条", "名詞,接尾,助数詞,*,*,*,条,ジョウ,ジョー")
+             .word("です", desu),
+         {u("旭川四条=アサヒカワヨジョー")}},
         // The first word of a run is no suffix: 橋 on its own is ハシ.
         {Lattice("橋を")
              .word("橋", noun("橋,ハシ,ハシ").c_str())
@@ -167,6 +175,139 @@ TEST(PlaceNames, ACommonWordIsReadAsTheNameOfTheSameCharactersOnlyWhereAStopName
     EXPECT_EQ(plain.read(), QStringList());
     // Nor where the reading rules read it.
     EXPECT_EQ(next.read({{3, 5, u("ヒトイロ")}}), QStringList());
+}
+
+// Where a stop name stands, the reading the dictionary's kinds of entry of
+// the same characters agree on.
+TEST(PlaceNames, AStopNameIsReadAsMostKindsOfEntryOfItsCharactersReadIt)
+{
+    const char* place = "名詞,固有名詞,地域,一般,*,*,";
+    const char* family = "名詞,固有名詞,人名,姓,*,*,";
+    const char* given = "名詞,固有名詞,人名,名,*,*,";
+    const char* thing = "名詞,固有名詞,一般,*,*,*,";
+    const char* common = "名詞,一般,*,*,*,*,";
+    struct Entry {
+        const char* kind;
+        const char* reading;
+        int cost;
+    };
+    struct Case {
+        const char* name;
+        Entry best; // MeCab's choice
+        std::vector<Entry> others;
+        QStringList read;
+    } cases[] = {
+        // A common word and a place agree over a place's rarer reading.
+        {"神楽", {common, "カグラ", 0}, {{place, "ジンラク", 8738}, {place, "カグラ", 8741}}, {}},
+        // Over the common word, where the names agree.
+        {"水上",
+         {common, "スイジョー", 0},
+         {{common, "ミナカミ", 6086},
+          {family, "ミズカミ", 7180},
+          {place, "ミズカミ", 8521},
+          {place, "ミナカミ", 9396},
+          {thing, "ミナカミ", 9152}},
+         {u("水上=ミナカミ")}},
+        // A given name is no stop's name; a given name alone leaves MeCab's.
+        {"康生", {given, "ヤスオ", 0}, {{place, "コーセイ", 8642}}, {u("康生=コーセイ")}},
+        {"愛子", {given, "アイコ", 0}, {{common, "イトシゴ", 6484}}, {}},
+        // As many kinds each: a place's reading first, then a family name's.
+        {"雑色",
+         {common, "ザッショク", 0},
+         {{common, "ゾウシキ", 6278}, {place, "ゾウシキ", 10188}, {thing, "ザッショク", 7156}},
+         {u("雑色=ゾウシキ")}},
+        {"郡上",
+         {place, "コオリカミ", 0},
+         {{place, "グジョウ", 9222}, {family, "グジョウ", 7992}},
+         {u("郡上=グジョウ")}},
+        // The older spelling ツ for ッ is the same reading.
+        {"発寒", {family, "ハッサム", 0}, {{place, "ハツサム", 8676}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("次は、") + c.name + "です";
+        const std::string best =
+            std::string(c.best.kind) + c.name + "," + c.best.reading + "," + c.best.reading;
+        Lattice l(text.c_str());
+        l.word("次", noun("次,ツギ,ツギ").c_str())
+            .word("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ")
+            .word("、", "記号,読点,*,*,*,*,、,、,、")
+            .word(c.name, best.c_str())
+            .word("です", "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス");
+        for (const Entry& e : c.others) {
+            const std::string f = std::string(e.kind) + c.name + "," + e.reading + "," + e.reading;
+            l.other(3, c.name, f.c_str(), e.cost);
+        }
+        EXPECT_EQ(l.read(), c.read);
+    }
+}
+
+TEST(PlaceNames, ANameSaidAgainIsReadAsTheFirstTime)
+{
+    const char* ten = "記号,読点,*,*,*,*,、,、,、";
+    const char* desu = "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス";
+    const char* whole = "名詞,固有名詞,地域,一般,*,*,日本平,ニホンダイラ,ニホンダイラ";
+    const char* nippon = "名詞,固有名詞,地域,一般,*,*,日本,ニッポン,ニッポン";
+    const char* taira = "名詞,一般,*,*,*,*,平,タイラ,タイラ";
+    Lattice again("次は、日本平、日本平です");
+    again.word("次", noun("次,ツギ,ツギ").c_str())
+        .word("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ")
+        .word("、", ten)
+        .word("日本平", whole)
+        .word("、", ten)
+        .word("日本", nippon)
+        .word("平", taira)
+        .word("です", desu);
+    EXPECT_EQ(again.read(), QStringList{u("日本平=ニホンダイラ")});
+    // Only a name said first where a stop name stands.
+    Lattice notAName("日本平と日本平です");
+    notAName.word("日本平", whole)
+        .word("と", "助詞,並立助詞,*,*,*,*,と,ト,ト")
+        .word("日本", nippon)
+        .word("平", taira)
+        .word("です", desu);
+    EXPECT_EQ(notAName.read(), QStringList());
+}
+
+TEST(PlaceNames, TheLastPartOfAStopsNameIsReadAsTheWayToOrTheFootOfWhatItNames)
+{
+    const char* desu = "助動詞,*,*,*,特殊・デス,基本形,です,デス,デス";
+    const char* dou = "名詞,接尾,一般,*,*,*,道,ドウ,ドー";
+    const char* ka = "名詞,接尾,一般,*,*,*,下,カ,カ";
+    const char* chi = "名詞,接尾,一般,*,*,*,池,チ,チ";
+    auto stop = [&](const char* text, const char* name, const char* nameFeature, const char* part,
+                    const char* partFeature) {
+        Lattice l(text);
+        l.word("次", noun("次,ツギ,ツギ").c_str())
+            .word("は", "助詞,係助詞,*,*,*,*,は,ハ,ワ")
+            .word("、", "記号,読点,*,*,*,*,、,、,、")
+            .word(name, nameFeature)
+            .word(part, partFeature)
+            .word("です", desu);
+        return l;
+    };
+    struct Case {
+        Lattice lattice;
+        QStringList read;
+    } cases[] = {
+        {stop("次は、銀閣寺道です", "銀閣寺", "名詞,固有名詞,組織,*,*,*,銀閣寺,ギンカクジ,ギンカクジ", "道",
+              dou),
+         {u("銀閣寺道=ギンカクジミチ")}},
+        {stop("次は、公園下です", "公園", noun("公園,コウエン,コーエン").c_str(), "下", ka),
+         {u("公園下=コーエンシタ")}},
+        {stop("次は、洗足池です", "洗足", noun("洗足,センソク,センソク").c_str(), "池", chi),
+         {u("洗足池=センソクイケ")}},
+        // Elsewhere the suffix keeps MeCab's reading.
+        {Lattice("自転車道を")
+             .word("自転車", noun("自転車,ジテンシャ,ジテンシャ").c_str())
+             .word("道", dou)
+             .word("を", "助詞,格助詞,一般,*,*,*,を,ヲ,ヲ"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lattice.text.toStdString());
+        EXPECT_EQ(c.lattice.read(), c.read);
+    }
 }
 
 TEST(PlaceNames, AfterAGaTheRulesReadTheNativeReadingFollows)

@@ -166,6 +166,11 @@ TEST_F(SpeechHeldOutTest, StopNamesToTuneOn)
     SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt")));
     dictionaries.refresh();
     EXPECT_GE(share("stop names to tune on, no reading dictionary", sentences, dictionaries.table()), 0.9);
+    // A second set, written by hand apart from the rules, of names from all
+    // over the country.
+    const QList<CorpusSentence> second = corpusSentences("speech_devnames2.tsv");
+    ASSERT_GE(second.size(), 400);
+    EXPECT_GE(share("more stop names to tune on, no reading dictionary", second, dictionaries.table()), 0.78);
 }
 
 // The figures of each dictionary, side by side: no floor, they are what the
