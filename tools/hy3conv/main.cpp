@@ -169,11 +169,17 @@ int importRoute(const QStringList& args)
         return 1;
     }
     const yorne::GtfsImportResult& result = *imported;
-    yorne::Result<yorne::RouteTimes> times = yorne::RouteTimes();
-    if (withTimes) times = yorne::routeTimesFromGtfs(result);
-    yorne::Result<> written =
-        times ? yorne::saveGtfsRows(result.rows, positional[1]) : yorne::failureOf(times);
-    if (written && withTimes) written = yorne::writeRouteTimes(yorne::routeTimesPath(positional[1]), *times);
+    yorne::RouteTimes times;
+    if (withTimes) {
+        yorne::Result<yorne::RouteTimes> taken = yorne::routeTimesFromGtfs(result);
+        if (!taken) {
+            printLine(stderr, QStringLiteral("hy3conv: ") + taken.message());
+            return 1;
+        }
+        times = std::move(taken).value();
+    }
+    yorne::Result<> written = yorne::saveGtfsRows(result.rows, positional[1]);
+    if (written && withTimes) written = yorne::writeRouteTimes(yorne::routeTimesPath(positional[1]), times);
     if (!written) {
         printLine(stderr, QStringLiteral("hy3conv: ") + written.message());
         return 1;
