@@ -352,11 +352,12 @@ RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImport
             return result;
         }
     }
-    const GtfsRouteTexts texts = readGtfsRouteTexts(feedPath, imported, cancel);
-    if (!texts.ok) {
-        result.error = texts.error;
+    const Result<GtfsRouteTexts> read = readGtfsRouteTexts(feedPath, imported, cancel);
+    if (!read) {
+        result.error = read.message();
         return result;
     }
+    const GtfsRouteTexts& texts = *read;
     QList<ReadingToAdd> readings;
     for (const GtfsText& t : texts.stops)
         readings.append({t.text, t.reading});

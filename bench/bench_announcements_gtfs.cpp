@@ -127,12 +127,13 @@ void importLongRoute(benchmark::State& state, bool zipped)
     }
     const QString path = zipped ? feed().zip : feed().folder;
     for (auto _ : state) {
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(path, {QStringLiteral("L"), 0, {}});
-        if (!r.ok || r.rows.size() != size_t(kLongStops) || r.faresFound != kLongFares) {
-            state.SkipWithError(qPrintable(r.ok ? QStringLiteral("wrong table") : r.error));
+        const yorne::Result<yorne::GtfsImportResult> r =
+            yorne::importGtfsRoute(path, {QStringLiteral("L"), 0, {}});
+        if (!r || r->rows.size() != size_t(kLongStops) || r->faresFound != kLongFares) {
+            state.SkipWithError(qPrintable(r ? QStringLiteral("wrong table") : r.message()));
             return;
         }
-        benchmark::DoNotOptimize(r.rows.data());
+        benchmark::DoNotOptimize(r->rows.data());
     }
     state.counters["stop_times"] = double(kLongStops * kLongTrips + kShortRoutes * kShortTrips * kShortStops);
 }
@@ -156,12 +157,12 @@ void BM_GtfsListRoutesFromZip(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed().zip);
-        if (!listing.ok || listing.routes.size() != 1 + 2 * kShortRoutes) {
+        const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(feed().zip);
+        if (!listing || listing->routes.size() != 1 + 2 * kShortRoutes) {
             state.SkipWithError("wrong listing");
             return;
         }
-        benchmark::DoNotOptimize(listing.routes.data());
+        benchmark::DoNotOptimize(listing->routes.data());
     }
 }
 BENCHMARK(BM_GtfsListRoutesFromZip)->Unit(benchmark::kMillisecond);
@@ -176,13 +177,14 @@ void BM_GtfsListThenImportFromZip(benchmark::State& state)
     }
     for (auto _ : state) {
         const auto loaded = std::make_shared<yorne::GtfsLoadedFeed>(feed().zip);
-        const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(*loaded);
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(loaded, {QStringLiteral("L"), 0, {}});
-        if (!listing.ok || !r.ok || r.faresFound != kLongFares) {
+        const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(*loaded);
+        const yorne::Result<yorne::GtfsImportResult> r =
+            yorne::importGtfsRoute(loaded, {QStringLiteral("L"), 0, {}});
+        if (!listing || !r || r->faresFound != kLongFares) {
             state.SkipWithError("wrong listing or import");
             return;
         }
-        benchmark::DoNotOptimize(r.rows.data());
+        benchmark::DoNotOptimize(r->rows.data());
     }
 }
 BENCHMARK(BM_GtfsListThenImportFromZip)->Unit(benchmark::kMillisecond);
@@ -202,15 +204,15 @@ void BM_GtfsImportWithTimesReadingsAndAnnouncements(benchmark::State& state)
     extras.english = true;
     for (auto _ : state) {
         const yorne::GtfsImportOptions options{QStringLiteral("L"), 0, {}};
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed().zip, options);
-        yorne::RouteTimes times;
-        QString error;
-        if (!r.ok || !yorne::routeTimesFromGtfs(r, &times, &error)) {
-            state.SkipWithError(qPrintable(r.ok ? error : r.error));
+        const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feed().zip, options);
+        const yorne::Result<yorne::RouteTimes> times =
+            r ? yorne::routeTimesFromGtfs(*r) : yorne::Result<yorne::RouteTimes>(yorne::failureOf(r));
+        if (!times) {
+            state.SkipWithError(qPrintable(times.message()));
             return;
         }
-        const yorne::RouteExtrasResult more = yorne::writeGtfsRouteExtras(feed().zip, r, routeFile, extras);
-        if (!more.ok || times.stops.size() != size_t(kLongStops)) {
+        const yorne::RouteExtrasResult more = yorne::writeGtfsRouteExtras(feed().zip, *r, routeFile, extras);
+        if (!more.ok || times->stops.size() != size_t(kLongStops)) {
             state.SkipWithError(qPrintable(more.ok ? QStringLiteral("wrong times") : more.error));
             return;
         }

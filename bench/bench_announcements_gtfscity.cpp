@@ -172,19 +172,18 @@ CityFeed& city()
 int importOnce(const QString& feedPath, bool withTimes)
 {
     const yorne::GtfsImportOptions options{QStringLiteral("C7"), 0, {}};
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feedPath, options);
-    if (!r.ok || r.rows.size() != size_t(kCityRouteStops)) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.ok ? QStringLiteral("wrong table") : r.error));
+    const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feedPath, options);
+    if (!r || r->rows.size() != size_t(kCityRouteStops)) {
+        std::fprintf(stderr, "%s\n", qPrintable(r ? QStringLiteral("wrong table") : r.message()));
         return 1;
     }
     if (!withTimes) return 0;
-    yorne::RouteTimes times;
-    QString error;
-    if (!yorne::routeTimesFromGtfs(r, &times, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const yorne::Result<yorne::RouteTimes> times = yorne::routeTimesFromGtfs(*r);
+    if (!times) {
+        std::fprintf(stderr, "%s\n", qPrintable(times.message()));
         return 1;
     }
-    return times.stops.size() == size_t(kCityRouteStops) ? 0 : 1;
+    return times->stops.size() == size_t(kCityRouteStops) ? 0 : 1;
 }
 
 void BM_GtfsCityImportFromZip(benchmark::State& state)

@@ -210,16 +210,13 @@ void AutoRunWindow::loadRouteTimes()
     }
     const QString path = routeTimesPath(fareFilePath(app_.options().values().fareFolder, routeText));
     const QString name = QFileInfo(path).fileName();
-    RouteTimes times;
-    QString error;
-    switch (readRouteTimes(path, &times, &error)) {
-    case RouteTimesRead::Missing:
+    const Result<std::optional<RouteTimes>> read = readRouteTimes(path);
+    if (!read) {
+        source_->setText(read.message() + QLatin1Char('\n') + fixed);
+    } else if (!*read) {
         source_->setText(tr("時刻ファイル「%1」がありません。").arg(name) + fixed);
-        break;
-    case RouteTimesRead::Failed:
-        source_->setText(error + QLatin1Char('\n') + fixed);
-        break;
-    case RouteTimesRead::Ok:
+    } else {
+        const RouteTimes& times = **read;
         run_->setTimes(times);
         if (run_->usesTimes(rows)) {
             source_->setText(tr("時刻: %1（%2 か所）").arg(name).arg(times.stops.size()));
@@ -232,7 +229,6 @@ void AutoRunWindow::loadRouteTimes()
         } else {
             source_->setText(tr("時刻ファイル「%1」に時刻がありません。").arg(name) + fixed);
         }
-        break;
     }
     const AutoRun::Schedule s = run_->schedule(rows);
     const int row = app_.route().ShownRow();

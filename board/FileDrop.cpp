@@ -204,11 +204,12 @@ bool FileDrop::openRoute(const QString& path, QWidget* owner, const QString& rou
     }
     // Read whole before anything changes: a broken file leaves the board,
     // the folders and the announcements as they were.
-    const editor::RouteOpened opened = editor::openRouteFile(path);
-    if (!opened.ok) {
-        refuse(owner, tr("系統を設定できません。\n%1").arg(opened.error));
+    const Result<editor::RouteOpened> read = editor::openRouteFile(path);
+    if (!read) {
+        refuse(owner, tr("系統を設定できません。\n%1").arg(read.message()));
         return false;
     }
+    const editor::RouteOpened& opened = *read;
     if (opened.rows.size() < 2) {
         refuse(
             owner,

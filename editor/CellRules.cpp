@@ -98,27 +98,20 @@ QString halfWidthTimeForms(const QString& text)
     return t;
 }
 
-CellCheck checkTime(const QString& text)
+Result<QVariant> checkTime(const QString& text)
 {
-    CellCheck check;
     QString t = halfWidthTimeForms(text);
-    if (t.isEmpty()) {
-        check.ok = true; // no time known at this stop
-        return check;
-    }
+    if (t.isEmpty()) return QVariant(); // no time known at this stop
     if (t.count(QLatin1Char(':')) == 1) t += QStringLiteral(":00");
     const std::optional<int> seconds = parseTripTime(t);
     if (!seconds) {
-        check.error = QCoreApplication::translate(
-                          "yorne::editor::CellRules",
-                          "「%1」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）"
-                          "で入力してください。")
-                          .arg(elideMiddle(text.trimmed(), 40));
-        return check;
+        return Failure{QCoreApplication::translate(
+                           "yorne::editor::CellRules",
+                           "「%1」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）"
+                           "で入力してください。")
+                           .arg(elideMiddle(text.trimmed(), 40))};
     }
-    check.ok = true;
-    check.value = *seconds;
-    return check;
+    return QVariant(*seconds);
 }
 
 } // namespace
@@ -134,55 +127,44 @@ QString firstCharacterWithoutCode(const QString& name)
     return cp932::firstCharacterWithoutCode(name);
 }
 
-CellCheck checkCell(int tableColumn, const QString& text)
+Result<QVariant> checkCell(int tableColumn, const QString& text)
 {
-    CellCheck check;
     if (tableColumn == kNameColumn) {
         // Look-alikes typed elsewhere are kept as the characters the file can hold.
         const QString name = cp932::withCodePageForms(text);
         const QString bad = firstCharacterWithoutCode(name);
         if (!bad.isEmpty()) {
-            check.error =
+            return Failure{
                 QCoreApplication::translate(
                     "yorne::editor::CellRules",
                     "「%1」（%2）はシフトJIS（コードページ932）で表せないため、停留所名に使えません。")
-                    .arg(bad, cp932::codePointName(bad));
-            return check;
+                    .arg(bad, cp932::codePointName(bad))};
         }
         if (cp932::byteLength(name) > kMaxNameBytes) {
-            check.error = QCoreApplication::translate("yorne::editor::CellRules",
-                                                      "停留所名が長すぎます（シフトJISで %1 バイトまで）。")
-                              .arg(kMaxNameBytes);
-            return check;
+            return Failure{QCoreApplication::translate("yorne::editor::CellRules",
+                                                       "停留所名が長すぎます（シフトJISで %1 バイトまで）。")
+                               .arg(kMaxNameBytes)};
         }
-        check.ok = true;
-        check.value = name;
-        return check;
+        return QVariant(name);
     }
     if (isTimeColumn(tableColumn)) return checkTime(text);
     const QString trimmed = plainNumberText(text);
     if (trimmed.isEmpty()) {
-        check.ok = true;
-        check.value = 0;
-        return check;
+        return QVariant(0);
     }
     bool isNumber = false;
     const qlonglong n = trimmed.toLongLong(&isNumber);
     if (!isNumber) {
         // A long text is quoted in part: the message must stay a readable size.
-        check.error =
+        return Failure{
             QCoreApplication::translate("yorne::editor::CellRules", "「%1」は数値ではありません。%2")
-                .arg(elideMiddle(text.trimmed(), 40), rangeHint());
-        return check;
+                .arg(elideMiddle(text.trimmed(), 40), rangeHint())};
     }
     if (n < std::numeric_limits<int16_t>::min() || n > std::numeric_limits<int16_t>::max()) {
-        check.error = QCoreApplication::translate("yorne::editor::CellRules", "%1 は範囲外です。%2")
-                          .arg(elideMiddle(trimmed, 40), rangeHint());
-        return check;
+        return Failure{QCoreApplication::translate("yorne::editor::CellRules", "%1 は範囲外です。%2")
+                           .arg(elideMiddle(trimmed, 40), rangeHint())};
     }
-    check.ok = true;
-    check.value = int(n);
-    return check;
+    return QVariant(int(n));
 }
 
 QString numberCellTip()

@@ -2,6 +2,8 @@
 // What a cell of the route table may hold, and the tab-separated text that
 // carries a block of cells to and from a spreadsheet.
 
+#include "core/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,12 +41,7 @@ inline int tableColumnOf(int dataColumn)
 // A text checked for one column: the value to store (QString for the name,
 // int for the numbers, the seconds of the service day for a time or a null
 // QVariant for no time), or what is wrong with it in the user's words.
-struct CellCheck {
-    bool ok = false;
-    QVariant value;
-    QString error;
-};
-CellCheck checkCell(int tableColumn, const QString& text);
+Result<QVariant> checkCell(int tableColumn, const QString& text);
 
 // A number as Japanese users type it, in the plain form: full-width digits
 // and signs (２００, －５), thousands separators in groups of three (1,000,

@@ -284,13 +284,13 @@ bool GtfsImportDialog::runInBackground(const std::function<void()>& work, const 
 
 bool GtfsImportDialog::loadFeed(const QString& feedPath)
 {
-    GtfsRouteListing listing;
+    std::optional<Result<GtfsRouteListing>> listed;
     const QPointer<GtfsImportDialog> self(this);
     // Listed afresh, even from the same path: the files may have changed.
     const auto loaded = std::make_shared<GtfsLoadedFeed>(feedPath);
-    if (!runInBackground([&] { listing = listGtfsRoutes(*loaded, &cancel_); },
+    if (!runInBackground([&] { listed = listGtfsRoutes(*loaded, &cancel_); },
                          tr("フィードを読んでいます…")) ||
-        listing.cancelled) {
+        !listed || isGtfsCancelled(*listed)) {
         if (!self) return false;
         report_->setPlainText(tr("フィードの読み込みを中止しました。"));
         return false;
@@ -303,11 +303,12 @@ bool GtfsImportDialog::loadFeed(const QString& feedPath)
     rows_.clear();
     fillPreview();
     fillFares(-1);
-    if (!listing.ok) {
-        report_->setPlainText(tr("フィードを読めません。\n%1").arg(listing.error));
+    if (!*listed) {
+        report_->setPlainText(tr("フィードを読めません。\n%1").arg(listed->message()));
         updateButtons();
         return false;
     }
+    const GtfsRouteListing& listing = listed->value();
     routes_ = listing.routes;
     for (const GtfsRouteChoice& r : routes_) {
         auto* item = new QTreeWidgetItem(routeList_);
@@ -447,11 +448,11 @@ bool GtfsImportDialog::runImport()
     if (const int payment = fareBox_->currentData(PaymentRole).toInt(); payment >= 0)
         options.paymentMethod = payment;
     options.fareId = fareBox_->currentData(FareIdRole).toString();
-    GtfsImportResult result;
+    std::optional<Result<GtfsImportResult>> result;
     const QPointer<GtfsImportDialog> self(this);
     const auto loaded = loaded_ ? loaded_ : std::make_shared<GtfsLoadedFeed>(feed_);
     if (!runInBackground([&] { result = importGtfsRoute(loaded, options); }, tr("路線を読み込んでいます…")) ||
-        result.cancelled) {
+        !result || isGtfsCancelled(*result)) {
         if (!self) return false;
         report_->setPlainText(tr("読み込みを中止しました。"));
         updateButtons();
@@ -459,18 +460,18 @@ bool GtfsImportDialog::runImport()
     }
     rows_.clear();
     QStringList lines;
-    if (!result.ok) {
-        lines << tr("読み込めませんでした。") << result.error;
+    if (!*result) {
+        lines << tr("読み込めませんでした。") << result->message();
     } else {
-        rows_ = result.rows;
-        imported_ = result;
+        rows_ = (*result)->rows;
+        imported_ = result->value();
         lines << tr("読み込みました。「表に取り込む」で編集中の表と置き換えます（元に戻せます）。");
+        lines << (*result)->report;
     }
-    lines << result.report;
     report_->setPlainText(lines.join(QLatin1Char('\n')));
     fillPreview();
     updateButtons();
-    return result.ok;
+    return result->ok();
 }
 
 bool GtfsImportDialog::makeAnnouncements() const

@@ -238,19 +238,18 @@ void RouteEditorWindow::paste()
     // One value pasted over a selected block fills the block, as spreadsheets do.
     if (texts.size() == 1 && texts[0].size() == 1 && (b.rowCount > 1 || b.columnCount > 1))
         texts = QList<QStringList>(b.rowCount, QStringList(b.columnCount, texts[0][0]));
-    QString error;
-    if (!model_.pasteCells(row, column, texts, &error) && !error.isEmpty()) showMessage(error);
+    const Result<> pasted = model_.pasteCells(row, column, texts);
+    if (!pasted && !pasted.message().isEmpty()) showMessage(pasted.message());
 }
 
 void RouteEditorWindow::insertStops()
 {
     auto [row, count] = selectedRows();
     if (count == 0) row = model_.rowCount(), count = 1;
-    QString error;
-    if (model_.insertStops(row, count, &error))
+    if (const Result<> done = model_.insertStops(row, count))
         selectRows(row, count);
-    else if (!error.isEmpty())
-        showMessage(error);
+    else if (!done.message().isEmpty())
+        showMessage(done.message());
 }
 
 void RouteEditorWindow::insertStopsRenumbered()
@@ -258,18 +257,16 @@ void RouteEditorWindow::insertStopsRenumbered()
     if (!commitEdit()) return;
     auto [row, count] = selectedRows();
     if (count == 0) row = model_.rowCount(), count = 1;
-    QString error;
-    if (model_.insertStopsRenumbered(row, count, &error))
+    if (const Result<> done = model_.insertStopsRenumbered(row, count))
         selectRows(row, count);
-    else if (!error.isEmpty())
-        showMessage(error);
+    else if (!done.message().isEmpty())
+        showMessage(done.message());
 }
 
 bool RouteEditorWindow::appendStop()
 {
-    QString error;
-    if (!model_.insertStops(model_.rowCount(), 1, &error)) {
-        if (!error.isEmpty()) showMessage(error);
+    if (const Result<> added = model_.insertStops(model_.rowCount(), 1); !added) {
+        if (!added.message().isEmpty()) showMessage(added.message());
         return false;
     }
     // From the menu the new stop is selected; from the keyboard the table moves there itself.
@@ -287,11 +284,10 @@ void RouteEditorWindow::removeStops()
 void RouteEditorWindow::duplicateStops()
 {
     const auto [row, count] = selectedRows();
-    QString error;
-    if (model_.duplicateStops(row, count, &error))
+    if (const Result<> done = model_.duplicateStops(row, count))
         selectRows(row + count, count);
-    else if (!error.isEmpty())
-        showMessage(error);
+    else if (!done.message().isEmpty())
+        showMessage(done.message());
 }
 
 void RouteEditorWindow::moveStops(int delta)

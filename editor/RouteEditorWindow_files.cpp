@@ -31,18 +31,19 @@ void RouteEditorWindow::newRoute()
 
 bool RouteEditorWindow::openFile(const QString& path)
 {
-    const RouteOpened opened = openRouteFile(path);
-    if (!opened.ok) {
-        showMessage(opened.error);
+    const Result<RouteOpened> read = openRouteFile(path);
+    if (!read) {
+        showMessage(read.message());
         return false;
     }
+    const RouteOpened& opened = *read;
     const RouteTimesOpened times = openRouteTimes(path, int(opened.rows.size()));
     std::vector<StopTripTimes> stopTimes;
     for (const StopTimes& t : times.stops)
         stopTimes.push_back({t.arrival, t.departure});
     model_.resetRows(opened.rows, std::move(stopTimes));
     path_ = path;
-    unreadableTimesPath_ = times.read == RouteTimesRead::Failed ? routeTimesPathOf(path) : QString();
+    unreadableTimesPath_ = times.unreadable ? routeTimesPathOf(path) : QString();
     lastFolder_ = QFileInfo(path).absolutePath();
     updateTitle();
     view_->setCurrentIndex(model_.index(0, 0));
@@ -101,9 +102,9 @@ bool RouteEditorWindow::save()
     if (path_.isEmpty()) return saveAs();
     if (!mayStoreRoute()) return false;
     if (!timesMayBeStored()) return false;
-    const RouteSaved saved = saveRouteFile(path_, model_.rows(), *fileCalls);
-    if (!saved.ok) {
-        showMessage(saved.error);
+    const Result<> saved = saveRouteFile(path_, model_.rows(), *fileCalls);
+    if (!saved) {
+        showMessage(saved.message());
         return false;
     }
     if (!saveTimes()) return false;
@@ -151,9 +152,8 @@ bool RouteEditorWindow::saveTimes()
             return false;
         }
     }
-    QString error;
-    if (!writeRouteTimes(timesPath, model_.routeTimes(), &error, *fileCalls)) {
-        showMessage(error + QLatin1Char('\n') + tr("運賃データは保存しました。"));
+    if (const Result<> written = writeRouteTimes(timesPath, model_.routeTimes(), *fileCalls); !written) {
+        showMessage(written.message() + QLatin1Char('\n') + tr("運賃データは保存しました。"));
         return false;
     }
     if (unreadable)

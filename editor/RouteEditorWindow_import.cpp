@@ -14,14 +14,13 @@ namespace yorne::editor {
 void RouteEditorWindow::noteImportedTrip(const QString& feedPath, const GtfsImportResult& imported)
 {
     importedTimes_.reset();
-    if (!imported.ok || imported.tripId.isEmpty()) return;
+    if (imported.tripId.isEmpty()) return;
     GtfsImportOptions options;
     options.tripId = imported.tripId;
-    RouteTimes times;
-    QString error;
-    if (!routeTimesFromGtfs(feedPath, options, imported.rows, &times, &error)) return;
+    const Result<RouteTimes> times = routeTimesFromGtfs(feedPath, options, imported.rows);
+    if (!times) return;
     std::vector<StopTripTimes> stops;
-    for (const StopTimes& t : times.stops)
+    for (const StopTimes& t : times->stops)
         stops.push_back({t.arrival, t.departure});
     importedTimes_ = std::move(stops);
 }

@@ -99,14 +99,13 @@ void removeOwnStaleTemporaries(const QString& path)
 
 } // namespace
 
-RouteOpened openRouteFile(const QString& path)
+Result<RouteOpened> openRouteFile(const QString& path)
 {
     RouteOpened opened;
     const QString name = QFileInfo(path).fileName();
     auto fail = [&](const QString& why) {
-        opened.error = QCoreApplication::translate("yorne::editor::RouteFile", "「%1」を開けません。\n%2")
-                           .arg(name, why);
-        return opened;
+        return Failure{QCoreApplication::translate("yorne::editor::RouteFile", "「%1」を開けません。\n%2")
+                           .arg(name, why)};
     };
     if (const FileKind kind = fileKind(path); kind == FileKind::Missing)
         return fail(QCoreApplication::translate("yorne::editor::RouteFile", "ファイルが見つかりません。"));
@@ -143,7 +142,6 @@ RouteOpened openRouteFile(const QString& path)
         const Result<std::vector<FareRow>> parsed = parseFareCsv(bytes, &fault);
         if (!parsed) return fail(csvFaultInWords(fault, bytes));
         opened.rows = *parsed;
-        opened.ok = true;
         return opened;
     }
 
@@ -167,7 +165,6 @@ RouteOpened openRouteFile(const QString& path)
                         .arg(parsed.failedRecord));
     }
     opened.rows = parsed.rows;
-    opened.ok = true;
     if (parsed.firstBadNameRow > 0)
         opened.warnings << QCoreApplication::translate(
                                "yorne::editor::RouteFile",
@@ -200,20 +197,20 @@ QString routeTimesPathOf(const QString& routePath)
 RouteTimesOpened openRouteTimes(const QString& routePath, int rowCount)
 {
     RouteTimesOpened opened;
-    RouteTimes times;
-    QString error;
     const QString path = routeTimesPathOf(routePath);
-    opened.read = readRouteTimes(path, &times, &error);
+    const Result<std::optional<RouteTimes>> read = readRouteTimes(path);
     opened.stops.resize(size_t(std::max(0, rowCount)));
-    if (opened.read == RouteTimesRead::Failed) {
-        opened.warning = error + QLatin1Char('\n') +
+    if (!read) {
+        opened.unreadable = true;
+        opened.warning = read.message() + QLatin1Char('\n') +
                          QCoreApplication::translate("yorne::editor::RouteFile",
                                                      "時刻の列は空で開きました。時刻を入れて保存すると、"
                                                      "元の時刻ファイルは「%1.bak」として残ります。")
                              .arg(QFileInfo(path).fileName());
         return opened;
     }
-    if (opened.read == RouteTimesRead::Missing) return opened;
+    if (!*read) return opened;
+    const RouteTimes& times = **read;
     // By place: a file of other stops still gives what it can.
     for (size_t r = 0; r < opened.stops.size() && r < times.stops.size(); ++r)
         opened.stops[r] = times.stops[r];
@@ -228,9 +225,8 @@ RouteTimesOpened openRouteTimes(const QString& routePath, int rowCount)
     return opened;
 }
 
-RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, FileSystemCalls& calls)
+Result<> saveRouteFile(const QString& path, const std::vector<FareRow>& rows, FileSystemCalls& calls)
 {
-    RouteSaved saved;
     const QString name = QFileInfo(path).fileName();
     QByteArray bytes;
     if (formatOfPath(path) == RouteFormat::Csv) {
@@ -238,20 +234,18 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
     } else {
         const Result<QByteArray> file = serializeFareFile(rows);
         if (!file) {
-            saved.error = QCoreApplication::translate(
-                              "yorne::editor::RouteFile",
-                              "「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
-                              "書けません（%2）。")
-                              .arg(name, file.message());
-            return saved;
+            return Failure{QCoreApplication::translate(
+                               "yorne::editor::RouteFile",
+                               "「%1」に保存できません。\n停留所名か停留所の数が運賃データファイルに"
+                               "書けません（%2）。")
+                               .arg(name, file.message())};
         }
         bytes = *file;
     }
     const SafeSaveResult result = saveFileSafely(path, bytes, calls);
     if (result.ok()) {
         removeOwnStaleTemporaries(result.target);
-        saved.ok = true;
-        return saved;
+        return {};
     }
     const QString why = QString::fromLocal8Bit(std::strerror(result.osError));
     using Step = SafeSaveResult::Step;
@@ -289,9 +283,8 @@ RouteSaved saveRouteFile(const QString& path, const std::vector<FareRow>& rows, 
                      .arg(why);
         break;
     }
-    saved.error = QCoreApplication::translate("yorne::editor::RouteFile", "「%1」に保存できません。\n%2")
-                      .arg(name, detail);
-    return saved;
+    return Failure{QCoreApplication::translate("yorne::editor::RouteFile", "「%1」に保存できません。\n%2")
+                       .arg(name, detail)};
 }
 
 } // namespace yorne::editor

@@ -173,14 +173,14 @@ Qt::ItemFlags RouteModel::flags(const QModelIndex& index) const
 bool RouteModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
-    const CellCheck check = checkCell(index.column(), value.toString());
-    if (!check.ok) {
-        emit rejected(check.error);
+    const Result<QVariant> check = checkCell(index.column(), value.toString());
+    if (!check.ok()) {
+        emit rejected(check.message());
         return false;
     }
     const QVariant before = cellValue(index.row(), index.column());
-    if (before == check.value) return true;
-    push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value}}, tr("セルの編集")));
+    if (before == check.value()) return true;
+    push(new CellsCommand(*this, {{index.row(), index.column(), before, check.value()}}, tr("セルの編集")));
     return true;
 }
 
@@ -306,26 +306,22 @@ bool RouteModel::inFareTriangle(int row, int tableColumn) const
     return from >= 0 && from <= row;
 }
 
-bool RouteModel::insertStops(int row, int count, QString* error)
+Result<> RouteModel::insertStops(int row, int count)
 {
     row = std::clamp(row, 0, rowCount());
-    if (count <= 0) return false;
+    if (count <= 0) return Failure{};
     if (rowCount() + count > kFareRowCount) {
-        if (error) *error = tooManyStopsMessage();
-        return false;
+        return Failure{tooManyStopsMessage()};
     }
     push(new SpliceCommand(*this, row, {}, {}, std::vector<FareRow>(size_t(count)), {}, tr("停留所の挿入")));
-    return true;
+    return {};
 }
 
-bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
+Result<> RouteModel::insertStopsRenumbered(int row, int count)
 {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+    auto fail = [](const QString& why) { return Failure{why}; };
     row = std::clamp(row, 0, rowCount());
-    if (count <= 0) return false;
+    if (count <= 0) return Failure{};
     if (rowCount() + count > kFareRowCount) return fail(tooManyStopsMessage());
     int first = 1; // the first new ticket
     for (int r = 0; r < row; ++r)
@@ -363,7 +359,7 @@ bool RouteModel::insertStopsRenumbered(int row, int count, QString* error)
         new SpliceCommand(*this, 0, std::move(before), times_, std::move(after), times_, step->text(), step);
     new SpliceCommand(*this, row, {}, {}, std::move(inserted), {}, step->text(), step);
     push(step);
-    return true;
+    return {};
 }
 
 bool RouteModel::removeStops(int row, int count)
@@ -374,16 +370,15 @@ bool RouteModel::removeStops(int row, int count)
     return true;
 }
 
-bool RouteModel::duplicateStops(int row, int count, QString* error)
+Result<> RouteModel::duplicateStops(int row, int count)
 {
-    if (row < 0 || count <= 0 || row + count > rowCount()) return false;
+    if (row < 0 || count <= 0 || row + count > rowCount()) return Failure{};
     if (rowCount() + count > kFareRowCount) {
-        if (error) *error = tooManyStopsMessage();
-        return false;
+        return Failure{tooManyStopsMessage()};
     }
     push(new SpliceCommand(*this, row + count, {}, {}, {rows_.begin() + row, rows_.begin() + row + count},
                            timesOf(row, count), tr("停留所の複製")));
-    return true;
+    return {};
 }
 
 bool RouteModel::moveStops(int row, int count, int delta)

@@ -83,17 +83,17 @@ public:
     // at or before stop row.
     bool inFareTriangle(int row, int tableColumn) const;
 
-    // Each returns false, with the reason in *error, when it would break a
-    // limit (301 stops) or leave the table; nothing changes then.
-    bool insertStops(int row, int count, QString* error = nullptr);
+    // Each fails, saying why, when it would break a limit (301 stops), and
+    // with no message when it would leave the table; nothing changes then.
+    Result<> insertStops(int row, int count);
     // Inserts count stops at row that open new tickets: they take the
     // numbers after the highest ticket above them, every ticket from there
     // on moves up by count, and the fare columns of those tickets move right
     // with them (the new tickets' columns start empty). Refused when the
     // tickets would pass 150 or the columns moved into hold other data.
-    bool insertStopsRenumbered(int row, int count, QString* error = nullptr);
+    Result<> insertStopsRenumbered(int row, int count);
     bool removeStops(int row, int count);
-    bool duplicateStops(int row, int count, QString* error = nullptr);
+    Result<> duplicateStops(int row, int count);
     // Moves rows row..row+count-1 by one place up (delta -1) or down (+1).
     bool moveStops(int row, int count, int delta);
     // Empties the cells (names to "", numbers to 0).
@@ -101,8 +101,9 @@ public:
     // Writes the texts with the top-left at (row, column) as one undo step.
     // Rows past the last stop are added as long as the route stays within
     // 301 stops. A block that would reach past the last column or past 301
-    // stops, or any text that fails its check, is refused whole.
-    bool pasteCells(int row, int column, const QList<QStringList>& texts, QString* error = nullptr);
+    // stops, or any text that fails its check, is refused whole (saying why;
+    // a block that is empty or left of the table fails with no message).
+    Result<> pasteCells(int row, int column, const QList<QStringList>& texts);
     // The cells as the table shows them.
     QList<QStringList> cellTexts(const CellBlock& block) const;
     // Fills every cell of the fare triangle by the rule, as one undo step.

@@ -43,13 +43,10 @@ QList<QStringList> RouteModel::cellTexts(const CellBlock& block) const
     return out;
 }
 
-bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts, QString* error)
+Result<> RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts)
 {
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (texts.isEmpty() || row < 0 || column < 0) return false;
+    auto fail = [](const QString& why) { return Failure{why}; };
+    if (texts.isEmpty() || row < 0 || column < 0) return Failure{};
     int width = 0;
     for (const QStringList& line : texts)
         width = std::max(width, int(line.size()));
@@ -68,24 +65,24 @@ bool RouteModel::pasteCells(int row, int column, const QList<QStringList>& texts
     for (int i = 0; i < height; ++i)
         for (int j = 0; j < int(texts[i].size()); ++j) {
             const int r = row + i, c = column + j;
-            const CellCheck check = checkCell(c, texts[i][j]);
-            if (!check.ok)
+            const Result<QVariant> check = checkCell(c, texts[i][j]);
+            if (!check.ok())
                 return fail(tr("%1 行目 %2 のセル：%3 何も変えていません。")
                                 .arg(r + 1)
                                 .arg(headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), ' '))
-                                .arg(check.error));
+                                .arg(check.message()));
             const QVariant before = r < rowCount() ? cellValue(r, c) : emptyValue(c);
-            if (before != check.value) changes.push_back({r, c, before, check.value});
+            if (before != check.value()) changes.push_back({r, c, before, check.value()});
         }
     const int added = std::max(0, row + height - rowCount());
-    if (changes.empty() && added == 0) return true;
+    if (changes.empty() && added == 0) return {};
     auto* paste = new GroupCommand(tr("貼り付け"));
     if (added > 0)
         new SpliceCommand(*this, rowCount(), {}, {}, std::vector<FareRow>(size_t(added)), {},
                           tr("停留所の追加"), paste);
     if (!changes.empty()) new CellsCommand(*this, std::move(changes), tr("貼り付け"), paste);
     push(paste);
-    return true;
+    return {};
 }
 
 int RouteModel::ruleFare(const FareRule& rule, int fromRow, int toRow)

@@ -20,7 +20,7 @@ QValidator::State CellValidator::validate(QString& input, int&) const
         // A key that cannot lead to a number in any of its typed forms is refused.
         if (!mayBecomeNumber(input)) return Invalid;
     }
-    return checkCell(column_, input).ok ? Acceptable : Intermediate;
+    return checkCell(column_, input).ok() ? Acceptable : Intermediate;
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -32,13 +32,13 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     edit->setValidator(new CellValidator(column, edit));
     if (column != kNameColumn) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto check = [this, edit, column](const QString& text) {
-        const CellCheck c = checkCell(column, text);
+        const Result<QVariant> c = checkCell(column, text);
         const QString plain = plainNumberText(text);
         const bool signOnly =
             !isTimeColumn(column) && (plain == QLatin1String("-") || plain == QLatin1String("+"));
-        const QString message = c.ok       ? QString()
+        const QString message = c.ok()     ? QString()
                                 : signOnly ? tr("-32768～32767 の整数を入力してください。")
-                                           : c.error;
+                                           : c.message();
         edit->setStyleSheet(message.isEmpty() ? QString()
                                               : QStringLiteral("QLineEdit { background: #ffe0e0; }"));
         edit->setToolTip(message);
@@ -260,9 +260,9 @@ bool RouteTableView::commitOpenEdit(QString* refusal)
         index = owner->indexAt(editor->geometry().center());
     }
     if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
-        const CellCheck check = checkCell(index.column(), line->text());
-        if (!check.ok) {
-            if (refusal) *refusal = check.error;
+        const Result<QVariant> check = checkCell(index.column(), line->text());
+        if (!check.ok()) {
+            if (refusal) *refusal = check.message();
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "gtfs/GtfsFares.h"
 
+#include "gtfs/GtfsRequired.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -25,34 +27,27 @@ qint64 parseYen(const QString& text)
 
 } // namespace
 
-bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vector<QByteArray>& stopZones,
-                     QString* error)
+Result<> GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vector<QByteArray>& stopZones)
 {
-    const GtfsTable* attributesRead = nullptr;
-    QString unread;
-    const GtfsFeed::Read readAttributes =
-        feed.read(QStringLiteral("fare_attributes.txt"), &attributesRead, &unread);
-    if (readAttributes == GtfsFeed::Read::Failed) {
-        *error = unread;
-        return false;
-    }
-    if (readAttributes == GtfsFeed::Read::Missing) {
+    const Result<const GtfsTable*> attributesRead = feed.read(QStringLiteral("fare_attributes.txt"));
+    if (!attributesRead) return failureOf(attributesRead);
+    if (!*attributesRead) {
         if (!preference_.fareId.isEmpty() || preference_.paymentMethod) {
-            *error = QCoreApplication::translate(
-                "yorne::GtfsFares", "GTFS-JPフィードに fare_attributes.txt がないため、運賃を選べません。");
-            return false;
+            return Failure{QCoreApplication::translate(
+                "yorne::GtfsFares", "GTFS-JPフィードに fare_attributes.txt がないため、運賃を選べません。")};
         }
         haveAttributes_ = false;
         notes_ << QCoreApplication::translate(
             "yorne::GtfsFares", "注意: GTFS-JPフィードに fare_attributes.txt がありません。"
                                 "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。");
-        return true;
+        return {};
     }
-    const GtfsTable& attributes = *attributesRead;
-    const int fareId = attributes.requireColumn("fare_id", error);
-    if (fareId < 0) return false;
-    const int price = attributes.requireColumn("price", error);
-    if (price < 0) return false;
+    const GtfsTable& attributes = **attributesRead;
+    const Result<int> fareIdColumn = requiredColumn(attributes, "fare_id");
+    if (!fareIdColumn) return failureOf(fareIdColumn);
+    const Result<int> priceColumn = requiredColumn(attributes, "price");
+    if (!priceColumn) return failureOf(priceColumn);
+    const int fareId = *fareIdColumn, price = *priceColumn;
     const int currency = attributes.column("currency_type");
     const int payment = attributes.column("payment_method");
     QHash<QByteArray, int> fareIndex;
@@ -70,20 +65,18 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
         fares_.push_back(std::move(fare));
     }
     if (!preference_.fareId.isEmpty() && !fareIndex.contains(preference_.fareId)) {
-        *error = QCoreApplication::translate(
-                     "yorne::GtfsFares",
-                     "GTFS-JPフィードの fare_attributes.txt に運賃 %1（fare_id）がありません。")
-                     .arg(QString::fromUtf8(preference_.fareId));
-        return false;
+        return Failure{QCoreApplication::translate(
+                           "yorne::GtfsFares",
+                           "GTFS-JPフィードの fare_attributes.txt に運賃 %1（fare_id）がありません。")
+                           .arg(QString::fromUtf8(preference_.fareId))};
     }
     if (preference_.paymentMethod && std::none_of(fares_.begin(), fares_.end(), [&](const Fare& f) {
             return f.payment == *preference_.paymentMethod;
         })) {
-        *error = QCoreApplication::translate(
-                     "yorne::GtfsFares",
-                     "GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
-                     .arg(*preference_.paymentMethod);
-        return false;
+        return Failure{QCoreApplication::translate(
+                           "yorne::GtfsFares",
+                           "GTFS-JPフィードの fare_attributes.txt に payment_method %1 の運賃がありません。")
+                           .arg(*preference_.paymentMethod)};
     }
 
     QHash<QByteArray, int> zoneNumber;
@@ -98,16 +91,11 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
     }
     zoneCount_ = int(zoneNumber.size());
 
-    const GtfsTable* rulesRead = nullptr;
-    QString missing;
-    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_rules.txt"), &rulesRead, &missing);
+    const Result<const GtfsTable*> rulesRead = feed.read(QStringLiteral("fare_rules.txt"));
+    if (!rulesRead) return failureOf(rulesRead);
     static const GtfsTable kNoRules;
-    const GtfsTable& rules = rulesRead && read == GtfsFeed::Read::Ok ? *rulesRead : kNoRules;
-    if (read == GtfsFeed::Read::Failed) {
-        *error = missing;
-        return false;
-    }
-    const bool haveRules = read == GtfsFeed::Read::Ok && rules.rowCount() > 0;
+    const GtfsTable& rules = *rulesRead ? **rulesRead : kNoRules;
+    const bool haveRules = *rulesRead && rules.rowCount() > 0;
     if (!haveRules) {
         if (fares_.size() == 1) {
             flatFare_ = 0;
@@ -125,11 +113,12 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
                           "どの運賃か決められません。")
                           .arg(fares_.size());
         }
-        return true;
+        return {};
     }
 
-    const int ruleFare = rules.requireColumn("fare_id", error);
-    if (ruleFare < 0) return false;
+    const Result<int> ruleFareColumn = requiredColumn(rules, "fare_id");
+    if (!ruleFareColumn) return failureOf(ruleFareColumn);
+    const int ruleFare = *ruleFareColumn;
     const int ruleRoute = rules.column("route_id");
     const int ruleOrigin = rules.column("origin_id");
     const int ruleDestination = rules.column("destination_id");
@@ -169,10 +158,10 @@ bool GtfsFares::load(GtfsFeed& feed, const QByteArray& routeId, const std::vecto
         else if (std::find(group.zones.begin(), group.zones.end(), zone) == group.zones.end())
             group.zones.insert(std::upper_bound(group.zones.begin(), group.zones.end(), zone), zone);
     }
-    return true;
+    return {};
 }
 
-bool GtfsFares::choose(std::vector<int> candidates, int* yen, QString* error, Choice* choice) const
+Result<int> GtfsFares::choose(std::vector<int> candidates, Choice* choice) const
 {
     // A fare may apply through several rules: count it once, where first met.
     for (size_t i = 1; i < candidates.size(); ++i)
@@ -199,40 +188,36 @@ bool GtfsFares::choose(std::vector<int> candidates, int* yen, QString* error, Ch
     for (const int f : candidates) {
         const Fare& fare = fares_[size_t(f)];
         if (fare.yen < 0) {
-            *error = QCoreApplication::translate(
-                         "yorne::GtfsFares",
-                         "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の price「%3」が"
-                         "円の金額として読めません。")
-                         .arg(fare.line)
-                         .arg(QString::fromUtf8(fare.id), fare.priceText);
-            return false;
+            return Failure{QCoreApplication::translate(
+                               "yorne::GtfsFares",
+                               "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の price「%3」が"
+                               "円の金額として読めません。")
+                               .arg(fare.line)
+                               .arg(QString::fromUtf8(fare.id), fare.priceText)};
         }
         if (!fare.currency.isEmpty() &&
             fare.currency.compare(QLatin1String("JPY"), Qt::CaseInsensitive) != 0) {
-            *error = QCoreApplication::translate(
-                         "yorne::GtfsFares",
-                         "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の通貨が %3 です。"
-                         "円（JPY）の運賃だけを読み込めます。")
-                         .arg(fare.line)
-                         .arg(QString::fromUtf8(fare.id), fare.currency);
-            return false;
+            return Failure{QCoreApplication::translate(
+                               "yorne::GtfsFares",
+                               "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の通貨が %3 です。"
+                               "円（JPY）の運賃だけを読み込めます。")
+                               .arg(fare.line)
+                               .arg(QString::fromUtf8(fare.id), fare.currency)};
         }
         if (best < 0 || fare.yen < fares_[size_t(best)].yen) best = f;
     }
     const Fare& fare = fares_[size_t(best)];
     if (fare.yen > 32767) {
-        *error =
+        return Failure{
             QCoreApplication::translate("yorne::GtfsFares",
                                         "GTFS-JPフィードの fare_attributes.txt の %1 行目: 運賃 %2 の %3 円は"
                                         "運賃データに入りません（16ビットで 32767 円まで）。")
-                .arg(QString::number(fare.line), QString::fromUtf8(fare.id), QString::number(fare.yen));
-        return false;
+                .arg(QString::number(fare.line), QString::fromUtf8(fare.id), QString::number(fare.yen))};
     }
-    *yen = int(fare.yen);
-    return true;
+    return int(fare.yen);
 }
 
-GtfsFares::Match GtfsFares::fare(int from, int to, int* yen, QString* error, Choice* choice) const
+Result<std::optional<int>> GtfsFares::fare(int from, int to, Choice* choice) const
 {
     if (choice) *choice = Choice();
     std::vector<int> candidates;
@@ -259,8 +244,10 @@ GtfsFares::Match GtfsFares::fare(int from, int to, int* yen, QString* error, Cho
                 (g.destination == 0 || g.destination == d) && g.zones == zones)
                 candidates.push_back(g.fare);
     }
-    if (candidates.empty()) return Match::None;
-    return choose(std::move(candidates), yen, error, choice) ? Match::Found : Match::Failed;
+    if (candidates.empty()) return std::optional<int>();
+    const Result<int> yen = choose(std::move(candidates), choice);
+    if (!yen) return failureOf(yen);
+    return std::optional<int>(*yen);
 }
 
 } // namespace yorne

@@ -34,8 +34,7 @@ public:
 
     // Reads the fares for a trip of route routeId whose stops, in order, have
     // the given zone_ids (empty: no zone).
-    bool load(GtfsFeed& feed, const QByteArray& routeId, const std::vector<QByteArray>& stopZones,
-              QString* error);
+    Result<> load(GtfsFeed& feed, const QByteArray& routeId, const std::vector<QByteArray>& stopZones);
 
     // False when the feed has no fare_attributes.txt.
     bool hasFares() const { return haveAttributes_; }
@@ -44,11 +43,10 @@ public:
         int applying = 0;       // distinct fares that apply to the journey
         bool preferred = false; // a preferred fare was among them and won
     };
-    enum class Match { Found, None, Failed };
     // The fare from stop `from` to stop `to` (indexes into stopZones,
-    // from <= to; from == to: a ride within the stop's zone), in yen.
-    // Failed: the fare that applies cannot be used (error says why).
-    Match fare(int from, int to, int* yen, QString* error, Choice* choice = nullptr) const;
+    // from <= to; from == to: a ride within the stop's zone), in yen; none
+    // when no fare applies. Fails when the fare that applies cannot be used.
+    Result<std::optional<int>> fare(int from, int to, Choice* choice = nullptr) const;
 
     // What the report should say about the fares as a whole (no fares at all …).
     const QStringList& notes() const { return notes_; }
@@ -67,7 +65,7 @@ private:
         bool possible = true;   // false when a zone is on no stop of the trip
     };
     int zoneKey(int origin, int destination) const { return origin * (zoneCount_ + 1) + destination; }
-    bool choose(std::vector<int> candidates, int* yen, QString* error, Choice* choice) const;
+    Result<int> choose(std::vector<int> candidates, Choice* choice) const;
 
     std::vector<Fare> fares_;
     std::vector<int> stopZone_;           // zone number of each stop, 0 for none

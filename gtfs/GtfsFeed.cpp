@@ -63,6 +63,11 @@ QString gtfsCancelledMessage()
     return QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードの読み込みを中止しました。");
 }
 
+Failure gtfsCancelled()
+{
+    return Failure{gtfsCancelledMessage(), kGtfsCancelled};
+}
+
 GtfsFeed::GtfsFeed() = default;
 GtfsFeed::~GtfsFeed() = default;
 
@@ -99,113 +104,102 @@ QString zipError(const LibZip& z, int code)
 
 } // namespace
 
-bool GtfsFeed::open(const QString& feedPath, QString* error)
+Result<> GtfsFeed::open(const QString& feedPath)
 {
     path_ = feedPath;
     folder_.clear();
     zip_.reset();
     if (feedPath.isEmpty()) {
-        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードが指定されていません。");
-        return false;
+        return Failure{
+            QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードが指定されていません。")};
     }
     const FileKind kind = fileKind(feedPath);
     if (kind == FileKind::Missing) {
-        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィード「%1」が見つかりません。")
-                     .arg(elideMiddle(feedPath));
-        return false;
+        return Failure{
+            QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィード「%1」が見つかりません。")
+                .arg(elideMiddle(feedPath))};
     }
     if (kind == FileKind::Directory) {
         folder_ = feedPath;
-        return true;
+        return {};
     }
     if (kind != FileKind::Regular) {
-        *error = QCoreApplication::translate(
-                     "yorne::GtfsFeed",
-                     "GTFS-JPフィード「%1」は%2です。zip ファイルかフォルダーを指定してください。")
-                     .arg(elideMiddle(feedPath), fileKindName(kind));
-        return false;
+        return Failure{QCoreApplication::translate(
+                           "yorne::GtfsFeed",
+                           "GTFS-JPフィード「%1」は%2です。zip ファイルかフォルダーを指定してください。")
+                           .arg(elideMiddle(feedPath), fileKindName(kind))};
     }
     const LibZip* z = libZipFunctions().get();
     if (!z) {
         const QString why = libZipFunctions().library().errorString();
-        *error = QCoreApplication::translate(
-                     "yorne::GtfsFeed",
-                     "zip ファイルを読むためのライブラリ（%1）を読み込めないため、GTFS-JPフィード「%2」"
-                     "を開けません%3。フォルダーに展開したフィードなら読み込めます。")
-                     .arg(QString::fromLatin1(kLibZipLibrary), elideMiddle(feedPath),
-                          why.isEmpty() ? QString()
-                                        : QCoreApplication::translate("yorne::GtfsFeed", "（%1）").arg(why));
-        return false;
+        return Failure{QCoreApplication::translate(
+                           "yorne::GtfsFeed",
+                           "zip ファイルを読むためのライブラリ（%1）を読み込めないため、GTFS-JPフィード「%2」"
+                           "を開けません%3。フォルダーに展開したフィードなら読み込めます。")
+                           .arg(QString::fromLatin1(kLibZipLibrary), elideMiddle(feedPath),
+                                why.isEmpty()
+                                    ? QString()
+                                    : QCoreApplication::translate("yorne::GtfsFeed", "（%1）").arg(why))};
     }
     int code = 0;
     zip_t* archive = z->zip_open(QFile::encodeName(feedPath).constData(), ZIP_RDONLY, &code);
     if (!archive) {
-        *error = QCoreApplication::translate("yorne::GtfsFeed",
-                                             "GTFS-JPフィード「%1」を zip ファイルとして開けません（%2）。")
-                     .arg(elideMiddle(feedPath), zipError(*z, code));
-        return false;
+        return Failure{QCoreApplication::translate(
+                           "yorne::GtfsFeed", "GTFS-JPフィード「%1」を zip ファイルとして開けません（%2）。")
+                           .arg(elideMiddle(feedPath), zipError(*z, code))};
     }
     zip_ = std::make_unique<Zip>(*z);
     zip_->archive = archive;
-    return true;
+    return {};
 }
 
-GtfsFeed::Read GtfsFeed::readPieces(const QString& fileName, Pieces& into, QString* error)
+namespace {
+
+QString missingMessage(const QString& fileName)
 {
-    auto missing = [&] {
-        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードに %1 がありません。")
-                     .arg(fileName);
-        return Read::Missing;
-    };
+    return QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードに %1 がありません。")
+        .arg(fileName);
+}
+
+} // namespace
+
+Result<bool> GtfsFeed::readPieces(const QString& fileName, Pieces& into)
+{
     if (!zip_) {
         const QString path = QDir(folder_).filePath(fileName);
         const FileKind kind = fileKind(path);
-        if (kind == FileKind::Missing) return missing();
-        if (kind != FileKind::Regular) {
-            *error = QCoreApplication::translate("yorne::GtfsFeed",
-                                                 "GTFS-JPフィードの %1 は%2です。読み込めません。")
-                         .arg(fileName, fileKindName(kind));
-            return Read::Failed;
-        }
+        if (kind == FileKind::Missing) return false;
+        if (kind != FileKind::Regular)
+            return Failure{QCoreApplication::translate("yorne::GtfsFeed",
+                                                       "GTFS-JPフィードの %1 は%2です。読み込めません。")
+                               .arg(fileName, fileKindName(kind))};
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error =
+        if (!file.open(QIODevice::ReadOnly))
+            return Failure{
                 QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードの %1 を開けません（%2）。")
-                    .arg(fileName, file.errorString());
-            return Read::Failed;
-        }
-        if (file.size() > kGtfsMaxFileBytes) {
-            *error = tooLarge(fileName, file.size());
-            return Read::Failed;
-        }
+                    .arg(fileName, file.errorString())};
+        if (file.size() > kGtfsMaxFileBytes) return Failure{tooLarge(fileName, file.size())};
         into.expect(file.size());
         // Read in pieces: a header of far too many fields stops the read early.
         constexpr qint64 kPiece = 1024 * 1024;
         qint64 total = 0;
         for (;;) {
-            if (cancelled()) {
-                *error = gtfsCancelledMessage();
-                return Read::Failed;
-            }
+            if (cancelled()) return gtfsCancelled();
             qsizetype want = kPiece;
             char* room = into.room(&want);
             const qint64 n = file.read(room, want);
-            if (n < 0) {
-                *error = QCoreApplication::translate("yorne::GtfsFeed",
-                                                     "GTFS-JPフィードの %1 を読めません（%2）。")
-                             .arg(fileName, file.errorString());
-                return Read::Failed;
-            }
-            if (total + n > kGtfsMaxFileBytes) { // it grew since its size was asked
-                *error = tooLarge(fileName, total + n);
-                return Read::Failed;
-            }
+            if (n < 0)
+                return Failure{QCoreApplication::translate("yorne::GtfsFeed",
+                                                           "GTFS-JPフィードの %1 を読めません（%2）。")
+                                   .arg(fileName, file.errorString())};
+            if (total + n > kGtfsMaxFileBytes) // it grew since its size was asked
+                return Failure{tooLarge(fileName, total + n)};
             total += n;
             bool stop = false;
-            if (!into.took(qsizetype(n), &stop, error)) return Read::Failed;
+            if (Result<> took = into.took(qsizetype(n), &stop); !took) return failureOf(took);
             if (n == 0 || stop) break;
         }
-        return Read::Ok;
+        return true;
     }
 
     const LibZip& z = zip_->z;
@@ -222,38 +216,31 @@ GtfsFeed::Read GtfsFeed::readPieces(const QString& fileName, Pieces& into, QStri
             if (entryName.endsWith(suffix) && entryName.count('/') == 1) index = e;
         }
     }
-    if (index < 0) return missing();
+    if (index < 0) return false;
     zip_stat_t st;
     z.zip_stat_init(&st);
-    if (z.zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        *error = QCoreApplication::translate("yorne::GtfsFeed",
-                                             "GTFS-JPフィードの %1 の大きさがわかりません（%2）。")
-                     .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
-        return Read::Failed;
-    }
-    if (st.size > zip_uint64_t(kGtfsMaxFileBytes)) {
-        *error = tooLarge(fileName, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62)));
-        return Read::Failed;
-    }
+    if (z.zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return Failure{QCoreApplication::translate("yorne::GtfsFeed",
+                                                   "GTFS-JPフィードの %1 の大きさがわかりません（%2）。")
+                           .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)))};
+    if (st.size > zip_uint64_t(kGtfsMaxFileBytes))
+        return Failure{tooLarge(fileName, qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62)))};
     zip_file_t* file = z.zip_fopen_index(archive, zip_uint64_t(index), 0);
-    if (!file) {
-        *error = QCoreApplication::translate("yorne::GtfsFeed",
-                                             "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                     .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)));
-        return Read::Failed;
-    }
+    if (!file)
+        return Failure{QCoreApplication::translate("yorne::GtfsFeed",
+                                                   "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                           .arg(fileName, QString::fromLocal8Bit(z.zip_strerror(archive)))};
     // What inflates is read to its end, so that libzip checks its CRC, and
     // refused as soon as it passes the size the archive states: never more
     // than that is taken.
     constexpr qsizetype kChunk = 256 * 1024;
     into.expect(qint64(st.size));
-    Read r = Read::Ok;
+    Result<> r;
     bool stop = false;
     zip_uint64_t total = 0;
     for (;;) {
         if (cancelled()) {
-            *error = gtfsCancelledMessage();
-            r = Read::Failed;
+            r = gtfsCancelled();
             break;
         }
         // Never more than the stated size and one byte, which tells a longer member.
@@ -263,56 +250,48 @@ GtfsFeed::Read GtfsFeed::readPieces(const QString& fileName, Pieces& into, QStri
         const zip_int64_t n = z.zip_fread(file, room, most);
         if (n < 0) {
             const bool crc = z.zip_error_code_zip(z.zip_file_get_error(file)) == ZIP_ER_CRC;
-            *error = crc ? QCoreApplication::translate(
-                               "yorne::GtfsFeed",
-                               "GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
-                               .arg(fileName)
-                         : QCoreApplication::translate(
-                               "yorne::GtfsFeed", "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                               .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)));
-            r = Read::Failed;
+            r = Failure{crc ? QCoreApplication::translate(
+                                  "yorne::GtfsFeed",
+                                  "GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                                  .arg(fileName)
+                            : QCoreApplication::translate(
+                                  "yorne::GtfsFeed", "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                                  .arg(fileName, QString::fromLocal8Bit(z.zip_file_strerror(file)))};
             break;
         }
         if (total + zip_uint64_t(n) > st.size) {
-            *error = longer(fileName, st.size);
-            r = Read::Failed;
+            r = Failure{longer(fileName, st.size)};
             break;
         }
         total += zip_uint64_t(n);
         // The end of the member is handed over too (0 bytes) only once it checked out below.
         if (n == 0) break;
-        if (!into.took(qsizetype(n), &stop, error)) {
-            r = Read::Failed;
-            break;
-        }
-        if (stop) break;
+        r = into.took(qsizetype(n), &stop);
+        if (!r || stop) break;
     }
     const int closed = z.zip_fclose(file);
-    if (r != Read::Ok) return r;
-    if (stop) return Read::Ok;
-    if (closed != 0) {
-        *error = closed == ZIP_ER_CRC
-                     ? QCoreApplication::translate(
-                           "yorne::GtfsFeed",
-                           "GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
-                           .arg(fileName)
-                     : QCoreApplication::translate("yorne::GtfsFeed",
-                                                   "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
-                           .arg(fileName, zipError(z, closed));
-        return Read::Failed;
-    }
-    if (total != st.size) {
-        *error = total < st.size
-                     ? QCoreApplication::translate(
-                           "yorne::GtfsFeed", "GTFS-JPフィードの %1 が zip の中で途中までしかありません。")
-                           .arg(fileName)
-                     : longer(fileName, st.size);
-        return Read::Failed;
-    }
-    return into.took(0, &stop, error) ? Read::Ok : Read::Failed;
+    if (!r) return failureOf(r);
+    if (stop) return true;
+    if (closed != 0)
+        return Failure{closed == ZIP_ER_CRC
+                           ? QCoreApplication::translate(
+                                 "yorne::GtfsFeed",
+                                 "GTFS-JPフィードの %1 は zip の中で壊れています（CRC が合いません）。")
+                                 .arg(fileName)
+                           : QCoreApplication::translate(
+                                 "yorne::GtfsFeed", "GTFS-JPフィードの %1 を zip から取り出せません（%2）。")
+                                 .arg(fileName, zipError(z, closed))};
+    if (total != st.size)
+        return Failure{total < st.size ? QCoreApplication::translate(
+                                             "yorne::GtfsFeed",
+                                             "GTFS-JPフィードの %1 が zip の中で途中までしかありません。")
+                                             .arg(fileName)
+                                       : longer(fileName, st.size)};
+    if (Result<> took = into.took(0, &stop); !took) return failureOf(took);
+    return true;
 }
 
-GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error)
+Result<bool> GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, bool* cut)
 {
     // The whole file, in a buffer sized once to what the file says it holds.
     struct Whole : Pieces {
@@ -327,22 +306,22 @@ GtfsFeed::Read GtfsFeed::readBytes(const QString& fileName, QByteArray* bytes, b
             piece.resize(size_t(*size));
             return piece.data();
         }
-        bool took(qsizetype size, bool* stop, QString*) override
+        Result<> took(qsizetype size, bool* stop) override
         {
             bytes->append(piece.data(), size);
             // A header of more fields than a table may have needs no more bytes to be refused.
             if (size > 0 && header.add(piece.data(), size)) *stop = *cut = true;
-            return true;
+            return {};
         }
     } whole(bytes, cut);
     *cut = false;
     bytes->clear();
-    const Read r = readPieces(fileName, whole, error);
-    if (r != Read::Ok) bytes->clear();
+    Result<bool> r = readPieces(fileName, whole);
+    if (!r || !*r) bytes->clear();
     return r;
 }
 
-GtfsFeed::Read GtfsFeed::stream(const QString& fileName, GtfsRecordReader* reader, QString* error)
+Result<> GtfsFeed::stream(const QString& fileName, GtfsRecordReader* reader)
 {
     struct Streamed : Pieces {
         GtfsRecordReader* reader;
@@ -353,51 +332,52 @@ GtfsFeed::Read GtfsFeed::stream(const QString& fileName, GtfsRecordReader* reade
             *size = std::max(*size, reader->pending());
             return reader->room(*size);
         }
-        bool took(qsizetype size, bool*, QString* error) override
+        Result<> took(qsizetype size, bool*) override
         {
             // No bytes more: the file ended.
-            return reader->take(size, error) && (size > 0 || reader->finish(error));
+            QString error;
+            if (reader->take(size, &error) && (size > 0 || reader->finish(&error))) return {};
+            return Failure{error};
         }
     } streamed(reader);
-    if (cancelled()) {
-        *error = gtfsCancelledMessage();
-        return Read::Failed;
-    }
-    const Read r = readPieces(fileName, streamed, error);
-    if (r == Read::Failed && cancelled()) *error = gtfsCancelledMessage();
-    return r;
+    if (cancelled()) return gtfsCancelled();
+    const Result<bool> r = readPieces(fileName, streamed);
+    if (!r) return cancelled() ? gtfsCancelled() : failureOf(r);
+    if (!*r) return Failure{missingMessage(fileName)};
+    return {};
 }
 
-GtfsFeed::Read GtfsFeed::read(const QString& fileName, const GtfsTable** table, QString* error)
+Result<const GtfsTable*> GtfsFeed::read(const QString& fileName)
 {
-    if (cancelled()) {
-        *error = gtfsCancelledMessage();
-        return Read::Failed;
-    }
-    if (const auto it = tables_.constFind(fileName); it != tables_.constEnd()) {
-        *table = it->get();
-        if (*table) return Read::Ok;
-        *error = QCoreApplication::translate("yorne::GtfsFeed", "GTFS-JPフィードに %1 がありません。")
-                     .arg(fileName);
-        return Read::Missing;
-    }
+    if (cancelled()) return gtfsCancelled();
+    if (const auto it = tables_.constFind(fileName); it != tables_.constEnd())
+        return static_cast<const GtfsTable*>(it->get());
     QByteArray bytes;
     bool cut = false;
-    const Read r = readBytes(fileName, &bytes, &cut, error);
-    if (r == Read::Missing) tables_.insert(fileName, nullptr);
-    if (r != Read::Ok) return r;
-    auto parsed = std::make_shared<GtfsTable>();
-    if (parsed->parse(bytes, fileName, error, cancel_)) {
-        if (cut) { // the parser refuses such a header; never take the part that was read
-            *error = gtfsTooManyFieldsMessage(fileName, 1);
-            return Read::Failed;
-        }
-        *table = parsed.get();
-        tables_.insert(fileName, std::move(parsed));
-        return Read::Ok;
+    const Result<bool> r = readBytes(fileName, &bytes, &cut);
+    if (!r) return failureOf(r);
+    if (!*r) {
+        tables_.insert(fileName, nullptr);
+        return static_cast<const GtfsTable*>(nullptr);
     }
-    if (cancelled()) *error = gtfsCancelledMessage();
-    return Read::Failed;
+    auto parsed = std::make_shared<GtfsTable>();
+    QString error;
+    if (parsed->parse(bytes, fileName, &error, cancel_)) {
+        // the parser refuses such a header; never take the part that was read
+        if (cut) return Failure{gtfsTooManyFieldsMessage(fileName, 1)};
+        const GtfsTable* table = parsed.get();
+        tables_.insert(fileName, std::move(parsed));
+        return table;
+    }
+    if (cancelled()) return gtfsCancelled();
+    return Failure{error};
+}
+
+Result<const GtfsTable*> GtfsFeed::readRequired(const QString& fileName)
+{
+    Result<const GtfsTable*> r = read(fileName);
+    if (r && !*r) return Failure{missingMessage(fileName)};
+    return r;
 }
 
 } // namespace yorne

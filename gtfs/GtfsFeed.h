@@ -6,6 +6,7 @@
 // meet (one feed object is used by one thread at a time).
 
 #include "core/LazyLibraries.h"
+#include "core/Result.h"
 #include "gtfs/GtfsCsv.h"
 
 #include <QByteArray>
@@ -19,8 +20,16 @@ namespace yorne {
 // The largest feed file that is read: a bigger one (or a zip entry that
 // would unpack to more) is refused rather than filling the memory.
 inline constexpr qint64 kGtfsMaxFileBytes = qint64(512) * 1024 * 1024;
-// What a feed read reports once it was stopped through its cancel flag.
+// What a feed read reports once it was stopped through its cancel flag:
+// gtfsCancelledMessage(), numbered kGtfsCancelled so that callers can tell
+// a cancelled read from a failed one.
 QString gtfsCancelledMessage();
+inline constexpr int kGtfsCancelled = 1;
+Failure gtfsCancelled();
+template <class T> bool isGtfsCancelled(const Result<T>& result)
+{
+    return !result && result.number() == kGtfsCancelled;
+}
 
 class GtfsFeed {
 public:
@@ -39,28 +48,23 @@ public:
     GtfsFeed(const GtfsFeed&) = delete;
     GtfsFeed& operator=(const GtfsFeed&) = delete;
 
-    // Opens a feed folder or a zipped feed. False with a message when the
-    // path is missing, is neither a regular file nor a folder, or is no zip.
-    bool open(const QString& feedPath, QString* error);
+    // Opens a feed folder or a zipped feed. Fails when the path is missing,
+    // is neither a regular file nor a folder, or is no zip.
+    Result<> open(const QString& feedPath);
     // A flag another thread may set to stop the reading soon: the read that
     // notices it fails with gtfsCancelledMessage().
     void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
     bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
 
-    enum class Read { Ok, Missing, Failed };
     // Reads and parses one file of the feed ("stops.txt"), or gives the
-    // table parsed before; *table stays valid as long as the feed. Missing:
-    // the feed has no such file (error holds a message for a file that is
-    // required).
-    Read read(const QString& fileName, const GtfsTable** table, QString* error);
-    // Reads a file the import cannot do without: Missing is an error too.
-    bool readRequired(const QString& fileName, const GtfsTable** table, QString* error)
-    {
-        return read(fileName, table, error) == Read::Ok;
-    }
+    // table parsed before; the table stays valid as long as the feed. Null:
+    // the feed has no such file.
+    Result<const GtfsTable*> read(const QString& fileName);
+    // Reads a file the import cannot do without: a missing one fails too.
+    Result<const GtfsTable*> readRequired(const QString& fileName);
     // Reads a file as it arrives, handing its rows to reader (and keeping
-    // none of it): for the files too large to hold whole.
-    Read stream(const QString& fileName, GtfsRecordReader* reader, QString* error);
+    // none of it): for the files too large to hold whole. A missing file fails.
+    Result<> stream(const QString& fileName, GtfsRecordReader* reader);
 
 private:
     // Where the bytes of a file go as they arrive.
@@ -70,11 +74,12 @@ private:
         // Room for at least *size bytes; *size may grow.
         virtual char* room(qsizetype* size) = 0;
         // size bytes came into room(); *stop: no more are needed.
-        virtual bool took(qsizetype size, bool* stop, QString* error) = 0;
+        virtual Result<> took(qsizetype size, bool* stop) = 0;
     };
-    Read readPieces(const QString& fileName, Pieces& into, QString* error);
+    // False: the feed has no such file.
+    Result<bool> readPieces(const QString& fileName, Pieces& into);
     // cut: the bytes stop early, after a header line with too many fields.
-    Read readBytes(const QString& fileName, QByteArray* bytes, bool* cut, QString* error);
+    Result<bool> readBytes(const QString& fileName, QByteArray* bytes, bool* cut);
 
     struct Zip;
     QString path_;

@@ -2,6 +2,7 @@
 
 #include "core/Cp932.h"
 #include "gtfs/GtfsFares.h"
+#include "gtfs/GtfsRequired.h"
 #include "gtfs/GtfsTrips.h"
 
 #include <QCoreApplication>
@@ -51,15 +52,16 @@ struct StopInfo {
 };
 
 // stop_name and zone_id of the stops wanted, from stops.txt.
-bool loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted, QString* error)
+Result<> loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted)
 {
-    const GtfsTable* read = nullptr;
-    if (!feed.readRequired(QStringLiteral("stops.txt"), &read, error)) return false;
-    const GtfsTable& table = *read;
-    const int id = table.requireColumn("stop_id", error);
-    if (id < 0) return false;
-    const int name = table.requireColumn("stop_name", error);
-    if (name < 0) return false;
+    const Result<const GtfsTable*> read = feed.readRequired(QStringLiteral("stops.txt"));
+    if (!read) return failureOf(read);
+    const GtfsTable& table = **read;
+    const Result<int> idColumn = requiredColumn(table, "stop_id");
+    if (!idColumn) return failureOf(idColumn);
+    const Result<int> nameColumn = requiredColumn(table, "stop_name");
+    if (!nameColumn) return failureOf(nameColumn);
+    const int id = *idColumn, name = *nameColumn;
     const int zone = table.column("zone_id");
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
         const auto it = wanted->find(table.field(r, id).toByteArray());
@@ -73,73 +75,71 @@ bool loadStops(GtfsFeed& feed, QHash<QByteArray, StopInfo>* wanted, QString* err
         it->name = table.text(r, name).trimmed();
         it->zone = table.field(r, zone).trimmed().toByteArray();
     }
-    return true;
+    return {};
 }
 
+struct ChosenTrip {
+    int trip = -1, route = -1;
+    QString detail; // how it was chosen, for the report
+};
+
 // The trip to import: the one asked for, or the representative of the route and direction.
-bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* tripOut, int* routeOut,
-                QString* detail, QString* error)
+Result<ChosenTrip> chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options)
 {
     const QByteArray routeId = options.routeId.toUtf8();
     int route = -1;
     if (!routeId.isEmpty()) {
         route = trips.routeIndex.value(routeId, -1);
         if (route < 0) {
-            *error =
+            return Failure{
                 QCoreApplication::translate(
                     "yorne::GtfsImport", "GTFS-JPフィードの routes.txt に路線 %1（route_id）がありません。")
-                    .arg(options.routeId);
-            return false;
+                    .arg(options.routeId)};
         }
     }
     if (!options.tripId.isEmpty()) {
         const int trip = trips.tripIndex.value(options.tripId.toUtf8(), -1);
         if (trip < 0) {
-            *error = QCoreApplication::translate(
-                         "yorne::GtfsImport", "GTFS-JPフィードの trips.txt に便 %1（trip_id）がありません。")
-                         .arg(options.tripId);
-            return false;
+            return Failure{
+                QCoreApplication::translate("yorne::GtfsImport",
+                                            "GTFS-JPフィードの trips.txt に便 %1（trip_id）がありません。")
+                    .arg(options.tripId)};
         }
         const GtfsTrip& t = trips.trips[size_t(trip)];
         if (t.route < 0) {
-            *error = QCoreApplication::translate("yorne::GtfsImport",
-                                                 "便 %1 の路線が GTFS-JPフィードの routes.txt にありません。")
-                         .arg(options.tripId);
-            return false;
+            return Failure{
+                QCoreApplication::translate("yorne::GtfsImport",
+                                            "便 %1 の路線が GTFS-JPフィードの routes.txt にありません。")
+                    .arg(options.tripId)};
         }
         if (route >= 0 && t.route != route) {
-            *error = QCoreApplication::translate("yorne::GtfsImport",
-                                                 "便 %1 は路線 %2 の便です。路線 %3 の便ではありません。")
-                         .arg(options.tripId, QString::fromUtf8(trips.routes[size_t(t.route)].id),
-                              options.routeId);
-            return false;
+            return Failure{QCoreApplication::translate(
+                               "yorne::GtfsImport", "便 %1 は路線 %2 の便です。路線 %3 の便ではありません。")
+                               .arg(options.tripId, QString::fromUtf8(trips.routes[size_t(t.route)].id),
+                                    options.routeId)};
         }
         if (options.directionId && t.direction != *options.directionId) {
-            *error = QCoreApplication::translate(
-                         "yorne::GtfsImport",
-                         "便 %1 の方向（direction_id）は %2 です。方向 %3 の便ではありません。")
-                         .arg(options.tripId,
-                              t.direction < 0 ? QCoreApplication::translate("yorne::GtfsImport", "なし")
-                                              : QString::number(t.direction),
-                              QString::number(*options.directionId));
-            return false;
+            return Failure{QCoreApplication::translate(
+                               "yorne::GtfsImport",
+                               "便 %1 の方向（direction_id）は %2 です。方向 %3 の便ではありません。")
+                               .arg(options.tripId,
+                                    t.direction < 0 ? QCoreApplication::translate("yorne::GtfsImport", "なし")
+                                                    : QString::number(t.direction),
+                                    QString::number(*options.directionId))};
         }
         if (t.stops.empty()) {
-            *error =
+            return Failure{
                 QCoreApplication::translate(
                     "yorne::GtfsImport", "便 %1 には GTFS-JPフィードの stop_times.txt に停車がありません。")
-                    .arg(options.tripId);
-            return false;
+                    .arg(options.tripId)};
         }
-        *tripOut = trip;
-        *routeOut = t.route;
-        *detail = QCoreApplication::translate("yorne::GtfsImport", "指定の便 %1").arg(options.tripId);
-        return true;
+        return ChosenTrip{
+            trip, t.route,
+            QCoreApplication::translate("yorne::GtfsImport", "指定の便 %1").arg(options.tripId)};
     }
     if (route < 0) {
-        *error = QCoreApplication::translate("yorne::GtfsImport",
-                                             "路線（route_id）か便（trip_id）を指定してください。");
-        return false;
+        return Failure{QCoreApplication::translate("yorne::GtfsImport",
+                                                   "路線（route_id）か便（trip_id）を指定してください。")};
     }
 
     std::vector<int> candidates;
@@ -152,7 +152,7 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
     }
     const QString title = routeTitle(trips.routes[size_t(route)]);
     if (candidates.empty()) {
-        *error =
+        return Failure{
             options.directionId == -1
                 ? QCoreApplication::translate("yorne::GtfsImport",
                                               "路線 %1 に方向（direction_id）のない便がありません。")
@@ -162,83 +162,74 @@ bool chooseTrip(const GtfsTrips& trips, const GtfsImportOptions& options, int* t
                                               "路線 %1 に方向 %2（direction_id）の便がありません。")
                       .arg(title, QString::number(*options.directionId))
                 : QCoreApplication::translate("yorne::GtfsImport", "路線 %1 に便がありません（trips.txt）。")
-                      .arg(title);
-        return false;
+                      .arg(title)};
     }
     if (!options.directionId && directions.size() > 1) {
-        *error =
-            directions.contains(-1)
-                ? QCoreApplication::translate(
-                      "yorne::GtfsImport",
-                      "路線 %1 には方向（direction_id）の異なる便があります。方向（0 か 1、"
-                      "direction_id のない便は -）を指定してください。")
-                      .arg(title)
-                : QCoreApplication::translate(
-                      "yorne::GtfsImport", "路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を"
-                                           "指定してください。")
-                      .arg(title);
-        return false;
+        return Failure{directions.contains(-1)
+                           ? QCoreApplication::translate(
+                                 "yorne::GtfsImport",
+                                 "路線 %1 には方向（direction_id）の異なる便があります。方向（0 か 1、"
+                                 "direction_id のない便は -）を指定してください。")
+                                 .arg(title)
+                           : QCoreApplication::translate(
+                                 "yorne::GtfsImport",
+                                 "路線 %1 の便は両方向にあります。方向（direction_id の 0 か 1）を"
+                                 "指定してください。")
+                                 .arg(title)};
     }
     const GtfsRepresentative rep = representativeTrip(trips, candidates);
     if (rep.trip < 0) {
-        *error =
+        return Failure{
             QCoreApplication::translate(
                 "yorne::GtfsImport", "路線 %1 の便には GTFS-JPフィードの stop_times.txt に停車がありません。")
-                .arg(title);
-        return false;
+                .arg(title)};
     }
-    *tripOut = rep.trip;
-    *routeOut = route;
-    *detail =
+    return ChosenTrip{
+        rep.trip, route,
         QCoreApplication::translate("yorne::GtfsImport", "代表の便 %1（停留所の並びが同じ便 %2 本／%3 本）")
             .arg(QString::fromUtf8(trips.trips[size_t(rep.trip)].id), QString::number(rep.sameTrips),
-                 QString::number(candidates.size()));
-    return true;
+                 QString::number(candidates.size()))};
 }
 
 } // namespace
 
-bool GtfsLoadedFeed::load(const std::atomic<bool>* cancel, QString* error)
+Result<> GtfsLoadedFeed::load(const std::atomic<bool>* cancel)
 {
     feed_.setCancel(cancel);
     if (!opened_) {
-        if (!feed_.open(path_, error)) return false;
+        if (Result<> opened = feed_.open(path_); !opened) return opened;
         opened_ = true;
     }
-    if (loaded_) return true;
-    if (!loadGtfsTrips(feed_, &trips_, error)) {
-        trips_ = GtfsTrips(); // read again from the start the next time
-        if (feed_.cancelled()) *error = gtfsCancelledMessage();
-        return false;
-    }
+    if (loaded_) return {};
+    // A failed read keeps nothing: the next one starts again from the start.
+    Result<GtfsTrips> trips = loadGtfsTrips(feed_);
+    if (!trips) return feed_.cancelled() ? gtfsCancelled() : failureOf(trips);
+    trips_ = std::move(trips).value();
     loaded_ = true;
-    return true;
+    return {};
 }
 
-GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options)
+Result<GtfsImportResult> importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options)
 {
     return importGtfsRoute(std::make_shared<GtfsLoadedFeed>(feedPath), options);
 }
 
-GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
-                                 const GtfsImportOptions& options)
+Result<GtfsImportResult> importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
+                                         const GtfsImportOptions& options)
 {
     GtfsImportResult result;
     GtfsFeed& feed = loaded->files();
     const GtfsFeed::CancelScope scope(feed, options.cancel);
-    auto fail = [&result, &feed](const QString& error) {
-        result = GtfsImportResult();
-        result.cancelled = feed.cancelled();
-        result.error = result.cancelled ? gtfsCancelledMessage() : error;
-        return result;
+    auto fail = [&feed](const QString& error) -> Failure {
+        return feed.cancelled() ? gtfsCancelled() : Failure{error};
     };
-    QString error;
-    if (!loaded->load(options.cancel, &error)) return fail(error);
+    if (Result<> read = loaded->load(options.cancel); !read) return fail(read.message());
     const GtfsTrips& trips = loaded->trips();
 
-    int tripIndex = -1, routeIndex = -1;
-    QString detail;
-    if (!chooseTrip(trips, options, &tripIndex, &routeIndex, &detail, &error)) return fail(error);
+    const Result<ChosenTrip> chosen = chooseTrip(trips, options);
+    if (!chosen) return fail(chosen.message());
+    const int tripIndex = chosen->trip, routeIndex = chosen->route;
+    const QString& detail = chosen->detail;
     const GtfsTrip& trip = trips.trips[size_t(tripIndex)];
     const GtfsRoute& route = trips.routes[size_t(routeIndex)];
     const int stopCount = int(trip.stops.size());
@@ -251,7 +242,7 @@ GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
     QHash<QByteArray, StopInfo> stops;
     for (const GtfsTripStop& s : trip.stops)
         stops.insert(trips.stopIds[size_t(s.stop)], StopInfo());
-    if (!loadStops(feed, &stops, &error)) return fail(error);
+    if (Result<> read = loadStops(feed, &stops); !read) return fail(read.message());
 
     QStringList warnings;
     for (int i = 1; i < stopCount; ++i)
@@ -359,7 +350,7 @@ GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
     preference.paymentMethod = options.paymentMethod;
     preference.fareId = options.fareId.toUtf8();
     fares.setPreference(preference);
-    if (!fares.load(feed, route.id, zones, &error)) return fail(error);
+    if (Result<> read = fares.load(feed, route.id, zones); !read) return fail(read.message());
     QStringList missingLines;
     int severalApply = 0, preferredUsed = 0;
     // The cell of a ticket's own boarding stop: the fare within its zone, else the fare to the next stop.
@@ -367,29 +358,25 @@ GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
     for (size_t j = 0; j < ticketStop.size() && fares.hasFares(); ++j) {
         const int at = ticketStop[j];
         for (int to = at; to <= at + 1 && to < stopCount; ++to) {
-            int yen = 0;
-            const GtfsFares::Match m = fares.fare(at, to, &yen, &error);
-            if (m == GtfsFares::Match::Failed) return fail(error);
-            if (m == GtfsFares::Match::None) continue;
-            result.rows[size_t(at)].cols[j] = int16_t(yen);
+            const Result<std::optional<int>> yen = fares.fare(at, to);
+            if (!yen) return fail(yen.message());
+            if (!*yen) continue;
+            result.rows[size_t(at)].cols[j] = int16_t(**yen);
             ++ownStopFares;
             break;
         }
     }
     for (int k = 0; k < stopCount && fares.hasFares(); ++k) {
         for (size_t j = 0; j < ticketStop.size() && ticketStop[j] < k; ++j) {
-            int yen = 0;
             GtfsFares::Choice choice;
-            switch (fares.fare(ticketStop[j], k, &yen, &error, &choice)) {
-            case GtfsFares::Match::Failed:
-                return fail(error);
-            case GtfsFares::Match::Found:
-                result.rows[size_t(k)].cols[j] = int16_t(yen);
+            const Result<std::optional<int>> yen = fares.fare(ticketStop[j], k, &choice);
+            if (!yen) return fail(yen.message());
+            if (*yen) {
+                result.rows[size_t(k)].cols[j] = int16_t(**yen);
                 ++result.faresFound;
                 if (choice.applying > 1) ++severalApply;
                 if (choice.applying > 1 && choice.preferred) ++preferredUsed;
-                break;
-            case GtfsFares::Match::None:
+            } else {
                 result.pairsWithoutFare.append({k + 1, int(j) + 1});
                 if (missingLines.size() < kListedPairs)
                     missingLines << QCoreApplication::translate(
@@ -398,7 +385,6 @@ GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
                                         .arg(QString::number(k + 1), result.rows[size_t(k)].StopName,
                                              QString::number(j + 1),
                                              result.rows[size_t(ticketStop[j])].StopName);
-                break;
             }
         }
     }
@@ -454,7 +440,6 @@ GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& loaded,
         result.stopIds.push_back(trips.stopIds[size_t(s.stop)]);
     result.tripIndex = tripIndex;
     result.feed = loaded;
-    result.ok = true;
     return result;
 }
 

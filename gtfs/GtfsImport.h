@@ -31,8 +31,8 @@ public:
     const QString& path() const { return path_; }
 
     // Opens the feed and reads its routes, trips and stop times, unless that
-    // was done; false with a message (a cancelled read is not kept).
-    bool load(const std::atomic<bool>* cancel, QString* error);
+    // was done (a failed or cancelled read is not kept).
+    Result<> load(const std::atomic<bool>* cancel);
     // The feed, to read more of its files; valid once load succeeded.
     GtfsFeed& files() { return feed_; }
     const GtfsTrips& trips() const { return trips_; }
@@ -76,16 +76,13 @@ struct GtfsRouteChoice {
 QStringList describeGtfsRouteChoice(const GtfsRouteChoice& choice);
 
 struct GtfsRouteListing {
-    bool ok = false;
-    bool cancelled = false; // stopped through the cancel flag; error says so
-    QString error;
     QList<GtfsRouteChoice> routes; // routes.txt order, each direction of a route from 0 up
 };
 
 // Every route and direction of the feed. cancel, when given, may be set from
-// another thread to stop the reading soon.
-GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel = nullptr);
-GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& feed, const std::atomic<bool>* cancel = nullptr);
+// another thread to stop the reading soon (the failure is then gtfsCancelled()).
+Result<GtfsRouteListing> listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel = nullptr);
+Result<GtfsRouteListing> listGtfsRoutes(GtfsLoadedFeed& feed, const std::atomic<bool>* cancel = nullptr);
 
 struct GtfsImportOptions {
     QString routeId;
@@ -96,10 +93,9 @@ struct GtfsImportOptions {
     QString fareId = QString();                      // where several fares apply, prefer this fare_id
 };
 
+// What an import read. Its failure is in the program's words, naming the
+// file and column; a cancelled import fails with gtfsCancelled().
 struct GtfsImportResult {
-    bool ok = false;
-    bool cancelled = false;    // stopped through the cancel flag; error says so
-    QString error;             // in the program's words, naming the file and column
     std::vector<FareRow> rows; // the route's rows, ready for serializeFareFile / writeFareCsv
     QStringList report;        // the trip, the stops, the fares found, the pairs without a fare
     int faresFound = 0;
@@ -109,7 +105,7 @@ struct GtfsImportResult {
     std::vector<QByteArray> stopIds; // one a row
     int tripIndex = -1;              // in feed->trips().trips
     // The feed it was read from, so that what is read about it after reads
-    // no file again; null on failure.
+    // no file again.
     std::shared_ptr<GtfsLoadedFeed> feed;
 };
 
@@ -136,13 +132,13 @@ struct GtfsImportResult {
 // become spaces, and the report says so, as it warns of a stop_id given
 // twice in stops.txt (the first row counts) and of a stop_sequence given
 // twice in the trip (the rows keep the order of stop_times.txt).
-GtfsImportResult importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options);
-GtfsImportResult importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& feed,
-                                 const GtfsImportOptions& options);
+Result<GtfsImportResult> importGtfsRoute(const QString& feedPath, const GtfsImportOptions& options);
+Result<GtfsImportResult> importGtfsRoute(const std::shared_ptr<GtfsLoadedFeed>& feed,
+                                         const GtfsImportOptions& options);
 
 // Writes imported rows as a fare data file, or as hy3conv's CSV when the
 // path ends in ".csv", through the safe writer: on failure nothing changes.
-bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QString* error,
-                  FileSystemCalls& calls = FileSystemCalls::system());
+Result<> saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath,
+                      FileSystemCalls& calls = FileSystemCalls::system());
 
 } // namespace yorne

@@ -1,4 +1,5 @@
 #include "gtfs/GtfsImport.h"
+#include "gtfs/GtfsRequired.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -97,16 +98,16 @@ struct FareCatalogue {
     }
 };
 
-bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
+Result<> loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out)
 {
-    const GtfsTable* attributesRead = nullptr;
-    const GtfsFeed::Read read = feed.read(QStringLiteral("fare_attributes.txt"), &attributesRead, error);
-    if (read == GtfsFeed::Read::Failed) return false;
-    if (read == GtfsFeed::Read::Missing) return true;
-    const GtfsTable& attributes = *attributesRead;
+    const Result<const GtfsTable*> attributesRead = feed.read(QStringLiteral("fare_attributes.txt"));
+    if (!attributesRead) return failureOf(attributesRead);
+    if (!*attributesRead) return {};
+    const GtfsTable& attributes = **attributesRead;
     out->haveAttributes = true;
-    const int id = attributes.requireColumn("fare_id", error);
-    if (id < 0) return false;
+    const Result<int> idColumn = requiredColumn(attributes, "fare_id");
+    if (!idColumn) return failureOf(idColumn);
+    const int id = *idColumn;
     const int price = attributes.column("price");
     const int currency = attributes.column("currency_type");
     const int payment = attributes.column("payment_method");
@@ -125,14 +126,14 @@ bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
         out->index.insert(fareId, int(out->fares.size()));
         out->fares << option;
     }
-    const GtfsTable* rulesRead = nullptr;
-    const GtfsFeed::Read readRules = feed.read(QStringLiteral("fare_rules.txt"), &rulesRead, error);
-    if (readRules == GtfsFeed::Read::Failed) return false;
-    if (readRules == GtfsFeed::Read::Missing || rulesRead->rowCount() == 0) return true;
-    const GtfsTable& rules = *rulesRead;
+    const Result<const GtfsTable*> rulesRead = feed.read(QStringLiteral("fare_rules.txt"));
+    if (!rulesRead) return failureOf(rulesRead);
+    if (!*rulesRead || (*rulesRead)->rowCount() == 0) return {};
+    const GtfsTable& rules = **rulesRead;
     out->haveRules = true;
-    const int fare = rules.requireColumn("fare_id", error);
-    if (fare < 0) return false;
+    const Result<int> fareColumn = requiredColumn(rules, "fare_id");
+    if (!fareColumn) return failureOf(fareColumn);
+    const int fare = *fareColumn;
     const int route = rules.column("route_id");
     for (qsizetype r = 0; r < rules.rowCount(); ++r) {
         const int f = out->index.value(rules.field(r, fare).toByteArray(), -1);
@@ -143,21 +144,20 @@ bool loadFareCatalogue(GtfsFeed& feed, FareCatalogue* out, QString* error)
         else
             out->byRoute[routeId.toByteArray()].insert(f);
     }
-    return true;
+    return {};
 }
 
 // stop_name of every stop named in stop_times.txt; none when stops.txt is missing.
-bool loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>* names, QString* error)
+Result<> loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>* names)
 {
     names->assign(trips.stopIds.size(), QString());
-    const GtfsTable* stopsRead = nullptr;
-    const GtfsFeed::Read read = feed.read(QStringLiteral("stops.txt"), &stopsRead, error);
-    if (read == GtfsFeed::Read::Failed) return false;
-    if (read == GtfsFeed::Read::Missing) return true;
-    const GtfsTable& table = *stopsRead;
+    const Result<const GtfsTable*> stopsRead = feed.read(QStringLiteral("stops.txt"));
+    if (!stopsRead) return failureOf(stopsRead);
+    if (!*stopsRead) return {};
+    const GtfsTable& table = **stopsRead;
     const int id = table.column("stop_id");
     const int name = table.column("stop_name");
-    if (id < 0 || name < 0) return true;
+    if (id < 0 || name < 0) return {};
     QHash<QByteArray, int> index;
     for (size_t s = 0; s < trips.stopIds.size(); ++s)
         index.insert(trips.stopIds[s], int(s));
@@ -168,32 +168,29 @@ bool loadStopNames(GtfsFeed& feed, const GtfsTrips& trips, std::vector<QString>*
         seen[size_t(s)] = true;
         (*names)[size_t(s)] = gtfsWithoutControls(table.text(r, name).trimmed());
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
-GtfsRouteListing listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel)
+Result<GtfsRouteListing> listGtfsRoutes(const QString& feedPath, const std::atomic<bool>* cancel)
 {
     GtfsLoadedFeed feed(feedPath);
     return listGtfsRoutes(feed, cancel);
 }
 
-GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& loaded, const std::atomic<bool>* cancel)
+Result<GtfsRouteListing> listGtfsRoutes(GtfsLoadedFeed& loaded, const std::atomic<bool>* cancel)
 {
     GtfsRouteListing listing;
     FareCatalogue catalogue;
     std::vector<QString> stopNames;
     GtfsFeed& feed = loaded.files();
     const GtfsFeed::CancelScope scope(feed, cancel);
-    const bool read = loaded.load(cancel, &listing.error);
+    Result<> read = loaded.load(cancel);
     const GtfsTrips& trips = loaded.trips();
-    if (!read || !loadStopNames(feed, trips, &stopNames, &listing.error) ||
-        !loadFareCatalogue(feed, &catalogue, &listing.error)) {
-        listing.cancelled = feed.cancelled();
-        if (listing.cancelled) listing.error = gtfsCancelledMessage();
-        return listing;
-    }
+    if (read) read = loadStopNames(feed, trips, &stopNames);
+    if (read) read = loadFareCatalogue(feed, &catalogue);
+    if (!read) return feed.cancelled() ? gtfsCancelled() : failureOf(read);
     auto stopName = [&](const GtfsTripStop& s) {
         const QString& name = stopNames[size_t(s.stop)];
         return name.isEmpty() ? QString::fromUtf8(trips.stopIds[size_t(s.stop)]) : name;
@@ -230,13 +227,7 @@ GtfsRouteListing listGtfsRoutes(GtfsLoadedFeed& loaded, const std::atomic<bool>*
             listing.routes.append(choice);
         }
     }
-    if (feed.cancelled()) {
-        listing = GtfsRouteListing();
-        listing.cancelled = true;
-        listing.error = gtfsCancelledMessage();
-        return listing;
-    }
-    listing.ok = true;
+    if (feed.cancelled()) return gtfsCancelled();
     return listing;
 }
 

@@ -7,8 +7,7 @@
 
 namespace yorne {
 
-bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QString* error,
-                  FileSystemCalls& calls)
+Result<> saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, FileSystemCalls& calls)
 {
     QByteArray bytes;
     if (outPath.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
@@ -16,28 +15,27 @@ bool saveGtfsRows(const std::vector<FareRow>& rows, const QString& outPath, QStr
     } else {
         const Result<QByteArray> file = serializeFareFile(rows);
         if (!file) {
-            *error = QCoreApplication::translate("yorne::GtfsImport", "運賃データを作れません: %1")
-                         .arg(file.message());
-            return false;
+            return Failure{QCoreApplication::translate("yorne::GtfsImport", "運賃データを作れません: %1")
+                               .arg(file.message())};
         }
         bytes = *file;
     }
     const SafeSaveResult saved = saveFileSafely(outPath, bytes, calls);
-    if (saved.ok()) return true;
+    if (saved.ok()) return {};
     const QString path = elideMiddle(outPath);
     if (saved.failedStep == SafeSaveResult::Step::NotRegular) {
-        *error = QCoreApplication::translate("yorne::GtfsImport", "「%1」は%2です。書き込みませんでした。")
-                     .arg(path, fileKindName(saved.kind));
-        return false;
+        return Failure{
+            QCoreApplication::translate("yorne::GtfsImport", "「%1」は%2です。書き込みませんでした。")
+                .arg(path, fileKindName(saved.kind))};
     }
     // Nothing stood there before: say so rather than speak of a previous file.
-    *error = (saved.kind == FileKind::Missing
-                  ? QCoreApplication::translate("yorne::GtfsImport",
-                                                "「%1」に書き込めません（%2）。ファイルは作られていません。")
-                  : QCoreApplication::translate("yorne::GtfsImport",
-                                                "「%1」に書き込めません（%2）。前のファイルはそのままです。"))
-                 .arg(path, QString::fromLocal8Bit(std::strerror(saved.osError)));
-    return false;
+    return Failure{
+        (saved.kind == FileKind::Missing
+             ? QCoreApplication::translate("yorne::GtfsImport",
+                                           "「%1」に書き込めません（%2）。ファイルは作られていません。")
+             : QCoreApplication::translate("yorne::GtfsImport",
+                                           "「%1」に書き込めません（%2）。前のファイルはそのままです。"))
+            .arg(path, QString::fromLocal8Bit(std::strerror(saved.osError)))};
 }
 
 } // namespace yorne

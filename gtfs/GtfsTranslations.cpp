@@ -1,5 +1,6 @@
 #include "gtfs/GtfsTranslations.h"
 
+#include "gtfs/GtfsRequired.h"
 #include "gtfs/GtfsTrips.h"
 
 #include <QCoreApplication>
@@ -95,40 +96,37 @@ QString GtfsTranslations::languageKey(const QString& language)
     return dash < 0 ? l : l.left(dash);
 }
 
-bool GtfsTranslations::load(GtfsFeed& feed, QString* error)
+Result<> GtfsTranslations::load(GtfsFeed& feed)
 {
-    const GtfsTable* read = nullptr;
-    switch (feed.read(QStringLiteral("translations.txt"), &read, error)) {
-    case GtfsFeed::Read::Missing:
-        error->clear();
-        return true;
-    case GtfsFeed::Read::Failed:
-        return false;
-    case GtfsFeed::Read::Ok:
-        break;
-    }
-    const GtfsTable& table = *read;
-    const int translation = table.requireColumn("translation", error);
-    if (translation < 0) return false;
+    const Result<const GtfsTable*> read = feed.read(QStringLiteral("translations.txt"));
+    if (!read) return failureOf(read);
+    if (!*read) return {};
+    const GtfsTable& table = **read;
+    const Result<int> translationColumn = requiredColumn(table, "translation");
+    if (!translationColumn) return failureOf(translationColumn);
+    const int translation = *translationColumn;
     const int transId = table.column("trans_id");
     if (transId >= 0) {
         // The older form: the Japanese text, a language, its translation.
-        const int lang = table.requireColumn("lang", error);
-        if (lang < 0) return false;
+        const Result<int> langColumn = requiredColumn(table, "lang");
+        if (!langColumn) return failureOf(langColumn);
+        const int lang = *langColumn;
         for (qsizetype r = 0; r < table.rowCount(); ++r) {
             const QString text = table.text(r, transId).trimmed();
             const QString value = table.text(r, translation).trimmed();
             if (text.isEmpty() || value.isEmpty()) continue;
             byText_.insert(key({languageKey(table.text(r, lang)), {}, {}, text}), value);
         }
-        return true;
+        return {};
     }
-    const int tableName = table.requireColumn("table_name", error);
-    if (tableName < 0) return false;
-    const int fieldName = table.requireColumn("field_name", error);
-    if (fieldName < 0) return false;
-    const int language = table.requireColumn("language", error);
-    if (language < 0) return false;
+    int columns[3] = {};
+    const char* const names[3] = {"table_name", "field_name", "language"};
+    for (int c = 0; c < 3; ++c) {
+        const Result<int> column = requiredColumn(table, names[c]);
+        if (!column) return failureOf(column);
+        columns[c] = *column;
+    }
+    const auto [tableName, fieldName, language] = columns;
     const int recordId = table.column("record_id");
     const int recordSubId = table.column("record_sub_id");
     const int fieldValue = table.column("field_value");
@@ -149,7 +147,7 @@ bool GtfsTranslations::load(GtfsFeed& feed, QString* error)
                 byText_.insert(key({lang, {}, {}, text}), value);
         }
     }
-    return true;
+    return {};
 }
 
 QString GtfsTranslations::find(const QString& language, const QString& table, const QString& field,
@@ -167,8 +165,8 @@ QString GtfsTranslations::find(const QString& language, const QString& table, co
     return byText_.value(key({lang, {}, {}, trimmed}));
 }
 
-GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResult& imported,
-                                  const std::atomic<bool>* cancel)
+Result<GtfsRouteTexts> readGtfsRouteTexts(const QString& feedPath, const GtfsImportResult& imported,
+                                          const std::atomic<bool>* cancel)
 {
     GtfsRouteTexts out;
     // The feed the import read, when it is this one: no file is read twice.
@@ -177,15 +175,12 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
                                                        : std::make_shared<GtfsLoadedFeed>(feedPath);
     GtfsFeed& feed = loaded->files();
     const GtfsFeed::CancelScope scope(feed, cancel);
-    auto fail = [&](const QString& error) {
-        out = GtfsRouteTexts();
-        out.cancelled = feed.cancelled();
-        out.error = out.cancelled ? gtfsCancelledMessage() : error;
-        return out;
+    auto fail = [&feed](const Failure& failure) -> Failure {
+        return feed.cancelled() ? gtfsCancelled() : failure;
     };
-    QString error;
     GtfsTranslations tr;
-    if (!loaded->load(cancel, &error) || !tr.load(feed, &error)) return fail(error);
+    if (Result<> read = loaded->load(cancel); !read) return fail(read.failure());
+    if (Result<> read = tr.load(feed); !read) return fail(read.failure());
 
     const QString tripId = imported.tripId;
     const QString routeId = imported.routeId;
@@ -211,11 +206,11 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
         return t;
     };
 
-    const GtfsTable* read = nullptr;
     // The route's name.
-    if (!feed.readRequired(QStringLiteral("routes.txt"), &read, &error)) return fail(error);
-    {
-        const GtfsTable& table = *read;
+    if (const Result<const GtfsTable*> read = feed.readRequired(QStringLiteral("routes.txt")); !read) {
+        return fail(read.failure());
+    } else {
+        const GtfsTable& table = **read;
         const int id = table.column("route_id");
         const int shortName = table.column("route_short_name");
         const int longName = table.column("route_long_name");
@@ -231,9 +226,10 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
     }
 
     GtfsText tripHeadsign, tripDesc;
-    if (!feed.readRequired(QStringLiteral("trips.txt"), &read, &error)) return fail(error);
-    {
-        const GtfsTable& table = *read;
+    if (const Result<const GtfsTable*> read = feed.readRequired(QStringLiteral("trips.txt")); !read) {
+        return fail(read.failure());
+    } else {
+        const GtfsTable& table = **read;
         const int id = table.column("trip_id");
         const int headsign = table.column("trip_headsign");
         const int desc = table.column("jp_trip_desc");
@@ -267,13 +263,10 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
     }
 
     GtfsText jpDestination, jpVia;
-    switch (feed.read(QStringLiteral("routes_jp.txt"), &read, &error)) {
-    case GtfsFeed::Read::Failed:
-        return fail(error);
-    case GtfsFeed::Read::Missing:
-        break;
-    case GtfsFeed::Read::Ok: {
-        const GtfsTable& table = *read;
+    if (const Result<const GtfsTable*> read = feed.read(QStringLiteral("routes_jp.txt")); !read) {
+        return fail(read.failure());
+    } else if (*read) {
+        const GtfsTable& table = **read;
         const int id = table.column("route_id");
         const int destination = table.column("destination_stop");
         const int via = table.column("via_stop");
@@ -285,10 +278,7 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
                           gtfsWithoutControls(table.text(r, via).trimmed()), routeId);
             break;
         }
-        break;
     }
-    }
-    error.clear();
 
     QStringList seen;
     auto addHeadsign = [&](const GtfsText& t) {
@@ -356,7 +346,6 @@ GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResul
         out.destination.english = tr.find(QStringLiteral("en"), {}, {}, out.destination.text);
     if (out.destination.reading.isEmpty() && !out.destination.text.isEmpty())
         out.destination.reading = tr.find(QStringLiteral("ja-Hrkt"), {}, {}, out.destination.text);
-    out.ok = true;
     return out;
 }
 

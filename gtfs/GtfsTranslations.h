@@ -23,8 +23,8 @@ namespace yorne {
 
 class GtfsTranslations {
 public:
-    // Reads translations.txt; a feed without one has no translations (true).
-    bool load(GtfsFeed& feed, QString* error);
+    // Reads translations.txt; a feed without one has no translations.
+    Result<> load(GtfsFeed& feed);
 
     // The translation of text (a field of table, e.g. "stops", "stop_name")
     // into language: "ja-Hrkt" exactly (any case), or "en" with any region
@@ -46,9 +46,6 @@ struct GtfsText {
 };
 
 struct GtfsRouteTexts {
-    bool ok = false;
-    bool cancelled = false;
-    QString error;
     std::vector<GtfsText> stops; // one per imported row
     GtfsText route;              // the route's name (short name, else long name)
     GtfsText destination;        // where the bus goes
@@ -64,9 +61,9 @@ struct GtfsRouteTexts {
 // via_stop, a headsign of the form "〇〇経由 〇〇行", a jp_trip_desc ending
 // in 経由. A trailing 行/行き is dropped from a destination. The files the
 // import read (imported.feed, when it is the feed at feedPath) are not read
-// again.
-GtfsRouteTexts readGtfsRouteTexts(const QString& feedPath, const GtfsImportResult& imported,
-                                  const std::atomic<bool>* cancel = nullptr);
+// again. A cancelled read fails with gtfsCancelled().
+Result<GtfsRouteTexts> readGtfsRouteTexts(const QString& feedPath, const GtfsImportResult& imported,
+                                          const std::atomic<bool>* cancel = nullptr);
 
 // A ja-Hrkt reading as the reading dictionary takes it: blanks, middle dots
 // and the like taken out; empty when what stays is not kana.

@@ -1,5 +1,6 @@
 #include "gtfs/GtfsTrips.h"
 
+#include "gtfs/GtfsRequired.h"
 #include "gtfs/RouteTimes.h"
 
 #include <QCoreApplication>
@@ -78,13 +79,14 @@ int tripTime(QByteArrayView raw)
     return value[0] * 3600 + value[1] * 60 + value[2];
 }
 
-bool loadRoutes(GtfsFeed& feed, GtfsTrips* out, QString* error)
+Result<> loadRoutes(GtfsFeed& feed, GtfsTrips* out)
 {
-    const GtfsTable* read = nullptr;
-    if (!feed.readRequired(QStringLiteral("routes.txt"), &read, error)) return false;
-    const GtfsTable& table = *read;
-    const int id = table.requireColumn("route_id", error);
-    if (id < 0) return false;
+    const Result<const GtfsTable*> read = feed.readRequired(QStringLiteral("routes.txt"));
+    if (!read) return failureOf(read);
+    const GtfsTable& table = **read;
+    const Result<int> idColumn = requiredColumn(table, "route_id");
+    if (!idColumn) return failureOf(idColumn);
+    const int id = *idColumn;
     const int shortName = table.column("route_short_name");
     const int longName = table.column("route_long_name");
     for (qsizetype r = 0; r < table.rowCount(); ++r) {
@@ -96,18 +98,19 @@ bool loadRoutes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         out->routeIndex.insert(route.id, int(out->routes.size()));
         out->routes.push_back(std::move(route));
     }
-    return true;
+    return {};
 }
 
-bool loadTripList(GtfsFeed& feed, GtfsTrips* out, QString* error)
+Result<> loadTripList(GtfsFeed& feed, GtfsTrips* out)
 {
-    const GtfsTable* read = nullptr;
-    if (!feed.readRequired(QStringLiteral("trips.txt"), &read, error)) return false;
-    const GtfsTable& table = *read;
-    const int routeId = table.requireColumn("route_id", error);
-    if (routeId < 0) return false;
-    const int tripId = table.requireColumn("trip_id", error);
-    if (tripId < 0) return false;
+    const Result<const GtfsTable*> read = feed.readRequired(QStringLiteral("trips.txt"));
+    if (!read) return failureOf(read);
+    const GtfsTable& table = **read;
+    const Result<int> routeColumn = requiredColumn(table, "route_id");
+    if (!routeColumn) return failureOf(routeColumn);
+    const Result<int> tripColumn = requiredColumn(table, "trip_id");
+    if (!tripColumn) return failureOf(tripColumn);
+    const int routeId = *routeColumn, tripId = *tripColumn;
     const int direction = table.column("direction_id");
     const int headsign = table.column("trip_headsign");
     out->trips.reserve(size_t(table.rowCount()));
@@ -122,17 +125,16 @@ bool loadTripList(GtfsFeed& feed, GtfsTrips* out, QString* error)
         if (d == "0" || d == "1") {
             trip.direction = d[0] - '0';
         } else if (!d.isEmpty()) {
-            *error =
-                badValue(table, r, "direction_id", QCoreApplication::translate("yorne::GtfsTrips", "0 か 1"));
-            return false;
+            return Failure{badValue(table, r, "direction_id",
+                                    QCoreApplication::translate("yorne::GtfsTrips", "0 か 1"))};
         }
         out->tripIndex.insert(trip.id, int(out->trips.size()));
         out->trips.push_back(std::move(trip));
     }
-    return true;
+    return {};
 }
 
-bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
+Result<> loadStopTimes(GtfsFeed& feed, GtfsTrips* out)
 {
     enum { TripId, StopId, Sequence, Pickup, Arrival, Departure, Headsign };
     GtfsRecordReader reader(QStringLiteral("stop_times.txt"),
@@ -231,7 +233,8 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         out->trips[size_t(lastTrip)].stops.push_back(stop);
         return true;
     };
-    if (feed.stream(QStringLiteral("stop_times.txt"), &reader, error) != GtfsFeed::Read::Ok) return false;
+    if (Result<> streamed = feed.stream(QStringLiteral("stop_times.txt"), &reader); !streamed)
+        return streamed;
     fit(lastTrip);
     for (GtfsTrip& trip : out->trips) {
         auto bySequence = [](const GtfsTripStop& a, const GtfsTripStop& b) {
@@ -240,7 +243,7 @@ bool loadStopTimes(GtfsFeed& feed, GtfsTrips* out, QString* error)
         if (!std::is_sorted(trip.stops.begin(), trip.stops.end(), bySequence))
             std::stable_sort(trip.stops.begin(), trip.stops.end(), bySequence);
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -259,10 +262,12 @@ QString gtfsWithoutControls(const QString& text, bool* changed)
     return any ? out.trimmed() : text;
 }
 
-bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error)
+Result<GtfsTrips> loadGtfsTrips(GtfsFeed& feed)
 {
-    return loadRoutes(feed, trips, error) && loadTripList(feed, trips, error) &&
-           loadStopTimes(feed, trips, error);
+    GtfsTrips trips;
+    for (auto load : {loadRoutes, loadTripList, loadStopTimes})
+        if (Result<> loaded = load(feed, &trips); !loaded) return failureOf(loaded);
+    return trips;
 }
 
 std::vector<GtfsPattern> stopPatterns(const GtfsTrips& trips, const std::vector<int>& candidates)

@@ -53,7 +53,7 @@ QString gtfsWithoutControls(const QString& text, bool* changed = nullptr);
 // and only its columns used here (it is by far the largest file). Control
 // characters in route names and headsigns become spaces. What the stop
 // times hold is bounded as a table is (kGtfsMaxTableBytes).
-bool loadGtfsTrips(GtfsFeed& feed, GtfsTrips* trips, QString* error);
+Result<GtfsTrips> loadGtfsTrips(GtfsFeed& feed);
 
 struct GtfsRepresentative {
     int trip = -1;     // the first trip (trips.txt order) of the most frequent pattern; -1: no trip has stops

@@ -82,16 +82,15 @@ QString formatTripTime(int seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTimes* times, QString* error)
+Result<RouteTimes> parseRouteTimes(const QByteArray& bytes, const QString& fileName)
 {
     const QString shown = elideMiddle(fileName);
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        *error =
+        return Failure{
             QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」は UTF-8 ではありません。")
-                .arg(shown);
-        return false;
+                .arg(shown)};
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     // The records up to the first one at fault.
@@ -104,9 +103,8 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
         return text.sliced(line.begin, line.end - line.begin);
     };
     auto bad = [&](int line, const QString& why) {
-        *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」の %2 行目: %3")
-                     .arg(shown, QString::number(line), why);
-        return false;
+        return Failure{QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」の %2 行目: %3")
+                           .arg(shown, QString::number(line), why)};
     };
     if (lines.empty() || rawText(lines[0]).trimmed() != QLatin1String(kHeader))
         return bad(1,
@@ -155,8 +153,7 @@ bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTime
         }
         read.stops.push_back(stop);
     }
-    *times = std::move(read);
-    return true;
+    return read;
 }
 
 QByteArray serializeRouteTimes(const RouteTimes& times)
@@ -172,75 +169,72 @@ QByteArray serializeRouteTimes(const RouteTimes& times)
     return text.toUtf8();
 }
 
-RouteTimesRead readRouteTimes(const QString& path, RouteTimes* times, QString* error)
+Result<std::optional<RouteTimes>> readRouteTimes(const QString& path)
 {
     const QString shown = elideMiddle(path);
     const FileKind kind = fileKind(path);
-    if (kind == FileKind::Missing) return RouteTimesRead::Missing;
+    if (kind == FileKind::Missing) return std::optional<RouteTimes>();
     // A named pipe would wait for a writer, a device would never end.
     if (kind != FileKind::Regular) {
-        *error =
+        return Failure{
             QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」は%2です。読みませんでした。")
-                .arg(shown, fileKindName(kind));
-        return RouteTimesRead::Failed;
+                .arg(shown, fileKindName(kind))};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」を開けません（%2）。")
-                     .arg(shown, file.errorString());
-        return RouteTimesRead::Failed;
+        return Failure{
+            QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」を開けません（%2）。")
+                .arg(shown, file.errorString())};
     }
     const QByteArray bytes = readAtMost(file, kRouteTimesMaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        *error = QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」を読めません（%2）。")
-                     .arg(shown, file.errorString());
-        return RouteTimesRead::Failed;
+        return Failure{
+            QCoreApplication::translate("yorne::RouteTimes", "時刻ファイル「%1」を読めません（%2）。")
+                .arg(shown, file.errorString())};
     }
     if (bytes.size() > kRouteTimesMaxBytes) {
-        *error = QCoreApplication::translate("yorne::RouteTimes",
-                                             "時刻ファイル「%1」は大きすぎます（%2 バイトまで）。")
-                     .arg(shown, QString::number(kRouteTimesMaxBytes));
-        return RouteTimesRead::Failed;
+        return Failure{QCoreApplication::translate("yorne::RouteTimes",
+                                                   "時刻ファイル「%1」は大きすぎます（%2 バイトまで）。")
+                           .arg(shown, QString::number(kRouteTimesMaxBytes))};
     }
-    return parseRouteTimes(bytes, path, times, error) ? RouteTimesRead::Ok : RouteTimesRead::Failed;
+    Result<RouteTimes> times = parseRouteTimes(bytes, path);
+    if (!times) return failureOf(times);
+    return std::optional<RouteTimes>(std::move(times).value());
 }
 
-bool writeRouteTimes(const QString& path, const RouteTimes& times, QString* error, FileSystemCalls& calls)
+Result<> writeRouteTimes(const QString& path, const RouteTimes& times, FileSystemCalls& calls)
 {
     const SafeSaveResult saved = saveFileSafely(path, serializeRouteTimes(times), calls);
-    if (saved.ok()) return true;
-    *error = writeError(path, saved);
-    return false;
+    if (saved.ok()) return {};
+    return Failure{writeError(path, saved)};
 }
 
 namespace {
 
 // The times of a trip's stops, matched to the imported rows.
-bool tripTimes(const GtfsTrip& trip, const std::vector<FareRow>& rows, RouteTimes* times, QString* error)
+Result<RouteTimes> tripTimes(const GtfsTrip& trip, const std::vector<FareRow>& rows)
 {
     if (trip.stops.size() != rows.size()) {
-        *error =
+        return Failure{
             QCoreApplication::translate(
                 "yorne::RouteTimes", "便 %1 の停車（%2 か所）が運賃データの停留所（%3 か所）と合いません。")
                 .arg(QString::fromUtf8(trip.id), QString::number(trip.stops.size()),
-                     QString::number(rows.size()));
-        return false;
+                     QString::number(rows.size()))};
     }
     auto time = [](int seconds) { return seconds < 0 ? std::nullopt : std::optional<int>(seconds); };
     RouteTimes out;
     for (size_t i = 0; i < rows.size(); ++i)
         out.stops.push_back({rows[i].StopName, time(trip.stops[i].arrival), time(trip.stops[i].departure)});
-    *times = std::move(out);
-    return true;
+    return out;
 }
 
 } // namespace
 
-bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& options,
-                        const std::vector<FareRow>& rows, RouteTimes* times, QString* error)
+Result<RouteTimes> routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& options,
+                                      const std::vector<FareRow>& rows)
 {
     GtfsLoadedFeed feed(feedPath);
-    if (!feed.load(options.cancel, error)) return false;
+    if (Result<> loaded = feed.load(options.cancel); !loaded) return failureOf(loaded);
     const GtfsTrips& trips = feed.trips();
 
     // The trip the import takes: the one named, or the route's representative.
@@ -257,21 +251,19 @@ bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& option
         tripIndex = representativeTrip(trips, candidates).trip;
     }
     if (tripIndex < 0) {
-        *error =
-            QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。");
-        return false;
+        return Failure{
+            QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。")};
     }
-    return tripTimes(trips.trips[size_t(tripIndex)], rows, times, error);
+    return tripTimes(trips.trips[size_t(tripIndex)], rows);
 }
 
-bool routeTimesFromGtfs(const GtfsImportResult& imported, RouteTimes* times, QString* error)
+Result<RouteTimes> routeTimesFromGtfs(const GtfsImportResult& imported)
 {
     if (!imported.feed || imported.tripIndex < 0) {
-        *error =
-            QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。");
-        return false;
+        return Failure{
+            QCoreApplication::translate("yorne::RouteTimes", "時刻を取る便が GTFS-JPフィードにありません。")};
     }
-    return tripTimes(imported.feed->trips().trips[size_t(imported.tripIndex)], imported.rows, times, error);
+    return tripTimes(imported.feed->trips().trips[size_t(imported.tripIndex)], imported.rows);
 }
 
 } // namespace yorne

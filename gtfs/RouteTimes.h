@@ -6,6 +6,7 @@
 // HH:MM:SS; hours may be 24 or more (a trip past midnight); an empty field is
 // a time not known.
 
+#include "core/Result.h"
 #include "core/SafeSave.h"
 #include "faredata/FareFile.h"
 
@@ -46,23 +47,22 @@ QString formatTripTime(int seconds);
 
 // Parses the bytes of a times file. A bad line is refused with a message
 // naming its line; fileName names the file in messages.
-bool parseRouteTimes(const QByteArray& bytes, const QString& fileName, RouteTimes* times, QString* error);
+Result<RouteTimes> parseRouteTimes(const QByteArray& bytes, const QString& fileName);
 QByteArray serializeRouteTimes(const RouteTimes& times);
 
-enum class RouteTimesRead { Ok, Missing, Failed };
-// Reads the times file at path: Missing when nothing stands there, Failed
-// with a message when it is not a regular file, too big, or malformed.
-RouteTimesRead readRouteTimes(const QString& path, RouteTimes* times, QString* error);
+// Reads the times file at path: none when nothing stands there; fails when
+// it is not a regular file, too big, or malformed.
+Result<std::optional<RouteTimes>> readRouteTimes(const QString& path);
 // Writes the times file through the safe writer: on failure nothing changes.
-bool writeRouteTimes(const QString& path, const RouteTimes& times, QString* error,
-                     FileSystemCalls& calls = FileSystemCalls::system());
+Result<> writeRouteTimes(const QString& path, const RouteTimes& times,
+                         FileSystemCalls& calls = FileSystemCalls::system());
 
 // The times of the trip that importGtfsRoute takes for options (the given
 // trip, or the route's representative one), matched to the imported rows
 // (one stop_times.txt line per row, in stop_sequence order).
-bool routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& options,
-                        const std::vector<FareRow>& rows, RouteTimes* times, QString* error);
+Result<RouteTimes> routeTimesFromGtfs(const QString& feedPath, const GtfsImportOptions& options,
+                                      const std::vector<FareRow>& rows);
 // The times of the trip an import took, from the stop times it read.
-bool routeTimesFromGtfs(const GtfsImportResult& imported, RouteTimes* times, QString* error);
+Result<RouteTimes> routeTimesFromGtfs(const GtfsImportResult& imported);
 
 } // namespace yorne

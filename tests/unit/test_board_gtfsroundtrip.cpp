@@ -65,8 +65,9 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             // The fare data, as the import has always given it.
             GtfsImportOptions options;
             options.routeId = QStringLiteral("R");
-            const GtfsImportResult imported = importGtfsRoute(feed, options);
-            ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+            const Result<GtfsImportResult> import = importGtfsRoute(feed, options);
+            ASSERT_TRUE(import) << import.message().toStdString();
+            const GtfsImportResult& imported = *import;
             EXPECT_EQ(imported.rows, expectedRows);
             writeText(hy3, serializeFareFile(imported.rows).value());
 
@@ -76,13 +77,14 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             ASSERT_TRUE(extras.ok) << extras.error.toStdString();
 
             // The times, past midnight, read back as written.
-            RouteTimes times;
-            QString error;
-            ASSERT_TRUE(routeTimesFromGtfs(feed, options, imported.rows, &times, &error))
-                << error.toStdString();
-            ASSERT_TRUE(writeRouteTimes(routeTimesPath(hy3), times, &error)) << error.toStdString();
-            RouteTimes readBack;
-            ASSERT_EQ(readRouteTimes(routeTimesPath(hy3), &readBack, &error), RouteTimesRead::Ok);
+            const Result<RouteTimes> taken = routeTimesFromGtfs(feed, options, imported.rows);
+            ASSERT_TRUE(taken) << taken.message().toStdString();
+            const RouteTimes& times = *taken;
+            const Result<> written = writeRouteTimes(routeTimesPath(hy3), times);
+            ASSERT_TRUE(written) << written.message().toStdString();
+            const Result<std::optional<RouteTimes>> read = readRouteTimes(routeTimesPath(hy3));
+            ASSERT_TRUE(read && read->has_value());
+            const RouteTimes& readBack = **read;
             EXPECT_EQ(readBack, times);
             EXPECT_EQ(readBack.stops[1],
                       (StopTimes{QStringLiteral("新田"), 23 * 3600 + 58 * 60, 23 * 3600 + 58 * 60 + 30}));

@@ -75,7 +75,7 @@ std::vector<std::pair<QString, QByteArray>> feedFiles(const QByteArray& translat
 }
 
 struct Written {
-    GtfsImportResult imported;
+    yorne::Result<yorne::GtfsImportResult> imported = yorne::Failure{};
     RouteExtrasResult extras;
 };
 
@@ -83,8 +83,8 @@ Written importInto(const QString& feed, const QString& routeFile, const RouteExt
 {
     Written w;
     w.imported = importGtfsRoute(feed, {QStringLiteral("R"), {}, {}});
-    EXPECT_TRUE(w.imported.ok) << w.imported.error.toStdString();
-    if (w.imported.ok) w.extras = writeGtfsRouteExtras(feed, w.imported, routeFile, options);
+    EXPECT_TRUE(w.imported.ok()) << w.imported.message().toStdString();
+    if (w.imported.ok()) w.extras = writeGtfsRouteExtras(feed, *w.imported, routeFile, options);
     return w;
 }
 

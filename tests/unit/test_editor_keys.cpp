@@ -323,11 +323,11 @@ TEST(EditorNumbersTest, NumbersAreTakenAsJapaneseUsersTypeThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        const CellCheck check = checkCell(tableColumnOf(1), text);
-        EXPECT_EQ(check.ok, c.ok) << check.error.toStdString();
+        const Result<QVariant> check = checkCell(tableColumnOf(1), text);
+        EXPECT_EQ(check.ok(), c.ok) << check.message().toStdString();
         // Whatever is taken, the cell's editor lets through while it is typed.
         if (c.ok) {
-            EXPECT_EQ(check.value, QVariant(c.value));
+            EXPECT_EQ(check.value(), QVariant(c.value));
             CellValidator validator(tableColumnOf(1), nullptr);
             QString typed = text;
             int pos = int(typed.size());
@@ -335,7 +335,7 @@ TEST(EditorNumbersTest, NumbersAreTakenAsJapaneseUsersTypeThem)
         }
     }
     // Names are never read as numbers.
-    EXPECT_EQ(checkCell(kNameColumn, QStringLiteral("１，０００円")).value,
+    EXPECT_EQ(checkCell(kNameColumn, QStringLiteral("１，０００円")).value(),
               QVariant(QStringLiteral("１，０００円")));
 
     // A paste takes the same forms, as one step.
@@ -432,10 +432,10 @@ TEST(EditorRenumberTest, InsertingMidRouteOpensNewTicketsAndMovesTheFaresAfterTh
     std::vector<FareRow> crowded = fourStops();
     crowded[0].cols[4] = 1; // data column 5
     m.resetRows(crowded);
-    QString error;
-    EXPECT_FALSE(m.insertStopsRenumbered(2, 1, &error));
+    const Result<> crowdedInsert = m.insertStopsRenumbered(2, 1);
+    EXPECT_FALSE(crowdedInsert);
     EXPECT_EQ(
-        error,
+        crowdedInsert.message(),
         QStringLiteral("データ列 5 に運賃以外の値があるため、運賃の列をずらせません。何も変えていません。"));
     EXPECT_EQ(m.rows(), crowded);
     EXPECT_EQ(m.undoStack().count(), 0);
@@ -444,8 +444,10 @@ TEST(EditorRenumberTest, InsertingMidRouteOpensNewTicketsAndMovesTheFaresAfterTh
     last[0].TicketNo = 1;
     last[1].TicketNo = 150;
     m.resetRows(last);
-    EXPECT_FALSE(m.insertStopsRenumbered(1, 1, &error));
-    EXPECT_EQ(error, QStringLiteral("整理券番号が 150 を越えるため、番号を振り直して挿入できません。"));
+    const Result<> pastLast = m.insertStopsRenumbered(1, 1);
+    EXPECT_FALSE(pastLast);
+    EXPECT_EQ(pastLast.message(),
+              QStringLiteral("整理券番号が 150 を越えるため、番号を振り直して挿入できません。"));
     EXPECT_EQ(m.rowCount(), 2);
 }
 

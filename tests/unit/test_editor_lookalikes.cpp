@@ -69,9 +69,10 @@ TEST(LookAlikes, TheEditorKeepsTheCodePageFormInCellsAndPastes)
         ASSERT_TRUE(m.pasteCells(1, yorne::editor::kNameColumn, {{typedName(l) + QStringLiteral("2")}}));
         EXPECT_EQ(m.rows()[1].StopName, storedName(l) + QStringLiteral("2"));
     }
-    QString error;
-    EXPECT_FALSE(m.pasteCells(1, yorne::editor::kNameColumn, {{QStringLiteral("駅é前")}}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("「é」（U+00E9）"))) << error.toStdString();
+    const yorne::Result<> pasted = m.pasteCells(1, yorne::editor::kNameColumn, {{QStringLiteral("駅é前")}});
+    EXPECT_FALSE(pasted);
+    EXPECT_TRUE(pasted.message().contains(QStringLiteral("「é」（U+00E9）")))
+        << pasted.message().toStdString();
 }
 
 TEST(LookAlikes, ImportAndCsvWriteTheCodePageForm)
@@ -93,14 +94,14 @@ TEST(LookAlikes, ImportAndCsvWriteTheCodePageForm)
                                        {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF,100\n"}});
     yorne::GtfsImportOptions options;
     options.tripId = QStringLiteral("T");
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), options);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.rows.size(), expected.size());
+    const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feed.folder(), options);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(r->rows.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k)
-        EXPECT_EQ(r.rows[k].StopName, expected[k].name);
-    EXPECT_TRUE(r.report.contains(
+        EXPECT_EQ(r->rows[k].StopName, expected[k].name);
+    EXPECT_TRUE(r->report.contains(
         QStringLiteral("注意: 停留所名の「−」(U+2212) をシフトJISの「－」(U+FF0D) にしました（1 か所）。")))
-        << r.report.join('\n').toStdString();
+        << r->report.join('\n').toStdString();
 
     // hy3conv to-hy3, then back: the names come back in their code page form.
     QTemporaryDir dir;

@@ -76,20 +76,20 @@ TEST(EditorCells, EachColumnAcceptsWhatTheFileCanHold)
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const CellCheck check = checkCell(c.column, QString::fromUtf8(c.text));
-        EXPECT_EQ(check.ok, c.ok);
+        const Result<QVariant> check = checkCell(c.column, QString::fromUtf8(c.text));
+        EXPECT_EQ(check.ok(), c.ok);
         if (c.ok) {
-            EXPECT_EQ(check.value, c.value);
+            EXPECT_EQ(check.value(), c.value);
         }
-        EXPECT_EQ(check.error.toStdString(), std::string(c.error));
+        EXPECT_EQ(check.message().toStdString(), std::string(c.error));
     }
 
     // A long text is quoted in part, so that its message box stays on screen.
-    EXPECT_EQ(checkCell(tableColumnOf(1), QString(32768, QLatin1Char('9'))).error,
+    EXPECT_EQ(checkCell(tableColumnOf(1), QString(32768, QLatin1Char('9'))).message(),
               QStringLiteral("「") + QString(20, QLatin1Char('9')) + QChar(0x2026) +
                   QString(19, QLatin1Char('9')) +
                   QStringLiteral("」は数値ではありません。-32768～32767 の整数を入力してください。"));
-    EXPECT_EQ(checkCell(kTicketColumn, QStringLiteral("1") + QString(32767, QLatin1Char('x'))).error,
+    EXPECT_EQ(checkCell(kTicketColumn, QStringLiteral("1") + QString(32767, QLatin1Char('x'))).message(),
               QStringLiteral("「1") + QString(19, QLatin1Char('x')) + QChar(0x2026) +
                   QString(19, QLatin1Char('x')) +
                   QStringLiteral("」は数値ではありません。-32768～32767 の整数を入力してください。"));
@@ -170,14 +170,14 @@ TEST(EditorModel, StopOperationsEachUndoToTheRouteBefore)
         QStringList after;
     } const cases[] = {
         {"insert two before the second",
-         [](RouteModel& m) { return m.insertStops(1, 2); },
+         [](RouteModel& m) { return m.insertStops(1, 2).ok(); },
          {"中央駅", "", "", "本町", "市役所前", "終点"}},
         {"insert at the end",
-         [](RouteModel& m) { return m.insertStops(4, 1); },
+         [](RouteModel& m) { return m.insertStops(4, 1).ok(); },
          {"中央駅", "本町", "市役所前", "終点", ""}},
         {"delete the middle two", [](RouteModel& m) { return m.removeStops(1, 2); }, {"中央駅", "終点"}},
         {"duplicate the first two",
-         [](RouteModel& m) { return m.duplicateStops(0, 2); },
+         [](RouteModel& m) { return m.duplicateStops(0, 2).ok(); },
          {"中央駅", "本町", "中央駅", "本町", "市役所前", "終点"}},
         {"move the second and third up",
          [](RouteModel& m) { return m.moveStops(1, 2, -1); },
@@ -209,11 +209,11 @@ TEST(EditorModel, StopOperationsKeepWithinTheRoute)
 {
     RouteModel m;
     m.resetRows(std::vector<FareRow>(300));
-    QString error;
-    EXPECT_FALSE(m.insertStops(0, 2, &error));
-    EXPECT_EQ(error, QStringLiteral("1 系統の停留所は 301 までです。"));
+    const Result<> inserted = m.insertStops(0, 2);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(inserted.message(), QStringLiteral("1 系統の停留所は 301 までです。"));
     EXPECT_TRUE(m.insertStops(0, 1));
-    EXPECT_FALSE(m.duplicateStops(0, 1, &error));
+    EXPECT_FALSE(m.duplicateStops(0, 1));
     EXPECT_EQ(m.rowCount(), 301);
     EXPECT_FALSE(m.moveStops(0, 1, -1));
     EXPECT_FALSE(m.moveStops(300, 1, 1));
@@ -282,9 +282,9 @@ TEST(EditorModel, APasteThatDoesNotFitOrFailsACheckIsRefusedWhole)
         SCOPED_TRACE(c.what);
         RouteModel m;
         m.resetRows(fourStops());
-        QString error;
-        EXPECT_FALSE(m.pasteCells(c.row, c.column, c.texts, &error));
-        EXPECT_EQ(error.toStdString(), std::string(c.error));
+        const Result<> pasted = m.pasteCells(c.row, c.column, c.texts);
+        EXPECT_FALSE(pasted);
+        EXPECT_EQ(pasted.message().toStdString(), std::string(c.error));
         EXPECT_EQ(m.rows(), fourStops());
         EXPECT_EQ(m.undoStack().count(), 0);
     }

@@ -78,14 +78,14 @@ TEST(EditorTimeCells, ATimeCellTakesTripTimesAndRefusesOtherText)
     for (const int column : {kArrivalColumn, kDepartureColumn})
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
-            const CellCheck check = checkCell(column, QString::fromUtf8(c.text));
-            EXPECT_EQ(check.ok, c.ok);
+            const Result<QVariant> check = checkCell(column, QString::fromUtf8(c.text));
+            EXPECT_EQ(check.ok(), c.ok);
             if (c.ok) {
-                EXPECT_EQ(check.value, c.value);
+                EXPECT_EQ(check.value(), c.value);
             }
         }
     EXPECT_EQ(
-        checkCell(kArrivalColumn, QStringLiteral("8時")).error,
+        checkCell(kArrivalColumn, QStringLiteral("8時")).message(),
         QStringLiteral("「8時」は時刻ではありません。H:MM:SS（例：8:05:00、深夜 0 時を過ぎたら 24:10:00）"
                        "で入力してください。"));
 
@@ -147,15 +147,15 @@ TEST(EditorModelTimes, EveryStopOperationTakesTheTimesAlongAndUndoesThem)
         const char* what;
         std::function<bool(RouteModel&)> run;
     } const cases[] = {
-        {"insert two before the second", [](RouteModel& m) { return m.insertStops(1, 2); }},
-        {"insert renumbered", [](RouteModel& m) { return m.insertStopsRenumbered(2, 1); }},
+        {"insert two before the second", [](RouteModel& m) { return m.insertStops(1, 2).ok(); }},
+        {"insert renumbered", [](RouteModel& m) { return m.insertStopsRenumbered(2, 1).ok(); }},
         {"delete the middle two", [](RouteModel& m) { return m.removeStops(1, 2); }},
-        {"duplicate the first two", [](RouteModel& m) { return m.duplicateStops(0, 2); }},
+        {"duplicate the first two", [](RouteModel& m) { return m.duplicateStops(0, 2).ok(); }},
         {"move the second and third up", [](RouteModel& m) { return m.moveStops(1, 2, -1); }},
         {"move the first down", [](RouteModel& m) { return m.moveStops(0, 1, 1); }},
         {"paste past the last stop",
          [](RouteModel& m) {
-             return m.pasteCells(3, kNameColumn, {{QStringLiteral("終点")}, {QStringLiteral("車庫")}});
+             return m.pasteCells(3, kNameColumn, {{QStringLiteral("終点")}, {QStringLiteral("車庫")}}).ok();
          }},
         {"replace the route",
          [](RouteModel& m) {
@@ -205,8 +205,9 @@ protected:
     QString routeWithTimes(RouteTimes* written = nullptr)
     {
         const QString hy3 = sampleHy3(1);
-        const RouteOpened opened = openRouteFile(hy3);
-        EXPECT_TRUE(opened.ok);
+        const Result<RouteOpened> read = openRouteFile(hy3);
+        EXPECT_TRUE(read);
+        const RouteOpened opened = read ? *read : RouteOpened();
         RouteTimes times;
         for (size_t r = 0; r < opened.rows.size(); ++r)
             times.stops.push_back({opened.rows[r].StopName, h(8, 3 * int(r)), h(8, 3 * int(r), 30)});
@@ -218,10 +219,9 @@ protected:
     }
     RouteTimes readBack(const QString& path)
     {
-        RouteTimes times;
-        QString error;
-        EXPECT_EQ(readRouteTimes(path, &times, &error), RouteTimesRead::Ok) << error.toStdString();
-        return times;
+        const Result<std::optional<RouteTimes>> read = readRouteTimes(path);
+        EXPECT_TRUE(read && read->has_value()) << read.message().toStdString();
+        return read && *read ? **read : RouteTimes();
     }
 };
 
@@ -362,9 +362,10 @@ TEST_F(EditorTimesFileTest, AnImportedTripBringsItsTimesIntoTheColumns)
     GtfsImportOptions options;
     options.tripId = QStringLiteral("T103");
     window->gtfsPicker = [&](QWidget*, const QString&) -> std::optional<std::vector<FareRow>> {
-        const GtfsImportResult imported = importGtfsRoute(test::gtfsFeedFolder(), options);
-        window->noteImportedTrip(test::gtfsFeedFolder(), imported);
-        return imported.rows;
+        const Result<GtfsImportResult> imported = importGtfsRoute(test::gtfsFeedFolder(), options);
+        if (!imported) return std::vector<FareRow>();
+        window->noteImportedTrip(test::gtfsFeedFolder(), *imported);
+        return imported->rows;
     };
     window->importFromGtfs();
     ASSERT_EQ(model().rowCount(), 5);

@@ -43,8 +43,8 @@ class GtfsListing : public ::testing::TestWithParam<bool> {};
 
 TEST_P(GtfsListing, EveryRouteAndDirectionWithTripsAndStops)
 {
-    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feedOf(GetParam()));
-    ASSERT_TRUE(listing.ok) << listing.error.toStdString();
+    const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(feedOf(GetParam()));
+    ASSERT_TRUE(listing.ok()) << listing.message().toStdString();
     struct Row {
         const char* id;
         const char* shortName;
@@ -60,9 +60,9 @@ TEST_P(GtfsListing, EveryRouteAndDirectionWithTripsAndStops)
         {"R2", "2", "西循環, 公園経由", 1, 1, 3},
         {"R9", "9", "臨時", -1, 0, 0},
     };
-    ASSERT_EQ(listing.routes.size(), qsizetype(std::size(expected)));
+    ASSERT_EQ(listing->routes.size(), qsizetype(std::size(expected)));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        const yorne::GtfsRouteChoice& r = listing.routes[qsizetype(i)];
+        const yorne::GtfsRouteChoice& r = listing->routes[qsizetype(i)];
         EXPECT_EQ(r.routeId, QString::fromUtf8(expected[i].id)) << i;
         EXPECT_EQ(r.shortName, QString::fromUtf8(expected[i].shortName)) << i;
         EXPECT_EQ(r.longName, QString::fromUtf8(expected[i].longName)) << i;
@@ -145,11 +145,11 @@ class GtfsRoutes : public ::testing::TestWithParam<std::tuple<RouteCase, bool>> 
 TEST_P(GtfsRoutes, RowsAsWorkedOutByHand)
 {
     const auto& [c, zipped] = GetParam();
-    const GtfsImportResult r = yorne::importGtfsRoute(feedOf(zipped), c.options);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    expectRows(r.rows, c.rows);
-    EXPECT_EQ(r.faresFound, c.faresFound);
-    EXPECT_EQ(r.pairsWithoutFare, c.withoutFare);
+    const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feedOf(zipped), c.options);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    expectRows(r->rows, c.rows);
+    EXPECT_EQ(r->faresFound, c.faresFound);
+    EXPECT_EQ(r->pairsWithoutFare, c.withoutFare);
 }
 
 INSTANTIATE_TEST_SUITE_P(FolderAndZip, GtfsRoutes,
@@ -161,9 +161,10 @@ INSTANTIATE_TEST_SUITE_P(FolderAndZip, GtfsRoutes,
 
 TEST(GtfsReport, NamesTheTripTheStopsTheFaresAndEachPairWithoutAFare)
 {
-    const GtfsImportResult r = yorne::importGtfsRoute(gtfsFeedZip(), {QStringLiteral("R1"), 0, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.report,
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(gtfsFeedZip(), {QStringLiteral("R1"), 0, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r->report,
               QStringList({
                   QStringLiteral(
                       "路線 R1「1 駅前〜車庫」 方向 0: 代表の便 T101（停留所の並びが同じ便 2 本／3 本）"),
@@ -182,9 +183,10 @@ TEST(GtfsReport, NamesTheTripTheStopsTheFaresAndEachPairWithoutAFare)
 TEST(GtfsThreads, ImportsOnSeveralThreadsAtOnceGiveTheSameRows)
 {
     // The editor imports on a worker thread: calls share nothing.
-    const GtfsImportResult alone = yorne::importGtfsRoute(gtfsFeedZip(), {QStringLiteral("R1"), 0, {}});
-    ASSERT_TRUE(alone.ok) << alone.error.toStdString();
-    std::vector<GtfsImportResult> results(4);
+    const yorne::Result<yorne::GtfsImportResult> alone =
+        yorne::importGtfsRoute(gtfsFeedZip(), {QStringLiteral("R1"), 0, {}});
+    ASSERT_TRUE(alone.ok()) << alone.message().toStdString();
+    std::vector<std::optional<yorne::Result<yorne::GtfsImportResult>>> results(4);
     std::vector<std::thread> threads;
     for (size_t t = 0; t < results.size(); ++t)
         threads.emplace_back([&results, t] {
@@ -193,10 +195,12 @@ TEST(GtfsThreads, ImportsOnSeveralThreadsAtOnceGiveTheSameRows)
         });
     for (std::thread& t : threads)
         t.join();
-    for (const GtfsImportResult& r : results) {
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.rows, alone.rows);
-        EXPECT_EQ(r.report, alone.report);
+    for (const std::optional<yorne::Result<yorne::GtfsImportResult>>& made : results) {
+        ASSERT_TRUE(made.has_value());
+        const yorne::Result<yorne::GtfsImportResult>& r = *made;
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(r->rows, alone->rows);
+        EXPECT_EQ(r->report, alone->report);
     }
 }
 

@@ -295,9 +295,10 @@ TEST(GtfsHostileZip, AHeaderOfCommasIsRefusedWithLittleMemory)
     EXPECT_EQ(inFolder.error, run.error);
 
     // In process, the same through the import.
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(zip, {QStringLiteral("R"), {}, {}});
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("欄が多すぎます"))) << r.error.toStdString();
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(zip, {QStringLiteral("R"), {}, {}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(QStringLiteral("欄が多すぎます"))) << r.message().toStdString();
 }
 
 TEST(GtfsHostileZip, AMemberInflatingPastItsStatedSizeIsRefusedWhileRead)
@@ -333,7 +334,7 @@ TEST(GtfsZipIntegrity, ABrokenOrLongerMemberIsRefusedByName)
         entries.push_back({name.toUtf8(), bytes});
     const QByteArray good = yorne::test::makeZip(entries);
     ASSERT_TRUE(
-        yorne::importGtfsRoute(zipOf(QStringLiteral("good.zip"), good), {QStringLiteral("R"), {}, {}}).ok);
+        yorne::importGtfsRoute(zipOf(QStringLiteral("good.zip"), good), {QStringLiteral("R"), {}, {}}).ok());
 
     // One byte of 停留所2 flipped in the stored data: 「停留牀2」 with the old CRC.
     QByteArray flipped = good;
@@ -342,13 +343,13 @@ TEST(GtfsZipIntegrity, ABrokenOrLongerMemberIsRefusedByName)
     flipped[at + 6] = char(flipped[at + 6] ^ 0x01);
     EXPECT_EQ(
         yorne::importGtfsRoute(zipOf(QStringLiteral("flipped.zip"), flipped), {QStringLiteral("R"), {}, {}})
-            .error,
+            .message(),
         QStringLiteral("GTFS-JPフィードの stops.txt は zip の中で壊れています（CRC が合いません）。"));
 
     // A member stating fewer bytes than it holds.
     const QString longer =
         zipOf(QStringLiteral("longer.zip"), yorne::test::makeZip({{"routes.txt", "route_id\nR1\nR2\n"}}, 11));
-    EXPECT_EQ(yorne::listGtfsRoutes(longer).error,
+    EXPECT_EQ(yorne::listGtfsRoutes(longer).message(),
               QStringLiteral("GTFS-JPフィードの routes.txt は zip に記録された大きさ（11 "
                              "バイト）より長く展開されます。zip ファイルが壊れています。"));
 }
@@ -357,20 +358,18 @@ TEST(GtfsCancel, ACancelledListingOrImportStopsAndSaysSo)
 {
     std::atomic<bool> cancel{true};
     for (const QString& feed : {yorne::test::gtfsFeedFolder(), yorne::test::gtfsFeedZip()}) {
-        const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed, &cancel);
-        EXPECT_FALSE(listing.ok);
-        EXPECT_TRUE(listing.cancelled);
-        EXPECT_TRUE(listing.routes.isEmpty());
-        EXPECT_EQ(listing.error, yorne::gtfsCancelledMessage());
+        const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(feed, &cancel);
+        EXPECT_FALSE(listing.ok());
+        EXPECT_TRUE(yorne::isGtfsCancelled(listing));
+        EXPECT_EQ(listing.message(), yorne::gtfsCancelledMessage());
         yorne::GtfsImportOptions options{QStringLiteral("R1"), {}, {}, &cancel};
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed, options);
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.cancelled);
-        EXPECT_TRUE(r.rows.empty());
-        EXPECT_EQ(r.error, yorne::gtfsCancelledMessage());
+        const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feed, options);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(yorne::isGtfsCancelled(r));
+        EXPECT_EQ(r.message(), yorne::gtfsCancelledMessage());
     }
     cancel = false;
-    EXPECT_TRUE(yorne::listGtfsRoutes(yorne::test::gtfsFeedFolder(), &cancel).ok);
+    EXPECT_TRUE(yorne::listGtfsRoutes(yorne::test::gtfsFeedFolder(), &cancel).ok());
 }
 
 TEST(GtfsStopNames, ControlCharactersBecomeSpacesAndAreReported)
@@ -383,14 +382,15 @@ TEST(GtfsStopNames, ControlCharactersBecomeSpacesAndAreReported)
                                  "S4,") +
                       QByteArray("車\0庫", 7) + ",Z4\n";
     const SmallFeed feed(files);
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.rows.size(), 4u);
-    EXPECT_EQ(r.rows[0].StopName, QStringLiteral("駅 前"));
-    EXPECT_EQ(r.rows[1].StopName, QStringLiteral("市役所  北口"));
-    EXPECT_EQ(r.rows[2].StopName, QStringLiteral("公園"));
-    EXPECT_EQ(r.rows[3].StopName, QStringLiteral("車 庫"));
-    const QString report = r.report.join(QLatin1Char('\n'));
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(r->rows.size(), 4u);
+    EXPECT_EQ(r->rows[0].StopName, QStringLiteral("駅 前"));
+    EXPECT_EQ(r->rows[1].StopName, QStringLiteral("市役所  北口"));
+    EXPECT_EQ(r->rows[2].StopName, QStringLiteral("公園"));
+    EXPECT_EQ(r->rows[3].StopName, QStringLiteral("車 庫"));
+    const QString report = r->report.join(QLatin1Char('\n'));
     for (const char* id : {"S1", "S2", "S3", "S4"})
         EXPECT_TRUE(
             report.contains(QStringLiteral("停留所 %1 の名前にあった制御文字").arg(QLatin1String(id))))
@@ -403,11 +403,11 @@ TEST(GtfsStopNames, RouteNamesKeepToOneLineToo)
     auto files = yorne::test::lineFeed(2, [](int) { return true; });
     files[0].second = "route_id,route_short_name,route_long_name\nR,\"線\t1\",\"駅前\r\n車庫\"\n";
     const SmallFeed feed(files);
-    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed.folder());
-    ASSERT_TRUE(listing.ok) << listing.error.toStdString();
-    ASSERT_EQ(listing.routes.size(), 1);
-    EXPECT_EQ(listing.routes[0].shortName, QStringLiteral("線 1"));
-    EXPECT_EQ(listing.routes[0].longName, QStringLiteral("駅前  車庫"));
+    const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(feed.folder());
+    ASSERT_TRUE(listing.ok()) << listing.message().toStdString();
+    ASSERT_EQ(listing->routes.size(), 1);
+    EXPECT_EQ(listing->routes[0].shortName, QStringLiteral("線 1"));
+    EXPECT_EQ(listing->routes[0].longName, QStringLiteral("駅前  車庫"));
 }
 
 TEST(GtfsDuplicates, AStopIdOrAStopSequenceGivenTwiceIsReported)
@@ -417,40 +417,41 @@ TEST(GtfsDuplicates, AStopIdOrAStopSequenceGivenTwiceIsReported)
         "stop_id,stop_name,zone_id\nS1,駅前,Z1\nS2,中町,Z2\nS1,駅前（別）,Z1\nS3,車庫,Z3\nS1,x,Z1\n";
     files[3].second = "trip_id,stop_id,stop_sequence\nT,S1,1\nT,S3,2\nT,S2,2\n";
     const SmallFeed feed(files);
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.rows.size(), 3u);
-    EXPECT_EQ(r.rows[0].StopName, QStringLiteral("駅前")); // the first row of S1
-    EXPECT_EQ(r.rows[1].StopName, QStringLiteral("車庫")); // stop_times.txt order within sequence 2
-    EXPECT_EQ(r.rows[2].StopName, QStringLiteral("中町"));
-    EXPECT_TRUE(r.report.contains(
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(r->rows.size(), 3u);
+    EXPECT_EQ(r->rows[0].StopName, QStringLiteral("駅前")); // the first row of S1
+    EXPECT_EQ(r->rows[1].StopName, QStringLiteral("車庫")); // stop_times.txt order within sequence 2
+    EXPECT_EQ(r->rows[2].StopName, QStringLiteral("中町"));
+    EXPECT_TRUE(r->report.contains(
         QStringLiteral("注意: stops.txt に停留所 S1（stop_id）が複数あります（2 行目のほか 4、6 行目）。2 "
                        "行目の「駅前」を使いました。")))
-        << r.report.join('\n').toStdString();
-    EXPECT_TRUE(r.report.contains(QStringLiteral(
+        << r->report.join('\n').toStdString();
+    EXPECT_TRUE(r->report.contains(QStringLiteral(
         "注意: 便 T の stop_sequence 2 が stop_times.txt に複数あります。書かれた順に並べました。")))
-        << r.report.join('\n').toStdString();
+        << r->report.join('\n').toStdString();
 
     // The test feed has neither: its report carries no such note.
-    const yorne::GtfsImportResult clean =
+    const yorne::Result<yorne::GtfsImportResult> clean =
         yorne::importGtfsRoute(yorne::test::gtfsFeedFolder(), {QStringLiteral("R1"), 0, {}});
-    ASSERT_TRUE(clean.ok) << clean.error.toStdString();
-    for (const QString& line : clean.report)
+    ASSERT_TRUE(clean.ok()) << clean.message().toStdString();
+    for (const QString& line : clean->report)
         EXPECT_FALSE(line.startsWith(QStringLiteral("注意:"))) << line.toStdString();
 }
 
 TEST(GtfsBoarding, ARouteWhereNobodyMayBoardIsRefused)
 {
     const SmallFeed feed(yorne::test::lineFeed(3, [](int) { return false; }));
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QStringLiteral("便 T には乗車できる停留所がありません（どの停車も pickup_type が 1 "
-                                      "です）。運賃データは作りませんでした。"));
-    EXPECT_TRUE(r.rows.empty());
-    EXPECT_TRUE(r.report.isEmpty());
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.message(),
+              QStringLiteral("便 T には乗車できる停留所がありません（どの停車も pickup_type が 1 "
+                             "です）。運賃データは作りませんでした。"));
     // One stop where boarding is allowed is enough.
     const SmallFeed one(yorne::test::lineFeed(3, [](int i) { return i == 2; }));
-    EXPECT_TRUE(yorne::importGtfsRoute(one.folder(), {QStringLiteral("R"), {}, {}}).ok);
+    EXPECT_TRUE(yorne::importGtfsRoute(one.folder(), {QStringLiteral("R"), {}, {}}).ok());
 }
 
 TEST(GtfsPaths, ALoopOfSymbolicLinksIsNamedAsOne)
@@ -460,12 +461,12 @@ TEST(GtfsPaths, ALoopOfSymbolicLinksIsNamedAsOne)
     ASSERT_EQ(::symlink("stops.txt", QFile::encodeName(feed.path(QStringLiteral("stops.txt"))).constData()),
               0);
     EXPECT_EQ(
-        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).error,
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).message(),
         QStringLiteral("GTFS-JPフィードの stops.txt は循環するシンボリックリンクです。読み込めません。"));
     QTemporaryDir dir;
     const QString loop = dir.filePath(QStringLiteral("feed.zip"));
     ASSERT_EQ(::symlink("feed.zip", QFile::encodeName(loop).constData()), 0);
-    EXPECT_EQ(yorne::listGtfsRoutes(loop).error,
+    EXPECT_EQ(yorne::listGtfsRoutes(loop).message(),
               QStringLiteral("GTFS-JPフィード「%1」は循環するシンボリックリンクです。zip "
                              "ファイルかフォルダーを指定してください。")
                   .arg(loop));
@@ -473,9 +474,9 @@ TEST(GtfsPaths, ALoopOfSymbolicLinksIsNamedAsOne)
 
 TEST(GtfsSave, AFailedWriteToANewPathSaysNoFileWasMade)
 {
-    const yorne::GtfsImportResult r =
+    const yorne::Result<yorne::GtfsImportResult> r =
         yorne::importGtfsRoute(yorne::test::gtfsFeedFolder(), {QStringLiteral("R2"), 0, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("new.hy3"));
     for (const auto at :
@@ -483,10 +484,10 @@ TEST(GtfsSave, AFailedWriteToANewPathSaysNoFileWasMade)
         yorne::test::FailingFileCalls calls;
         calls.at = at;
         calls.writeRoom = 0;
-        QString error;
-        EXPECT_FALSE(yorne::saveGtfsRows(r.rows, out, &error, calls));
+        const yorne::Result<> saved = yorne::saveGtfsRows(r->rows, out, calls);
+        EXPECT_FALSE(saved);
         EXPECT_EQ(
-            error,
+            saved.message(),
             QStringLiteral("「%1」に書き込めません（No space left on device）。ファイルは作られていません。")
                 .arg(out));
         EXPECT_FALSE(QFileInfo::exists(out));

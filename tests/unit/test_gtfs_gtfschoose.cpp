@@ -60,10 +60,10 @@ Files longLine(int n)
 QString listingText(const Files& files)
 {
     const SmallFeed feed(files);
-    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed.folder());
-    EXPECT_TRUE(listing.ok) << listing.error.toStdString();
+    const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(feed.folder());
+    EXPECT_TRUE(listing.ok()) << listing.message().toStdString();
     QStringList lines;
-    for (const yorne::GtfsRouteChoice& r : listing.routes) {
+    for (const yorne::GtfsRouteChoice& r : listing->routes) {
         lines << QStringLiteral("%1 %2 %3/%4")
                      .arg(r.routeId)
                      .arg(r.directionId)
@@ -163,15 +163,15 @@ TEST(GtfsChooseImport, SeveralFaresForAPairArePickedByPaymentOrFareId)
         yorne::GtfsImportOptions options{QStringLiteral("R"), 0, {}};
         options.paymentMethod = c.payment;
         options.fareId = c.fareId;
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), options);
-        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
-        ASSERT_EQ(r.rows.size(), c.rows.size()) << c.name;
+        const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feed.folder(), options);
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.message().toStdString();
+        ASSERT_EQ(r->rows.size(), c.rows.size()) << c.name;
         for (size_t k = 0; k < c.rows.size(); ++k) {
             std::vector<int> want = c.rows[k];
             want.resize(4, 0);
-            EXPECT_EQ(cols(r.rows[k], 4), want) << c.name << " row " << k + 1;
+            EXPECT_EQ(cols(r->rows[k], 4), want) << c.name << " row " << k + 1;
         }
-        EXPECT_TRUE(r.report.contains(c.choiceLine)) << c.name << ": " << r.report.join('\n').toStdString();
+        EXPECT_TRUE(r->report.contains(c.choiceLine)) << c.name << ": " << r->report.join('\n').toStdString();
     }
 }
 
@@ -211,43 +211,44 @@ TEST(GtfsChooseImport, ChoicesTheFeedCannotMeetAreRefused)
         options.tripId = c.trip; // a trip alone, without its route
         options.paymentMethod = c.payment;
         options.fareId = c.fareId;
-        const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), options);
-        EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_EQ(r.error, c.error) << c.name;
-        EXPECT_TRUE(r.rows.empty()) << c.name;
+        const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feed.folder(), options);
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.message(), c.error) << c.name;
     }
 }
 
 TEST(GtfsChooseImport, ATripWithoutDirectionIsAGroupOfItsOwn)
 {
     const SmallFeed feed(twoPatternFeed());
-    const yorne::GtfsImportResult mixed =
+    const yorne::Result<yorne::GtfsImportResult> mixed =
         yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
-    EXPECT_FALSE(mixed.ok);
-    EXPECT_EQ(mixed.error,
+    EXPECT_FALSE(mixed.ok());
+    EXPECT_EQ(mixed.message(),
               QStringLiteral("路線 R「5 本線」 には方向（direction_id）の異なる便があります。方向（0 か 1、"
                              "direction_id のない便は -）を指定してください。"));
-    const yorne::GtfsImportResult none = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), -1, {}});
-    ASSERT_TRUE(none.ok) << none.error.toStdString();
-    ASSERT_EQ(none.rows.size(), 2u);
-    EXPECT_EQ(none.rows[0].StopName, QStringLiteral("終点"));
-    EXPECT_EQ(none.rows[1].StopName, QStringLiteral("本町"));
-    EXPECT_EQ(none.rows[1].Cols(1), 195); // IC, the cheapest, back across the zones
-    EXPECT_TRUE(none.report.value(0).startsWith(QStringLiteral("路線 R「5 本線」 方向なし: 代表の便 T4")));
+    const yorne::Result<yorne::GtfsImportResult> none =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), -1, {}});
+    ASSERT_TRUE(none.ok()) << none.message().toStdString();
+    ASSERT_EQ(none->rows.size(), 2u);
+    EXPECT_EQ(none->rows[0].StopName, QStringLiteral("終点"));
+    EXPECT_EQ(none->rows[1].StopName, QStringLiteral("本町"));
+    EXPECT_EQ(none->rows[1].Cols(1), 195); // IC, the cheapest, back across the zones
+    EXPECT_TRUE(none->report.value(0).startsWith(QStringLiteral("路線 R「5 本線」 方向なし: 代表の便 T4")));
 }
 
 TEST(GtfsChooseImport, AFeedWithoutFareAttributesGivesStopsAndTicketsWithFaresZero)
 {
     const SmallFeed feed(twoPatternFeed(false));
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), 0, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.rows.size(), 4u);
-    for (size_t k = 0; k < r.rows.size(); ++k) {
-        EXPECT_EQ(r.rows[k].TicketNo, int(k) + 1);
-        EXPECT_EQ(cols(r.rows[k], 4), std::vector<int>(4, 0)) << k;
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), 0, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(r->rows.size(), 4u);
+    for (size_t k = 0; k < r->rows.size(); ++k) {
+        EXPECT_EQ(r->rows[k].TicketNo, int(k) + 1);
+        EXPECT_EQ(cols(r->rows[k], 4), std::vector<int>(4, 0)) << k;
     }
-    EXPECT_TRUE(r.pairsWithoutFare.isEmpty());
-    EXPECT_EQ(r.report.mid(2),
+    EXPECT_TRUE(r->pairsWithoutFare.isEmpty());
+    EXPECT_EQ(r->report.mid(2),
               QStringList({QStringLiteral("注意: GTFS-JPフィードに fare_attributes.txt がありません。"
                                           "停留所と整理券番号だけを読み込み、運賃はすべて 0 にしました。")}));
 }
@@ -259,12 +260,12 @@ TEST(GtfsChooseImport, TicketsPastTheBoardsTwelveAreKeptAndReported)
                        "1〜12 番です（13 番からはデータ列に入りますが表示されません）。");
     for (const int n : {12, 13}) {
         const SmallFeed feed(longLine(n));
-        const yorne::GtfsImportResult r =
+        const yorne::Result<yorne::GtfsImportResult> r =
             yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.rows.back().TicketNo, n);
-        EXPECT_EQ(r.rows.back().Cols(n), 100);
-        EXPECT_EQ(r.report.contains(note), n == 13) << n;
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(r->rows.back().TicketNo, n);
+        EXPECT_EQ(r->rows.back().Cols(n), 100);
+        EXPECT_EQ(r->report.contains(note), n == 13) << n;
     }
 }
 
@@ -278,12 +279,13 @@ TEST(GtfsChooseImport, ATicketsOwnStopHoldsTheFareWithinItsZoneElseToTheNextStop
     files[2].second = "stop_id,stop_name,zone_id\nA,本町,Z1\nB,中町,Z2\nC,西口,Z3\nD,終点,Z4\n";
     files[5].second = "fare_id,route_id,origin_id,destination_id\nIN,R,Z1,Z2\nCASH,R,Z2,Z3\n";
     const SmallFeed feed(files);
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), 0, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(cols(r.rows[0], 1), std::vector<int>({150}));
-    EXPECT_EQ(cols(r.rows[1], 2), std::vector<int>({150, 200}));
-    EXPECT_EQ(r.rows[2].Cols(3), 0);
-    EXPECT_EQ(r.rows[3].Cols(4), 0);
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), 0, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(cols(r->rows[0], 1), std::vector<int>({150}));
+    EXPECT_EQ(cols(r->rows[1], 2), std::vector<int>({150, 200}));
+    EXPECT_EQ(r->rows[2].Cols(3), 0);
+    EXPECT_EQ(r->rows[3].Cols(4), 0);
 }
 
 } // namespace

@@ -192,11 +192,9 @@ TEST_P(GtfsFaults, RefusedWithTheMessageAndNothingWritten)
         feed.write(QString::fromUtf8(f.file), QByteArray(f.content));
     else if (f.file)
         feed.remove(QString::fromUtf8(f.file));
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), f.options);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QString::fromUtf8(f.error));
-    EXPECT_TRUE(r.rows.empty());
-    EXPECT_TRUE(r.report.isEmpty());
+    const yorne::Result<yorne::GtfsImportResult> r = yorne::importGtfsRoute(feed.folder(), f.options);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.message(), QString::fromUtf8(f.error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Feeds, GtfsFaults, ::testing::ValuesIn(kFaults),
@@ -207,21 +205,21 @@ TEST(GtfsLimits, AtMost301StopsAnd150TicketNumbers)
     // 301 stops of which 150 take a ticket: the largest route that fits.
     const yorne::test::SmallFeed largest(
         yorne::test::lineFeed(301, [](int i) { return i % 2 == 1 && i < 300; }));
-    const yorne::GtfsImportResult ok =
+    const yorne::Result<yorne::GtfsImportResult> ok =
         yorne::importGtfsRoute(largest.folder(), {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(ok.ok) << ok.error.toStdString();
-    ASSERT_EQ(ok.rows.size(), 301u);
-    EXPECT_EQ(ok.rows[298].TicketNo, 150);
-    EXPECT_EQ(ok.rows[300].TicketNo, 0);
-    EXPECT_EQ(ok.rows[300].Cols(150), 100);
-    EXPECT_EQ(ok.faresFound, 22650); // ticket j, taken at stop 2j - 1, pays at the 302 - 2j stops after it
-    EXPECT_TRUE(ok.pairsWithoutFare.isEmpty());
+    ASSERT_TRUE(ok.ok()) << ok.message().toStdString();
+    ASSERT_EQ(ok->rows.size(), 301u);
+    EXPECT_EQ(ok->rows[298].TicketNo, 150);
+    EXPECT_EQ(ok->rows[300].TicketNo, 0);
+    EXPECT_EQ(ok->rows[300].Cols(150), 100);
+    EXPECT_EQ(ok->faresFound, 22650); // ticket j, taken at stop 2j - 1, pays at the 302 - 2j stops after it
+    EXPECT_TRUE(ok->pairsWithoutFare.isEmpty());
 
     const yorne::test::SmallFeed tooMany(yorne::test::lineFeed(302, [](int) { return false; }));
-    EXPECT_EQ(yorne::importGtfsRoute(tooMany.folder(), {QStringLiteral("R"), {}, {}}).error,
+    EXPECT_EQ(yorne::importGtfsRoute(tooMany.folder(), {QStringLiteral("R"), {}, {}}).message(),
               QStringLiteral("便 T の停留所は 302 か所です。運賃データに入るのは 301 か所までです。"));
     const yorne::test::SmallFeed tickets(yorne::test::lineFeed(151, [](int) { return true; }));
-    EXPECT_EQ(yorne::importGtfsRoute(tickets.folder(), {QStringLiteral("R"), {}, {}}).error,
+    EXPECT_EQ(yorne::importGtfsRoute(tickets.folder(), {QStringLiteral("R"), {}, {}}).message(),
               QStringLiteral("便 T の整理券番号が 150 を超えます。運賃データの列は 150 までです。"));
 }
 
@@ -243,14 +241,14 @@ TEST(GtfsPaths, OnlyAFolderOrAZipIsAFeed)
         {QString(), QStringLiteral("GTFS-JPフィードが指定されていません。")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(yorne::importGtfsRoute(c.path, {QStringLiteral("R1"), 0, {}}).error, c.error);
-        EXPECT_EQ(yorne::listGtfsRoutes(c.path).error, c.error);
+        EXPECT_EQ(yorne::importGtfsRoute(c.path, {QStringLiteral("R1"), 0, {}}).message(), c.error);
+        EXPECT_EQ(yorne::listGtfsRoutes(c.path).message(), c.error);
     }
-    const yorne::GtfsRouteListing notZip = yorne::listGtfsRoutes(text);
-    EXPECT_FALSE(notZip.ok);
-    EXPECT_TRUE(notZip.error.startsWith(
+    const yorne::Result<yorne::GtfsRouteListing> notZip = yorne::listGtfsRoutes(text);
+    EXPECT_FALSE(notZip.ok());
+    EXPECT_TRUE(notZip.message().startsWith(
         QStringLiteral("GTFS-JPフィード「%1」を zip ファイルとして開けません（").arg(text)))
-        << notZip.error.toStdString();
+        << notZip.message().toStdString();
 }
 
 TEST(GtfsPaths, AFeedFileThatIsNoRegularFileIsNotRead)
@@ -258,7 +256,7 @@ TEST(GtfsPaths, AFeedFileThatIsNoRegularFileIsNotRead)
     GtfsFeedCopy feed;
     feed.remove(QStringLiteral("stops.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(feed.path(QStringLiteral("stops.txt"))).constData(), 0600), 0);
-    EXPECT_EQ(yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).error,
+    EXPECT_EQ(yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R2"), 0, {}}).message(),
               QStringLiteral("GTFS-JPフィードの stops.txt は名前付きパイプ（FIFO）です。読み込めません。"));
 }
 
@@ -273,14 +271,14 @@ TEST(GtfsPaths, AFileTooLargeToReadIsRefusedUnread)
     }
     const QString tooLarge = QStringLiteral(
         "GTFS-JPフィードの stop_times.txt は大きすぎます（600 MiB）。読み込めるのは 512 MiB までです。");
-    EXPECT_EQ(yorne::listGtfsRoutes(feed.folder()).error, tooLarge);
+    EXPECT_EQ(yorne::listGtfsRoutes(feed.folder()).message(), tooLarge);
 
     // In a zip: an entry that claims to unpack to 600 MiB.
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("feed.zip"));
     yorne::test::writeFile(zip, yorne::test::makeZip({{"routes.txt", "route_id\nR\n"}}, 600u * 1024 * 1024));
     EXPECT_EQ(
-        yorne::listGtfsRoutes(zip).error,
+        yorne::listGtfsRoutes(zip).message(),
         QStringLiteral(
             "GTFS-JPフィードの routes.txt は大きすぎます（600 MiB）。読み込めるのは 512 MiB までです。"));
 }
@@ -290,19 +288,19 @@ TEST(GtfsPaths, WithoutLibzipAZippedFeedIsRefusedAndAFolderStillReads)
     const QString zipped = yorne::test::gtfsFeedZip();
     {
         const yorne::LazyLibrary::Missing noLibzip(QString::fromLatin1(yorne::kLibZipLibrary));
-        const QString error = yorne::listGtfsRoutes(zipped).error;
+        const QString error = yorne::listGtfsRoutes(zipped).message();
         EXPECT_TRUE(error.startsWith(QStringLiteral(
             "zip ファイルを読むためのライブラリ（libzip.so.4）を読み込めないため、GTFS-JPフィード「")))
             << error.toStdString();
         EXPECT_TRUE(error.endsWith(QStringLiteral("フォルダーに展開したフィードなら読み込めます。")))
             << error.toStdString();
-        EXPECT_EQ(yorne::listGtfsRoutes(yorne::test::gtfsFeedFolder()).error, QString());
+        EXPECT_EQ(yorne::listGtfsRoutes(yorne::test::gtfsFeedFolder()).message(), QString());
     }
     // Installed again, the same feed reads.
-    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(zipped);
-    EXPECT_EQ(listing.error, QString());
-    EXPECT_TRUE(listing.ok);
-    EXPECT_FALSE(listing.routes.isEmpty());
+    const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(zipped);
+    EXPECT_EQ(listing.message(), QString());
+    ASSERT_TRUE(listing.ok());
+    EXPECT_FALSE(listing->routes.isEmpty());
 }
 
 TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)
@@ -333,30 +331,34 @@ TEST(GtfsHy3convFaults, ARefusedFeedLeavesNoOutputAndTheOldOneIntact)
 
 TEST(GtfsSave, AFailedWriteLeavesThePreviousFile)
 {
-    const yorne::GtfsImportResult r =
+    const yorne::Result<yorne::GtfsImportResult> r =
         yorne::importGtfsRoute(yorne::test::gtfsFeedFolder(), {QStringLiteral("R2"), 0, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("2.hy3"));
     yorne::test::writeFile(out, QByteArray("previous"));
     yorne::test::FailingFileCalls calls;
     calls.at = yorne::test::FailingFileCalls::At::Rename;
-    QString error;
-    EXPECT_FALSE(yorne::saveGtfsRows(r.rows, out, &error, calls));
-    EXPECT_EQ(error, QStringLiteral(
-                         "「%1」に書き込めません（No space left on device）。前のファイルはそのままです。")
-                         .arg(out));
+    const yorne::Result<> saved = yorne::saveGtfsRows(r->rows, out, calls);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(
+        saved.message(),
+        QStringLiteral("「%1」に書き込めません（No space left on device）。前のファイルはそのままです。")
+            .arg(out));
     EXPECT_EQ(yorne::test::readFile(out), QByteArray("previous"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
     const QString pipe = dir.filePath(QStringLiteral("pipe.hy3"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_FALSE(yorne::saveGtfsRows(r.rows, pipe, &error));
-    EXPECT_EQ(error, QStringLiteral("「%1」は名前付きパイプ（FIFO）です。書き込みませんでした。").arg(pipe));
+    const yorne::Result<> toPipe = yorne::saveGtfsRows(r->rows, pipe);
+    EXPECT_FALSE(toPipe);
+    EXPECT_EQ(toPipe.message(),
+              QStringLiteral("「%1」は名前付きパイプ（FIFO）です。書き込みませんでした。").arg(pipe));
 
     // Written whole: the bytes of the fare data file of these rows.
-    EXPECT_TRUE(yorne::saveGtfsRows(r.rows, out, &error)) << error.toStdString();
-    EXPECT_EQ(yorne::test::readFile(out), yorne::serializeFareFile(r.rows).value());
+    const yorne::Result<> whole = yorne::saveGtfsRows(r->rows, out);
+    EXPECT_TRUE(whole) << whole.message().toStdString();
+    EXPECT_EQ(yorne::test::readFile(out), yorne::serializeFareFile(r->rows).value());
 }
 
 } // namespace

@@ -30,10 +30,11 @@ std::vector<std::pair<QString, QByteArray>> threeStops(const QByteArray& fares, 
 // Fares of the three-stop trip: A→B, A→C, B→C (0: none).
 std::array<int, 3> faresOf(const SmallFeed& feed)
 {
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
-    if (r.rows.size() != 3) return {-1, -1, -1};
-    return {r.rows[1].Cols(1), r.rows[2].Cols(1), r.rows[2].Cols(2)};
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R"), {}, {}});
+    EXPECT_TRUE(r.ok()) << r.message().toStdString();
+    if (r->rows.size() != 3) return {-1, -1, -1};
+    return {r->rows[1].Cols(1), r->rows[2].Cols(1), r->rows[2].Cols(2)};
 }
 
 TEST(GtfsFareMatching, RulesAndTheirWinners)
@@ -95,10 +96,11 @@ TEST(GtfsReportText, NamesWithPercentSignsStayAsTheyAre)
          {QStringLiteral("stops.txt"), "stop_id,stop_name\nA,%3丁目\nB,100%\n"},
          {QStringLiteral("stop_times.txt"), "trip_id,stop_id,stop_sequence\nT%3,A,1\nT%3,B,2\n"},
          {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF,100\nG,200\n"}});
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R%2"), {}, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(feed.folder(), {QStringLiteral("R%2"), {}, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
     EXPECT_EQ(
-        r.report,
+        r->report,
         QStringList({
             QStringLiteral("路線 R%2「%1系統」 方向なし: 代表の便 T%3（停留所の並びが同じ便 1 本／1 本）"),
             QStringLiteral("停留所: 2 か所（整理券番号 1〜2、乗車できない停留所 0 か所）"),
@@ -130,44 +132,46 @@ TEST(GtfsTripChoice, ByPatternTieAndSequence)
             {QStringLiteral("stop_times.txt"), times},
             {QStringLiteral("fare_attributes.txt"), "fare_id,price\nF,100\n"}};
     };
-    const auto names = [](const yorne::GtfsImportResult& r) {
+    const auto names = [](const yorne::Result<yorne::GtfsImportResult>& r) {
+        if (!r) return QStringList{r.message()};
         QStringList list;
-        for (const yorne::FareRow& row : r.rows)
+        for (const yorne::FareRow& row : r->rows)
             list << row.StopName + QString::number(row.TicketNo);
         return list;
     };
     const SmallFeed all(feed("route_id,trip_id\nR,X\nR,U\nR,V\nR,W\n"));
-    const yorne::GtfsImportResult frequent =
+    const yorne::Result<yorne::GtfsImportResult> frequent =
         yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(frequent.ok) << frequent.error.toStdString();
+    ASSERT_TRUE(frequent.ok()) << frequent.message().toStdString();
     EXPECT_EQ(names(frequent), QStringList({"甲1", "乙2", "丙3"}));
     EXPECT_TRUE(
-        frequent.report.value(0).endsWith(QStringLiteral("代表の便 U（停留所の並びが同じ便 2 本／4 本）")))
-        << frequent.report.value(0).toStdString();
+        frequent->report.value(0).endsWith(QStringLiteral("代表の便 U（停留所の並びが同じ便 2 本／4 本）")))
+        << frequent->report.value(0).toStdString();
 
     const SmallFeed tie(feed("route_id,trip_id\nR,V\nR,X\n"));
-    const yorne::GtfsImportResult first = yorne::importGtfsRoute(tie.folder(), {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    const yorne::Result<yorne::GtfsImportResult> first =
+        yorne::importGtfsRoute(tie.folder(), {QStringLiteral("R"), {}, {}});
+    ASSERT_TRUE(first.ok()) << first.message().toStdString();
     EXPECT_EQ(names(first), QStringList({"甲1", "丙2"}));
     const SmallFeed tieOtherWay(feed("route_id,trip_id\nR,X\nR,V\n"));
-    const yorne::GtfsImportResult other =
+    const yorne::Result<yorne::GtfsImportResult> other =
         yorne::importGtfsRoute(tieOtherWay.folder(), {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(other.ok) << other.error.toStdString();
+    ASSERT_TRUE(other.ok()) << other.message().toStdString();
     // X: nobody boards at its first stop, so its first ticket is taken at 乙.
     EXPECT_EQ(names(other), QStringList({"甲0", "乙1"}));
-    EXPECT_EQ(other.rows[1].Cols(1), 100); // the flat fare, at the ticket's own stop
-    EXPECT_TRUE(other.pairsWithoutFare.isEmpty());
+    EXPECT_EQ(other->rows[1].Cols(1), 100); // the flat fare, at the ticket's own stop
+    EXPECT_TRUE(other->pairsWithoutFare.isEmpty());
 
     // Without direction_id the listing shows one choice of direction -1.
-    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(all.folder());
-    ASSERT_TRUE(listing.ok) << listing.error.toStdString();
-    ASSERT_EQ(listing.routes.size(), 1);
-    EXPECT_EQ(listing.routes[0].directionId, -1);
-    EXPECT_EQ(listing.routes[0].tripCount, 4);
-    EXPECT_EQ(listing.routes[0].stopCount, 3);
+    const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(all.folder());
+    ASSERT_TRUE(listing.ok()) << listing.message().toStdString();
+    ASSERT_EQ(listing->routes.size(), 1);
+    EXPECT_EQ(listing->routes[0].directionId, -1);
+    EXPECT_EQ(listing->routes[0].tripCount, 4);
+    EXPECT_EQ(listing->routes[0].stopCount, 3);
     // …and that choice imports as it is listed.
     EXPECT_EQ(names(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), -1, {}})), names(frequent));
-    EXPECT_EQ(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), 0, {}}).error,
+    EXPECT_EQ(yorne::importGtfsRoute(all.folder(), {QStringLiteral("R"), 0, {}}).message(),
               QStringLiteral("路線 R に方向 0（direction_id）の便がありません。"));
 }
 
@@ -180,12 +184,13 @@ TEST(GtfsZip, FilesInOneFolderOfTheArchiveAreFound)
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("feed.zip"));
     yorne::test::writeFile(zip, yorne::test::makeZip(entries));
-    const yorne::GtfsImportResult r = yorne::importGtfsRoute(zip, {QStringLiteral("R"), {}, {}});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.rows.size(), 3u);
-    EXPECT_EQ(r.rows[2].StopName, QStringLiteral("停留所3"));
-    EXPECT_EQ(r.rows[2].Cols(2), 100);
-    EXPECT_TRUE(r.report.contains(
+    const yorne::Result<yorne::GtfsImportResult> r =
+        yorne::importGtfsRoute(zip, {QStringLiteral("R"), {}, {}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(r->rows.size(), 3u);
+    EXPECT_EQ(r->rows[2].StopName, QStringLiteral("停留所3"));
+    EXPECT_EQ(r->rows[2].Cols(2), 100);
+    EXPECT_TRUE(r->report.contains(
         QStringLiteral("fare_rules.txt に規則がないため、運賃 F を全区間の均一運賃としました。")));
 }
 

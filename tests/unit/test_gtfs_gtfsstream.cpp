@@ -128,39 +128,41 @@ TEST(GtfsLoadedFeed, AListingThenAnImportAndItsTimesAndTextsReadEachFileOnce)
     GtfsImportOptions options;
     options.routeId = QStringLiteral("R1");
     options.directionId = 0;
-    const GtfsImportResult fromPath = importGtfsRoute(test::gtfsFeedFolder(), options);
-    ASSERT_TRUE(fromPath.ok) << fromPath.error.toStdString();
+    const yorne::Result<yorne::GtfsImportResult> fromPath = importGtfsRoute(test::gtfsFeedFolder(), options);
+    ASSERT_TRUE(fromPath.ok()) << fromPath.message().toStdString();
 
     test::GtfsFeedCopy copy;
     const auto loaded = std::make_shared<GtfsLoadedFeed>(copy.folder());
-    const GtfsRouteListing listing = listGtfsRoutes(*loaded);
-    ASSERT_TRUE(listing.ok) << listing.error.toStdString();
-    EXPECT_EQ(listing.routes.size(), listGtfsRoutes(test::gtfsFeedFolder()).routes.size());
+    const yorne::Result<yorne::GtfsRouteListing> listing = listGtfsRoutes(*loaded);
+    ASSERT_TRUE(listing.ok()) << listing.message().toStdString();
+    EXPECT_EQ(listing->routes.size(), listGtfsRoutes(test::gtfsFeedFolder())->routes.size());
     for (const QString& name : kListedFiles)
         copy.remove(name);
 
-    const GtfsImportResult imported = importGtfsRoute(loaded, options);
-    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
-    EXPECT_EQ(imported.rows, fromPath.rows);
-    EXPECT_EQ(imported.report, fromPath.report);
-    EXPECT_EQ(imported.tripId, fromPath.tripId);
+    const yorne::Result<yorne::GtfsImportResult> imported = importGtfsRoute(loaded, options);
+    ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
+    EXPECT_EQ(imported->rows, fromPath->rows);
+    EXPECT_EQ(imported->report, fromPath->report);
+    EXPECT_EQ(imported->tripId, fromPath->tripId);
 
     // The times and the texts of the import come from what it read.
-    RouteTimes times, timesFromPath;
-    QString error;
-    ASSERT_TRUE(routeTimesFromGtfs(imported, &times, &error)) << error.toStdString();
-    ASSERT_TRUE(routeTimesFromGtfs(test::gtfsFeedFolder(), options, fromPath.rows, &timesFromPath, &error))
-        << error.toStdString();
+    const Result<RouteTimes> readTimes = routeTimesFromGtfs(*imported);
+    ASSERT_TRUE(readTimes) << readTimes.message().toStdString();
+    const Result<RouteTimes> readTimesFromPath =
+        routeTimesFromGtfs(test::gtfsFeedFolder(), options, fromPath->rows);
+    ASSERT_TRUE(readTimesFromPath) << readTimesFromPath.message().toStdString();
+    const RouteTimes &times = *readTimes, &timesFromPath = *readTimesFromPath;
     ASSERT_EQ(times.stops.size(), timesFromPath.stops.size());
     for (size_t i = 0; i < times.stops.size(); ++i) {
         EXPECT_EQ(times.stops[i].stop, timesFromPath.stops[i].stop);
         EXPECT_EQ(times.stops[i].arrival, timesFromPath.stops[i].arrival);
         EXPECT_EQ(times.stops[i].departure, timesFromPath.stops[i].departure);
     }
-    const GtfsRouteTexts texts = readGtfsRouteTexts(copy.folder(), imported);
-    const GtfsRouteTexts textsFromPath = readGtfsRouteTexts(test::gtfsFeedFolder(), fromPath);
-    ASSERT_TRUE(texts.ok) << texts.error.toStdString();
-    ASSERT_TRUE(textsFromPath.ok) << textsFromPath.error.toStdString();
+    const Result<GtfsRouteTexts> readTexts = readGtfsRouteTexts(copy.folder(), *imported);
+    const Result<GtfsRouteTexts> readTextsFromPath = readGtfsRouteTexts(test::gtfsFeedFolder(), *fromPath);
+    ASSERT_TRUE(readTexts) << readTexts.message().toStdString();
+    ASSERT_TRUE(readTextsFromPath) << readTextsFromPath.message().toStdString();
+    const GtfsRouteTexts &texts = *readTexts, &textsFromPath = *readTextsFromPath;
     EXPECT_EQ(texts.report, textsFromPath.report);
     EXPECT_EQ(texts.destination.text, textsFromPath.destination.text);
     ASSERT_EQ(texts.stops.size(), textsFromPath.stops.size());
@@ -170,7 +172,7 @@ TEST(GtfsLoadedFeed, AListingThenAnImportAndItsTimesAndTextsReadEachFileOnce)
     }
 
     // A feed read afresh finds the files gone.
-    EXPECT_FALSE(importGtfsRoute(copy.folder(), options).ok);
+    EXPECT_FALSE(importGtfsRoute(copy.folder(), options).ok());
 }
 
 } // namespace

@@ -62,10 +62,9 @@ TEST(RouteTimes, ParsesQuotedNamesEmptyTimesBomAndLineEnds)
                              "\"「旧\"\"道」\n口\",,\n"
                              "\n"
                              "車庫,24:10:00,\n";
-    RouteTimes times;
-    QString error;
-    ASSERT_TRUE(parseRouteTimes(bytes, QStringLiteral("12.times.csv"), &times, &error))
-        << error.toStdString();
+    const Result<RouteTimes> parsed = parseRouteTimes(bytes, QStringLiteral("12.times.csv"));
+    ASSERT_TRUE(parsed) << parsed.message().toStdString();
+    const RouteTimes& times = *parsed;
     const std::vector<StopTimes> expected = {
         {QStringLiteral("駅前"), std::nullopt, h(8)},
         {QStringLiteral("市役所, 北口"), h(8, 3), h(8, 4)},
@@ -78,10 +77,10 @@ TEST(RouteTimes, ParsesQuotedNamesEmptyTimesBomAndLineEnds)
     const QByteArray written = serializeRouteTimes(times);
     EXPECT_TRUE(
         written.startsWith("stop,arrival,departure\n駅前,,08:00:00\n\"市役所, 北口\",08:03:00,08:04:00\n"));
-    RouteTimes again;
-    ASSERT_TRUE(parseRouteTimes(written, QString(), &again, &error));
-    EXPECT_EQ(again, times);
-    EXPECT_EQ(serializeRouteTimes(again), written);
+    const Result<RouteTimes> again = parseRouteTimes(written, QString());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, times);
+    EXPECT_EQ(serializeRouteTimes(*again), written);
 }
 
 TEST(RouteTimes, BadLinesAreRefusedWithTheirLine)
@@ -114,23 +113,18 @@ TEST(RouteTimes, BadLinesAreRefusedWithTheirLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        RouteTimes times;
-        times.stops.push_back({QStringLiteral("kept"), 1, 2});
-        const RouteTimes before = times;
-        QString error;
-        EXPECT_FALSE(parseRouteTimes(QByteArray(c.bytes), QStringLiteral("t.csv"), &times, &error));
-        EXPECT_EQ(error, QString::fromUtf8(c.message));
-        EXPECT_EQ(times, before);
+        const Result<RouteTimes> parsed = parseRouteTimes(QByteArray(c.bytes), QStringLiteral("t.csv"));
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.message(), QString::fromUtf8(c.message));
     }
 
     // More stops than a fare data file holds.
     QByteArray many = "stop,arrival,departure\n";
     for (int i = 0; i <= kFareRowCount; ++i)
         many += "A,,\n";
-    RouteTimes times;
-    QString error;
-    EXPECT_FALSE(parseRouteTimes(many, QStringLiteral("t.csv"), &times, &error));
-    EXPECT_EQ(error,
+    const Result<RouteTimes> parsed = parseRouteTimes(many, QStringLiteral("t.csv"));
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.message(),
               QStringLiteral("時刻ファイル「t.csv」の 303 行目: 停留所が多すぎます（301 か所まで）。"));
 }
 
@@ -138,20 +132,23 @@ TEST(RouteTimes, ReadsOnlyRegularFilesOfSaneSize)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("1.times.csv"));
-    RouteTimes times;
-    QString error;
-    EXPECT_EQ(readRouteTimes(missing, &times, &error), RouteTimesRead::Missing);
+    const Result<std::optional<RouteTimes>> none = readRouteTimes(missing);
+    ASSERT_TRUE(none) << none.message().toStdString();
+    EXPECT_FALSE(none->has_value());
 
     const QString folder = dir.filePath(QStringLiteral("2.times.csv"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_EQ(readRouteTimes(folder, &times, &error), RouteTimesRead::Failed);
-    EXPECT_EQ(error, QStringLiteral("時刻ファイル「%1」はフォルダーです。読みませんでした。").arg(folder));
+    const Result<std::optional<RouteTimes>> ofFolder = readRouteTimes(folder);
+    EXPECT_FALSE(ofFolder);
+    EXPECT_EQ(ofFolder.message(),
+              QStringLiteral("時刻ファイル「%1」はフォルダーです。読みませんでした。").arg(folder));
 
     // A named pipe would block the reader for good.
     const QString pipe = dir.filePath(QStringLiteral("3.times.csv"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(readRouteTimes(pipe, &times, &error), RouteTimesRead::Failed);
-    EXPECT_TRUE(error.contains(fileKindName(FileKind::Fifo))) << error.toStdString();
+    const Result<std::optional<RouteTimes>> ofPipe = readRouteTimes(pipe);
+    EXPECT_FALSE(ofPipe);
+    EXPECT_TRUE(ofPipe.message().contains(fileKindName(FileKind::Fifo))) << ofPipe.message().toStdString();
 
     const QString big = dir.filePath(QStringLiteral("4.times.csv"));
     {
@@ -160,19 +157,26 @@ TEST(RouteTimes, ReadsOnlyRegularFilesOfSaneSize)
         f.write("stop,arrival,departure\n");
         ASSERT_TRUE(f.resize(kRouteTimesMaxBytes + 1));
     }
-    EXPECT_EQ(readRouteTimes(big, &times, &error), RouteTimesRead::Failed);
-    EXPECT_EQ(error, QStringLiteral("時刻ファイル「%1」は大きすぎます（1048576 バイトまで）。").arg(big));
+    const Result<std::optional<RouteTimes>> ofBig = readRouteTimes(big);
+    EXPECT_FALSE(ofBig);
+    EXPECT_EQ(ofBig.message(),
+              QStringLiteral("時刻ファイル「%1」は大きすぎます（1048576 バイトまで）。").arg(big));
 
     // Written through the safe writer and read back.
     const QString good = dir.filePath(QStringLiteral("5.times.csv"));
     RouteTimes written;
     written.stops = {{QStringLiteral("駅前"), std::nullopt, h(23, 59)},
                      {QStringLiteral("車庫"), h(24, 5), std::nullopt}};
-    ASSERT_TRUE(writeRouteTimes(good, written, &error)) << error.toStdString();
-    EXPECT_EQ(readRouteTimes(good, &times, &error), RouteTimesRead::Ok);
-    EXPECT_EQ(times, written);
-    EXPECT_FALSE(writeRouteTimes(folder, written, &error));
-    EXPECT_EQ(error, QStringLiteral("「%1」はフォルダーです。書き込みませんでした。").arg(folder));
+    const Result<> wrote = writeRouteTimes(good, written);
+    ASSERT_TRUE(wrote) << wrote.message().toStdString();
+    const Result<std::optional<RouteTimes>> readBack = readRouteTimes(good);
+    ASSERT_TRUE(readBack) << readBack.message().toStdString();
+    ASSERT_TRUE(readBack->has_value());
+    EXPECT_EQ(**readBack, written);
+    const Result<> toFolder = writeRouteTimes(folder, written);
+    EXPECT_FALSE(toFolder);
+    EXPECT_EQ(toFolder.message(),
+              QStringLiteral("「%1」はフォルダーです。書き込みませんでした。").arg(folder));
 }
 
 std::vector<std::optional<int>> arrivals(const RouteTimes& t)
@@ -202,16 +206,15 @@ TEST(RouteTimes, TakenFromTheTripTheImportTakes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const GtfsImportResult imported = importGtfsRoute(gtfsFeedFolder(), c.options);
-        ASSERT_TRUE(imported.ok) << imported.error.toStdString();
-        RouteTimes times;
-        QString error;
-        ASSERT_TRUE(routeTimesFromGtfs(gtfsFeedFolder(), c.options, imported.rows, &times, &error))
-            << error.toStdString();
+        const Result<GtfsImportResult> imported = importGtfsRoute(gtfsFeedFolder(), c.options);
+        ASSERT_TRUE(imported) << imported.message().toStdString();
+        const Result<RouteTimes> read = routeTimesFromGtfs(gtfsFeedFolder(), c.options, imported->rows);
+        ASSERT_TRUE(read) << read.message().toStdString();
+        const RouteTimes& times = *read;
         EXPECT_EQ(arrivals(times), c.arrivals);
-        ASSERT_EQ(times.stops.size(), imported.rows.size());
+        ASSERT_EQ(times.stops.size(), imported->rows.size());
         for (size_t i = 0; i < times.stops.size(); ++i)
-            EXPECT_EQ(times.stops[i].stop, imported.rows[i].StopName);
+            EXPECT_EQ(times.stops[i].stop, imported->rows[i].StopName);
     }
 }
 
@@ -224,20 +227,21 @@ TEST(RouteTimes, GtfsTimesPastMidnightAndEmptyOnesAreKept)
     feed.write(QStringLiteral("stop_times.txt"), stopTimes);
     GtfsImportOptions named;
     named.tripId = QStringLiteral("T103");
-    const GtfsImportResult imported = importGtfsRoute(feed.folder(), named);
-    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
-    RouteTimes times;
-    QString error;
-    ASSERT_TRUE(routeTimesFromGtfs(feed.folder(), named, imported.rows, &times, &error))
-        << error.toStdString();
+    const Result<GtfsImportResult> imported = importGtfsRoute(feed.folder(), named);
+    ASSERT_TRUE(imported) << imported.message().toStdString();
+    const Result<RouteTimes> read = routeTimesFromGtfs(feed.folder(), named, imported->rows);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    const RouteTimes& times = *read;
     EXPECT_EQ(arrivals(times),
               (std::vector<std::optional<int>>{h(10), std::nullopt, h(10, 6), h(10, 9), h(25, 2, 30)}));
     EXPECT_EQ(times.stops.back().departure, h(25, 3));
 
     // Rows of another trip do not match.
-    std::vector<FareRow> fewer(imported.rows.begin(), imported.rows.end() - 1);
-    EXPECT_FALSE(routeTimesFromGtfs(feed.folder(), named, fewer, &times, &error));
-    EXPECT_EQ(error, QStringLiteral("便 T103 の停車（5 か所）が運賃データの停留所（4 か所）と合いません。"));
+    std::vector<FareRow> fewer(imported->rows.begin(), imported->rows.end() - 1);
+    const Result<RouteTimes> unmatched = routeTimesFromGtfs(feed.folder(), named, fewer);
+    EXPECT_FALSE(unmatched);
+    EXPECT_EQ(unmatched.message(),
+              QStringLiteral("便 T103 の停車（5 か所）が運賃データの停留所（4 か所）と合いません。"));
 }
 
 TEST(RouteTimes, Hy3convWritesTheTimesBesideAnUnchangedFareFile)
@@ -260,11 +264,10 @@ TEST(RouteTimes, Hy3convWritesTheTimesBesideAnUnchangedFareFile)
     QFile p(plain), t(timed);
     ASSERT_TRUE(p.open(QIODevice::ReadOnly) && t.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.readAll(), p.readAll());
-    RouteTimes times;
-    QString error;
-    ASSERT_EQ(readRouteTimes(dir.filePath(QStringLiteral("12.times.csv")), &times, &error),
-              RouteTimesRead::Ok)
-        << error.toStdString();
+    Result<std::optional<RouteTimes>> read = readRouteTimes(dir.filePath(QStringLiteral("12.times.csv")));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    ASSERT_TRUE(read->has_value());
+    RouteTimes times = **read;
     ASSERT_EQ(times.stops.size(), 7u);
     EXPECT_EQ(times.stops.front().departure, h(8));
     EXPECT_EQ(times.stops.back().arrival, h(8, 18));
@@ -279,8 +282,10 @@ TEST(RouteTimes, Hy3convWritesTheTimesBesideAnUnchangedFareFile)
                                           QStringList{QStringLiteral("from-gtfs"), feed.folder(), none} +
                                               route + QStringList{QStringLiteral("--times")});
     ASSERT_EQ(c.exitCode, 0) << c.err.toStdString();
-    ASSERT_EQ(readRouteTimes(dir.filePath(QStringLiteral("none.times.csv")), &times, &error),
-              RouteTimesRead::Ok);
+    read = readRouteTimes(dir.filePath(QStringLiteral("none.times.csv")));
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->has_value());
+    times = **read;
     ASSERT_EQ(times.stops.size(), 7u);
     for (const StopTimes& s : times.stops)
         EXPECT_TRUE(!s.arrival && !s.departure) << s.stop.toStdString();

@@ -87,12 +87,12 @@ void printLine(FILE* stream, const QString& text)
 
 int listRoutes(const QString& feed)
 {
-    const yorne::GtfsRouteListing listing = yorne::listGtfsRoutes(feed);
-    if (!listing.ok) {
-        printLine(stderr, QStringLiteral("hy3conv: ") + listing.error);
+    const yorne::Result<yorne::GtfsRouteListing> listing = yorne::listGtfsRoutes(feed);
+    if (!listing) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + listing.message());
         return 1;
     }
-    for (const yorne::GtfsRouteChoice& r : listing.routes) {
+    for (const yorne::GtfsRouteChoice& r : listing->routes) {
         printLine(stdout,
                   QStringList{r.routeId, r.shortName, r.longName,
                               r.directionId < 0 ? QStringLiteral("-") : QString::number(r.directionId),
@@ -162,20 +162,25 @@ int importRoute(const QStringList& args)
             return 1;
         }
     }
-    const yorne::GtfsImportResult result = yorne::importGtfsRoute(positional[0], options);
-    if (!result.ok) {
-        printLine(stderr, QStringLiteral("hy3conv: ") + result.error);
+    const yorne::Result<yorne::GtfsImportResult> imported = yorne::importGtfsRoute(positional[0], options);
+    if (!imported) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + imported.message());
         return 1;
     }
-    QString error;
+    const yorne::GtfsImportResult& result = *imported;
     yorne::RouteTimes times;
-    if (withTimes && !yorne::routeTimesFromGtfs(result, &times, &error)) {
-        printLine(stderr, QStringLiteral("hy3conv: ") + error);
-        return 1;
+    if (withTimes) {
+        yorne::Result<yorne::RouteTimes> taken = yorne::routeTimesFromGtfs(result);
+        if (!taken) {
+            printLine(stderr, QStringLiteral("hy3conv: ") + taken.message());
+            return 1;
+        }
+        times = std::move(taken).value();
     }
-    if (!yorne::saveGtfsRows(result.rows, positional[1], &error) ||
-        (withTimes && !yorne::writeRouteTimes(yorne::routeTimesPath(positional[1]), times, &error))) {
-        printLine(stderr, QStringLiteral("hy3conv: ") + error);
+    yorne::Result<> written = yorne::saveGtfsRows(result.rows, positional[1]);
+    if (written && withTimes) written = yorne::writeRouteTimes(yorne::routeTimesPath(positional[1]), times);
+    if (!written) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + written.message());
         return 1;
     }
     for (const QString& line : result.report)
