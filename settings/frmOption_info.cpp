@@ -32,10 +32,16 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
             refused = optionRow(number)->mayRefuse() && model_->number(number) != value;
         }
         if (refused) return;
-        // The board's panel picture follows the restored panel choices.
-        if (number == 19 && board_) board_->Option4_Click(board_->currentBacklightState());
-        if (number == 32)
+        switch (optionRow(number)->followUp) {
+        case OptionFollowUp::BoardPanel:
+            if (board_) board_->Option4_Click(board_->currentBacklightState());
+            break;
+        case OptionFollowUp::SampleDigit:
             M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
+            break;
+        case OptionFollowUp::None:
+            break;
+        }
     });
     if (refused) {
         if (error) *error = iniErrorDescription(kIniBadValue);
