@@ -17,7 +17,7 @@ void frmOption::GetOptionInfo(IniValues& v) const
     static_cast<Options&>(v) = model_->values();
 }
 
-bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumber)
+Result<> frmOption::SetOptionInfo(const IniValues& v)
 {
     // Each value goes to the model in file order, so that its control shows
     // it and runs its own handling. A value the control refuses stops here;
@@ -43,15 +43,11 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
             break;
         }
     });
-    if (refused) {
-        if (error) *error = iniErrorDescription(kIniBadValue);
-        if (errorNumber) *errorNumber = kIniBadValue;
-        return false;
-    }
+    if (refused) return Failure{iniErrorDescription(kIniBadValue), kIniBadValue};
 
     // A missing or broken plug-in leaves its information empty, silently.
     SetPlgin(txtSeiriPlgDir->text());
-    return true;
+    return {};
 }
 
 } // namespace yorne
