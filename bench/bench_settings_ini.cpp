@@ -99,7 +99,7 @@ public:
         v.consoleLeft = console.x() * 15;
         v.consoleTop = console.y() * 15;
     }
-    bool SetCtrlDataInfo(const IniValues& v, QString*, int*) override
+    Result<> SetCtrlDataInfo(const IniValues& v) override
     {
         console.move(v.consoleLeft / 15, v.consoleTop / 15);
         bars[0]->setValue(v.scrollSpeed);
@@ -107,7 +107,7 @@ public:
         preview->setChecked(v.previewShown == 1);
         lateNight->setChecked(v.lateNight == 1);
         rearFrame = v.rearEntryFrame;
-        return true;
+        return {};
     }
     void GetFormInfo(int32_t& left, int32_t& top) override
     {

@@ -42,7 +42,7 @@ void openTable(benchmark::State& state)
     }
     for (auto _ : state) {
         ReadingDictionaryEditor editor(file, [](const QString&) {});
-        benchmark::DoNotOptimize(editor.model->firstProblemRow());
+        benchmark::DoNotOptimize(editor.findChild<ReadingTableModel*>("entries")->firstProblemRow());
     }
 }
 BENCHMARK(openTable)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -128,15 +128,10 @@ QString BoardApp::versionNumber()
 void BoardApp::setOptionDefaults()
 {
     // First use of the options dialog: it is created hidden and its own
-    // load runs now.
+    // load runs now, giving every option the start-up value of the option
+    // table (the automatic ticket numbers off, the three ticket colours).
     option_ = std::make_unique<frmOption>(services_.prompter, services_.clock, *options_);
     option_->setBoardFace(board_.get());
-    OptionModel& options = *options_;
-    const Options& v = options.values();
-    options.set(v.autoTicketNumbers, 0);
-    options.set(v.ticketColours[0], 0x00FFFFFF);
-    options.set(v.ticketColours[1], 0x00C0FFC0);
-    options.set(v.ticketColours[2], 0x0080C0FF);
     form1_->setPicture(form1_->builtInPanel(0));
     form1_->setBuiltInPanel(2, form1_->builtInPanel(1));
     option_->SetProp();

@@ -98,9 +98,9 @@ void BoardOfWindows::GetCtrlDataInfo(IniValues& values)
     app_.ctl().GetCtrlDataInfo(values);
 }
 
-bool BoardOfWindows::SetCtrlDataInfo(const IniValues& values, QString* error, int* errorNumber)
+Result<> BoardOfWindows::SetCtrlDataInfo(const IniValues& values)
 {
-    return app_.ctl().SetCtrlDataInfo(values, error, errorNumber);
+    return app_.ctl().SetCtrlDataInfo(values);
 }
 
 void BoardOfWindows::GetFormInfo(int32_t& left, int32_t& top)

@@ -37,7 +37,7 @@ public:
     DegitSet cellSettings(int i) override;
     void setCellSettings(int i, const DegitSet& settings) override;
     void GetCtrlDataInfo(IniValues& values) override;
-    bool SetCtrlDataInfo(const IniValues& values, QString* error, int* errorNumber) override;
+    Result<> SetCtrlDataInfo(const IniValues& values) override;
     void GetFormInfo(int32_t& left, int32_t& top) override;
     void SetFormInfo(int32_t left, int32_t top) override;
 

@@ -179,11 +179,10 @@ void Route::setDisplayCleared(bool cleared)
 
 void Route::showCurrentRow()
 {
-    QString error;
-    if (!DispData(shownRow_, &error)) showError(error);
+    if (const Result<> shown = DispData(shownRow_); !shown) showError(shown.message());
 }
 
-bool Route::DispData(int16_t row, QString* error)
+Result<> Route::DispData(int16_t row)
 {
     const FareRow& data = dataIo_.table().Row(row);
     const Options& opt = options_.values();
@@ -193,10 +192,7 @@ bool Route::DispData(int16_t row, QString* error)
         int v = data.Cols(i);
         if (console_.lateNight() && v != -1) {
             v *= 2;
-            if (v < INT16_MIN || v > INT16_MAX) {
-                if (error) *error = QStringLiteral("オーバーフローしました。");
-                return false;
-            }
+            if (v < INT16_MIN || v > INT16_MAX) return Failure{QStringLiteral("オーバーフローしました。")};
         }
         board_.setDegitValue(i, QVariant::fromValue<int16_t>(int16_t(v)));
     }
@@ -219,7 +215,7 @@ bool Route::DispData(int16_t row, QString* error)
     // The stop name comes last, once pending events have run.
     letPendingEventsRun();
     board_.SetChimei(data.StopName);
-    return true;
+    return {};
 }
 
 } // namespace yorne

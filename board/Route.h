@@ -3,6 +3,8 @@
 // stepping stop by stop, rendering one stop, and the display clear. It
 // holds no window: it reaches the board and the console through RouteBoard.
 
+#include "core/Result.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -75,9 +77,9 @@ public:
                   const std::vector<FareRow>* rows = nullptr);
     // direction 0 back, 1 forward; nothing at either end.
     void StepData(int direction);
-    // Puts one row of the fare table on the board. Returns false when the
-    // rendering ended early on an error (its description in *error).
-    bool DispData(int16_t row, QString* error = nullptr);
+    // Puts one row of the fare table on the board. Fails with the error's
+    // description when the rendering ended early on it.
+    Result<> DispData(int16_t row);
     // The display clear switched on (true) or off.
     void setDisplayCleared(bool cleared);
     // Applies a row of the panel's state table.

@@ -465,9 +465,9 @@ void frmCtl::Check4_Click()
                             : QStringLiteral("整理券プレビューを開きます"));
 }
 
-bool frmCtl::DispData(int16_t row, QString* error)
+Result<> frmCtl::DispData(int16_t row)
 {
-    return app_.route().DispData(row, error);
+    return app_.route().DispData(row);
 }
 
 } // namespace yorne

@@ -74,9 +74,9 @@ public:
     void cmdTapeBack_Click();
     void cmdTapeStop_Click();
     void cmdTapeSet_Click();
-    // Puts one row of the fare table on the board. Returns false when the
-    // rendering ended early on an error (its description in *error).
-    bool DispData(int16_t row, QString* error = nullptr);
+    // Puts one row of the fare table on the board. Fails with the error's
+    // description when the rendering ended early on it.
+    Result<> DispData(int16_t row);
     // The date printed on the ticket: today's, the one kept at route
     // setting, or the fixed one, by the options.
     QString ticketDateText() const;
@@ -99,10 +99,10 @@ public:
     // Draws the stop's ticket into the preview when the preview is in use.
     void drawTicketPreview(const FareRow& data, const QString& date, int16_t row);
     // Copy the console's settings values (entry frame to panel place) out
-    // of and back into the controls; SetCtrlDataInfo returns false with
-    // *error set when a control refuses a value.
+    // of and back into the controls; SetCtrlDataInfo fails with the error
+    // and the value's error number when a control refuses a value.
     void GetCtrlDataInfo(IniValues& values) const;
-    bool SetCtrlDataInfo(const IniValues& values, QString* error = nullptr, int* errorNumber = nullptr);
+    Result<> SetCtrlDataInfo(const IniValues& values);
     void Command8_Click();
     void HScroll1_Change(int index);
     void Option4_Click(int16_t index);

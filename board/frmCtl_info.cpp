@@ -43,13 +43,9 @@ void frmCtl::GetCtrlDataInfo(IniValues& v) const
     v.consoleTop = pxToTwips(place.y());
 }
 
-bool frmCtl::SetCtrlDataInfo(const IniValues& v, QString* error, int* errorNumber)
+Result<> frmCtl::SetCtrlDataInfo(const IniValues& v)
 {
-    auto fail = [&](int number) {
-        if (error) *error = iniErrorDescription(number);
-        if (errorNumber) *errorNumber = number;
-        return false;
-    };
+    auto fail = [](int number) { return Failure{iniErrorDescription(number), number}; };
 
     // The restored place replaces the bottom-right corner of the start-up,
     // also once the window system has framed the window.
@@ -70,7 +66,7 @@ bool frmCtl::SetCtrlDataInfo(const IniValues& v, QString* error, int* errorNumbe
     // The entry-frame switch keeps the rear frame itself.
     if (v.rearEntryFrame != 0 && v.rearEntryFrame != 1) return fail(kIniNoSuchElement);
     Frame1_DblClick(v.rearEntryFrame);
-    return true;
+    return {};
 }
 
 } // namespace yorne

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QPushButton>
 
 namespace yorne {
 
@@ -30,21 +28,6 @@ bool mdlM_Tape::isVista() const
 {
     // The name must match exactly, case included.
     return os_.osName() == QLatin1String("Windows Vista");
-}
-
-void mdlM_Tape::InitTape(const TapeControls& controls)
-{
-    for (const QMetaObject::Connection& link : controlLinks_)
-        disconnect(link);
-    controlLinks_.clear();
-    if (QGroupBox* g = controls.grpM_Tape) {
-        controlLinks_ << connect(this, &mdlM_Tape::groupCaptionChanged, g, &QGroupBox::setTitle);
-        controlLinks_ << connect(this, &mdlM_Tape::groupEnabledChanged, g, &QWidget::setEnabled);
-    }
-    for (QPushButton* b :
-         {controls.cmdTapeBack, controls.cmdTapeNext, controls.cmdTapeStop, controls.cmdTapeSet})
-        if (b) controlLinks_ << connect(this, &mdlM_Tape::buttonsEnabledChanged, b, &QWidget::setEnabled);
-    InitTape(controls.owner);
 }
 
 void mdlM_Tape::InitTape(QWidget* owner)

@@ -13,8 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QGroupBox;
-class QPushButton;
 class QWidget;
 
 namespace yorne {
@@ -23,17 +21,6 @@ class OsInfo;
 class SpeechEngine;
 class SpeechEngineFactory;
 class mdlSndAPI;
-
-// The console's announcement group and what owns the engine's dialog, for
-// a caller that lets the module drive the widgets directly.
-struct TapeControls {
-    QGroupBox* grpM_Tape = nullptr;
-    QPushButton* cmdTapeBack = nullptr;
-    QPushButton* cmdTapeNext = nullptr;
-    QPushButton* cmdTapeStop = nullptr;
-    QPushButton* cmdTapeSet = nullptr;
-    QWidget* owner = nullptr;
-};
 
 // The pre-announcement options, read from the options dialog at every step.
 struct TapeSoundOptions {
@@ -60,9 +47,6 @@ public:
     // is then captioned, and enabled as a file read meanwhile allows.
     // owner is the window of the engine's settings dialog.
     void InitTape(QWidget* owner);
-    // The same, with the signals connected to the controls (replacing the
-    // controls an earlier call connected).
-    void InitTape(const TapeControls& controls);
     // Reads strDir + strRoute + "tp.csv". strDir is the folder text with its
     // final separator, or empty for the working folder.
     void LoadTape(const QString& strDir, const QString& strRoute);
@@ -107,7 +91,6 @@ private:
     SpeechEngineFactory& factory_;
     std::function<TapeSoundOptions()> options_;
     QWidget* owner_ = nullptr;
-    QList<QMetaObject::Connection> controlLinks_;
 
     QList<TapeEntry> TapeList; // entry n at index n - 1; entries past its end up to TapeCount are empty
     int32_t TapeCount = 0;

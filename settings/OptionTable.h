@@ -86,6 +86,14 @@ enum class OptionKind { Text, Label, Check, Choice, List, Colour };
 // Where an option lives in Options.
 using OptionField = std::variant<QString*, int16_t*, int32_t*>;
 
+// What the restore from the settings file does once an option is set, on
+// the last option of a group whose values it uses.
+enum class OptionFollowUp {
+    None,
+    BoardPanel,  // the board's panel picture follows the restored panel choices
+    SampleDigit, // the dialog's sample digit takes the restored digit colours
+};
+
 struct OptionRow {
     int number;                     // place in the settings file, 1..kOptionValueCount
     OptionField (*field)(Options&); // the option's field
@@ -94,6 +102,7 @@ struct OptionRow {
     const char* control; // the designed object name of its control in the options dialog
     // A text's name in messages about it (nullptr for a number).
     const char* title = nullptr;
+    OptionFollowUp followUp = OptionFollowUp::None;
 
     // A check box or a list refuses a value it cannot hold; the other
     // controls take any value of their kind.
@@ -125,7 +134,8 @@ inline constexpr std::array<OptionRow, 61> kOptionTable{{
     {17, YORNE_OPTION(userPanels[0]), OptionKind::Text, 0, "txtSelectPanel(0)",
      "バックライトOFF時のユーザーパネル"},
     {18, YORNE_OPTION(userPanels[1]), OptionKind::Text, 0, "txtSelectPanel(1)", "ON1のユーザーパネル"},
-    {19, YORNE_OPTION(userPanels[2]), OptionKind::Text, 0, "txtSelectPanel(2)", "ON2のユーザーパネル"},
+    {19, YORNE_OPTION(userPanels[2]), OptionKind::Text, 0, "txtSelectPanel(2)", "ON2のユーザーパネル",
+     OptionFollowUp::BoardPanel},
 
     {20, YORNE_OPTION(digitColours[0]), OptionKind::Colour, 0x808080, "Command8(0)"},
     {21, YORNE_OPTION(digitColours[1]), OptionKind::Colour, 0x969696, "Command8(1)"},
@@ -139,7 +149,8 @@ inline constexpr std::array<OptionRow, 61> kOptionTable{{
     {29, YORNE_OPTION(routeNumberCell), OptionKind::List, 0, "Combo4(2)"},
     {30, YORNE_OPTION(showDataColumn), OptionKind::Check, 0, "Check3(3)"},
     {31, YORNE_OPTION(dataColumn), OptionKind::List, 0, "Combo4(4)"},
-    {32, YORNE_OPTION(dataColumnCell), OptionKind::List, 0, "Combo4(3)"},
+    {32, YORNE_OPTION(dataColumnCell), OptionKind::List, 0, "Combo4(3)", nullptr,
+     OptionFollowUp::SampleDigit},
 
     {33, YORNE_OPTION(chimeiColours[0]), OptionKind::Colour, 0x808080, "Command9(0)"},
     {34, YORNE_OPTION(chimeiColours[1]), OptionKind::Colour, 0x00FFFF, "Command9(1)"},
@@ -194,8 +205,18 @@ constexpr bool numberedInOrder()
         if (kOptionTable[i].number != int(i) + 1) return false;
     return true;
 }
+constexpr int rowsFollowedBy(OptionFollowUp followUp)
+{
+    int rows = 0;
+    for (const OptionRow& row : kOptionTable)
+        rows += row.followUp == followUp ? 1 : 0;
+    return rows;
+}
 } // namespace option_detail
 static_assert(option_detail::numberedInOrder(), "kOptionTable lists the options 1, 2, 3 ... in file order");
+static_assert(option_detail::rowsFollowedBy(OptionFollowUp::BoardPanel) == 1 &&
+                  option_detail::rowsFollowedBy(OptionFollowUp::SampleDigit) == 1,
+              "each follow-up of the restore runs after exactly one option");
 
 // The row of option `number`, or nullptr for a number that is no option.
 constexpr const OptionRow* optionRow(int number)

@@ -5,6 +5,7 @@
 // SetProp carries the visual ones to the board.
 
 #include "companion/Services.h"
+#include "core/Result.h"
 #include "settings/BoardFace.h"
 #include "settings/OptionTable.h"
 #include "widgets/ColourButton.h"
@@ -63,10 +64,10 @@ public:
 
     // Copy the settings values of the options (the fare-data folder to the
     // fixed ticket date) out of and back into the controls. SetOptionInfo
-    // returns false with *error set when a control refuses a value; what
-    // was applied before stays.
+    // fails with the error and its number when a control refuses a value;
+    // what was applied before stays.
     void GetOptionInfo(IniValues& values) const;
-    bool SetOptionInfo(const IniValues& values, QString* error = nullptr, int* errorNumber = nullptr);
+    Result<> SetOptionInfo(const IniValues& values);
 
     // The custom colours offered by every colour picker of the run.
     CustomColours& customColours() { return customColours_; }

@@ -17,7 +17,7 @@ void frmOption::GetOptionInfo(IniValues& v) const
     static_cast<Options&>(v) = model_->values();
 }
 
-bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumber)
+Result<> frmOption::SetOptionInfo(const IniValues& v)
 {
     // Each value goes to the model in file order, so that its control shows
     // it and runs its own handling. A value the control refuses stops here;
@@ -32,20 +32,22 @@ bool frmOption::SetOptionInfo(const IniValues& v, QString* error, int* errorNumb
             refused = optionRow(number)->mayRefuse() && model_->number(number) != value;
         }
         if (refused) return;
-        // The board's panel picture follows the restored panel choices.
-        if (number == 19 && board_) board_->Option4_Click(board_->currentBacklightState());
-        if (number == 32)
+        switch (optionRow(number)->followUp) {
+        case OptionFollowUp::BoardPanel:
+            if (board_) board_->Option4_Click(board_->currentBacklightState());
+            break;
+        case OptionFollowUp::SampleDigit:
             M_Degit1->setColours(Command8[0]->colour(), Command8[1]->colour(), Command8[2]->colour());
+            break;
+        case OptionFollowUp::None:
+            break;
+        }
     });
-    if (refused) {
-        if (error) *error = iniErrorDescription(kIniBadValue);
-        if (errorNumber) *errorNumber = kIniBadValue;
-        return false;
-    }
+    if (refused) return Failure{iniErrorDescription(kIniBadValue), kIniBadValue};
 
     // A missing or broken plug-in leaves its information empty, silently.
     SetPlgin(txtSeiriPlgDir->text());
-    return true;
+    return {};
 }
 
 } // namespace yorne

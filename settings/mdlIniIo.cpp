@@ -222,15 +222,13 @@ void mdlIniIo::LoadIni()
     values = std::move(decoded.values);
     loadEndedInValue_ = decoded.endedInValue;
 
-    QString error;
-    int number = 0;
-    if (!applyLoaded(&error, &number)) {
+    if (const Result<> applied = applyLoaded(); !applied) {
         loadFailed_ = true;
-        showError(number, error, true);
+        showError(applied.number(), applied.message(), true);
     }
 }
 
-bool mdlIniIo::applyLoaded(QString* error, int* errorNumber)
+Result<> mdlIniIo::applyLoaded()
 {
     frmOption& option = host_.option();
     option.customColours() = values.customColours;
@@ -243,11 +241,11 @@ bool mdlIniIo::applyLoaded(QString* error, int* errorNumber)
     }
     host_.setChimeiColours(uint32_t(values.chimeiColours[0]), uint32_t(values.chimeiColours[1]));
 
-    if (!option.SetOptionInfo(values, error, errorNumber)) return false;
-    if (!host_.SetCtrlDataInfo(values, error, errorNumber)) return false;
+    if (Result<> set = option.SetOptionInfo(values); !set) return set;
+    if (Result<> set = host_.SetCtrlDataInfo(values); !set) return set;
     host_.SetFormInfo(values.boardLeft, values.boardTop);
     option.SetProp();
-    return true;
+    return {};
 }
 
 } // namespace yorne

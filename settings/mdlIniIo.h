@@ -3,6 +3,7 @@
 // the board, written once at the orderly end of a run.
 
 #include "companion/Services.h"
+#include "core/Result.h"
 #include "core/SafeSave.h"
 #include "settings/IniValues.h"
 
@@ -35,10 +36,10 @@ public:
     virtual void setDigitColours(uint32_t back, uint32_t unlit, uint32_t lit) = 0;
     // Stop-name display: BackColor and ForeColor (0x00BBGGRR).
     virtual void setChimeiColours(uint32_t back, uint32_t fore) = 0;
-    // Values 62 to 68. SetCtrlDataInfo returns false with the error when a
-    // control refuses a value; what was applied before stays.
+    // Values 62 to 68. SetCtrlDataInfo fails with the error and its number
+    // when a control refuses a value; what was applied before stays.
     virtual void GetCtrlDataInfo(IniValues& values) = 0;
-    virtual bool SetCtrlDataInfo(const IniValues& values, QString* error, int* errorNumber) = 0;
+    virtual Result<> SetCtrlDataInfo(const IniValues& values) = 0;
     // Values 69 and 70, twips.
     virtual void GetFormInfo(int32_t& left, int32_t& top) = 0;
     virtual void SetFormInfo(int32_t left, int32_t top) = 0;
@@ -104,7 +105,7 @@ public:
 
 private:
     bool programDirWritable() const;
-    bool applyLoaded(QString* error, int* errorNumber);
+    Result<> applyLoaded();
     bool writeFile(const QString& path, const QByteArray& bytes);
     QString keepPreviousFile(const QString& newPath);
     void removeStaleTemporaryFiles();

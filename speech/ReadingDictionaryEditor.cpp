@@ -28,6 +28,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace yorne {
 
@@ -204,14 +205,14 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
                                      QMessageBox::No) == QMessageBox::Yes;
     };
 
-    model = new ReadingTableModel(this);
-    table = makeTable(model);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    table->setItemDelegate(new CellDelegate(
-        model,
+    model_ = new ReadingTableModel(this);
+    table_ = makeTable(model_);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setItemDelegate(new CellDelegate(
+        model_,
         [this](int row, const ReadingEntry& e) {
-            const QString problem = model->problemWith(row, e);
+            const QString problem = model_->problemWith(row, e);
             if (problem.isEmpty())
                 showMessage(QString(), false);
             else
@@ -219,51 +220,70 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
         },
         this));
 
-    addButton = new QPushButton(tr("追加"));
-    removeButton = new QPushButton(tr("削除"));
-    sampleButton = new QPushButton(tr("読みを試聴"));
-    connect(addButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::addRow);
-    connect(removeButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::removeSelected);
-    connect(sampleButton, &QPushButton::clicked, this, &ReadingDictionaryEditor::playSelected);
+    addButton_ = new QPushButton(tr("追加"));
+    removeButton_ = new QPushButton(tr("削除"));
+    sampleButton_ = new QPushButton(tr("読みを試聴"));
+    connect(addButton_, &QPushButton::clicked, this, &ReadingDictionaryEditor::addRow);
+    connect(removeButton_, &QPushButton::clicked, this, &ReadingDictionaryEditor::removeSelected);
+    connect(sampleButton_, &QPushButton::clicked, this, &ReadingDictionaryEditor::playSelected);
 
-    status = new QLabel;
-    status->setWordWrap(true);
-    badLinesNote = new QLabel;
-    badLinesNote->setWordWrap(true);
-    badLines = makeBadLinesList();
+    status_ = new QLabel;
+    status_->setWordWrap(true);
+    badLinesNote_ = new QLabel;
+    badLinesNote_->setWordWrap(true);
+    badLines_ = makeBadLinesList();
 
     auto* about = new QLabel(tr("声が読み違える言葉（停留所名など）の読みを、かなで登録します。"
                                 "OK で保存すると、次の放送から使われます。"));
     about->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(addButton);
-    buttons->addWidget(removeButton);
+    buttons->addWidget(addButton_);
+    buttons->addWidget(removeButton_);
     buttons->addStretch();
-    buttons->addWidget(sampleButton);
+    buttons->addWidget(sampleButton_);
 
     auto* userPage = new QWidget;
     auto* userLayout = new QVBoxLayout(userPage);
-    userLayout->addWidget(table);
+    userLayout->addWidget(table_);
     userLayout->addLayout(buttons);
-    userLayout->addWidget(status);
-    userLayout->addWidget(badLinesNote);
-    userLayout->addWidget(badLines);
+    userLayout->addWidget(status_);
+    userLayout->addWidget(badLinesNote_);
+    userLayout->addWidget(badLines_);
 
-    tabs = new QTabWidget;
-    tabs->setTabBarAutoHide(true);
-    tabs->addTab(userPage, tr("自分の読み辞書"));
-    if (!routeFile_.isEmpty()) tabs->addTab(makeRoutePage(), tr("この路線の読み辞書"));
+    tabs_ = new QTabWidget;
+    tabs_->setTabBarAutoHide(true);
+    tabs_->addTab(userPage, tr("自分の読み辞書"));
+    if (!routeFile_.isEmpty()) tabs_->addTab(makeRoutePage(), tr("この路線の読み辞書"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(about);
-    layout->addWidget(tabs);
+    layout->addWidget(tabs_);
 
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { showStatus(currentRow()); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { updateButtons(); });
-    connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { showStatus(currentRow()); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateButtons(); });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { showStatus(current.isValid() ? current.row() : -1); });
+
+    // The names the parts are found by.
+    const std::pair<QObject*, const char*> named[] = {
+        {model_, "entries"},
+        {table_, "entryTable"},
+        {addButton_, "addButton"},
+        {removeButton_, "removeButton"},
+        {sampleButton_, "readingSampleButton"},
+        {status_, "tableStatus"},
+        {badLinesNote_, "badLinesNote"},
+        {badLines_, "badLines"},
+        {tabs_, "dictionaryTabs"},
+        {routeModel_, "routeEntries"},
+        {routeTable_, "routeTable"},
+        {routeNote_, "routeNote"},
+        {routeBadLines_, "routeBadLines"},
+    };
+    for (const auto& [part, name] : named)
+        if (part) part->setObjectName(QLatin1String(name)); // the route's only when there is one
 
     load();
 }
@@ -271,12 +291,12 @@ ReadingDictionaryEditor::ReadingDictionaryEditor(const QString& file, Speak spea
 QWidget* ReadingDictionaryEditor::makeRoutePage()
 {
     const ReadWithLines route = readWithLines(routeFile_);
-    routeModel = new ReadingTableModel(this);
-    routeModel->setReadOnly(true);
-    routeModel->setEntries(route.read.entries);
-    routeTable = makeTable(routeModel);
-    routeNote = new QLabel;
-    routeNote->setWordWrap(true);
+    routeModel_ = new ReadingTableModel(this);
+    routeModel_->setReadOnly(true);
+    routeModel_->setEntries(route.read.entries);
+    routeTable_ = makeTable(routeModel_);
+    routeNote_ = new QLabel;
+    routeNote_->setWordWrap(true);
     QString note;
     if (!route.read.error.isEmpty())
         note = route.read.error;
@@ -287,15 +307,15 @@ QWidget* ReadingDictionaryEditor::makeRoutePage()
                   "同じ表記には、こちらの読みが使われます。")
                    .arg(routeFile_);
     if (!route.read.problems.isEmpty()) note += tr("\n次の行は読めないため、声は使いません：");
-    routeNote->setText(note);
-    routeBadLines = makeBadLinesList();
-    listBadLines(routeBadLines, route);
+    routeNote_->setText(note);
+    routeBadLines_ = makeBadLinesList();
+    listBadLines(routeBadLines_, route);
 
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(routeNote);
-    layout->addWidget(routeBadLines);
-    layout->addWidget(routeTable);
+    layout->addWidget(routeNote_);
+    layout->addWidget(routeBadLines_);
+    layout->addWidget(routeTable_);
     return page;
 }
 
@@ -305,39 +325,39 @@ void ReadingDictionaryEditor::load()
     readError_ = user.read.error;
     fileBytes_ = user.bytes;
     fileProblems_ = user.read.problems;
-    model->setEntries(user.read.entries);
-    listBadLines(badLines, user);
+    model_->setEntries(user.read.entries);
+    listBadLines(badLines_, user);
     if (!readError_.isEmpty()) {
-        badLinesNote->setText(readError_ + tr("\nこのファイルは表に出さず、変更もしません。"));
+        badLinesNote_->setText(readError_ + tr("\nこのファイルは表に出さず、変更もしません。"));
     } else if (!fileProblems_.isEmpty()) {
-        badLinesNote->setText(tr("読み辞書ファイルの次の行は読めないため、声は使いません。"
-                                 "表を変えて保存すると、これらの行はファイルから消えます。"));
+        badLinesNote_->setText(tr("読み辞書ファイルの次の行は読めないため、声は使いません。"
+                                  "表を変えて保存すると、これらの行はファイルから消えます。"));
     }
-    badLinesNote->setVisible(!readError_.isEmpty() || !fileProblems_.isEmpty());
+    badLinesNote_->setVisible(!readError_.isEmpty() || !fileProblems_.isEmpty());
     const bool editable = readError_.isEmpty();
-    table->setEnabled(editable);
-    addButton->setEnabled(editable);
+    table_->setEnabled(editable);
+    addButton_->setEnabled(editable);
     updateButtons();
     showStatus(-1);
 }
 
 bool ReadingDictionaryEditor::isChanged() const
 {
-    return readError_.isEmpty() && model->isChanged();
+    return readError_.isEmpty() && model_->isChanged();
 }
 
 int ReadingDictionaryEditor::currentRow() const
 {
-    const QModelIndex current = table->currentIndex();
+    const QModelIndex current = table_->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 void ReadingDictionaryEditor::addRow()
 {
-    const int row = model->addEntry();
-    const QModelIndex cell = model->index(row, ReadingTableModel::SurfaceColumn);
-    table->setCurrentIndex(cell);
-    table->edit(cell);
+    const int row = model_->addEntry();
+    const QModelIndex cell = model_->index(row, ReadingTableModel::SurfaceColumn);
+    table_->setCurrentIndex(cell);
+    table_->edit(cell);
     updateButtons();
     showMessage(tr("表記と、その読みをかなで入れてください。"), false);
 }
@@ -346,8 +366,9 @@ void ReadingDictionaryEditor::removeSelected()
 {
     const int row = currentRow();
     if (row < 0) return;
-    model->removeRow(row);
-    if (model->rowCount() > 0) table->setCurrentIndex(model->index(std::min(row, model->rowCount() - 1), 0));
+    model_->removeRow(row);
+    if (model_->rowCount() > 0)
+        table_->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), 0));
     showStatus(currentRow());
 }
 
@@ -355,64 +376,64 @@ void ReadingDictionaryEditor::playSelected()
 {
     const int row = currentRow();
     if (row < 0) return;
-    const QString problem = model->problemAt(row);
-    if (!problem.isEmpty() || model->rows()[row].reading.isEmpty()) {
+    const QString problem = model_->problemAt(row);
+    if (!problem.isEmpty() || model_->rows()[row].reading.isEmpty()) {
         showStatus(row);
         return;
     }
-    speak_(katakanaOf(model->rows()[row].reading));
+    speak_(katakanaOf(model_->rows()[row].reading));
 }
 
 void ReadingDictionaryEditor::updateButtons()
 {
     const bool any = readError_.isEmpty() && currentRow() >= 0;
-    removeButton->setEnabled(any);
-    sampleButton->setEnabled(any);
+    removeButton_->setEnabled(any);
+    sampleButton_->setEnabled(any);
 }
 
 void ReadingDictionaryEditor::showStatus(int row)
 {
     updateButtons();
-    const QString problem = model->problemAt(row);
+    const QString problem = model_->problemAt(row);
     if (!problem.isEmpty()) {
         showMessage(rowText(row, problem), true);
         return;
     }
-    const int first = model->firstProblemRow();
+    const int first = model_->firstProblemRow();
     if (first >= 0)
-        showMessage(rowText(first, model->problemAt(first)), true);
+        showMessage(rowText(first, model_->problemAt(first)), true);
     else
         showMessage(QString(), false);
 }
 
 void ReadingDictionaryEditor::showMessage(const QString& text, bool problem)
 {
-    status->setText(text);
-    status->setStyleSheet(problem ? QStringLiteral("color: #b00000;") : QString());
+    status_->setText(text);
+    status_->setStyleSheet(problem ? QStringLiteral("color: #b00000;") : QString());
 }
 
 QString ReadingDictionaryEditor::statusText() const
 {
-    return status->text();
+    return status_->text();
 }
 
 void ReadingDictionaryEditor::commitEdit()
 {
     // Moving the current cell commits what its open editor holds.
-    const QModelIndex current = table->currentIndex();
+    const QModelIndex current = table_->currentIndex();
     if (!current.isValid()) return;
-    table->setCurrentIndex(QModelIndex());
-    table->setCurrentIndex(current);
+    table_->setCurrentIndex(QModelIndex());
+    table_->setCurrentIndex(current);
 }
 
 bool ReadingDictionaryEditor::save()
 {
     commitEdit();
     if (!isChanged()) return true;
-    const int bad = model->firstProblemRow();
+    const int bad = model_->firstProblemRow();
     if (bad >= 0) {
-        table->setCurrentIndex(model->index(bad, ReadingTableModel::SurfaceColumn));
-        showMessage(tr("読み辞書を保存できません。%1").arg(rowText(bad, model->problemAt(bad))), true);
+        table_->setCurrentIndex(model_->index(bad, ReadingTableModel::SurfaceColumn));
+        showMessage(tr("読み辞書を保存できません。%1").arg(rowText(bad, model_->problemAt(bad))), true);
         return false;
     }
     if (!fileProblems_.isEmpty() &&
@@ -420,19 +441,19 @@ bool ReadingDictionaryEditor::save()
                             "保存しますか？")
                              .arg(fileProblems_.size())))
         return false;
-    const QList<ReadingEntry> entries = model->entriesToSave();
+    const QList<ReadingEntry> entries = model_->entriesToSave();
     // The user's own lines stay as written; only the changed entries differ.
-    const QByteArray text = editedReadingDictionary(fileBytes_, entries, model->originsToSave());
+    const QByteArray text = editedReadingDictionary(fileBytes_, entries, model_->originsToSave());
     if (const Result<> saved = saveReadingDictionaryText(file_, entries, text); !saved) {
         showMessage(tr("読み辞書を保存できませんでした：%1").arg(saved.message()), true);
         return false;
     }
     fileBytes_ = text;
-    model->markSaved();
+    model_->markSaved();
     fileProblems_.clear();
-    badLines->clear();
-    badLines->hide();
-    badLinesNote->hide();
+    badLines_->clear();
+    badLines_->hide();
+    badLinesNote_->hide();
     return true;
 }
 
@@ -440,8 +461,8 @@ ReadingTable ReadingDictionaryEditor::readings()
 {
     commitEdit();
     ReadingTable table = busReadingTable();
-    table.add(model->usableEntries());
-    if (routeModel) table.add(routeModel->rows());
+    table.add(model_->usableEntries());
+    if (routeModel_) table.add(routeModel_->rows());
     return table;
 }
 

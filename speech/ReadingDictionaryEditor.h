@@ -49,22 +49,6 @@ public:
     // The question before unreadable lines are dropped (a message box by default).
     Confirm confirmDropping;
 
-    ReadingTableModel* model = nullptr;
-    QTableView* table = nullptr;
-    QPushButton* addButton = nullptr;
-    QPushButton* removeButton = nullptr;
-    QPushButton* sampleButton = nullptr;
-    QLabel* status = nullptr;
-    QLabel* badLinesNote = nullptr;
-    QListWidget* badLines = nullptr;
-    QTabWidget* tabs = nullptr; // the user's dictionary, and the route's when there is one
-
-    // The route's dictionary, read only.
-    ReadingTableModel* routeModel = nullptr;
-    QTableView* routeTable = nullptr;
-    QLabel* routeNote = nullptr;
-    QListWidget* routeBadLines = nullptr;
-
 private:
     void load();
     QWidget* makeRoutePage();
@@ -79,6 +63,22 @@ private:
     void showStatus(int row);
     void showMessage(const QString& text, bool problem);
     void updateButtons();
+
+    ReadingTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* sampleButton_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* badLinesNote_ = nullptr;
+    QListWidget* badLines_ = nullptr;
+    QTabWidget* tabs_ = nullptr; // the user's dictionary, and the route's when there is one
+
+    // The route's dictionary, read only.
+    ReadingTableModel* routeModel_ = nullptr;
+    QTableView* routeTable_ = nullptr;
+    QLabel* routeNote_ = nullptr;
+    QListWidget* routeBadLines_ = nullptr;
 
     QString file_;
     QString routeFile_;

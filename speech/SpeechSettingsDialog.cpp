@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace yorne {
 
@@ -122,93 +123,115 @@ void SpeechSettingsDialog::build(const QString& caption)
     auto* voiceGroup = new QGroupBox(QStringLiteral("声"));
     auto* form = new QFormLayout(voiceGroup);
 
-    voiceList = new QComboBox;
+    voiceList_ = new QComboBox;
     for (const SpeechVoice& v : tuning_.voices())
-        voiceList->addItem(v.label, v.name);
-    voiceList->setCurrentIndex(std::max(0, voiceList->findData(current.voice)));
-    form->addRow(QStringLiteral("声："), voiceList);
+        voiceList_->addItem(v.label, v.name);
+    voiceList_->setCurrentIndex(std::max(0, voiceList_->findData(current.voice)));
+    form->addRow(QStringLiteral("声："), voiceList_);
 
-    dictionaryList = new QComboBox;
-    dictionaryList->addItem(kAutomaticDictionary, QString());
+    dictionaryList_ = new QComboBox;
+    dictionaryList_->addItem(kAutomaticDictionary, QString());
     for (const SpeechDictionaryChoice& d : tuning_.dictionaryChoices())
-        dictionaryList->addItem(d.label, d.dir);
-    dictionaryList->addItem(kPickDictionaryFolder, kPickItem);
-    dictionaryList->setToolTip(QStringLiteral("漢字の読みを決める MeCab の辞書です。次の放送から使います。"));
+        dictionaryList_->addItem(d.label, d.dir);
+    dictionaryList_->addItem(kPickDictionaryFolder, kPickItem);
+    dictionaryList_->setToolTip(
+        QStringLiteral("漢字の読みを決める MeCab の辞書です。次の放送から使います。"));
     selectDictionary(current.dictionary);
     chooseDictionaryFolder = [](QWidget* parent, const QString& start) {
         return QFileDialog::getExistingDirectory(parent, QStringLiteral("MeCab の辞書のフォルダー"), start);
     };
-    connect(dictionaryList, &QComboBox::activated, this, &SpeechSettingsDialog::dictionaryPicked);
-    form->addRow(QStringLiteral("読みの辞書："), dictionaryList);
+    connect(dictionaryList_, &QComboBox::activated, this, &SpeechSettingsDialog::dictionaryPicked);
+    form->addRow(QStringLiteral("読みの辞書："), dictionaryList_);
 
-    rateSlider = addSlider(form, QStringLiteral("速さ："), SpeechVoiceSettings::kMinRate,
-                           SpeechVoiceSettings::kMaxRate, current.rate);
-    pitchSlider = addSlider(form, QStringLiteral("高さ："), 0, SpeechVoiceSettings::kMaxPitch, current.pitch);
-    volumeSlider =
+    rateSlider_ = addSlider(form, QStringLiteral("速さ："), SpeechVoiceSettings::kMinRate,
+                            SpeechVoiceSettings::kMaxRate, current.rate);
+    pitchSlider_ =
+        addSlider(form, QStringLiteral("高さ："), 0, SpeechVoiceSettings::kMaxPitch, current.pitch);
+    volumeSlider_ =
         addSlider(form, QStringLiteral("音量："), 0, SpeechVoiceSettings::kMaxVolume, current.volume);
-    commaPauseBox = addPause(form, QStringLiteral("「、」のあとの間："), current.pauses.commaMs,
-                             QStringLiteral("読点のあとの無音の長さです。"));
-    sentencePauseBox = addPause(form, QStringLiteral("「。」のあとの間："), current.pauses.sentenceMs,
-                                QStringLiteral("文の終わり（句点）のあとの無音の長さです。"));
-    linePauseBox = addPause(form, QStringLiteral("行と行の間："), current.pauses.lineMs,
-                            QStringLiteral("一つの放送の中で、改行のあとに入る無音の長さです。"));
+    commaPauseBox_ = addPause(form, QStringLiteral("「、」のあとの間："), current.pauses.commaMs,
+                              QStringLiteral("読点のあとの無音の長さです。"));
+    sentencePauseBox_ = addPause(form, QStringLiteral("「。」のあとの間："), current.pauses.sentenceMs,
+                                 QStringLiteral("文の終わり（句点）のあとの無音の長さです。"));
+    linePauseBox_ = addPause(form, QStringLiteral("行と行の間："), current.pauses.lineMs,
+                             QStringLiteral("一つの放送の中で、改行のあとに入る無音の長さです。"));
 
     auto* dictionaryGroup = new QGroupBox(tr("読み辞書"));
-    dictionary = new ReadingDictionaryEditor(
+    dictionary_ = new ReadingDictionaryEditor(
         tuning_.dictionaryFile(), [this](const QString& text) { speak(text); },
         tuning_.routeDictionaryFile());
     auto* dictionaryLayout = new QVBoxLayout(dictionaryGroup);
-    dictionaryLayout->addWidget(dictionary);
+    dictionaryLayout->addWidget(dictionary_);
 
-    sentence = new QLineEdit(sampleSentence());
-    sentence->setMinimumWidth(320);
-    sampleButton = new QPushButton(QStringLiteral("試聴"));
-    sampleButton->setToolTip(QStringLiteral("この文を、いまの声と読み辞書の表で読みます。"));
+    sentence_ = new QLineEdit(sampleSentence());
+    sentence_->setMinimumWidth(320);
+    sampleButton_ = new QPushButton(QStringLiteral("試聴"));
+    sampleButton_->setToolTip(QStringLiteral("この文を、いまの声と読み辞書の表で読みます。"));
     auto* sampleRow = new QHBoxLayout;
     sampleRow->addWidget(new QLabel(QStringLiteral("試聴する文：")));
-    sampleRow->addWidget(sentence, 1);
-    sampleRow->addWidget(sampleButton);
+    sampleRow->addWidget(sentence_, 1);
+    sampleRow->addWidget(sampleButton_);
 
-    status = new QLabel;
-    status->setWordWrap(true);
-    status->setStyleSheet(QStringLiteral("color: #b00000;"));
-    status->hide();
+    status_ = new QLabel;
+    status_->setWordWrap(true);
+    status_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    status_->hide();
 
-    okButton = new QPushButton(QStringLiteral("OK"));
-    cancelButton = new QPushButton(QStringLiteral("キャンセル"));
-    okButton->setDefault(true);
-    connect(sampleButton, &QPushButton::clicked, this, &SpeechSettingsDialog::playSample);
-    connect(okButton, &QPushButton::clicked, this, &SpeechSettingsDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &SpeechSettingsDialog::reject);
+    okButton_ = new QPushButton(QStringLiteral("OK"));
+    cancelButton_ = new QPushButton(QStringLiteral("キャンセル"));
+    okButton_->setDefault(true);
+    connect(sampleButton_, &QPushButton::clicked, this, &SpeechSettingsDialog::playSample);
+    connect(okButton_, &QPushButton::clicked, this, &SpeechSettingsDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &SpeechSettingsDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(voiceGroup);
     layout->addWidget(dictionaryGroup, 1);
     layout->addLayout(sampleRow);
-    layout->addWidget(status);
+    layout->addWidget(status_);
     layout->addLayout(buttons);
     setMinimumSize(sizeHint());
+
+    // The names the controls are found by.
+    const std::pair<QWidget*, const char*> named[] = {
+        {voiceList_, "voiceList"},
+        {dictionaryList_, "dictionaryList"},
+        {rateSlider_, "rateSlider"},
+        {pitchSlider_, "pitchSlider"},
+        {volumeSlider_, "volumeSlider"},
+        {commaPauseBox_, "commaPauseBox"},
+        {sentencePauseBox_, "sentencePauseBox"},
+        {linePauseBox_, "linePauseBox"},
+        {dictionary_, "dictionary"},
+        {sentence_, "sentence"},
+        {sampleButton_, "sampleButton"},
+        {status_, "status"},
+        {okButton_, "okButton"},
+        {cancelButton_, "cancelButton"},
+    };
+    for (const auto& [control, name] : named)
+        control->setObjectName(QLatin1String(name));
 }
 
 void SpeechSettingsDialog::selectDictionary(const QString& dir)
 {
-    int index = dictionaryList->findData(dir);
+    int index = dictionaryList_->findData(dir);
     if (index < 0) {
-        index = dictionaryList->count() - 1; // before the item that asks for a folder
-        dictionaryList->insertItem(index, QStringLiteral("フォルダー（%1）").arg(dir), dir);
+        index = dictionaryList_->count() - 1; // before the item that asks for a folder
+        dictionaryList_->insertItem(index, QStringLiteral("フォルダー（%1）").arg(dir), dir);
     }
-    dictionaryList->setCurrentIndex(index);
+    dictionaryList_->setCurrentIndex(index);
     shownDictionary_ = dir;
 }
 
 void SpeechSettingsDialog::dictionaryPicked(int index)
 {
-    if (const QString dir = dictionaryList->itemData(index).toString(); dir != kPickItem) {
+    if (const QString dir = dictionaryList_->itemData(index).toString(); dir != kPickItem) {
         shownDictionary_ = dir;
         return;
     }
@@ -225,40 +248,40 @@ void SpeechSettingsDialog::dictionaryPicked(int index)
 SpeechVoiceSettings SpeechSettingsDialog::chosen() const
 {
     SpeechVoiceSettings s;
-    s.voice = voiceList->currentData().toString();
-    s.rate = rateSlider->value();
-    s.pitch = pitchSlider->value();
-    s.volume = volumeSlider->value();
-    s.pauses = {millisecondsOf(commaPauseBox), millisecondsOf(sentencePauseBox),
-                millisecondsOf(linePauseBox)};
-    s.dictionary = dictionaryList->currentData().toString();
+    s.voice = voiceList_->currentData().toString();
+    s.rate = rateSlider_->value();
+    s.pitch = pitchSlider_->value();
+    s.volume = volumeSlider_->value();
+    s.pauses = {millisecondsOf(commaPauseBox_), millisecondsOf(sentencePauseBox_),
+                millisecondsOf(linePauseBox_)};
+    s.dictionary = dictionaryList_->currentData().toString();
     return s;
 }
 
 void SpeechSettingsDialog::speak(const QString& text)
 {
     samplePlayed_ = true;
-    tuning_.speakWith(text, chosen(), dictionary->readings());
+    tuning_.speakWith(text, chosen(), dictionary_->readings());
 }
 
 void SpeechSettingsDialog::playSample()
 {
     // The table is heard before it is saved, read by the voice exactly as
     // an announcement will be once it is.
-    speak(sentence->text());
+    speak(sentence_->text());
 }
 
 void SpeechSettingsDialog::accept()
 {
-    status->hide();
-    const bool dictionaryChanged = dictionary->isChanged();
-    if (!dictionary->save()) return; // the editor's status line says why
+    status_->hide();
+    const bool dictionaryChanged = dictionary_->isChanged();
+    if (!dictionary_->save()) return; // the editor's status line says why
     if (!tuning_.keep(chosen())) {
         QString text =
             QStringLiteral("声の設定をファイル「%1」に保存できませんでした。").arg(tuning_.settingsFile());
         if (dictionaryChanged) text.prepend(tr("読み辞書は保存しました。"));
-        status->setText(text);
-        status->show();
+        status_->setText(text);
+        status_->show();
         return;
     }
     QDialog::accept();

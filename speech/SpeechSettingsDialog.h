@@ -65,26 +65,9 @@ public:
         return QStringLiteral("次は市役所前です。お降りの方はお知らせください。");
     }
 
-    QComboBox* voiceList = nullptr;
-    // 自動, the installed dictionaries, a folder chosen, and the item that
-    // asks for a folder.
-    QComboBox* dictionaryList = nullptr;
     // Asks for a dictionary's folder (empty: none chosen); a folder dialog
     // unless replaced.
     std::function<QString(QWidget* parent, const QString& start)> chooseDictionaryFolder;
-    QSlider* rateSlider = nullptr;
-    QSlider* pitchSlider = nullptr;
-    QSlider* volumeSlider = nullptr;
-    // The pauses in seconds: after 、, after 。, between the lines of one announcement.
-    QDoubleSpinBox* commaPauseBox = nullptr;
-    QDoubleSpinBox* sentencePauseBox = nullptr;
-    QDoubleSpinBox* linePauseBox = nullptr;
-    ReadingDictionaryEditor* dictionary = nullptr;
-    QLineEdit* sentence = nullptr;
-    QPushButton* sampleButton = nullptr; // the sentence with the voice and the table as they stand
-    QLabel* status = nullptr;            // why the choice could not be kept
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
 
 public slots:
     // Keeps the dictionary and the adjustments; stays open, saying why, when
@@ -99,6 +82,24 @@ private:
     void selectDictionary(const QString& dir);
     void playSample();
     void speak(const QString& text);
+
+    QComboBox* voiceList_ = nullptr;
+    // 自動, the installed dictionaries, a folder chosen, and the item that
+    // asks for a folder.
+    QComboBox* dictionaryList_ = nullptr;
+    QSlider* rateSlider_ = nullptr;
+    QSlider* pitchSlider_ = nullptr;
+    QSlider* volumeSlider_ = nullptr;
+    // The pauses in seconds: after 、, after 。, between the lines of one announcement.
+    QDoubleSpinBox* commaPauseBox_ = nullptr;
+    QDoubleSpinBox* sentencePauseBox_ = nullptr;
+    QDoubleSpinBox* linePauseBox_ = nullptr;
+    ReadingDictionaryEditor* dictionary_ = nullptr;
+    QLineEdit* sentence_ = nullptr;
+    QPushButton* sampleButton_ = nullptr; // the sentence with the voice and the table as they stand
+    QLabel* status_ = nullptr;            // why the choice could not be kept
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     std::unique_ptr<SpeechTuning> ownTuning_;
     SpeechTuning& tuning_;

@@ -8,6 +8,7 @@
 #include "speech/SpeechBuiltIn.h"
 #include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
+#include "tests/unit/tape_controls.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -40,8 +41,8 @@ struct TapeOnFactory {
           tape(snd, os, factory, [] { return TapeSoundOptions{}; })
     {
         group = new QGroupBox(&owner);
-        tape.InitTape({group, new QPushButton(group), new QPushButton(group), new QPushButton(group),
-                       new QPushButton(group), &owner});
+        wiring.start(tape, {group, new QPushButton(group), new QPushButton(group), new QPushButton(group),
+                            new QPushButton(group), &owner});
     }
 
     test::FakeOsInfo os;
@@ -49,6 +50,7 @@ struct TapeOnFactory {
     mdlM_Tape tape;
     QWidget owner;
     QGroupBox* group = nullptr;
+    test::TapeWiring wiring;
 };
 
 } // namespace yorne

@@ -7,6 +7,7 @@
 #include "speech/ReadingTableModel.h"
 #include "speech/SpeechSettingsDialog.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/speech_controls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -93,12 +94,12 @@ protected:
     // finishing the edit.
     QLineEdit* type(ReadingDictionaryEditor& editor, int row, int column, const QString& text)
     {
-        const QModelIndex cell = editor.model->index(row, column);
-        editor.table->setCurrentIndex(cell);
-        editor.table->edit(cell); // already open when the row was just added
+        const QModelIndex cell = controls(editor).model()->index(row, column);
+        controls(editor).table()->setCurrentIndex(cell);
+        controls(editor).table()->edit(cell); // already open when the row was just added
         // An editor closed before is deleted later: it must not be found.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto* line = editor.table->viewport()->findChild<QLineEdit*>();
+        auto* line = controls(editor).table()->viewport()->findChild<QLineEdit*>();
         if (!line) return nullptr;
         line->selectAll();
         QInputMethodEvent commit;

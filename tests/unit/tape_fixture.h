@@ -9,6 +9,7 @@
 #include "speech/SpeechEngine.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/SoundFixtures.h"
+#include "tests/unit/tape_controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,7 @@ struct TapeGroup {
     QWidget owner;
     QGroupBox* group = nullptr;
     TapeControls controls;
+    TapeWiring wiring;
 };
 
 // The module with a console group, a real player on a capture sink and a
@@ -136,7 +138,7 @@ protected:
 
     void init()
     {
-        tape.InitTape(controls);
+        wiring.start(tape, controls);
         log.calls.clear();
     }
 

@@ -238,7 +238,7 @@ TEST_F(LateEngineTest, TheGroupIsUnusableUntilTheEngineComesThenAsAFileReadMeanw
         lateTape = std::make_unique<mdlM_Tape>(snd, os, late, [this] { return options; });
         group->setTitle(QStringLiteral("前の表題"));
         group->setEnabled(true);
-        lateTape->InitTape(controls);
+        wiring.start(*lateTape, controls);
         ASSERT_TRUE(late.asked());
         EXPECT_EQ(group->title(), QStringLiteral("音合使用不可"));
         EXPECT_FALSE(group->isEnabled());
@@ -263,16 +263,16 @@ TEST_F(LateEngineTest, TheGroupIsUnusableUntilTheEngineComesThenAsAFileReadMeanw
 
 TEST_F(LateEngineTest, AnEngineComingAfterTheReleaseOrALaterStartIsDropped)
 {
-    lateTape->InitTape(controls);
+    wiring.start(*lateTape, controls);
     lateTape->ReleaseTape(); // the program is ending
     late.finish(true);
     EXPECT_EQ(lateLog.alive, 0);
     EXPECT_EQ(group->title(), QStringLiteral("音合使用不可"));
     EXPECT_FALSE(lateTape->TapeUsable());
 
-    lateTape->InitTape(controls);
-    lateTape->InitTape(controls); // a second start replaces the first
-    late.finish(true, 1);         // the first one's engine comes last
+    wiring.start(*lateTape, controls);
+    wiring.start(*lateTape, controls); // a second start replaces the first
+    late.finish(true, 1);              // the first one's engine comes last
     late.finish(false, 2);
     EXPECT_EQ(lateLog.alive, 0);
     EXPECT_EQ(group->title(), QStringLiteral("音合使用不可"));

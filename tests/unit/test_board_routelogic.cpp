@@ -239,12 +239,12 @@ TEST_F(RouteLogicTest, LateNightDoublesTheFaresButNotMinusOneAndReportsAnOverflo
     route.SetRoute(QStringLiteral("1"), QStringLiteral("1"));
     console.setLateNight(true);
 
-    QString error;
-    EXPECT_TRUE(route.DispData(2, &error));
+    EXPECT_TRUE(route.DispData(2));
     EXPECT_EQ(board.value(1), 2 * (100 + 20 + 1));
     EXPECT_EQ(board.value(3), -1);
-    EXPECT_FALSE(route.DispData(3, &error));
-    EXPECT_EQ(error, QStringLiteral("オーバーフローしました。"));
+    const Result<> overflow = route.DispData(3);
+    EXPECT_FALSE(overflow);
+    EXPECT_EQ(overflow.message(), QStringLiteral("オーバーフローしました。"));
 }
 
 TEST_F(RouteLogicTest, InformationCellsTakeThePlaceOfFaresInTheirOrder)

@@ -25,7 +25,7 @@ TEST_F(TapeTest, TheEngineAndTheOsNameDecideWhetherTheGroupIsUsable)
         factory.canCreate = c.canCreate;
         factory.created = 0;
         controls.cmdTapeNext->setEnabled(true);
-        tape.InitTape(controls);
+        wiring.start(tape, controls);
         EXPECT_EQ(factory.created, c.created);
         EXPECT_EQ(tape.TapeUsable(), c.usable);
         EXPECT_EQ(group->title(), c.usable ? QStringLiteral("音合使用可") : QStringLiteral("音合使用不可"));
@@ -77,7 +77,7 @@ TEST_F(TapeTest, TheFileIsFoundWhateverTheCaseOfItsName)
         for (const QString& f : c.files)
             ASSERT_TRUE(writeBytes(d.filePath(f), f.toLatin1() + ",0,0\r\n"));
         mdlM_Tape t{snd, os, factory, [this] { return options; }};
-        t.InitTape(controls);
+        wiring.start(t, controls);
         t.LoadTape(d.path() + QLatin1Char('/'), QString::fromLatin1(c.route));
         if (c.expected.isEmpty()) {
             EXPECT_EQ(t.GetTapeCount(), 0);
@@ -247,7 +247,7 @@ TEST_F(TapeTest, WithoutAUsableEngineAReadFileEnablesNothing)
         os.name = vista ? QStringLiteral("Windows Vista") : QStringLiteral("Linux");
         factory.canCreate = false;
         mdlM_Tape t{snd, os, factory, [this] { return options; }};
-        t.InitTape(controls);
+        wiring.start(t, controls);
         t.LoadTape(folder, "12");
         EXPECT_EQ(t.GetTapeCount(), vista ? 0 : 1); // Vista does not even read the file
         EXPECT_FALSE(group->isEnabled());

@@ -9,6 +9,7 @@
 #include "tests/support/SoundFixtures.h"
 #include "tests/unit/builtin_voice_fixture.h"
 #include "tests/unit/mecab_dictionaries_fixture.h"
+#include "tests/unit/speech_controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,24 +113,24 @@ TEST_F(SpeechTest, TheSettingsDialogKeepsItsChoiceOnlyOnOk)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("音声の調節"));
         EXPECT_EQ(dialog.parentWidget(), &owner);
         EXPECT_EQ(dialog.chosen(), before);
-        ASSERT_GE(dialog.voiceList->count(), 2);
-        EXPECT_EQ(dialog.voiceList->itemData(0).toString(), QStringLiteral("ja"));
-        dialog.rateSlider->setValue(300);
-        QTest::mouseClick(dialog.sampleButton, Qt::LeftButton);
+        ASSERT_GE(controls(dialog).voiceList()->count(), 2);
+        EXPECT_EQ(controls(dialog).voiceList()->itemData(0).toString(), QStringLiteral("ja"));
+        controls(dialog).rateSlider()->setValue(300);
+        QTest::mouseClick(controls(dialog).sampleButton(), Qt::LeftButton);
         EXPECT_TRUE(engine->isSpeaking());
-        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+        QTest::mouseClick(controls(dialog).cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(engine->isSpeaking()); // the sample ends with the dialog
     }
     EXPECT_EQ(engine->settings(), before);
     EXPECT_FALSE(QFile::exists(dir.filePath("speech.ini")));
 
     SpeechSettingsDialog dialog(*engine, &owner, QStringLiteral("音声の調節"));
-    dialog.voiceList->setCurrentIndex(2);
-    dialog.rateSlider->setValue(220);
-    dialog.pitchSlider->setValue(70);
-    dialog.volumeSlider->setValue(120);
-    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
-    const SpeechVoiceSettings chosen{dialog.voiceList->itemData(2).toString(), 220, 70, 120};
+    controls(dialog).voiceList()->setCurrentIndex(2);
+    controls(dialog).rateSlider()->setValue(220);
+    controls(dialog).pitchSlider()->setValue(70);
+    controls(dialog).volumeSlider()->setValue(120);
+    QTest::mouseClick(controls(dialog).okButton(), Qt::LeftButton);
+    const SpeechVoiceSettings chosen{controls(dialog).voiceList()->itemData(2).toString(), 220, 70, 120};
     EXPECT_EQ(engine->settings(), chosen);
     QSettings store(dir.filePath("speech.ini"), QSettings::IniFormat);
     EXPECT_EQ(store.value("voice/name").toString(), chosen.voice);

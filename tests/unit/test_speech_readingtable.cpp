@@ -29,7 +29,7 @@ TEST_F(ReadingTableTest, ASentenceIsReadWithTheTableTheBusVocabularyAndTheRoutes
                                                           {u("髙田橋"), u("たかだきょう")}}));
     ReadingDictionaryEditor editor(
         tuning.dictionary, [](const QString&) {}, routeFile);
-    editor.model->addEntry({u("次"), u("tsugi")}); // not usable: not applied
+    controls(editor).model()->addEntry({u("次"), u("tsugi")}); // not usable: not applied
     struct Case {
         const char* text;
         const char* read;
@@ -88,23 +88,24 @@ TEST(ReadingTableModelTest, ADuplicateSurfaceIsFlaggedInBothRowsAndEndsWhenOneIs
 TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved)
 {
     auto editor = makeEditor();
-    EXPECT_EQ(editor->model->rowCount(), 0);
-    EXPECT_FALSE(editor->badLinesNote->isVisibleTo(editor.get()));
+    EXPECT_EQ(controls(*editor).model()->rowCount(), 0);
+    EXPECT_FALSE(controls(*editor).badLinesNote()->isVisibleTo(editor.get()));
 
-    QTest::mouseClick(editor->addButton, Qt::LeftButton);
-    ASSERT_EQ(editor->model->rowCount(), 1);
+    QTest::mouseClick(controls(*editor).addButton(), Qt::LeftButton);
+    ASSERT_EQ(controls(*editor).model()->rowCount(), 1);
     enter(*editor, 0, ReadingTableModel::SurfaceColumn, u("池ノ上"));
     ASSERT_NE(type(*editor, 0, ReadingTableModel::ReadingColumn, u("ike")), nullptr);
     // Still being typed: the row holds nothing yet, the status line tells already.
-    EXPECT_EQ(editor->model->rows()[0].reading, QString());
+    EXPECT_EQ(controls(*editor).model()->rows()[0].reading, QString());
     const QString typedProblem = u("表の 1 行目：読みはひらがなかカタカナで書いてください。");
     EXPECT_EQ(editor->statusText(), typedProblem);
-    QTest::keyClick(editor->table->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+    QTest::keyClick(controls(*editor).table()->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(editor->model->rows()[0], (ReadingEntry{u("池ノ上"), u("ike")}));
+    EXPECT_EQ(controls(*editor).model()->rows()[0], (ReadingEntry{u("池ノ上"), u("ike")}));
     EXPECT_EQ(editor->statusText(), typedProblem);
-    EXPECT_EQ(editor->model->data(editor->model->index(0, 0), Qt::ToolTipRole).toString(),
-              u("読みはひらがなかカタカナで書いてください。"));
+    EXPECT_EQ(
+        controls(*editor).model()->data(controls(*editor).model()->index(0, 0), Qt::ToolTipRole).toString(),
+        u("読みはひらがなかカタカナで書いてください。"));
 
     // A row with a problem is not saved, and nothing is written.
     EXPECT_FALSE(editor->save());
@@ -126,12 +127,12 @@ TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
     ASSERT_TRUE(saveReadingDictionary(tuning.dictionary,
                                       {{u("池ノ上"), u("いけのうえ")}, {u("髙田橋"), u("たかだばし")}}));
     auto editor = makeEditor();
-    ASSERT_EQ(editor->model->rowCount(), 2);
-    EXPECT_FALSE(editor->removeButton->isEnabled()); // nothing chosen yet
-    editor->table->setCurrentIndex(editor->model->index(0, 1));
-    ASSERT_TRUE(editor->removeButton->isEnabled());
-    QTest::mouseClick(editor->removeButton, Qt::LeftButton);
-    ASSERT_EQ(editor->model->rowCount(), 1);
+    ASSERT_EQ(controls(*editor).model()->rowCount(), 2);
+    EXPECT_FALSE(controls(*editor).removeButton()->isEnabled()); // nothing chosen yet
+    controls(*editor).table()->setCurrentIndex(controls(*editor).model()->index(0, 1));
+    ASSERT_TRUE(controls(*editor).removeButton()->isEnabled());
+    QTest::mouseClick(controls(*editor).removeButton(), Qt::LeftButton);
+    ASSERT_EQ(controls(*editor).model()->rowCount(), 1);
     ASSERT_TRUE(editor->save());
     EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
               (QList<ReadingEntry>{{u("髙田橋"), u("たかだばし")}}));
@@ -142,17 +143,17 @@ TEST_F(ReadingTableTest, TheChosenEntryIsHeardByItsReadingInKatakana)
     ASSERT_TRUE(
         saveReadingDictionary(tuning.dictionary, {{u("方"), u("かた")}, {u("池ノ上"), u("イケノウエ")}}));
     auto editor = makeEditor();
-    editor->table->setCurrentIndex(editor->model->index(0, 0));
-    QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
-    editor->table->setCurrentIndex(editor->model->index(1, 1));
-    QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
+    controls(*editor).table()->setCurrentIndex(controls(*editor).model()->index(0, 0));
+    QTest::mouseClick(controls(*editor).sampleButton(), Qt::LeftButton);
+    controls(*editor).table()->setCurrentIndex(controls(*editor).model()->index(1, 1));
+    QTest::mouseClick(controls(*editor).sampleButton(), Qt::LeftButton);
     // は would be read as a particle if hiragana reached the voice.
     EXPECT_EQ(heard, (QStringList{u("カタ"), u("イケノウエ")}));
 
     // An entry that is not usable is not heard; the status line says why.
     enter(*editor, 1, ReadingTableModel::SurfaceColumn, u("方"));
-    editor->table->setCurrentIndex(editor->model->index(1, 0));
-    QTest::mouseClick(editor->sampleButton, Qt::LeftButton);
+    controls(*editor).table()->setCurrentIndex(controls(*editor).model()->index(1, 0));
+    QTest::mouseClick(controls(*editor).sampleButton(), Qt::LeftButton);
     EXPECT_EQ(heard.size(), 2);
     EXPECT_EQ(editor->statusText(), u("表の 2 行目：表記「方」は 1 行目にもあります。"));
 }
@@ -169,21 +170,21 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
     ASSERT_EQ(read.problems.size(), 2);
 
     auto editor = makeEditor();
-    EXPECT_EQ(editor->model->rowCount(), 2);
-    EXPECT_TRUE(editor->badLinesNote->isVisibleTo(editor.get()));
-    ASSERT_EQ(editor->badLines->count(), 2);
-    EXPECT_EQ(editor->badLines->item(0)->text(),
+    EXPECT_EQ(controls(*editor).model()->rowCount(), 2);
+    EXPECT_TRUE(controls(*editor).badLinesNote()->isVisibleTo(editor.get()));
+    ASSERT_EQ(controls(*editor).badLines()->count(), 2);
+    EXPECT_EQ(controls(*editor).badLines()->item(0)->text(),
               u("3 行目「こわれた行」：表記と読みの区切り（タブかコンマ）がありません。"));
-    EXPECT_EQ(editor->badLines->item(1)->text(),
+    EXPECT_EQ(controls(*editor).badLines()->item(1)->text(),
               u("5 行目「市役所 shiyakusho」：読みはひらがなかカタカナで書いてください。"));
-    EXPECT_TRUE(editor->badLinesNote->text().contains(u("保存すると")));
+    EXPECT_TRUE(controls(*editor).badLinesNote()->text().contains(u("保存すると")));
 
     // Unchanged, nothing is written and nobody is asked.
     ASSERT_TRUE(editor->save());
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(contents(tuning.dictionary), file);
 
-    editor->model->addEntry({u("市役所"), u("しやくしょ")});
+    controls(*editor).model()->addEntry({u("市役所"), u("しやくしょ")});
     dropAnswer = false;
     EXPECT_FALSE(editor->save());
     ASSERT_EQ(questions.size(), 1);
@@ -196,7 +197,7 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
     const ReadingDictionaryFile saved = readReadingDictionary(tuning.dictionary);
     EXPECT_TRUE(saved.problems.isEmpty());
     EXPECT_EQ(saved.entries.size(), 3);
-    EXPECT_FALSE(editor->badLinesNote->isVisibleTo(editor.get()));
+    EXPECT_FALSE(controls(*editor).badLinesNote()->isVisibleTo(editor.get()));
 }
 
 TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRestCounted)
@@ -214,7 +215,8 @@ TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRest
 
     QWidget owner;
     SpeechSettingsDialog dialog(tuning, &owner, u("音声の調節"));
-    for (QListWidget* list : {dialog.dictionary->badLines, dialog.dictionary->routeBadLines}) {
+    for (QListWidget* list :
+         {controls(dialog).dictionary().badLines(), controls(dialog).dictionary().routeBadLines()}) {
         ASSERT_EQ(list->count(), 101);
         EXPECT_EQ(list->item(0)->text(),
                   u("1 行目「bad1」：表記と読みの区切り（タブかコンマ）がありません。"));
@@ -224,15 +226,15 @@ TEST_F(ReadingTableTest, OfAFileFullOfBadLinesTheFirstHundredAreListedAndTheRest
                   u("101 行目「bad101」：表記と読みの区切り（タブかコンマ）がありません。"));
         EXPECT_EQ(list->item(100)->text(), u("ほか 1,134 行"));
     }
-    EXPECT_EQ(dialog.dictionary->model->rowCount(), 1);
+    EXPECT_EQ(controls(dialog).dictionary().model()->rowCount(), 1);
 
     // The question before they are dropped counts every one.
-    dialog.dictionary->confirmDropping = [this](const QString& question) {
+    controls(dialog).editor().confirmDropping = [this](const QString& question) {
         questions.append(question);
         return false;
     };
-    dialog.dictionary->model->addEntry({u("髙田橋"), u("たかだばし")});
-    EXPECT_FALSE(dialog.dictionary->save());
+    controls(dialog).dictionary().model()->addEntry({u("髙田橋"), u("たかだばし")});
+    EXPECT_FALSE(controls(dialog).editor().save());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains(u("読めない 1,234 行")) || questions[0].contains(u("読めない 1234 行")))
         << questions[0].toStdString();
@@ -290,14 +292,14 @@ TEST_F(ReadingTableTest, ASaveChangesOnlyTheLinesOfTheEntriesThatChanged)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeBytes(tuning.dictionary, original));
         auto editor = makeEditor();
-        ASSERT_EQ(editor->model->rowCount(), 4);
-        c.edit(*editor->model);
+        ASSERT_EQ(controls(*editor).model()->rowCount(), 4);
+        c.edit(*controls(*editor).model());
         ASSERT_TRUE(editor->save()) << editor->statusText().toStdString();
         EXPECT_EQ(contents(tuning.dictionary).toStdString(), c.expected.toStdString());
         EXPECT_TRUE(questions.isEmpty());
 
         // The next save starts from what this one wrote.
-        editor->model->addEntry({u("東山"), u("ひがしやま")});
+        controls(*editor).model()->addEntry({u("東山"), u("ひがしやま")});
         ASSERT_TRUE(editor->save());
         EXPECT_EQ(contents(tuning.dictionary).toStdString(),
                   (c.expected + QString::fromUtf8(c.expected.endsWith('\n') ? "" : "\r\n").toUtf8() +
@@ -312,7 +314,7 @@ TEST_F(ReadingTableTest, ASaveChangesOnlyTheLinesOfTheEntriesThatChanged)
             ASSERT_TRUE(writeBytes(tuning.dictionary, before));
         }
         auto editor = makeEditor();
-        editor->model->addEntry({u("新町"), u("しんまち")});
+        controls(*editor).model()->addEntry({u("新町"), u("しんまち")});
         ASSERT_TRUE(editor->save());
         EXPECT_EQ(contents(tuning.dictionary), writeReadingDictionary({{u("新町"), u("しんまち")}}));
     }
