@@ -204,8 +204,9 @@ bool endsInNamePart(const QString& surface)
 
 } // namespace
 
-QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds, const PlaceLexicon& lexicon,
-                                    const QList<ReadPiece>& taken, const QList<ReadPiece>& proposed)
+QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds,
+                                    const PlaceLexicon& lexicon, const QList<ReadPiece>& taken,
+                                    const QList<ReadPiece>& proposed)
 {
     QList<ReadPiece> lexiconPieces;
     const QList<WordSpan>& words = bounds.words();
@@ -241,9 +242,8 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
         }
         qsizetype b = a + 1;
         while (b < words.size() && words[b].begin == words[b - 1].end &&
-               (isNamePart(words[b]) ||
-                (isJoiner(words[b]) && b + 1 < words.size() && isNamePart(words[b + 1]) &&
-                 words[b].end == words[b + 1].begin)))
+               (isNamePart(words[b]) || (isJoiner(words[b]) && b + 1 < words.size() &&
+                                         isNamePart(words[b + 1]) && words[b].end == words[b + 1].begin)))
             ++b;
         const bool nameStands = standsForAName(text, words[a].begin, words[b - 1].end);
         for (qsizetype i = a; i < b;) {
@@ -276,7 +276,8 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
     QList<ReadPiece> out = lexiconPieces;
     for (const ReadPiece& p : proposed)
         if (!overlaps(lexiconPieces, p.begin, p.end)) out.append(p);
-    std::sort(out.begin(), out.end(), [](const ReadPiece& x, const ReadPiece& y) { return x.begin < y.begin; });
+    std::sort(out.begin(), out.end(),
+              [](const ReadPiece& x, const ReadPiece& y) { return x.begin < y.begin; });
     return out;
 }
 

@@ -22,7 +22,7 @@ namespace yorne {
 class PlaceLexicon {
 public:
     struct Reading {
-        QString kana; // katakana
+        QString kana;   // katakana
         int weight = 0; // how many entries of the dictionaries give it
     };
 
@@ -49,8 +49,9 @@ private:
 // read as the lexicon reads it unless the reading proposed for it is one of
 // the lexicon's. A name's last part the reading of place names reads itself
 // (橋, 町, 宿 …) stays with it; the lexicon reads the name before it.
-QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds, const PlaceLexicon& lexicon,
-                                    const QList<ReadPiece>& taken, const QList<ReadPiece>& proposed);
+QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds,
+                                    const PlaceLexicon& lexicon, const QList<ReadPiece>& taken,
+                                    const QList<ReadPiece>& proposed);
 
 // Where a stop name stands in an announcement: "次は、…です", "…行き".
 bool standsForAName(const QString& text, qsizetype begin, qsizetype end);

@@ -19,11 +19,11 @@ QString u(const char* s)
 const char* const kDictionary = ";; -*- coding: euc-jp -*-\n"
                                 ";; okuri-nasi entries.\n"
                                 "あやし /愛子;宮城県仙台市/\n"
-                                "あいこ /愛子/\n"                 // a second reading, once as well
-                                "ざっしょく /雑色/\n"             // the same form read two ways,
+                                "あいこ /愛子/\n"                // a second reading, once as well
+                                "ざっしょく /雑色/\n"            // the same form read two ways,
                                 "ぞうしき /雑色;駅/雑色;町名/\n" // this one twice
                                 "やちまた /八街/\n"
-                                "さかえ /栄/\n"                   // one character: no name to tell
+                                "さかえ /栄/\n" // one character: no name to tell
                                 "ちとせきょう /千歳橋/\n"
                                 "ちとせ /千歳/\n"
                                 "えだまち /枝町/\n"
@@ -67,10 +67,10 @@ TEST(PlaceLexicon, ReadsTheDictionaryTurnedRound)
             out << QStringLiteral("%1×%2").arg(r.kana).arg(r.weight);
         return out.join(QLatin1Char(' ')).toStdString();
     };
-    EXPECT_EQ(readings("愛子"), "アヤシ×1 アイコ×1"); // in the dictionary's order when equally often
+    EXPECT_EQ(readings("愛子"), "アヤシ×1 アイコ×1");       // in the dictionary's order when equally often
     EXPECT_EQ(readings("雑色"), "ゾウシキ×2 ザッショク×1"); // the likeliest first; notes cut off
     EXPECT_EQ(readings("大平"), "オオダイラ×1");
-    EXPECT_EQ(readings("栄"), "");   // a single character
+    EXPECT_EQ(readings("栄"), "");     // a single character
     EXPECT_EQ(readings("ＡＢＣ"), ""); // no kanji
     EXPECT_EQ(readings("青"), "");
     EXPECT_EQ(lexicon.size(), 8);
@@ -90,21 +90,30 @@ TEST(PlaceLexicon, ReadsNamesWhereTheyStandUnlessTheOtherRulesAgree)
     const std::vector<Case> cases = {
         // after 次は: the lexicon's likeliest reading over MeCab's common word
         {"次は、八街です。",
-         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 3, "記号", "、"}, {3, 5, "名詞,一般", "ヤマチ"},
+         {{0, 1, "名詞,一般", "ツギ"},
+          {1, 2, "助詞", "ワ"},
+          {2, 3, "記号", "、"},
+          {3, 5, "名詞,一般", "ヤマチ"},
           {5, 7, "助動詞", "デス"}},
          {},
          {},
          "3-5:ヤチマタ"},
         // the likeliest of several readings where MeCab's is none of them
         {"次は、雑色です。",
-         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 3, "記号", "、"}, {3, 5, "名詞,一般", "ザツイロ"},
+         {{0, 1, "名詞,一般", "ツギ"},
+          {1, 2, "助詞", "ワ"},
+          {2, 3, "記号", "、"},
+          {3, 5, "名詞,一般", "ザツイロ"},
           {5, 7, "助動詞", "デス"}},
          {},
          {},
          "3-5:ゾウシキ"},
         // MeCab's reading is one of the lexicon's: left as it is
         {"次は、愛子です。",
-         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 3, "記号", "、"}, {3, 5, "名詞,固有名詞", "アイコ"},
+         {{0, 1, "名詞,一般", "ツギ"},
+          {1, 2, "助詞", "ワ"},
+          {2, 3, "記号", "、"},
+          {3, 5, "名詞,固有名詞", "アイコ"},
           {5, 7, "助動詞", "デス"}},
          {},
          {},
@@ -143,16 +152,19 @@ TEST(PlaceLexicon, ReadsNamesWhereTheyStandUnlessTheOtherRulesAgree)
          "5-6:チョウ"},
         // the proposed reading agrees with the lexicon: it stays; where it
         // does not, the lexicon's name replaces it
-        {"次は新田", {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ニッタ"}},
+        {"次は新田",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ニッタ"}},
          {{2, 4, "シンデン"}},
          {},
          "2-4:シンデン"},
-        {"次は大平", {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "オオヒラ"}},
+        {"次は大平",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "オオヒラ"}},
          {{2, 4, "タイヘイ"}},
          {},
          "2-4:オオダイラ"},
         // a part the table reads is never read over
-        {"次は八街", {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,一般", "ヤマチ"}},
+        {"次は八街",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,一般", "ヤマチ"}},
          {},
          {{2, 4, "ハチガイ"}},
          ""},
@@ -162,7 +174,8 @@ TEST(PlaceLexicon, ReadsNamesWhereTheyStandUnlessTheOtherRulesAgree)
         const WordBounds bounds(text, spansOf(text, c.words));
         const QList<ReadPiece> proposed(c.proposed.begin(), c.proposed.end());
         const QList<ReadPiece> taken(c.taken.begin(), c.taken.end());
-        EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, lexicon, taken, proposed)).toStdString(), c.pieces)
+        EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, lexicon, taken, proposed)).toStdString(),
+                  c.pieces)
             << c.text;
     }
     // Without a lexicon the proposed pieces are all there is.
@@ -170,6 +183,7 @@ TEST(PlaceLexicon, ReadsNamesWhereTheyStandUnlessTheOtherRulesAgree)
     const WordBounds bounds(text, spansOf(text, {{0, 1, "名詞,一般", "ツギ"},
                                                  {1, 2, "助詞", "ワ"},
                                                  {2, 4, "名詞,固有名詞", "ニッタ"}}));
-    EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, PlaceLexicon(), {}, {{2, 4, u("タイ")}})).toStdString(),
-              "2-4:タイ");
+    EXPECT_EQ(
+        piecesText(placeLexiconPieces(text, bounds, PlaceLexicon(), {}, {{2, 4, u("タイ")}})).toStdString(),
+        "2-4:タイ");
 }
