@@ -5,13 +5,22 @@
 // follow a closing quote); a dialect says which. Decoding stays with the
 // caller: the tokenizer runs on a QString or, for code page 932, on bytes
 // (commas, quotes, blanks and line ends are never part of a character there).
+// One scanner does the cutting: fed a whole text at once, or a text that
+// grows as its bytes arrive (a large file read in pieces), resuming where it
+// stopped.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace yorne {
 
@@ -39,6 +48,12 @@ struct CsvDialect {
     // Whether a fault is reported on the line its record starts on; otherwise
     // on the line of the opening quote (a quote left open) or of the fault.
     bool faultAtRecordStart = false;
+    // Whether a lone CR that ends the text ends its last line, where a lone
+    // CR elsewhere is text.
+    bool finalCrEndsLine = false;
+    // Whether blanks between a closing quote and the comma or line end are
+    // layout rather than a fault.
+    bool blanksAfterQuote = false;
 };
 
 template <class Text> struct CsvRecord {
@@ -50,6 +65,22 @@ template <class Text> struct CsvRecord {
     int faultLine = 0;
 };
 
+// A field as the scanner found it: its characters in the text scanned or,
+// quoted, in the scanner's copy with the quotes undone.
+struct CsvSpan {
+    qsizetype offset = 0;
+    qsizetype size = 0;
+    bool quoted = false;
+};
+
+enum class CsvStep {
+    Record,        // a record ended
+    More,          // the text ends inside a record, and more of it may come
+    End,           // the text ended between records
+    Fault,         // a fault of the quotes; the scanner goes no further
+    TooManyFields, // a record has more fields than allowed; the scanner goes no further
+};
+
 namespace csv_detail {
 inline bool is(char c, char a)
 {
@@ -59,14 +90,321 @@ inline bool is(QChar c, char a)
 {
     return c.unicode() == char16_t(uchar(a));
 }
+template <class Char> bool isBlank(Char c)
+{
+    return is(c, ' ') || is(c, '\t');
+}
+// Whether one of eight bytes is a comma, a CR or an LF.
+inline bool mayEndField(const char* p)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    auto hasByte = [&](uint64_t c) {
+        const uint64_t x = word ^ (kOnes * c);
+        return (x - kOnes) & ~x & kHighs;
+    };
+    return hasByte(',') | hasByte('\n') | hasByte('\r');
+}
 template <class View> struct Types;
 template <> struct Types<QByteArrayView> {
+    using Char = char;
     using Text = QByteArray;
+    static QByteArray text(QByteArrayView v) { return v.toByteArray(); }
 };
 template <> struct Types<QStringView> {
+    using Char = QChar;
     using Text = QString;
+    static QString text(QStringView v) { return v.toString(); }
 };
 } // namespace csv_detail
+
+// Cuts a text into records one at a time. The text may arrive in pieces:
+// next() is then given the text so far (the same characters again, and
+// more) with final false, and says More where it needs what follows; it
+// resumes there on the next call, keeping what it found of the record.
+// Unquoted fields are spans of the text; quoted ones are copied, with their
+// quotes undone, into quoted().
+template <class Char> class CsvScanner {
+public:
+    using Text = std::conditional_t<std::is_same_v<Char, char>, QByteArray, QString>;
+
+    // maxFields: the most fields a record may have, 0 for no limit.
+    explicit CsvScanner(const CsvDialect& dialect, int maxFields = 0)
+        : dialect_(dialect), maxFields_(maxFields)
+    {
+    }
+
+    // Of the records that begin from here on, only the first keep fields are
+    // kept (the others are counted, and quoted ones not copied).
+    void setKeep(size_t keep) { keep_ = keep; }
+    // Between records: the next record starts count characters further on
+    // (past a byte-order mark).
+    void skip(qsizetype count) { pos_ += count; }
+    // The first size characters of the text are gone from its front, which
+    // shifts every position. Characters of the record under way may go only
+    // if its fields are not read from the text.
+    void rebase(qsizetype size)
+    {
+        pos_ -= size;
+        begin_ -= size;
+        fieldBegin_ -= state_ == State::Plain ? size : 0;
+        afterQuote_ -= size;
+        for (CsvSpan& f : fields_)
+            if (!f.quoted) f.offset -= size;
+    }
+
+    CsvStep next(const Char* text, qsizetype size, bool final);
+
+    // The record found (or the one at fault): its kept fields, all its fields'
+    // count, its first line and its text without the line end.
+    const std::vector<CsvSpan>& fields() const { return fields_; }
+    size_t fieldCount() const { return count_; }
+    int line() const { return line_; }
+    qsizetype begin() const { return begin_; }
+    qsizetype end() const { return end_; }
+    // Where the scan goes on: the next record, or the point a record under way has reached.
+    qsizetype position() const { return pos_; }
+    // The first character still needed: the record under way's, or the next one's.
+    qsizetype held() const { return between() ? pos_ : begin_; }
+    // The line held() is on.
+    int heldLine() const { return between() ? lineNow_ : line_; }
+    CsvFault fault() const { return fault_; }
+    // The line a fault is reported on.
+    int faultLine() const { return faultLine_; }
+    // The copies of the quoted fields; the caller may empty it between records.
+    Text& quoted() { return quoted_; }
+    const Text& quoted() const { return quoted_; }
+
+private:
+    enum class State { Between, FieldStart, Plain, Quoted, AfterQuote, Stopped };
+    bool between() const { return state_ == State::Between || state_ == State::Stopped; }
+
+    CsvStep stop(CsvStep step, CsvFault fault, int line, qsizetype at)
+    {
+        state_ = State::Stopped;
+        stopped_ = step;
+        fault_ = fault;
+        faultLine_ = dialect_.faultAtRecordStart || step == CsvStep::TooManyFields ? line_ : line;
+        pos_ = end_ = at;
+        return step;
+    }
+
+    CsvDialect dialect_;
+    int maxFields_ = 0;
+    size_t keep_ = std::numeric_limits<size_t>::max();
+    State state_ = State::Between;
+    CsvStep stopped_ = CsvStep::End;
+    qsizetype pos_ = 0;
+    int line_ = 1;    // the record's first line
+    int lineNow_ = 1; // the line pos_ is on
+    int quoteLine_ = 0;
+    qsizetype begin_ = 0, end_ = 0;
+    qsizetype fieldBegin_ = 0; // in the text, or (quoted) in quoted_
+    qsizetype afterQuote_ = 0; // in the text, just past a closing quote
+    size_t count_ = 0;
+    std::vector<CsvSpan> fields_;
+    Text quoted_;
+    CsvFault fault_ = CsvFault::None;
+    int faultLine_ = 0;
+};
+
+template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n, bool final)
+{
+    using csv_detail::is;
+    using csv_detail::isBlank;
+    if (state_ == State::Stopped) return stopped_;
+    qsizetype i = pos_;
+    if (state_ == State::Between) {
+        if (i >= n) return final ? CsvStep::End : CsvStep::More;
+        fields_.clear();
+        count_ = 1;
+        begin_ = i;
+        line_ = lineNow_;
+        state_ = State::FieldStart;
+    }
+    // The scan's own state is kept in locals, and stored whenever next() returns.
+    State state = state_;
+    qsizetype fieldBegin = fieldBegin_;
+    size_t count = count_;
+    auto save = [&] {
+        state_ = state;
+        fieldBegin_ = fieldBegin;
+        count_ = count;
+    };
+    // The length of the line end at a CR or LF at j: 0 when it is text, -1
+    // when the character after it decides and has not come yet.
+    auto lineEndAt = [&](qsizetype j) -> qsizetype {
+        if (is(p[j], '\n')) return 1;
+        if (j + 1 < n) return is(p[j + 1], '\n') ? 2 : dialect_.loneCrEndsLine ? 1 : 0;
+        if (!final) return -1;
+        return dialect_.loneCrEndsLine || dialect_.finalCrEndsLine ? 1 : 0;
+    };
+    auto isBreak = [](Char c) { return is(c, '\n') || is(c, '\r'); };
+    auto more = [&](qsizetype at) {
+        save();
+        pos_ = at;
+        return CsvStep::More;
+    };
+    auto keep = [&](CsvSpan span) {
+        if (count <= keep_) fields_.push_back(span);
+    };
+    for (;;) {
+        // Each state either moves to another or ends the field at i: a comma,
+        // a line end or the end of the whole text.
+        switch (state) {
+        case State::FieldStart: {
+            qsizetype j = i;
+            if (dialect_.blanksBeforeQuote)
+                while (j < n && isBlank(p[j]))
+                    ++j;
+            if (j >= n && !final) return more(i); // a quote may come
+            if (j < n && is(p[j], '"')) {
+                fieldBegin = quoted_.size();
+                quoteLine_ = lineNow_;
+                i = j + 1;
+                state = State::Quoted;
+            } else {
+                fieldBegin = i;
+                state = State::Plain;
+            }
+            continue;
+        }
+        case State::Plain:
+            if constexpr (std::is_same_v<Char, char>) {
+                // Eight bytes at a time up to the first that may end the field.
+                if (!dialect_.quoteInFieldIsFault)
+                    while (i + 8 <= n && !csv_detail::mayEndField(p + i))
+                        i += 8;
+            }
+            for (;; ++i) {
+                if (i >= n) {
+                    if (!final) return more(i);
+                    break;
+                }
+                const Char c = p[i];
+                if (is(c, ',')) break;
+                if (isBreak(c)) {
+                    const qsizetype e = lineEndAt(i);
+                    if (e < 0) return more(i);
+                    if (e > 0) break;
+                } else if (dialect_.quoteInFieldIsFault && is(c, '"')) {
+                    return save(), stop(CsvStep::Fault, CsvFault::QuoteInField, lineNow_, i + 1);
+                }
+            }
+            keep(CsvSpan{fieldBegin, i - fieldBegin, false});
+            break;
+        case State::Quoted: {
+            const bool kept = count <= keep_;
+            bool closed = false;
+            for (;;) {
+                // The run up to the next quote (or line break) is taken at once.
+                qsizetype k = i;
+                if constexpr (std::is_same_v<Char, char>) {
+                    if (dialect_.quotedSpansLines) {
+                        const void* q = std::memchr(p + i, '"', size_t(n - i));
+                        k = q ? static_cast<const char*>(q) - p : n;
+                    }
+                }
+                while (k < n && !is(p[k], '"') && (dialect_.quotedSpansLines || !isBreak(p[k])))
+                    ++k;
+                if (dialect_.quotedSpansLines)
+                    lineNow_ += int(std::count_if(p + i, p + k, [](Char c) { return is(c, '\n'); }));
+                if (kept) quoted_.append(p + i, k - i);
+                i = k;
+                if (i >= n) {
+                    if (!final) return more(i);
+                    if (dialect_.quotedSpansLines)
+                        return save(), stop(CsvStep::Fault, CsvFault::UnclosedQuote, quoteLine_, i);
+                    break; // an open quote ends with its line
+                }
+                if (is(p[i], '"')) {
+                    if (i + 1 >= n && !final) return more(i); // a closing quote, or the first of two
+                    if (i + 1 < n && is(p[i + 1], '"')) {
+                        if (kept) quoted_.append(p + i, 1);
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                const qsizetype e = lineEndAt(i); // a field that may not span lines
+                if (e < 0) return more(i);
+                if (e > 0) break;
+                if (kept) quoted_.append(p + i, 1);
+                ++i;
+            }
+            if (closed) {
+                afterQuote_ = i;
+                state = State::AfterQuote;
+                continue;
+            }
+            keep(CsvSpan{fieldBegin, quoted_.size() - fieldBegin, true});
+            break;
+        }
+        case State::AfterQuote:
+            if (dialect_.keepTextAfterQuote) {
+                // Looked at anew from the quote each time: the text is short.
+                qsizetype k = afterQuote_;
+                for (;; ++k) {
+                    if (k >= n) {
+                        if (!final) return more(afterQuote_);
+                        break;
+                    }
+                    if (is(p[k], ',')) break;
+                    if (isBreak(p[k])) {
+                        const qsizetype e = lineEndAt(k);
+                        if (e < 0) return more(afterQuote_);
+                        if (e > 0) break;
+                    }
+                }
+                qsizetype e = k;
+                while (e > afterQuote_ && isBlank(p[e - 1]))
+                    --e;
+                if (count <= keep_) quoted_.append(p + afterQuote_, e - afterQuote_);
+                i = k;
+            } else {
+                if (dialect_.blanksAfterQuote)
+                    while (i < n && isBlank(p[i]))
+                        ++i;
+                if (i >= n) {
+                    if (!final) return more(i);
+                } else if (!is(p[i], ',')) {
+                    const qsizetype e = isBreak(p[i]) ? lineEndAt(i) : 0;
+                    if (e < 0) return more(i);
+                    if (e == 0) return save(), stop(CsvStep::Fault, CsvFault::TextAfterQuote, lineNow_, i);
+                }
+            }
+            keep(CsvSpan{fieldBegin, quoted_.size() - fieldBegin, true});
+            break;
+        case State::Between:
+        case State::Stopped:
+            return stopped_; // not reached: both are handled above
+        }
+        if (i < n && is(p[i], ',')) {
+            ++i;
+            if (++count > size_t(maxFields_) && maxFields_ > 0)
+                return save(), stop(CsvStep::TooManyFields, CsvFault::None, line_, i);
+            if (!dialect_.blanksBeforeQuote && i < n && !is(p[i], '"')) {
+                fieldBegin = i; // the usual case, without a round through FieldStart
+                state = State::Plain;
+            } else {
+                state = State::FieldStart;
+            }
+            continue;
+        }
+        end_ = i;
+        if (i < n) { // a line end
+            i += lineEndAt(i);
+            ++lineNow_;
+        }
+        pos_ = i;
+        state = State::Between;
+        save();
+        return CsvStep::Record;
+    }
+}
 
 // Calls take(record) for each record, in order; take returns false to stop.
 // A record with a fault is the last one given. A last line without an end
@@ -74,102 +412,27 @@ template <> struct Types<QStringView> {
 // that ended the text, if any.
 template <class View, class Take> CsvFault forEachCsvRecord(View text, const CsvDialect& dialect, Take take)
 {
-    using csv_detail::is;
-    using Text = typename csv_detail::Types<View>::Text;
-    const qsizetype n = text.size();
-    // The length of the line end at j, 0 when there is none.
-    auto lineEndAt = [&](qsizetype j) -> qsizetype {
-        if (j >= n) return 0;
-        if (is(text[j], '\n')) return 1;
-        if (!is(text[j], '\r')) return 0;
-        if (j + 1 < n && is(text[j + 1], '\n')) return 2;
-        return dialect.loneCrEndsLine ? 1 : 0;
-    };
-    auto isBlank = [&](qsizetype j) { return is(text[j], ' ') || is(text[j], '\t'); };
-    qsizetype i = 0;
-    int line = 1;
-    while (i < n) {
-        CsvRecord<Text> record;
-        record.line = line;
-        record.begin = i;
-        auto fail = [&](CsvFault fault, int faultLine) {
-            record.end = i;
-            record.fault = fault;
-            record.faultLine = dialect.faultAtRecordStart ? record.line : faultLine;
+    using Types = csv_detail::Types<View>;
+    CsvScanner<typename Types::Char> scanner(dialect);
+    for (;;) {
+        scanner.quoted().resize(0);
+        const CsvStep step = scanner.next(text.data(), text.size(), true);
+        if (step != CsvStep::Record && step != CsvStep::Fault) return CsvFault::None;
+        CsvRecord<typename Types::Text> record;
+        record.line = scanner.line();
+        record.begin = scanner.begin();
+        record.end = scanner.end();
+        for (const CsvSpan& f : scanner.fields())
+            record.fields.append(f.quoted ? scanner.quoted().sliced(f.offset, f.size)
+                                          : Types::text(text.sliced(f.offset, f.size)));
+        if (step == CsvStep::Fault) {
+            record.fault = scanner.fault();
+            record.faultLine = scanner.faultLine();
             take(std::as_const(record));
-            return fault;
-        };
-        for (;;) {
-            Text field;
-            qsizetype j = i;
-            if (dialect.blanksBeforeQuote)
-                while (j < n && isBlank(j))
-                    ++j;
-            if (j < n && is(text[j], '"')) {
-                const int quoteLine = line;
-                i = j + 1;
-                bool closed = false;
-                while (i < n) {
-                    if (is(text[i], '"')) {
-                        if (i + 1 < n && is(text[i + 1], '"')) {
-                            field.append(text.sliced(i, 1));
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    if (!dialect.quotedSpansLines && lineEndAt(i) > 0) break;
-                    // Runs of plain text are taken at once.
-                    qsizetype k = i + 1;
-                    while (k < n && !is(text[k], '"') && !is(text[k], '\n') && !is(text[k], '\r'))
-                        ++k;
-                    for (qsizetype m = i; m < k; ++m)
-                        if (is(text[m], '\n')) ++line;
-                    field.append(text.sliced(i, k - i));
-                    i = k;
-                }
-                if (!closed && dialect.quotedSpansLines) return fail(CsvFault::UnclosedQuote, quoteLine);
-                if (closed && dialect.keepTextAfterQuote) {
-                    qsizetype k = i;
-                    while (k < n && !is(text[k], ',') && lineEndAt(k) == 0)
-                        ++k;
-                    qsizetype e = k;
-                    while (e > i && isBlank(e - 1))
-                        --e;
-                    field.append(text.sliced(i, e - i));
-                    i = k;
-                } else if (closed && i < n && !is(text[i], ',') && lineEndAt(i) == 0) {
-                    return fail(CsvFault::TextAfterQuote, line);
-                }
-            } else {
-                j = i;
-                while (j < n && !is(text[j], ',') && lineEndAt(j) == 0) {
-                    if (dialect.quoteInFieldIsFault && is(text[j], '"')) {
-                        i = j + 1;
-                        return fail(CsvFault::QuoteInField, line);
-                    }
-                    ++j;
-                }
-                field.append(text.sliced(i, j - i));
-                i = j;
-            }
-            record.fields.append(std::move(field));
-            if (i < n && is(text[i], ',')) {
-                ++i;
-                continue;
-            }
-            record.end = i;
-            if (i < n) { // a line end
-                i += lineEndAt(i);
-                ++line;
-            }
-            break;
+            return record.fault;
         }
         if (!take(std::as_const(record))) return CsvFault::None;
     }
-    return CsvFault::None;
 }
 
 } // namespace yorne

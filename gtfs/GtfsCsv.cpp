@@ -9,12 +9,6 @@ namespace yorne {
 
 namespace {
 
-// LF, CR LF, or a CR that ends the file; a lone CR elsewhere is text.
-bool isLineEnd(const char* p, qsizetype i, qsizetype n)
-{
-    return p[i] == '\n' || (p[i] == '\r' && (i + 1 == n || p[i + 1] == '\n'));
-}
-
 // The first byte from `from` on that is not part of valid UTF-8, or -1. A
 // sequence cut off by the end of the bytes is bad only when final; *good
 // is then where the bytes known to be UTF-8 end.
@@ -78,120 +72,31 @@ QString notUtf8Message(const QString& fileName, qint64 line)
         .arg(line);
 }
 
-// Whether one of eight bytes is a comma, a CR or an LF.
-bool mayEndField(const char* p)
+// The refusal of a record the scanner stopped at.
+bool scanFault(const CsvScanner<char>& scanner, CsvStep step, const QString& fileName, QString* error)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    auto hasByte = [&](uint64_t c) {
-        const uint64_t x = word ^ (kOnes * c);
-        return (x - kOnes) & ~x & kHighs;
-    };
-    return hasByte(',') | hasByte('\n') | hasByte('\r');
+    if (!error) return false;
+    if (step == CsvStep::TooManyFields)
+        *error = gtfsTooManyFieldsMessage(fileName, scanner.line());
+    else if (scanner.fault() == CsvFault::UnclosedQuote)
+        *error =
+            QCoreApplication::translate(
+                "yorne::GtfsCsv", "GTFS-JPフィードの %1 の %2 行目: 引用符（\"）で始まる欄が閉じていません。")
+                .arg(fileName)
+                .arg(scanner.faultLine());
+    else
+        *error =
+            QCoreApplication::translate("yorne::GtfsCsv", "GTFS-JPフィードの %1 の %2 行目: "
+                                                          "引用符（\"）で閉じた欄の後に文字が続いています。")
+                .arg(fileName)
+                .arg(scanner.faultLine());
+    return false;
 }
 
-enum class Scan { Record, More, Fault };
-
-// Scans one record (a line, or more where a quoted field holds line breaks)
-// of p[*at, n): its first `keep` fields go to fields, the quoted ones
-// copied into quoted with their quotes undone; *count tells all its fields.
-// More: the bytes end before the record does and more may come (final
-// false); nothing is then taken, and the caller drops what fields and quoted
-// gained. At the end of the file (final) a record ends with its bytes.
-Scan scanRecord(const char* p, qsizetype n, bool final, qsizetype* at, int* line, size_t keep,
-                std::vector<gtfscsv::Field>* fields, QByteArray* quoted, size_t* count,
-                const QString& fileName, QString* error)
+// Whether the scanner's record is a blank line: one empty field, no record.
+bool isBlankLine(const CsvScanner<char>& scanner)
 {
-    qsizetype i = *at;
-    int ln = *line;
-    const int recordLine = ln;
-    *count = 0;
-    for (;;) {
-        const bool kept = ++*count <= keep;
-        if (*count > size_t(kGtfsMaxColumns)) {
-            if (error) *error = gtfsTooManyFieldsMessage(fileName, recordLine);
-            return Scan::Fault;
-        }
-        gtfscsv::Field field;
-        if (i < n && p[i] == '"') {
-            field.quoted = true;
-            field.offset = quoted->size();
-            const int quoteLine = ln;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                // Copy the run up to the next quote at once.
-                const char* q = static_cast<const char*>(std::memchr(p + i, '"', size_t(n - i)));
-                const qsizetype end = q ? q - p : n;
-                for (qsizetype k = i; k < end; ++k)
-                    if (p[k] == '\n') ++ln;
-                if (kept) quoted->append(p + i, end - i);
-                i = end;
-                if (i >= n) break;
-                if (i + 1 >= n && !final) return Scan::More; // a closing quote, or the first of two
-                if (i + 1 < n && p[i + 1] == '"') {
-                    if (kept) quoted->append('"');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                closed = true;
-                break;
-            }
-            if (!closed) {
-                if (!final) return Scan::More;
-                if (error)
-                    *error = QCoreApplication::translate(
-                                 "yorne::GtfsCsv",
-                                 "GTFS-JPフィードの %1 の %2 行目: 引用符（\"）で始まる欄が閉じていません。")
-                                 .arg(fileName)
-                                 .arg(quoteLine);
-                return Scan::Fault;
-            }
-            // Blanks after the closing quote are forgiven; anything else is not.
-            while (i < n && (p[i] == ' ' || p[i] == '\t'))
-                ++i;
-            if (!final && (i >= n || (p[i] == '\r' && i + 1 == n))) return Scan::More;
-            if (i < n && p[i] != ',' && !isLineEnd(p, i, n)) {
-                if (error)
-                    *error = QCoreApplication::translate("yorne::GtfsCsv",
-                                                         "GTFS-JPフィードの %1 の %2 行目: "
-                                                         "引用符（\"）で閉じた欄の後に文字が続いています。")
-                                 .arg(fileName)
-                                 .arg(ln);
-                return Scan::Fault;
-            }
-            field.size = quoted->size() - field.offset;
-        } else {
-            const qsizetype start = i;
-            // Eight bytes at a time up to the first that may end the field.
-            while (i + 8 <= n && !mayEndField(p + i))
-                i += 8;
-            while (i < n) {
-                const char c = p[i];
-                if (c == ',' || c == '\n' || (c == '\r' && (i + 1 == n || p[i + 1] == '\n'))) break;
-                ++i;
-            }
-            // A CR last in the bytes ends the file's last line, or is text, or begins a CR LF.
-            if (!final && (i >= n || (p[i] == '\r' && i + 1 == n))) return Scan::More;
-            field.offset = start;
-            field.size = i - start;
-        }
-        if (kept) fields->push_back(field);
-        if (i >= n) break; // the end of the file
-        if (p[i] == ',') {
-            ++i;
-            continue;
-        }
-        // LF, CR LF or a CR at the very end
-        i += p[i] == '\r' && i + 1 < n ? 2 : 1;
-        ++ln;
-        break;
-    }
-    *at = i;
-    *line = ln;
-    return Scan::Record;
+    return scanner.fieldCount() == 1 && scanner.fields().front().size == 0;
 }
 
 } // namespace
@@ -217,34 +122,28 @@ QString gtfsTableTooLargeMessage(const QString& fileName, int line, qint64 maxHe
 
 bool GtfsHeaderScan::add(const char* data, qsizetype size)
 {
-    for (qsizetype i = 0; i < size && state_ != State::Done; ++i) {
-        const char c = data[i];
-        switch (state_) {
-        case State::FieldStart:
-        case State::Plain:
-        case State::QuoteSeen:
-            if (c == '"' && state_ != State::Plain) {
-                state_ = State::Quoted;
-                content_ = true;
-            } else if (c == ',') {
-                content_ = true;
-                state_ = State::FieldStart;
-                if (++fields_ > kGtfsMaxColumns) return true;
-            } else if (c == '\n') {
-                // Blank lines before the header are skipped by the parser too.
-                state_ = content_ ? State::Done : State::FieldStart;
-            } else {
-                state_ = State::Plain;
-                content_ = true;
-            }
-            break;
-        case State::Quoted:
-            if (c == '"') state_ = State::QuoteSeen;
-            break;
-        case State::Done:
-            break;
+    if (done_) return false;
+    held_.append(data, size);
+    scanner_.setKeep(1); // enough to tell a blank line
+    for (;;) {
+        const CsvStep step = scanner_.next(held_.constData(), held_.size(), false);
+        if (step == CsvStep::TooManyFields) {
+            done_ = true;
+            return true;
         }
+        if (step == CsvStep::Record && isBlankLine(scanner_)) { // skipped by the parser too
+            scanner_.quoted().resize(0);
+            continue;
+        }
+        if (step != CsvStep::More) break; // the header ended, or a fault ends the file's reading
+        // Only what the scanner has not looked at is kept: a header's fields are never read.
+        const qsizetype seen = scanner_.position();
+        held_.remove(0, seen);
+        scanner_.rebase(seen);
+        return false;
     }
+    done_ = true;
+    held_ = QByteArray();
     return false;
 }
 
@@ -276,8 +175,10 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
     source_ = bytes; // shared, not copied: unquoted fields are read in place
     const char* p = source_.constData();
     const qsizetype n = source_.size();
-    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    int line = 1;
+    CsvScanner<char> scanner(gtfscsv::kDialect, kGtfsMaxColumns);
+    scanner.skip(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    // The quoted fields' copies stay where the scanner made them, for the whole table.
+    QByteArray& quoted = scanner.quoted();
     bool haveHeader = false;
     size_t columns = 0; // the header's, once read
     auto tooMuch = [&](int atLine) {
@@ -285,34 +186,34 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
         return false;
     };
 
-    while (i < n) {
-        const int recordLine = line;
+    for (;;) {
         if (cancel && (rowStart_.size() & 0xFFF) == 0xFFF && cancel->load(std::memory_order_relaxed)) {
             if (error) error->clear();
             return false;
         }
-        size_t count = 0; // the record's fields, kept or not
-        record_.clear();
-        if (scanRecord(p, n, true, &i, &line, haveHeader ? columns : size_t(kGtfsMaxColumns), &record_,
-                       &quoted_, &count, fileName, error) != Scan::Record)
-            return false;
-        // A blank line holds one empty field: it is no record.
-        if (count == 1 && record_.front().size == 0) continue;
+        const CsvStep step = scanner.next(p, n, true);
+        if (step == CsvStep::End) break;
+        if (step != CsvStep::Record) return scanFault(scanner, step, fileName, error);
+        if (isBlankLine(scanner)) continue;
+        const int recordLine = scanner.line();
         const size_t first = fields_.size();
-        for (const gtfscsv::Field& f : record_)
+        for (const CsvSpan& f : scanner.fields())
             fields_.push_back(f.quoted ? Span{uint32_t(f.offset), uint32_t(f.size) | kQuoted}
                                        : Span{uint32_t(f.offset), uint32_t(f.size)});
-        if (qint64(n) + quoted_.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) > maxHeld)
+        if (qint64(n) + quoted.size() + qint64(8) * qint64(fields_.size() + rowStart_.size()) > maxHeld)
             return tooMuch(recordLine);
         if (!haveHeader) {
             haveHeader = true;
-            for (size_t f = 0; f < fields_.size(); ++f)
-                header_.push_back(view(fields_[f]).trimmed().toByteArray());
+            for (const CsvSpan& f : scanner.fields())
+                header_.push_back(QByteArrayView((f.quoted ? quoted.constData() : p) + f.offset, f.size)
+                                      .trimmed()
+                                      .toByteArray());
             columns = header_.size();
+            scanner.setKeep(columns); // a row's fields past the header's are counted, not kept
             // Sized once from the line ends left (an upper bound on the rows,
             // within what the table may hold): no growing and copying after.
             size_t rows = 1;
-            for (const char* q = p + i;
+            for (const char* q = p + scanner.position();
                  (q = static_cast<const char*>(std::memchr(q, '\n', size_t(p + n - q)))); ++q)
                 ++rows;
             const size_t room = size_t(std::max<qint64>(0, maxHeld - n) / 8);
@@ -332,6 +233,7 @@ bool GtfsTable::parse(const QByteArray& bytes, const QString& fileName, QString*
         return false;
     }
     rowStart_.push_back(uint32_t(fields_.size()));
+    quoted_ = std::move(quoted);
     return true;
 }
 
@@ -374,10 +276,10 @@ GtfsRecordReader::GtfsRecordReader(const QString& fileName, std::vector<QByteArr
 char* GtfsRecordReader::room(qsizetype size)
 {
     // What was scanned goes; a row begun stays at the front.
-    if (start_ > 0) {
-        buffer_.remove(0, start_);
-        checked_ -= start_;
-        start_ = 0;
+    if (const qsizetype done = scanner_.held(); done > 0) {
+        buffer_.remove(0, done);
+        checked_ -= done;
+        scanner_.rebase(done);
     }
     roomAt_ = buffer_.size();
     if (buffer_.capacity() < roomAt_ + size) buffer_.reserve(roomAt_ + size);
@@ -412,9 +314,9 @@ bool GtfsRecordReader::checkUtf8(bool final, QString* error)
         checked_ = good;
         return true;
     }
-    // line_ counts the line ends before start_; the rest are counted here.
-    const qint64 before = std::count(buffer_.constData() + start_, buffer_.constData() + bad, '\n');
-    if (error) *error = notUtf8Message(fileName_, qint64(line_) - 1 + before + 1);
+    // The scanner knows the line of the first byte it still needs; the rest are counted here.
+    const qint64 before = std::count(buffer_.constData() + scanner_.held(), buffer_.constData() + bad, '\n');
+    if (error) *error = notUtf8Message(fileName_, qint64(scanner_.heldLine()) + before);
     return false;
 }
 
@@ -426,31 +328,23 @@ bool GtfsRecordReader::scan(bool final, QString* error)
     if (!begun_) {
         if (n < 3 && !final) return true;
         begun_ = true;
-        if (QByteArrayView(p, n).startsWith("\xEF\xBB\xBF")) start_ = 3;
+        if (QByteArrayView(p, n).startsWith("\xEF\xBB\xBF")) scanner_.skip(3);
     }
-    while (start_ < n) {
-        qsizetype i = start_;
-        int line = line_;
-        size_t count = 0;
-        fields_.clear();
-        quoted_.resize(0); // keeps its room
-        // At least one field is kept, to tell a blank line.
-        const size_t keep = haveHeader_ ? std::max<size_t>(keep_, 1) : size_t(kGtfsMaxColumns);
-        const Scan s = scanRecord(p, n, final, &i, &line, keep, &fields_, &quoted_, &count, fileName_, error);
-        if (s == Scan::Fault) return false;
-        if (s == Scan::More) return true;
-        rowLine_ = line_;
-        start_ = i;
-        line_ = line;
-        if (count == 1 && fields_.front().size == 0) continue; // a blank line
-        if (!haveHeader_) {
+    for (;;) {
+        const CsvStep step = scanner_.next(p, n, final);
+        if (step == CsvStep::More || step == CsvStep::End) return true;
+        if (step != CsvStep::Record) return scanFault(scanner_, step, fileName_, error);
+        bool ok = true;
+        if (isBlankLine(scanner_)) {
+            // no record
+        } else if (!haveHeader_) {
             haveHeader_ = true;
             size_t last = 0;
-            for (size_t c = 0; c < fields_.size(); ++c) {
-                const gtfscsv::Field& f = fields_[c];
+            const std::vector<CsvSpan>& fields = scanner_.fields();
+            for (size_t c = 0; c < fields.size(); ++c) {
+                const CsvSpan& f = fields[c];
                 const QByteArrayView name =
-                    QByteArrayView(f.quoted ? quoted_.constData() : p, f.offset + f.size)
-                        .sliced(f.offset)
+                    QByteArrayView((f.quoted ? scanner_.quoted().constData() : p) + f.offset, f.size)
                         .trimmed();
                 for (size_t k = 0; k < wanted_.size(); ++k) {
                     if (columnAt_[k] < 0 && QByteArrayView(wanted_[k]) == name) {
@@ -460,12 +354,14 @@ bool GtfsRecordReader::scan(bool final, QString* error)
                 }
             }
             keep_ = last;
-            if (onHeader && !onHeader(error)) return false;
-            continue;
+            scanner_.setKeep(std::max<size_t>(keep_, 1)); // at least one, to tell a blank line
+            ok = !onHeader || onHeader(error);
+        } else {
+            ok = !onRow || onRow(error);
         }
-        if (onRow && !onRow(error)) return false;
+        scanner_.quoted().resize(0); // keeps its room
+        if (!ok) return false;
     }
-    return true;
 }
 
 bool GtfsRecordReader::requireColumn(int k, QString* error) const

@@ -5,6 +5,8 @@
 // breaks, LF or CR LF line ends. Fields stay UTF-8 bytes until a reader asks
 // for one as text, so that the large files cost little.
 
+#include "core/CsvTokenizer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,6 +16,12 @@
 #include <vector>
 
 namespace yorne {
+
+namespace gtfscsv {
+// LF or CR LF end a line, and a CR that ends the file; a lone CR elsewhere
+// is text. Blanks after a closing quote are forgiven.
+inline constexpr CsvDialect kDialect{.finalCrEndsLine = true, .blanksAfterQuote = true};
+} // namespace gtfscsv
 
 // What one table may hold, so that a hostile file is refused with a message
 // rather than filling the memory: at most kGtfsMaxColumns fields a line (the
@@ -39,21 +47,10 @@ public:
     bool add(const char* data, qsizetype size);
 
 private:
-    enum class State { FieldStart, Plain, Quoted, QuoteSeen, Done };
-    State state_ = State::FieldStart;
-    int fields_ = 1;
-    bool content_ = false; // the line holds more than an empty field (a blank line is no header)
+    CsvScanner<char> scanner_{gtfscsv::kDialect, kGtfsMaxColumns};
+    QByteArray held_; // what the scanner has yet to look at
+    bool done_ = false;
 };
-
-namespace gtfscsv {
-// A field of a record as the scanner found it: its bytes in what was
-// scanned, or (quoted) in the copy the scanner made with the quotes undone.
-struct Field {
-    qsizetype offset = 0;
-    qsizetype size = 0;
-    bool quoted = false;
-};
-} // namespace gtfscsv
 
 class GtfsTable {
 public:
@@ -96,7 +93,6 @@ private:
     std::vector<uint32_t> rowStart_; // index in fields_ of each data row's first field, and one past the end
     std::vector<int> lines_;
     std::vector<QByteArray> header_;
-    std::vector<gtfscsv::Field> record_; // the record being scanned
 };
 
 // A table read as its bytes arrive, keeping only the fields of the columns
@@ -121,7 +117,7 @@ public:
     // The file ended: its last row, and the refusal of a file without a header.
     bool finish(QString* error);
     // Bytes held over for a row that has not ended yet.
-    qsizetype pending() const { return buffer_.size() - start_; }
+    qsizetype pending() const { return buffer_.size() - scanner_.held(); }
 
     const QString& fileName() const { return fileName_; }
     // Whether the header names wanted column k.
@@ -133,13 +129,15 @@ public:
     QByteArrayView field(int k) const
     {
         const int c = columnAt_[size_t(k)];
-        if (c < 0 || size_t(c) >= fields_.size()) return {};
-        const gtfscsv::Field& f = fields_[size_t(c)];
-        return QByteArrayView((f.quoted ? quoted_.constData() : buffer_.constData()) + f.offset, f.size);
+        const std::vector<CsvSpan>& fields = scanner_.fields();
+        if (c < 0 || size_t(c) >= fields.size()) return {};
+        const CsvSpan& f = fields[size_t(c)];
+        return QByteArrayView((f.quoted ? scanner_.quoted().constData() : buffer_.constData()) + f.offset,
+                              f.size);
     }
     QString text(int k) const { return QString::fromUtf8(field(k)); }
     // The 1-based line of the file on which the current row starts.
-    int line() const { return rowLine_; }
+    int line() const { return scanner_.line(); }
 
 private:
     bool scan(bool final, QString* error);
@@ -149,15 +147,12 @@ private:
     std::vector<QByteArray> wanted_;
     std::vector<int> columnAt_; // header column of each wanted column, -1: none
     size_t keep_ = 0;           // fields kept a row: up to the last wanted column
-    QByteArray buffer_;         // the bytes not scanned yet start at start_
-    qsizetype start_ = 0;
-    qsizetype roomAt_ = 0;  // where the bytes room() made space for go
-    qsizetype checked_ = 0; // of buffer_, found to be UTF-8
-    bool begun_ = false;    // a byte-order mark was looked for
+    QByteArray buffer_;         // from the first byte the scanner still needs
+    qsizetype roomAt_ = 0;      // where the bytes room() made space for go
+    qsizetype checked_ = 0;     // of buffer_, found to be UTF-8
+    bool begun_ = false;        // a byte-order mark was looked for
     bool haveHeader_ = false;
-    int line_ = 1, rowLine_ = 0;
-    std::vector<gtfscsv::Field> fields_;
-    QByteArray quoted_;
+    CsvScanner<char> scanner_{gtfscsv::kDialect, kGtfsMaxColumns};
 };
 
 } // namespace yorne
