@@ -308,55 +308,49 @@ Result<> saveAnnouncements(const QString& path, const QList<AnnouncementLine>& l
         safeSaveMessage(QCoreApplication::translate("yorne::Announcements", "放送データ"), path, saved)};
 }
 
-RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
-                                          const RouteExtrasOptions& options, FileSystemCalls& calls)
+Result<RouteExtras> writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
+                                            const RouteExtrasOptions& options, QStringList* report,
+                                            FileSystemCalls& calls)
 {
-    RouteExtrasResult result;
+    QStringList ignored;
+    if (!report) report = &ignored;
     AnnouncementTemplate tmpl;
     if (!options.templatePath.isEmpty()) {
-        if (const Result<> loaded = tmpl.load(options.templatePath); !loaded) {
-            result.error = loaded.message();
-            return result;
-        }
+        if (const Result<> loaded = tmpl.load(options.templatePath); !loaded) return failureOf(loaded);
     }
-    const QList<AnnouncementLine> lines = buildAnnouncements(route, tmpl, options.english, &result.report);
-    result.announcementPath = announcementPathFor(routeFilePath);
-    if (const Result<> saved = saveAnnouncements(result.announcementPath, lines, &result.report, calls);
-        !saved) {
-        result.error = saved.message();
-        return result;
-    }
+    // What this file adds to the report starts with the line that sums it up.
+    const qsizetype first = report->size();
+    const QList<AnnouncementLine> lines = buildAnnouncements(route, tmpl, options.english, report);
+    RouteExtras written;
+    written.announcementPath = announcementPathFor(routeFilePath);
+    if (const Result<> saved = saveAnnouncements(written.announcementPath, lines, report, calls); !saved)
+        return failureOf(saved);
     int linked = 0;
     for (const AnnouncementLine& l : lines)
         linked += l.link == 1;
-    result.report.prepend(
-        QCoreApplication::translate("yorne::Announcements",
-                                    "放送データ「%1」を作りました（%2 行、データ送りとつながる行 %3）。")
-            .arg(QFileInfo(result.announcementPath).fileName())
-            .arg(lines.size())
-            .arg(linked));
-    result.ok = true;
-    return result;
+    report->insert(first, QCoreApplication::translate(
+                              "yorne::Announcements",
+                              "放送データ「%1」を作りました（%2 行、データ送りとつながる行 %3）。")
+                              .arg(QFileInfo(written.announcementPath).fileName())
+                              .arg(lines.size())
+                              .arg(linked));
+    return written;
 }
 
-RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImportResult& imported,
-                                       const QString& routeFilePath, const RouteExtrasOptions& options,
-                                       const std::atomic<bool>* cancel, FileSystemCalls& calls)
+Result<RouteExtras> writeGtfsRouteExtras(const QString& feedPath, const GtfsImportResult& imported,
+                                         const QString& routeFilePath, const RouteExtrasOptions& options,
+                                         QStringList* report, const std::atomic<bool>* cancel,
+                                         FileSystemCalls& calls)
 {
-    RouteExtrasResult result;
+    QStringList ignored;
+    if (!report) report = &ignored;
     // The template is checked before anything is written.
     if (options.announcements && !options.templatePath.isEmpty()) {
         AnnouncementTemplate tmpl;
-        if (const Result<> loaded = tmpl.load(options.templatePath); !loaded) {
-            result.error = loaded.message();
-            return result;
-        }
+        if (const Result<> loaded = tmpl.load(options.templatePath); !loaded) return failureOf(loaded);
     }
     const Result<GtfsRouteTexts> read = readGtfsRouteTexts(feedPath, imported, cancel);
-    if (!read) {
-        result.error = read.message();
-        return result;
-    }
+    if (!read) return failureOf(read);
     const GtfsRouteTexts& texts = *read;
     QList<ReadingToAdd> readings;
     for (const GtfsText& t : texts.stops)
@@ -368,19 +362,17 @@ RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImport
     bool anyReading = false;
     for (const ReadingToAdd& r : readings)
         anyReading = anyReading || !r.reading.trimmed().isEmpty();
+    RouteExtras written;
     if (anyReading) {
-        result.readingPath = QFileInfo(routeFilePath).dir().filePath(QStringLiteral("yomi.txt"));
-        if (const Result<> added = addRouteReadings(result.readingPath, readings, &result.report, calls);
-            !added) {
-            result.error = added.message();
-            return result;
-        }
+        written.readingPath = QFileInfo(routeFilePath).dir().filePath(QStringLiteral("yomi.txt"));
+        if (const Result<> added = addRouteReadings(written.readingPath, readings, report, calls); !added)
+            return failureOf(added);
     } else {
-        result.report << QCoreApplication::translate(
+        *report << QCoreApplication::translate(
             "yorne::Announcements", "フィードに停留所の読み（translations.txt の ja-Hrkt）がありません。");
     }
     if (options.announcements) {
-        result.report << texts.report;
+        *report << texts.report;
         AnnouncementRoute route;
         for (const GtfsText& t : texts.stops)
             route.stops.append({t.text, t.english});
@@ -390,16 +382,12 @@ RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImport
         route.destinationEnglish = texts.destination.english;
         route.via = texts.via.text;
         route.viaEnglish = texts.via.english;
-        RouteExtrasResult made = writeRouteAnnouncements(route, routeFilePath, options, calls);
-        result.report << made.report;
-        if (!made.ok) {
-            result.error = made.error;
-            return result;
-        }
-        result.announcementPath = made.announcementPath;
+        const Result<RouteExtras> made =
+            writeRouteAnnouncements(route, routeFilePath, options, report, calls);
+        if (!made) return failureOf(made);
+        written.announcementPath = made->announcementPath;
     }
-    result.ok = true;
-    return result;
+    return written;
 }
 
 } // namespace yorne

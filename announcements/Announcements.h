@@ -105,24 +105,25 @@ struct RouteExtrasOptions {
     QString templatePath;       // empty: the program's own lines
 };
 
-struct RouteExtrasResult {
-    bool ok = false;
-    QString error;
-    QStringList report;
-    QString announcementPath, readingPath; // the files written (empty: none)
+// The files written (empty: none).
+struct RouteExtras {
+    QString announcementPath, readingPath;
 };
 
 // The announcement file of a route, "<base>tp.csv" beside routeFilePath.
-RouteExtrasResult writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
-                                          const RouteExtrasOptions& options,
-                                          FileSystemCalls& calls = FileSystemCalls::system());
+// report gets what was done and noticed, on failure too (what came before
+// the fault): the user reads it beside the failure's message.
+Result<RouteExtras> writeRouteAnnouncements(const AnnouncementRoute& route, const QString& routeFilePath,
+                                            const RouteExtrasOptions& options, QStringList* report,
+                                            FileSystemCalls& calls = FileSystemCalls::system());
 
 // What a feed gives beyond the fare data of an imported route: the readings
 // into the reading dictionary beside routeFilePath ("yomi.txt", when the
 // feed has any), and with options.announcements the announcement file.
-RouteExtrasResult writeGtfsRouteExtras(const QString& feedPath, const GtfsImportResult& imported,
-                                       const QString& routeFilePath, const RouteExtrasOptions& options,
-                                       const std::atomic<bool>* cancel = nullptr,
-                                       FileSystemCalls& calls = FileSystemCalls::system());
+// report as for writeRouteAnnouncements.
+Result<RouteExtras> writeGtfsRouteExtras(const QString& feedPath, const GtfsImportResult& imported,
+                                         const QString& routeFilePath, const RouteExtrasOptions& options,
+                                         QStringList* report, const std::atomic<bool>* cancel = nullptr,
+                                         FileSystemCalls& calls = FileSystemCalls::system());
 
 } // namespace yorne

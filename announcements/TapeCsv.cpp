@@ -4,6 +4,7 @@
 
 #include "core/Cp932.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <fcntl.h>
 #include <optional>
@@ -56,7 +57,7 @@ std::optional<int16_t> parseInt16(const QString& field)
 
 } // namespace
 
-TapeCsvParse parseTapeCsv(const QByteArray& bytes)
+TapeCsvParse scanTapeCsv(const QByteArray& bytes)
 {
     // One pass: the lines after a failed one are only counted, so that a
     // file of nothing but line ends costs no memory per line.
@@ -80,38 +81,51 @@ TapeCsvParse parseTapeCsv(const QByteArray& bytes)
         result.entries.append(TapeEntry{decoder.decode(fields[0]), *link, *flag});
         return true;
     });
-    result.ok = result.lineCount > 0 && !failed;
     return result;
 }
 
-std::optional<TapeCsvParse> parseTapeFile(const QByteArray& bytes)
+Result<QList<TapeEntry>> parseTapeCsv(const QByteArray& bytes)
 {
-    if (bytes.size() > kMaxTapeFileBytes) return std::nullopt;
-    return parseTapeCsv(bytes);
+    TapeCsvParse scan = scanTapeCsv(bytes);
+    if (scan.lineCount == 0 || scan.entries.size() < scan.lineCount)
+        return Failure{QCoreApplication::translate("yorne::TapeCsv", "文,Link,Flag の形ではありません。"),
+                       static_cast<int>(scan.entries.size()) + 1};
+    return std::move(scan.entries);
 }
 
-std::optional<QByteArray> readTapeFile(const QString& path)
+Result<TapeCsvParse> scanTapeFile(const QByteArray& bytes)
 {
+    if (bytes.size() > kMaxTapeFileBytes)
+        return Failure{QCoreApplication::translate("yorne::TapeCsv", "放送データが 4 MiB を超えています。")};
+    return scanTapeCsv(bytes);
+}
+
+Result<QByteArray> readTapeFile(const QString& path)
+{
+    const Failure unreadable{
+        QCoreApplication::translate("yorne::TapeCsv",
+                                    "放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。")
+            .arg(path)};
     // Opened without waiting (a FIFO would hold the open until a writer
     // comes) and checked on the open file, so that what was examined is
     // what is read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return unreadable;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxTapeFileBytes) {
         ::close(fd);
-        return std::nullopt;
+        return unreadable;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return std::nullopt;
+        return unreadable;
     }
     // One byte past the limit tells a file that grew meanwhile.
     const QByteArray bytes = readAtMost(file, kMaxTapeFileBytes + 1);
     const bool failed = file.error() != QFileDevice::NoError || bytes.size() > kMaxTapeFileBytes;
     file.close();
-    if (failed) return std::nullopt;
+    if (failed) return unreadable;
     return bytes;
 }
 

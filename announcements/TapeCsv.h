@@ -3,11 +3,12 @@
 // three comma-separated fields (the text, Link, Flag). A text holding a
 // comma is written in double quotes, a quote inside quotes doubled.
 
+#include "core/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 namespace yorne {
 
@@ -20,35 +21,40 @@ struct TapeEntry {
     bool operator==(const TapeEntry&) const = default;
 };
 
+// What the board reads of an announcement file, line by line.
 struct TapeCsvParse {
     // Lines of the file: every CR LF, LF or lone CR ends one, and a last line
     // without an end counts too. The empty file has none.
     int32_t lineCount = 0;
-    // The entries read in order, up to the first line that failed (all of
-    // them when ok).
+    // The entries read in order, up to the first line that failed: fewer
+    // than lineCount when one did.
     QList<TapeEntry> entries;
-    // True when the file has lines and every line gave an entry.
-    bool ok = false;
 };
 
-// Reads a whole announcement file. A line fails when it does not hold
-// exactly three fields, or when Link or Flag is not a decimal integer from
-// -32768 to 32767 (blanks around it allowed, the empty field is not a
-// number). Reading stops at the first failed line.
-TapeCsvParse parseTapeCsv(const QByteArray& bytes);
+// Reads a whole announcement file as the board does. A line fails when it
+// does not hold exactly three fields, or when Link or Flag is not a decimal
+// integer from -32768 to 32767 (blanks around it allowed, the empty field is
+// not a number). The entries stop at the first failed line; the lines after
+// it are only counted.
+TapeCsvParse scanTapeCsv(const QByteArray& bytes);
+
+// The entries of an announcement file whose every line gives one; else the
+// failure names the first line that does not (in number; line 1 for the
+// empty file).
+Result<QList<TapeEntry>> parseTapeCsv(const QByteArray& bytes);
 
 // Longest announcement file read. A route's file is a few kilobytes; a
 // longer one is refused like any file that cannot be read.
 inline constexpr qint64 kMaxTapeFileBytes = 4 * 1024 * 1024;
 
-// Reads an announcement file of at most kMaxTapeFileBytes: nullopt when the
-// longer file is given.
-std::optional<TapeCsvParse> parseTapeFile(const QByteArray& bytes);
+// Reads an announcement file of at most kMaxTapeFileBytes as scanTapeCsv
+// does; a longer file fails whole.
+Result<TapeCsvParse> scanTapeFile(const QByteArray& bytes);
 
-// The whole content of the announcement file at path: nullopt when it is
+// The whole content of the announcement file at path; it fails when that is
 // not a regular file (links are followed: a FIFO, a device or a folder is
 // refused without waiting on it), cannot be read, or is longer than
 // kMaxTapeFileBytes.
-std::optional<QByteArray> readTapeFile(const QString& path);
+Result<QByteArray> readTapeFile(const QString& path);
 
 } // namespace yorne

@@ -43,30 +43,18 @@ YORNE_FUNCTION_TABLE(AudioDeviceFunctions, bindAudioDevice, YORNE_AUDIO_DEVICE_F
 namespace {
 
 // The module's functions once loaded, or why they cannot be used.
-struct LoadedAudioModule {
-    const AudioDeviceFunctions* functions = nullptr;
-    QString error;
-};
-
-const LoadedAudioModule& audioDevice()
+const Result<const AudioDeviceFunctions*>& audioDevice()
 {
-    static const LoadedAudioModule loaded = [] {
-        LoadedAudioModule result;
-        const AudioModuleFile module = audioDeviceModuleFile();
-        if (module.path().isEmpty()) {
-            result.error = module.errorString();
-            return result;
-        }
+    static const Result<const AudioDeviceFunctions*> loaded = []() -> Result<const AudioDeviceFunctions*> {
+        const Result<AudioModuleFile> module = audioDeviceModuleFile();
+        if (!module) return failureOf(module);
         // Loaded while the file exists: a carried copy goes when module
         // does, the library stays to the end of the process.
-        static LibraryFunctions<AudioDeviceFunctions> library(module.path(), bindAudioDevice);
-        result.functions = library.get();
-        if (!result.functions) {
-            result.error = library.library().errorString();
-            if (result.error.isEmpty())
-                result.error = QStringLiteral("%1 lacks a function of the sound card").arg(module.path());
-        }
-        return result;
+        static LibraryFunctions<AudioDeviceFunctions> library(module->path(), bindAudioDevice);
+        if (const AudioDeviceFunctions* functions = library.get()) return functions;
+        const QString why = library.library().errorString();
+        if (!why.isEmpty()) return Failure{why};
+        return Failure{QStringLiteral("%1 lacks a function of the sound card").arg(module->path())};
     }();
     return loaded;
 }
@@ -119,15 +107,12 @@ AudioModuleFile AudioModuleFile::installed(const QString& path)
     return file;
 }
 
-AudioModuleFile AudioModuleFile::fromBytes(const QByteArray& bytes, const QString& tempDir,
-                                           [[maybe_unused]] bool inMemory)
+Result<AudioModuleFile> AudioModuleFile::fromBytes(const QByteArray& bytes, const QString& tempDir,
+                                                   [[maybe_unused]] bool inMemory)
 {
     AudioModuleFile file;
     file.carried_ = true;
-    if (bytes.isEmpty()) {
-        file.error_ = QStringLiteral("the program carries no audio-device module");
-        return file;
-    }
+    if (bytes.isEmpty()) return Failure{QStringLiteral("the program carries no audio-device module")};
 #ifdef __linux__
     // In memory: nothing to clean up, nothing left behind by a crash. The
     // loader reads it through the process's own descriptor link, which a
@@ -150,16 +135,13 @@ AudioModuleFile AudioModuleFile::fromBytes(const QByteArray& bytes, const QStrin
     // Readable by this user only, removed once the library is loaded.
     QTemporaryFile temp(QDir(tempDir).filePath(QStringLiteral("yorne-audio-device-XXXXXX.so")));
     temp.setAutoRemove(false);
-    if (!temp.open()) {
-        file.error_ = QStringLiteral("%1: %2").arg(temp.fileTemplate(), temp.errorString());
-        return file;
-    }
+    if (!temp.open()) return Failure{QStringLiteral("%1: %2").arg(temp.fileTemplate(), temp.errorString())};
     const bool written = temp.write(bytes) == bytes.size() && temp.flush();
     temp.close();
     if (!written) {
-        file.error_ = QStringLiteral("%1: %2").arg(temp.fileName(), temp.errorString());
+        const Failure failure{QStringLiteral("%1: %2").arg(temp.fileName(), temp.errorString())};
         QFile::remove(temp.fileName());
-        return file;
+        return failure;
     }
     file.tempFile_ = temp.fileName();
     file.path_ = file.tempFile_;
@@ -168,7 +150,7 @@ AudioModuleFile AudioModuleFile::fromBytes(const QByteArray& bytes, const QStrin
 
 AudioModuleFile::AudioModuleFile(AudioModuleFile&& other) noexcept
     : path_(std::move(other.path_)), carried_(other.carried_), fd_(std::exchange(other.fd_, -1)),
-      tempFile_(std::move(other.tempFile_)), error_(std::move(other.error_))
+      tempFile_(std::move(other.tempFile_))
 {
     other.tempFile_.clear();
 }
@@ -179,7 +161,7 @@ AudioModuleFile::~AudioModuleFile()
     if (!tempFile_.isEmpty()) QFile::remove(tempFile_);
 }
 
-AudioModuleFile audioDeviceModuleFile()
+Result<AudioModuleFile> audioDeviceModuleFile()
 {
     const QString found = audioDeviceModulePath();
     if (!found.isEmpty()) return AudioModuleFile::installed(found);
@@ -198,12 +180,12 @@ bool OutputSink::openDevice()
 {
     if (tried_ || QThread::currentThread() != ticker_.thread()) return output_ != nullptr;
     tried_ = true;
-    const LoadedAudioModule& module = audioDevice();
-    device_ = module.functions;
-    if (!device_) {
-        qWarning("The sound card cannot be used: %s", qPrintable(module.error));
+    const Result<const AudioDeviceFunctions*>& module = audioDevice();
+    if (!module) {
+        qWarning("The sound card cannot be used: %s", qPrintable(module.message()));
         return false;
     }
+    device_ = *module;
     output_ = device_->yorne_audio_open(kMixRate, kMixChannels, kMixRate * kBytesPerFrame * kBufferMs / 1000);
     if (!output_) return false;
     // The device's buffer is short: it is topped up more often. Sounds that

@@ -7,6 +7,7 @@
 // the program behaves the same.
 
 #include "audio/AudioSink.h"
+#include "core/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,16 +70,16 @@ QByteArray carriedAudioDeviceModule();
 class AudioModuleFile {
 public:
     static AudioModuleFile installed(const QString& path);
-    static AudioModuleFile fromBytes(const QByteArray& bytes, const QString& tempDir, bool inMemory = true);
+    // Fails, saying why, when the bytes could not be stored.
+    static Result<AudioModuleFile> fromBytes(const QByteArray& bytes, const QString& tempDir,
+                                             bool inMemory = true);
     AudioModuleFile(AudioModuleFile&& other) noexcept;
     AudioModuleFile& operator=(AudioModuleFile&&) = delete;
     ~AudioModuleFile();
 
-    // The path to hand to the loader; empty when the bytes could not be stored.
+    // The path to hand to the loader.
     const QString& path() const { return path_; }
     bool carried() const { return carried_; }
-    // Why the bytes could not be stored.
-    const QString& errorString() const { return error_; }
 
 private:
     AudioModuleFile() = default;
@@ -86,12 +87,11 @@ private:
     bool carried_ = false;
     int fd_ = -1;      // the in-memory file
     QString tempFile_; // the temporary file, removed with this object
-    QString error_;
 };
 
 // The module this program opens: the installed one when there is one, else
 // its carried copy.
-AudioModuleFile audioDeviceModuleFile();
+Result<AudioModuleFile> audioDeviceModuleFile();
 
 // The program's sink: the sound card once opened (see OutputSink).
 std::unique_ptr<OutputSink> makeDefaultAudioSink(Mixer& mixer);

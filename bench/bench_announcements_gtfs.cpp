@@ -211,12 +211,14 @@ void BM_GtfsImportWithTimesReadingsAndAnnouncements(benchmark::State& state)
             state.SkipWithError(qPrintable(times.message()));
             return;
         }
-        const yorne::RouteExtrasResult more = yorne::writeGtfsRouteExtras(feed().zip, *r, routeFile, extras);
-        if (!more.ok || times->stops.size() != size_t(kLongStops)) {
-            state.SkipWithError(qPrintable(more.ok ? QStringLiteral("wrong times") : more.error));
+        QStringList report;
+        const yorne::Result<yorne::RouteExtras> more =
+            yorne::writeGtfsRouteExtras(feed().zip, *r, routeFile, extras, &report);
+        if (!more || times->stops.size() != size_t(kLongStops)) {
+            state.SkipWithError(qPrintable(more ? QStringLiteral("wrong times") : more.message()));
             return;
         }
-        benchmark::DoNotOptimize(more.report.size());
+        benchmark::DoNotOptimize(report.size());
     }
 }
 BENCHMARK(BM_GtfsImportWithTimesReadingsAndAnnouncements)->Unit(benchmark::kMillisecond);

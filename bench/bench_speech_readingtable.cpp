@@ -36,7 +36,7 @@ void openTable(benchmark::State& state)
     QTemporaryDir dir;
     const QString file = dir.filePath("yomi.txt");
     if (!saveReadingDictionary(file, entries(int(state.range(0)))) ||
-        readReadingDictionary(file).entries.size() != state.range(0)) {
+        readOrEmpty(readReadingDictionary(file)).entries.size() != state.range(0)) {
         state.SkipWithError("the dictionary cannot be written and read whole");
         return;
     }

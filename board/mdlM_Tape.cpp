@@ -93,14 +93,13 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
     const QString file = resolveTapeFile(strDir + strRoute + QStringLiteral("tp.csv"));
     // The route's own readings are kept beside its announcement files.
     if (TapeTTS) TapeTTS->setAnnouncementFolder(QFileInfo(file).absolutePath());
-    const std::optional<QByteArray> bytes = readTapeFile(file);
-    const std::optional<TapeCsvParse> read = bytes ? parseTapeFile(*bytes) : std::nullopt;
-    if (!read) {
+    const Result<QByteArray> bytes = readTapeFile(file);
+    if (!bytes) {
         disableGroup();
         return;
     }
 
-    const TapeCsvParse& parsed = *read;
+    const TapeCsvParse parsed = scanTapeCsv(*bytes);
     TapeCount = parsed.lineCount;
     if (TapeCount == 0) {
         disableGroup();
@@ -109,7 +108,7 @@ void mdlM_Tape::LoadTape(const QString& strDir, const QString& strRoute)
     // A fresh table: the entries read, and empty ones up to TapeCount
     // (held implicitly, so that a file of bare line ends stays small).
     TapeList = parsed.entries;
-    if (!parsed.ok) {
+    if (parsed.entries.size() < TapeCount) {
         // The entries before the failed line stay, and the position rests
         // on that line, as the reading left them.
         TapePos = static_cast<int32_t>(parsed.entries.size()) + 1;

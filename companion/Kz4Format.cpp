@@ -23,17 +23,16 @@ constexpr int kMaxFontNameLength = 64;
 // reader can ask for every field and check once.
 class Fields {
 public:
-    Fields(const QJsonObject& object, QString where, QString* error)
-        : object_(object), where_(std::move(where)), error_(error)
-    {
-    }
+    Fields(const QJsonObject& object, QString where) : object_(object), where_(std::move(where)) {}
 
     bool ok() const { return ok_; }
     void fail(const QString& why)
     {
-        if (ok_ && error_) *error_ = where_ + QStringLiteral(": ") + why;
+        if (ok_) firstFailure_ = where_ + QStringLiteral(": ") + why;
         ok_ = false;
     }
+    // The first failure; only when !ok().
+    Failure failure() const { return Failure{firstFailure_}; }
 
     // An integer in [min, max]; a missing field takes fallback when one is
     // given, else fails.
@@ -113,16 +112,17 @@ public:
 private:
     const QJsonObject& object_;
     QString where_;
-    QString* error_;
+    QString firstFailure_;
     bool ok_ = true;
 };
 
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-bool readInfo(const QJsonObject& object, PlgInfo& info, QString* error)
+Result<PlgInfo> readInfo(const QJsonObject& object)
 {
-    Fields f(object, QStringLiteral("info"), error);
+    PlgInfo info;
+    Fields f(object, QStringLiteral("info"));
     info.Spare = f.integer("Spare", kInt32Min, kInt32Max);
     info.PrevWidth = f.integer("PrevWidth", 1, kMaxSide);
     info.PrevHeight = f.integer("PrevHeight", 1, kMaxSide);
@@ -139,7 +139,8 @@ bool readInfo(const QJsonObject& object, PlgInfo& info, QString* error)
     info.CorpCount = f.integer("CorpCount", 0, kMaxCompanies);
     if (f.ok() && info.StopRangeFrom > info.StopRangeTo)
         f.fail(QStringLiteral("StopRangeFrom is above StopRangeTo"));
-    return f.ok();
+    if (!f.ok()) return f.failure();
+    return info;
 }
 
 // A box inside the ticket: x, y, w, h with w and h at least 1.
@@ -167,18 +168,16 @@ void readLettering(Fields& f, const QJsonObject& object, Item& item, int default
     item.argb = f.colour("color");
 }
 
-bool readItem(const QJsonValue& value, int index, const PlgInfo& info, Item& item, QString* error)
+Result<Item> readItem(const QJsonValue& value, int index, const PlgInfo& info)
 {
     const QString where = QStringLiteral("item %1").arg(index + 1);
-    if (!value.isObject()) {
-        if (error) *error = where + QStringLiteral(": not an object");
-        return false;
-    }
+    if (!value.isObject()) return Failure{where + QStringLiteral(": not an object")};
     const QJsonObject object = value.toObject();
-    Fields f(object, where, error);
+    Item item;
+    Fields f(object, where);
     const int kind = f.choice("type", {"text", "number", "line", "rect", "barcode"});
     if (!object.contains(QLatin1String("type"))) f.fail(QStringLiteral("\"type\" is missing"));
-    if (!f.ok()) return false;
+    if (!f.ok()) return f.failure();
     item.kind = Item::Kind(kind);
     switch (item.kind) {
     case Item::Kind::Text:
@@ -220,15 +219,15 @@ bool readItem(const QJsonValue& value, int index, const PlgInfo& info, Item& ite
         break;
     }
     }
-    return f.ok();
+    if (!f.ok()) return f.failure();
+    return item;
 }
 
-bool readPlugin(const QByteArray& bytes, Plugin& out, QString* error)
+} // namespace
+
+Result<Plugin> parsePlugin(const QByteArray& bytes)
 {
-    auto refuse = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+    auto refuse = [](const QString& why) { return Failure{why}; };
     if (bytes.size() > kMaxFileBytes) return refuse(QStringLiteral("the file is too large"));
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
@@ -237,16 +236,18 @@ bool readPlugin(const QByteArray& bytes, Plugin& out, QString* error)
     const QJsonObject root = doc.object();
 
     Plugin plugin;
-    Fields f(root, QStringLiteral("plug-in"), error);
+    Fields f(root, QStringLiteral("plug-in"));
     if (f.text("format", 64) != QLatin1String(kFormatName) && f.ok())
         f.fail(QStringLiteral("not a ticket plug-in"));
-    if (f.integer("version", kFormatVersion, kFormatVersion) != kFormatVersion) return false;
+    if (f.integer("version", kFormatVersion, kFormatVersion) != kFormatVersion) return f.failure();
     plugin.remarks = f.text("remarks", kMaxRemarksLength, QString());
-    if (!f.ok()) return false;
+    if (!f.ok()) return f.failure();
 
     const QJsonValue info = root.value(QLatin1String("info"));
     if (!info.isObject()) return refuse(QStringLiteral("\"info\" is missing or not an object"));
-    if (!readInfo(info.toObject(), plugin.info, error)) return false;
+    const Result<PlgInfo> infoRead = readInfo(info.toObject());
+    if (!infoRead) return failureOf(infoRead);
+    plugin.info = *infoRead;
 
     const QJsonValue companies = root.value(QLatin1String("companies"));
     if (!companies.isUndefined()) {
@@ -269,8 +270,9 @@ bool readPlugin(const QByteArray& bytes, Plugin& out, QString* error)
     plugin.items.reserve(size_t(list.size()));
     int barcodes = 0;
     for (int i = 0; i < list.size(); ++i) {
-        Item item;
-        if (!readItem(list.at(i), i, plugin.info, item, error)) return false;
+        Result<Item> read = readItem(list.at(i), i, plugin.info);
+        if (!read) return failureOf(read);
+        Item& item = *read;
         if (item.kind == Item::Kind::Barcode && ++barcodes > kMaxBarcodes)
             return refuse(QStringLiteral("too many barcodes"));
         plugin.items.push_back(std::move(item));
@@ -278,17 +280,6 @@ bool readPlugin(const QByteArray& bytes, Plugin& out, QString* error)
     const int64_t cost = drawingCost(plugin);
     if (cost > kMaxDrawingCost)
         return refuse(QStringLiteral("the drawing costs %1, more than %2").arg(cost).arg(kMaxDrawingCost));
-    out = std::move(plugin);
-    return true;
-}
-
-} // namespace
-
-Result<Plugin> parsePlugin(const QByteArray& bytes)
-{
-    Plugin plugin;
-    QString error;
-    if (!readPlugin(bytes, plugin, &error)) return Failure{error};
     return plugin;
 }
 

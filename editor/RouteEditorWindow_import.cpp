@@ -71,21 +71,21 @@ bool RouteEditorWindow::makeAnnouncements()
     AnnouncementRoute route;
     for (const FareRow& row : model_.rows())
         route.stops.append({row.StopName, QString()});
-    const RouteExtrasResult made =
-        writeRouteAnnouncements(route, path_, announcementOptions(path_), *fileCalls);
-    showMessage((made.ok ? made.report : QStringList{made.error} + made.report).join(QLatin1Char('\n')),
-                !made.ok);
-    return made.ok;
+    QStringList report;
+    const Result<RouteExtras> made =
+        writeRouteAnnouncements(route, path_, announcementOptions(path_), &report, *fileCalls);
+    showMessage((made ? report : QStringList{made.message()} + report).join(QLatin1Char('\n')), !made);
+    return made.ok();
 }
 
 bool RouteEditorWindow::makeAnnouncementsFromFeed(const QString& feedPath, const GtfsImportResult& imported)
 {
     if (!saveForAnnouncements()) return false;
-    const RouteExtrasResult made =
-        writeGtfsRouteExtras(feedPath, imported, path_, announcementOptions(path_), nullptr, *fileCalls);
-    showMessage((made.ok ? made.report : QStringList{made.error} + made.report).join(QLatin1Char('\n')),
-                !made.ok);
-    return made.ok;
+    QStringList report;
+    const Result<RouteExtras> made = writeGtfsRouteExtras(
+        feedPath, imported, path_, announcementOptions(path_), &report, nullptr, *fileCalls);
+    showMessage((made ? report : QStringList{made.message()} + report).join(QLatin1Char('\n')), !made);
+    return made.ok();
 }
 
 } // namespace yorne::editor

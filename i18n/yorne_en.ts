@@ -390,14 +390,6 @@ Opens the route editor, with the given fare data file or hy3conv CSV when one is
         <translation>name an announcement file.</translation>
     </message>
     <message>
-        <source>yomicheck: 放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。</source>
-        <translation>yomicheck: cannot read the announcement file &quot;%1&quot; (a regular file of at most 4 MiB).</translation>
-    </message>
-    <message>
-        <source>yomicheck: %1:%2: 文,Link,Flag の形ではありません。</source>
-        <translation>yomicheck: %1:%2: not in the form text,Link,Flag.</translation>
-    </message>
-    <message>
         <source>  ! 読みのない漢字：</source>
         <translation>  ! kanji without a reading: </translation>
     </message>
@@ -1716,6 +1708,21 @@ Turn off 「表示消去」 on the console, then try again.</translation>
     <message>
         <source>読み辞書は保存しました。</source>
         <translation>The reading dictionary was saved. </translation>
+    </message>
+</context>
+<context>
+    <name>yorne::TapeCsv</name>
+    <message>
+        <source>文,Link,Flag の形ではありません。</source>
+        <translation>not in the form text,Link,Flag.</translation>
+    </message>
+    <message>
+        <source>放送データが 4 MiB を超えています。</source>
+        <translation>the announcement file is over 4 MiB.</translation>
+    </message>
+    <message>
+        <source>放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。</source>
+        <translation>cannot read the announcement file &quot;%1&quot; (a regular file of at most 4 MiB).</translation>
     </message>
 </context>
 <context>

@@ -117,62 +117,57 @@ ReadingDictionaryFile parseReadingDictionary(const QByteArray& utf8)
     return result;
 }
 
-ReadingDictionaryFile readReadingDictionary(const QString& path)
+Result<ReadingDictionaryFile> readReadingDictionary(const QString& path)
 {
-    ReadingDictionaryFile result;
     // Opened without waiting (a FIFO would hold the open until a writer
     // comes) and examined on the open file, so that what was checked is
     // what is read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     auto notRegular = [&](mode_t mode) {
-        result.error = quoted(path) + QStringLiteral("は通常のファイルではなく") +
-                       fileKindName(fileKindOfMode(mode)) + QStringLiteral("のため、読みませんでした。");
+        return Failure{quoted(path) + QStringLiteral("は通常のファイルではなく") +
+                       fileKindName(fileKindOfMode(mode)) + QStringLiteral("のため、読みませんでした。")};
     };
     if (fd < 0) {
         const int why = errno;
-        if (why == ENOENT || why == ENOTDIR) return result;
+        if (why == ENOENT || why == ENOTDIR) return ReadingDictionaryFile{};
         // A socket cannot be opened at all.
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-            notRegular(st.st_mode);
-        else
-            result.error = quoted(path) + QStringLiteral("を開けません：") + osReason(why);
-        return result;
+            return notRegular(st.st_mode);
+        return Failure{quoted(path) + QStringLiteral("を開けません：") + osReason(why)};
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        result.error = quoted(path) + QStringLiteral("を調べられません：") + osReason(errno);
+        const Failure failure{quoted(path) + QStringLiteral("を調べられません：") + osReason(errno)};
         ::close(fd);
-        return result;
+        return failure;
     }
     if (!S_ISREG(st.st_mode)) {
-        notRegular(st.st_mode);
         ::close(fd);
-        return result;
+        return notRegular(st.st_mode);
     }
-    const QString tooLong = quoted(path) + QStringLiteral("は 1 MiB を超えるため、読みませんでした。");
+    const Failure tooLong{quoted(path) + QStringLiteral("は 1 MiB を超えるため、読みませんでした。")};
     if (st.st_size > kMaxReadingDictionaryBytes) {
-        result.error = tooLong;
         ::close(fd);
-        return result;
+        return tooLong;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        result.error = quoted(path) + QStringLiteral("を開けません：") + file.errorString();
-        return result;
+        return Failure{quoted(path) + QStringLiteral("を開けません：") + file.errorString()};
     }
     // One byte past the limit tells a file that grew meanwhile.
     const QByteArray bytes = readAtMost(file, kMaxReadingDictionaryBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = quoted(path) + QStringLiteral("を読めません：") + file.errorString();
-        return result;
-    }
-    if (bytes.size() > kMaxReadingDictionaryBytes) {
-        result.error = tooLong;
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Failure{quoted(path) + QStringLiteral("を読めません：") + file.errorString()};
+    if (bytes.size() > kMaxReadingDictionaryBytes) return tooLong;
     return parseReadingDictionary(bytes);
+}
+
+const ReadingDictionaryFile& readOrEmpty(const Result<ReadingDictionaryFile>& read)
+{
+    static const ReadingDictionaryFile empty;
+    return read ? *read : empty;
 }
 
 QByteArray writeReadingDictionary(const QList<ReadingEntry>& entries)

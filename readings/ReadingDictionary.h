@@ -41,7 +41,6 @@ struct ReadingDictionaryProblem {
 struct ReadingDictionaryFile {
     QList<ReadingEntry> entries;              // good lines, in file order
     QList<ReadingDictionaryProblem> problems; // bad lines, skipped
-    QString error;                            // the file exists but cannot be read (empty: fine or missing)
 };
 
 inline constexpr qsizetype kMaxReadingSurfaceChars = 64;
@@ -49,8 +48,11 @@ inline constexpr qsizetype kMaxReadingChars = 256;
 inline constexpr qint64 kMaxReadingDictionaryBytes = 1024 * 1024;
 
 ReadingDictionaryFile parseReadingDictionary(const QByteArray& utf8);
-// A missing file: no entries, no problems, no error.
-ReadingDictionaryFile readReadingDictionary(const QString& path);
+// A missing file: no entries, no problems. It fails when the file is there
+// but cannot be read.
+Result<ReadingDictionaryFile> readReadingDictionary(const QString& path);
+// What a read gave; nothing when it failed (the voice then goes without it).
+const ReadingDictionaryFile& readOrEmpty(const Result<ReadingDictionaryFile>& read);
 // Empty when the entry can be used and written, else what is wrong, in Japanese.
 QString readingEntryProblem(const ReadingEntry& e);
 // The canonical text: a short header comment, then one "surface<TAB>reading"

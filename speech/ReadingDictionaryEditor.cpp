@@ -98,7 +98,7 @@ QStringList linesOf(const QByteArray& bytes, int lastLine)
 // A dictionary file as read, with its bytes (the user's file is saved
 // with them) and its lines' texts when it has bad ones.
 struct ReadWithLines {
-    ReadingDictionaryFile read;
+    Result<ReadingDictionaryFile> read;
     QByteArray bytes;
     QStringList lines;
 };
@@ -109,13 +109,12 @@ ReadWithLines readWithLines(const QString& path)
     // The file passed the reader's checks (a regular file of a bounded
     // size): read again, what is saved keeps what it holds and its bad
     // lines can be shown.
-    if (!r.read.error.isEmpty() ||
-        (r.read.entries.isEmpty() && r.read.problems.isEmpty() && !QFileInfo::exists(path)))
+    if (!r.read || (r.read->entries.isEmpty() && r.read->problems.isEmpty() && !QFileInfo::exists(path)))
         return r;
     if (const std::optional<QByteArray> bytes = regularFileBytes(path)) {
         r.bytes = *bytes;
         r.read = parseReadingDictionary(r.bytes);
-        const auto& problems = r.read.problems;
+        const auto& problems = r.read->problems;
         if (!problems.isEmpty()) {
             const int lastListed = problems[std::min<qsizetype>(problems.size(), kListedBadLines) - 1].line;
             r.lines = linesOf(r.bytes.startsWith("\xEF\xBB\xBF") ? r.bytes.mid(3) : r.bytes, lastListed);
@@ -127,7 +126,7 @@ ReadWithLines readWithLines(const QString& path)
 void listBadLines(QListWidget* list, const ReadWithLines& r)
 {
     list->clear();
-    const auto& problems = r.read.problems;
+    const auto& problems = readOrEmpty(r.read).problems;
     for (const ReadingDictionaryProblem& p :
          problems.first(std::min<qsizetype>(problems.size(), kListedBadLines))) {
         const QString text =
@@ -293,20 +292,20 @@ QWidget* ReadingDictionaryEditor::makeRoutePage()
     const ReadWithLines route = readWithLines(routeFile_);
     routeModel_ = new ReadingTableModel(this);
     routeModel_->setReadOnly(true);
-    routeModel_->setEntries(route.read.entries);
+    routeModel_->setEntries(readOrEmpty(route.read).entries);
     routeTable_ = makeTable(routeModel_);
     routeNote_ = new QLabel;
     routeNote_->setWordWrap(true);
     QString note;
-    if (!route.read.error.isEmpty())
-        note = route.read.error;
+    if (!route.read)
+        note = route.read.message();
     else if (!QFileInfo::exists(routeFile_))
         note = tr("この路線の放送用データのフォルダーには、読み辞書（%1）がありません。").arg(routeFile_);
     else
         note = tr("放送用データと一緒に置かれた読み辞書（%1）です。ここでは変えられません。"
                   "同じ表記には、こちらの読みが使われます。")
                    .arg(routeFile_);
-    if (!route.read.problems.isEmpty()) note += tr("\n次の行は読めないため、声は使いません：");
+    if (!readOrEmpty(route.read).problems.isEmpty()) note += tr("\n次の行は読めないため、声は使いません：");
     routeNote_->setText(note);
     routeBadLines_ = makeBadLinesList();
     listBadLines(routeBadLines_, route);
@@ -322,10 +321,10 @@ QWidget* ReadingDictionaryEditor::makeRoutePage()
 void ReadingDictionaryEditor::load()
 {
     const ReadWithLines user = readWithLines(file_);
-    readError_ = user.read.error;
+    readError_ = user.read.message();
     fileBytes_ = user.bytes;
-    fileProblems_ = user.read.problems;
-    model_->setEntries(user.read.entries);
+    fileProblems_ = readOrEmpty(user.read).problems;
+    model_->setEntries(readOrEmpty(user.read).entries);
     listBadLines(badLines_, user);
     if (!readError_.isEmpty()) {
         badLinesNote_->setText(readError_ + tr("\nこのファイルは表に出さず、変更もしません。"));

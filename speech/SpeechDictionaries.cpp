@@ -27,7 +27,7 @@ void SpeechDictionaries::setRouteFile(const QString& file)
 {
     if (file == route_.path) return;
     // The entries of the previous route leave the table at the next refresh.
-    if (!route_.read.entries.isEmpty()) stale_ = true;
+    if (!readOrEmpty(route_.read).entries.isEmpty()) stale_ = true;
     route_ = Source{};
     route_.path = file;
 }
@@ -48,11 +48,11 @@ bool SpeechDictionaries::reload(Source& source)
 {
     const Stamp stamp = stampOf(source.path);
     if (source.loaded && stamp == source.stamp) return false;
-    const bool hadEntries = !source.read.entries.isEmpty();
+    const bool hadEntries = !readOrEmpty(source.read).entries.isEmpty();
     source.loaded = true;
     source.stamp = stamp;
     source.read = stamp.exists ? readReadingDictionary(source.path) : ReadingDictionaryFile{};
-    return hadEntries || !source.read.entries.isEmpty();
+    return hadEntries || !readOrEmpty(source.read).entries.isEmpty();
 }
 
 bool SpeechDictionaries::refresh()
@@ -63,8 +63,8 @@ bool SpeechDictionaries::refresh()
     if (!userChanged && !routeChanged && !stale_) return false;
     stale_ = false;
     table_ = builtInTable();
-    table_.add(user_.read.entries);
-    table_.add(route_.read.entries);
+    table_.add(readOrEmpty(user_.read).entries);
+    table_.add(readOrEmpty(route_.read).entries);
     return true;
 }
 

@@ -32,9 +32,10 @@ public:
     // when the table changed.
     bool refresh();
     const ReadingTable& table() const { return table_; }
-    // What was read of each file (its problems and error included).
-    const ReadingDictionaryFile& user() const { return user_.read; }
-    const ReadingDictionaryFile& route() const { return route_.read; }
+    // What was read of each file (its problems included), or why it could
+    // not be read.
+    const Result<ReadingDictionaryFile>& user() const { return user_.read; }
+    const Result<ReadingDictionaryFile>& route() const { return route_.read; }
 
 private:
     struct Stamp {
@@ -48,7 +49,7 @@ private:
         QString path;
         bool loaded = false;
         Stamp stamp;
-        ReadingDictionaryFile read;
+        Result<ReadingDictionaryFile> read = ReadingDictionaryFile{};
     };
     static Stamp stampOf(const QString& path);
     static bool reload(Source& source);

@@ -38,14 +38,16 @@ QByteArray writeQuoted(const QList<yorne::TapeEntry>& entries, bool* encodable)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<yorne::TapeCsvParse> read = yorne::parseTapeFile(file);
-    check(read.has_value() == (file.size() <= yorne::kMaxTapeFileBytes));
+    const yorne::Result<yorne::TapeCsvParse> read = yorne::scanTapeFile(file);
+    check(read.ok() == (file.size() <= yorne::kMaxTapeFileBytes));
     if (!read) return 0;
     const yorne::TapeCsvParse& parsed = *read;
 
     check(parsed.lineCount >= 0);
     check(parsed.entries.size() <= parsed.lineCount);
-    check(parsed.ok == (parsed.lineCount > 0 && parsed.entries.size() == parsed.lineCount));
+    const yorne::Result<QList<yorne::TapeEntry>> whole = yorne::parseTapeCsv(file);
+    check(whole.ok() == (parsed.lineCount > 0 && parsed.entries.size() == parsed.lineCount));
+    check(whole ? *whole == parsed.entries : whole.number() == parsed.entries.size() + 1);
     check((parsed.lineCount == 0) == file.isEmpty());
     for (const yorne::TapeEntry& e : parsed.entries)
         check(!e.Text.contains(QLatin1Char('\n')) && !e.Text.contains(QLatin1Char('\r')));
@@ -54,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool encodable = false;
     const QByteArray again = writeQuoted(parsed.entries, &encodable);
     if (encodable && !parsed.entries.isEmpty()) {
-        const yorne::TapeCsvParse reread = yorne::parseTapeCsv(again);
-        check(reread.ok);
-        check(reread.entries == parsed.entries);
+        const yorne::Result<QList<yorne::TapeEntry>> reread = yorne::parseTapeCsv(again);
+        check(reread.ok());
+        check(reread && *reread == parsed.entries);
     }
     return 0;
 }

@@ -39,10 +39,17 @@ class TapeCsvCases : public ::testing::TestWithParam<Case> {};
 TEST_P(TapeCsvCases, ReadsEveryLineOrStopsAtTheFirstBadOne)
 {
     const Case& c = GetParam();
-    const TapeCsvParse parsed = parseTapeCsv(sjis(c.file));
-    EXPECT_EQ(parsed.ok, c.ok);
+    const QByteArray file = sjis(c.file);
+    const TapeCsvParse parsed = scanTapeCsv(file);
     EXPECT_EQ(parsed.lineCount, c.lineCount);
     EXPECT_EQ(parsed.entries, c.entries);
+    // Whole or not at all, the failure naming the line the board stops on.
+    const Result<QList<TapeEntry>> whole = parseTapeCsv(file);
+    EXPECT_EQ(whole.ok(), c.ok);
+    if (whole)
+        EXPECT_EQ(*whole, c.entries);
+    else
+        EXPECT_EQ(whole.number(), c.entries.size() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,11 +112,11 @@ TEST(TapeCsv, BytesWithoutACharacterDoNotStopTheReading)
     // A lead byte with nothing after it, and a byte no character starts with.
     const char bytes[] = "a\x82,1,1\r\n\xA0\xFD,2,2\r\n";
     const QByteArray file(bytes, sizeof bytes - 1);
-    const TapeCsvParse parsed = parseTapeCsv(file);
-    ASSERT_TRUE(parsed.ok);
-    ASSERT_EQ(parsed.entries.size(), 2);
-    EXPECT_TRUE(parsed.entries[0].Text.startsWith(QLatin1Char('a')));
-    EXPECT_EQ(parsed.entries[1].Link, 2);
+    const Result<QList<TapeEntry>> parsed = parseTapeCsv(file);
+    ASSERT_TRUE(parsed) << parsed.message().toStdString();
+    ASSERT_EQ(parsed->size(), 2);
+    EXPECT_TRUE((*parsed)[0].Text.startsWith(QLatin1Char('a')));
+    EXPECT_EQ((*parsed)[1].Link, 2);
 }
 
 } // namespace
@@ -118,8 +125,9 @@ TEST(TapeCsv, TheSampleRouteFileReadsCompletely)
 {
     QFile file(QStringLiteral(YORNE_SOURCE_DIR "/samples/12tp.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const TapeCsvParse parsed = parseTapeCsv(file.readAll());
-    ASSERT_TRUE(parsed.ok);
+    const QByteArray bytes = file.readAll();
+    const TapeCsvParse parsed = scanTapeCsv(bytes);
+    ASSERT_TRUE(parseTapeCsv(bytes));
     // A welcome, one "next stop" per stop after the first (linked to the
     // fare data), and a closing word.
     ASSERT_EQ(parsed.lineCount, 41);
@@ -151,8 +159,8 @@ TEST(TapeCsv, AFileOverFourMebibytesIsRefusedWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<TapeCsvParse> parsed = parseTapeFile(c.bytes);
-        ASSERT_EQ(parsed.has_value(), c.read);
+        const Result<TapeCsvParse> parsed = scanTapeFile(c.bytes);
+        ASSERT_EQ(parsed.ok(), c.read);
         if (!c.read) continue;
         EXPECT_EQ(parsed->lineCount, c.lineCount);
     }

@@ -107,9 +107,11 @@ TEST(AudioDeviceModule, TheCarriedCopyLoadsFromMemoryWithEveryFunction)
     QTemporaryDir dir;
     QString path;
     {
-        const AudioModuleFile module = AudioModuleFile::fromBytes(carriedAudioDeviceModule(), dir.path());
-        EXPECT_TRUE(module.carried());
-        path = module.path();
+        const Result<AudioModuleFile> module =
+            AudioModuleFile::fromBytes(carriedAudioDeviceModule(), dir.path());
+        ASSERT_TRUE(module) << module.message().toStdString();
+        EXPECT_TRUE(module->carried());
+        path = module->path();
         ASSERT_TRUE(path.startsWith(QStringLiteral("/proc/self/fd/"))) << path.toStdString();
         LazyLibrary library(path);
         expectEveryFunction(library);
@@ -126,9 +128,10 @@ TEST(AudioDeviceModule, WithoutMemoryFilesThePrivateCopyGoesOnceLoaded)
     // Outlives the file; the library is never unloaded.
     std::unique_ptr<LazyLibrary> library;
     {
-        const AudioModuleFile module =
+        const Result<AudioModuleFile> module =
             AudioModuleFile::fromBytes(carriedAudioDeviceModule(), dir.path(), /*inMemory=*/false);
-        path = module.path();
+        ASSERT_TRUE(module) << module.message().toStdString();
+        path = module->path();
         ASSERT_EQ(QFileInfo(path).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
         // Readable and writable by its owner only.
         EXPECT_EQ(QFileInfo(path).permissions() &
@@ -156,9 +159,10 @@ TEST(AudioDeviceModule, ACopyThatCannotBeStoredSaysWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AudioModuleFile module = AudioModuleFile::fromBytes(c.bytes, c.tempDir, /*inMemory=*/false);
-        EXPECT_TRUE(module.path().isEmpty());
-        EXPECT_FALSE(module.errorString().isEmpty());
+        const Result<AudioModuleFile> module =
+            AudioModuleFile::fromBytes(c.bytes, c.tempDir, /*inMemory=*/false);
+        EXPECT_FALSE(module); // no path to load
+        EXPECT_FALSE(module.message().isEmpty());
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

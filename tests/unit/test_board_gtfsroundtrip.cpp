@@ -73,8 +73,9 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
 
             RouteExtrasOptions extrasOptions;
             extrasOptions.announcements = true;
-            const RouteExtrasResult extras = writeGtfsRouteExtras(feed, imported, hy3, extrasOptions);
-            ASSERT_TRUE(extras.ok) << extras.error.toStdString();
+            const Result<RouteExtras> extras =
+                writeGtfsRouteExtras(feed, imported, hy3, extrasOptions, nullptr);
+            ASSERT_TRUE(extras) << extras.message().toStdString();
 
             // The times, past midnight, read back as written.
             const Result<RouteTimes> taken = routeTimesFromGtfs(feed, options, imported.rows);
@@ -105,10 +106,10 @@ TEST_F(GtfsRoundTripTest, AFeedGivesTheFaresReadingsAnnouncementsAndTimesOfARunn
             }
 
             // The board speaks the lines in order; each linked one steps the fares on.
-            const std::optional<QByteArray> tapeBytes =
+            const Result<QByteArray> tapeBytes =
                 readTapeFile(QDir(folder).filePath(QStringLiteral("12tp.csv")));
             ASSERT_TRUE(tapeBytes);
-            const QList<TapeEntry> tape = parseTapeCsv(*tapeBytes).entries;
+            const QList<TapeEntry> tape = scanTapeCsv(*tapeBytes).entries;
             ASSERT_EQ(tape.size(), 4); // the greeting, then a line for each stop after the first
             EXPECT_EQ(tape[0].Text, QStringLiteral("このバスは新田経由、池ノ上行きです。"));
             controls(opt()).Text2(0)->setText(folder);

@@ -76,7 +76,8 @@ std::vector<std::pair<QString, QByteArray>> feedFiles(const QByteArray& translat
 
 struct Written {
     yorne::Result<yorne::GtfsImportResult> imported = yorne::Failure{};
-    RouteExtrasResult extras;
+    Result<RouteExtras> extras = Failure{};
+    QStringList report;
 };
 
 Written importInto(const QString& feed, const QString& routeFile, const RouteExtrasOptions& options)
@@ -84,17 +85,17 @@ Written importInto(const QString& feed, const QString& routeFile, const RouteExt
     Written w;
     w.imported = importGtfsRoute(feed, {QStringLiteral("R"), {}, {}});
     EXPECT_TRUE(w.imported.ok()) << w.imported.message().toStdString();
-    if (w.imported.ok()) w.extras = writeGtfsRouteExtras(feed, *w.imported, routeFile, options);
+    if (w.imported.ok()) w.extras = writeGtfsRouteExtras(feed, *w.imported, routeFile, options, &w.report);
     return w;
 }
 
 QList<TapeEntry> tapeAt(const QString& path)
 {
-    const std::optional<QByteArray> bytes = readTapeFile(path);
-    EXPECT_TRUE(bytes.has_value()) << path.toStdString();
+    const Result<QByteArray> bytes = readTapeFile(path);
+    EXPECT_TRUE(bytes.ok()) << path.toStdString();
     if (!bytes) return {};
-    const TapeCsvParse parsed = parseTapeCsv(*bytes);
-    EXPECT_TRUE(parsed.ok);
+    const TapeCsvParse parsed = scanTapeCsv(*bytes);
+    EXPECT_TRUE(parseTapeCsv(*bytes));
     return parsed.entries;
 }
 
@@ -137,21 +138,22 @@ TEST(GtfsRouteFiles, EveryTranslationsFormGivesTheReadingsAndEnglishNamesFromAFo
             options.announcements = true;
             options.english = true;
             const Written w = importInto(feedPath, out.filePath(QStringLiteral("12.hy3")), options);
-            ASSERT_TRUE(w.extras.ok) << w.extras.error.toStdString();
-            EXPECT_EQ(w.extras.announcementPath, out.filePath(QStringLiteral("12tp.csv")));
+            ASSERT_TRUE(w.extras) << w.extras.message().toStdString();
+            EXPECT_EQ(w.extras->announcementPath, out.filePath(QStringLiteral("12tp.csv")));
 
-            const ReadingDictionaryFile dict =
+            const Result<ReadingDictionaryFile> dict =
                 readReadingDictionary(out.filePath(QStringLiteral("yomi.txt")));
-            EXPECT_TRUE(dict.error.isEmpty());
-            EXPECT_TRUE(dict.problems.isEmpty());
-            EXPECT_EQ(readingOf(dict, QStringLiteral("中央駅")), QStringLiteral("ちゅうおうえき"));
-            EXPECT_EQ(readingOf(dict, QStringLiteral("髙田橋")),
+            EXPECT_TRUE(dict.message().isEmpty());
+            EXPECT_TRUE(readOrEmpty(dict).problems.isEmpty());
+            EXPECT_EQ(readingOf(readOrEmpty(dict), QStringLiteral("中央駅")),
+                      QStringLiteral("ちゅうおうえき"));
+            EXPECT_EQ(readingOf(readOrEmpty(dict), QStringLiteral("髙田橋")),
                       QStringLiteral("たかたばし")); // ・ taken out
-            EXPECT_TRUE(readingOf(dict, QStringLiteral("新田")) == QStringLiteral("にった") ||
-                        readingOf(dict, QStringLiteral("新田")) == QStringLiteral("ニッタ"));
-            EXPECT_EQ(readingOf(dict, QStringLiteral("池ノ上")), QStringLiteral("いけのうえ"));
+            EXPECT_TRUE(readingOf(readOrEmpty(dict), QStringLiteral("新田")) == QStringLiteral("にった") ||
+                        readingOf(readOrEmpty(dict), QStringLiteral("新田")) == QStringLiteral("ニッタ"));
+            EXPECT_EQ(readingOf(readOrEmpty(dict), QStringLiteral("池ノ上")), QStringLiteral("いけのうえ"));
 
-            const QList<TapeEntry> tape = tapeAt(w.extras.announcementPath);
+            const QList<TapeEntry> tape = tapeAt(w.extras->announcementPath);
             const QList<TapeEntry> expected{
                 {QStringLiteral("このバスは池ノ上行きです。"), 0, 2},
                 {QStringLiteral("This bus is bound for Ikenoue."), 0, 0},
@@ -198,7 +200,7 @@ TEST(GtfsRouteFiles, HeadsignsAndRoutesJpSayWhereTheBusGoes)
         RouteExtrasOptions options;
         options.announcements = true;
         const Written w = importInto(feed.folder(), out.filePath(QStringLiteral("7.hy3")), options);
-        ASSERT_TRUE(w.extras.ok) << w.extras.error.toStdString();
+        ASSERT_TRUE(w.extras) << w.extras.message().toStdString();
         const QList<TapeEntry> tape = tapeAt(out.filePath(QStringLiteral("7tp.csv")));
         ASSERT_EQ(tape.size(), 4);
         EXPECT_EQ(tape[0].Text, c.greeting);
@@ -209,10 +211,10 @@ TEST(GtfsRouteFiles, HeadsignsAndRoutesJpSayWhereTheBusGoes)
         feedFiles(kByRecord + "trips,trip_headsign,ja-Hrkt,いけのうえゆき,,,池ノ上行\n", "池ノ上行"));
     QTemporaryDir out;
     const Written w = importInto(feed.folder(), out.filePath(QStringLiteral("7.hy3")), {});
-    ASSERT_TRUE(w.extras.ok);
-    EXPECT_TRUE(w.extras.announcementPath.isEmpty()); // not asked for
+    ASSERT_TRUE(w.extras);
+    EXPECT_TRUE(w.extras->announcementPath.isEmpty()); // not asked for
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("7tp.csv"))));
-    EXPECT_EQ(readingOf(readReadingDictionary(out.filePath(QStringLiteral("yomi.txt"))),
+    EXPECT_EQ(readingOf(readOrEmpty(readReadingDictionary(out.filePath(QStringLiteral("yomi.txt")))),
                         QStringLiteral("池ノ上行")),
               QStringLiteral("いけのうえゆき"));
 }
@@ -229,7 +231,7 @@ TEST(GtfsRouteFiles, AnExistingDictionaryKeepsItsEntriesAndABadReadingIsReported
         f.write(before);
     }
     const Written w = importInto(feed.folder(), out.filePath(QStringLiteral("1.hy3")), {});
-    ASSERT_TRUE(w.extras.ok) << w.extras.error.toStdString();
+    ASSERT_TRUE(w.extras) << w.extras.message().toStdString();
     QFile f(yomi);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray after = f.readAll();
@@ -238,7 +240,7 @@ TEST(GtfsRouteFiles, AnExistingDictionaryKeepsItsEntriesAndABadReadingIsReported
     EXPECT_TRUE(dict.problems.isEmpty());
     EXPECT_EQ(readingOf(dict, QStringLiteral("新田")), QStringLiteral("しんでん"));
     EXPECT_EQ(dict.entries.size(), 4); // 新田 and 池ノ上 once each, 中央駅 and 髙田橋 added
-    const QString report = w.extras.report.join(QLatin1Char('\n'));
+    const QString report = w.report.join(QLatin1Char('\n'));
     EXPECT_TRUE(report.contains(QStringLiteral("「新田」は「しんでん」のまま（フィードの読みは「にった」）")))
         << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("「池ノ上」は"))); // the same reading: nothing to tell
@@ -249,8 +251,8 @@ TEST(GtfsRouteFiles, AnExistingDictionaryKeepsItsEntriesAndABadReadingIsReported
     f.write("\x90\x56\x93\x63\t\x82\xb5\x82\xf1\n");
     f.close();
     const Written bad = importInto(feed.folder(), out.filePath(QStringLiteral("1.hy3")), {});
-    EXPECT_FALSE(bad.extras.ok);
-    EXPECT_TRUE(bad.extras.error.contains(QStringLiteral("UTF-8"))) << bad.extras.error.toStdString();
+    EXPECT_FALSE(bad.extras);
+    EXPECT_TRUE(bad.extras.message().contains(QStringLiteral("UTF-8"))) << bad.extras.message().toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\x90\x56\x93\x63\t\x82\xb5\x82\xf1\n"));
 }
@@ -277,7 +279,7 @@ TEST(GtfsRouteFiles, TemplateLinesAndTheirErrors)
     QStringList notes;
     Result<QByteArray> bytes = encodeAnnouncements(lines, &notes);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(parseTapeCsv(*bytes).entries[1].Text, QStringLiteral("次は、公園～北口です。"));
+    EXPECT_EQ(scanTapeCsv(*bytes).entries[1].Text, QStringLiteral("次は、公園～北口です。"));
     EXPECT_TRUE(notes.join(QString()).contains(QStringLiteral("U+301C")));
     route.stops[1].name = QStringLiteral("公園🚌前");
     bytes = encodeAnnouncements(buildAnnouncements(route, tmpl, false, nullptr), &notes);

@@ -78,7 +78,7 @@ TEST_F(SpeechTest, EveryAnnouncementOfTheSampleRouteIsReadAsJapanese)
 {
     QFile file(QStringLiteral(YORNE_SOURCE_DIR "/samples/12tp.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const TapeCsvParse parsed = parseTapeCsv(file.readAll());
+    const TapeCsvParse parsed = scanTapeCsv(file.readAll());
     ASSERT_FALSE(parsed.entries.isEmpty());
     for (const TapeEntry& e : parsed.entries) {
         const QString reading = engine->readingOf(e.Text);

@@ -53,7 +53,6 @@ TEST_P(ReadingDictionaryParse, KeepsTheGoodLinesAndNamesTheBadOnes)
         EXPECT_EQ(parsed.problems[qsizetype(i)].line, c.problems[i].line) << i;
         EXPECT_EQ(parsed.problems[qsizetype(i)].message.toStdString(), c.problems[i].message) << i;
     }
-    EXPECT_TRUE(parsed.error.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,21 +105,21 @@ protected:
 
 TEST_F(ReadingDictionaryFileTest, AMissingFileIsAnEmptyDictionary)
 {
-    const ReadingDictionaryFile read = readReadingDictionary(path("yomi.txt"));
-    EXPECT_TRUE(read.entries.isEmpty());
-    EXPECT_TRUE(read.problems.isEmpty());
-    EXPECT_TRUE(read.error.isEmpty());
+    const Result<ReadingDictionaryFile> read = readReadingDictionary(path("yomi.txt"));
+    EXPECT_TRUE(readOrEmpty(read).entries.isEmpty());
+    EXPECT_TRUE(readOrEmpty(read).problems.isEmpty());
+    EXPECT_TRUE(read.message().isEmpty());
     EXPECT_FALSE(QFile::exists(path("yomi.txt"))); // reading makes nothing
 }
 
 TEST_F(ReadingDictionaryFileTest, AFileIsReadWithItsProblems)
 {
     writeFile(path("yomi.txt"), "池ノ上\tいけのうえ\nだめな行\n");
-    const ReadingDictionaryFile read = readReadingDictionary(path("yomi.txt"));
-    EXPECT_EQ(read.entries, QList<ReadingEntry>{entry("池ノ上", "いけのうえ")});
-    ASSERT_EQ(read.problems.size(), 1);
-    EXPECT_EQ(read.problems[0].line, 2);
-    EXPECT_TRUE(read.error.isEmpty());
+    const Result<ReadingDictionaryFile> read = readReadingDictionary(path("yomi.txt"));
+    EXPECT_EQ(readOrEmpty(read).entries, QList<ReadingEntry>{entry("池ノ上", "いけのうえ")});
+    ASSERT_EQ(readOrEmpty(read).problems.size(), 1);
+    EXPECT_EQ(readOrEmpty(read).problems[0].line, 2);
+    EXPECT_TRUE(read.message().isEmpty());
 }
 
 TEST_F(ReadingDictionaryFileTest, WhatIsNotARegularFileOrTooLongIsRefusedWithoutWaiting)
@@ -144,14 +143,14 @@ TEST_F(ReadingDictionaryFileTest, WhatIsNotARegularFileOrTooLongIsRefusedWithout
         {"big.txt", "」は 1 MiB を超えるため、読みませんでした。"},
     };
     for (const auto& c : cases) {
-        const ReadingDictionaryFile read = readReadingDictionary(path(c.name));
-        EXPECT_TRUE(read.entries.isEmpty()) << c.name;
-        EXPECT_TRUE(read.error.startsWith(QStringLiteral("読み辞書「"))) << c.name;
-        EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.error))) << read.error.toStdString();
+        const Result<ReadingDictionaryFile> read = readReadingDictionary(path(c.name));
+        EXPECT_TRUE(readOrEmpty(read).entries.isEmpty()) << c.name;
+        EXPECT_TRUE(read.message().startsWith(QStringLiteral("読み辞書「"))) << c.name;
+        EXPECT_TRUE(read.message().contains(QString::fromUtf8(c.error))) << read.message().toStdString();
     }
-    const ReadingDictionaryFile limit = readReadingDictionary(path("limit.txt"));
-    EXPECT_TRUE(limit.error.isEmpty());
-    EXPECT_EQ(limit.entries, QList<ReadingEntry>{entry("本町", "ほんまち")});
+    const Result<ReadingDictionaryFile> limit = readReadingDictionary(path("limit.txt"));
+    EXPECT_TRUE(limit.message().isEmpty());
+    EXPECT_EQ(readOrEmpty(limit).entries, QList<ReadingEntry>{entry("本町", "ほんまち")});
 }
 
 TEST_F(ReadingDictionaryFileTest, WhatIsSavedIsReadBackInOrder)
@@ -164,9 +163,9 @@ TEST_F(ReadingDictionaryFileTest, WhatIsSavedIsReadBackInOrder)
     const QByteArray bytes = readFile(path("sub/dir/yomi.txt"));
     EXPECT_TRUE(bytes.startsWith("# "));
     EXPECT_TRUE(bytes.endsWith("池ノ上\tいけのうえ\n1,000円\tせんえん\n髙田橋\tタカタバシ\n"));
-    const ReadingDictionaryFile read = readReadingDictionary(path("sub/dir/yomi.txt"));
-    EXPECT_EQ(read.entries, entries);
-    EXPECT_TRUE(read.problems.isEmpty());
+    const Result<ReadingDictionaryFile> read = readReadingDictionary(path("sub/dir/yomi.txt"));
+    EXPECT_EQ(readOrEmpty(read).entries, entries);
+    EXPECT_TRUE(readOrEmpty(read).problems.isEmpty());
 }
 
 TEST_F(ReadingDictionaryFileTest, AnEntryThatWouldNotReadBackIsNotSaved)

@@ -118,7 +118,7 @@ TEST_F(ReadingTableTest, WhatIsWrongWithARowIsToldAsItIsTypedAndARightRowIsSaved
     EXPECT_TRUE(editor->isChanged());
     ASSERT_TRUE(editor->save());
     EXPECT_FALSE(editor->isChanged());
-    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+    EXPECT_EQ(readOrEmpty(readReadingDictionary(tuning.dictionary)).entries,
               (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ReadingTableTest, ARemovedRowLeavesTheFileAtTheNextSave)
     QTest::mouseClick(controls(*editor).removeButton(), Qt::LeftButton);
     ASSERT_EQ(controls(*editor).model()->rowCount(), 1);
     ASSERT_TRUE(editor->save());
-    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+    EXPECT_EQ(readOrEmpty(readReadingDictionary(tuning.dictionary)).entries,
               (QList<ReadingEntry>{{u("髙田橋"), u("たかだばし")}}));
 }
 
@@ -166,8 +166,8 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
             "# 停留所\r\n池ノ上\tいけのうえ\r\nこわれた行\r髙田橋\tたかだばし\n市役所\tshiyakusho\n")
             .toUtf8();
     ASSERT_TRUE(writeBytes(tuning.dictionary, file));
-    const ReadingDictionaryFile read = readReadingDictionary(tuning.dictionary);
-    ASSERT_EQ(read.problems.size(), 2);
+    const Result<ReadingDictionaryFile> read = readReadingDictionary(tuning.dictionary);
+    ASSERT_EQ(readOrEmpty(read).problems.size(), 2);
 
     auto editor = makeEditor();
     EXPECT_EQ(controls(*editor).model()->rowCount(), 2);
@@ -194,9 +194,9 @@ TEST_F(ReadingTableTest, BadLinesOfTheFileAreListedByLineAndDroppedOnlyWhenTheUs
 
     dropAnswer = true;
     ASSERT_TRUE(editor->save());
-    const ReadingDictionaryFile saved = readReadingDictionary(tuning.dictionary);
-    EXPECT_TRUE(saved.problems.isEmpty());
-    EXPECT_EQ(saved.entries.size(), 3);
+    const Result<ReadingDictionaryFile> saved = readReadingDictionary(tuning.dictionary);
+    EXPECT_TRUE(readOrEmpty(saved).problems.isEmpty());
+    EXPECT_EQ(readOrEmpty(saved).entries.size(), 3);
     EXPECT_FALSE(controls(*editor).badLinesNote()->isVisibleTo(editor.get()));
 }
 

@@ -56,9 +56,9 @@ double corpusShare(MeCabReader& reader, const QList<CorpusSentence>& sentences, 
     SpeechDictionaries dictionaries(dir.filePath(QStringLiteral("yomi.txt"))); // the user has none
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_corpus_yomi.txt"));
     dictionaries.refresh();
-    EXPECT_TRUE(dictionaries.route().error.isEmpty());
-    EXPECT_TRUE(dictionaries.route().problems.isEmpty());
-    EXPECT_FALSE(dictionaries.route().entries.isEmpty());
+    EXPECT_TRUE(dictionaries.route().message().isEmpty());
+    EXPECT_TRUE(readOrEmpty(dictionaries.route()).problems.isEmpty());
+    EXPECT_FALSE(readOrEmpty(dictionaries.route()).entries.isEmpty());
 
     int right = 0, mecabAlone = 0;
     for (const CorpusSentence& s : sentences) {

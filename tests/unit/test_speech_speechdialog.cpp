@@ -56,7 +56,7 @@ TEST_F(ReadingTableTest, TheDialogKeepsTheTableAndTheVoiceOnlyOnOk)
     ASSERT_NE(type(controls(dialog).editor(), 0, ReadingTableModel::ReadingColumn, u("いけのうえ")), nullptr);
     QTest::mouseClick(controls(dialog).okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+    EXPECT_EQ(readOrEmpty(readReadingDictionary(tuning.dictionary)).entries,
               (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}, {u("市役所前"), u("しやくしょまえ")}}));
     ASSERT_EQ(tuning.kept.size(), 1);
     EXPECT_EQ(tuning.kept[0].voice, QStringLiteral("ja+f2"));
@@ -143,7 +143,7 @@ TEST_F(ReadingTableTest, TheSampleReadsAsTheVoiceReadsTheSavedTable)
 
     SpeechDictionaries saved(tuning.dictionary);
     saved.refresh();
-    ASSERT_EQ(saved.user().entries.size(), 2);
+    ASSERT_EQ(readOrEmpty(saved.user()).entries.size(), 2);
     const QString voice = voiceReading(*reader, saved.table(), text);
     EXPECT_EQ(sample, voice);
     EXPECT_EQ(sample, u("ツギワイケノウエ、ビジュツカンマエデス。")) << sample.toStdString();
@@ -231,7 +231,7 @@ TEST_F(ReadingTableTest, TheRoutesDictionaryIsShownBesideTheUsersToLookAt)
     QTest::mouseClick(controls(dialog).okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(contents(tuning.route), routeBytes);
-    EXPECT_EQ(readReadingDictionary(tuning.dictionary).entries,
+    EXPECT_EQ(readOrEmpty(readReadingDictionary(tuning.dictionary)).entries,
               (QList<ReadingEntry>{{u("池ノ上"), u("いけのうえ")}}));
 }
 

@@ -72,14 +72,14 @@ TEST_F(SpeechDictionariesTest, ABrokenFileGivesItsGoodLinesAndAnUnreadableOneNot
     writeFile(path("yomi.txt"), "鶴舞\n新田\tにった\n髙田橋\ttakata\n");
     dictionaries.refresh();
     EXPECT_EQ(prepared("鶴舞、新田、高田橋"), "鶴舞、ニッタ、高田橋");
-    ASSERT_EQ(dictionaries.user().problems.size(), 2);
-    EXPECT_EQ(dictionaries.user().problems[0].line, 1);
-    EXPECT_EQ(dictionaries.user().problems[1].line, 3);
+    ASSERT_EQ(readOrEmpty(dictionaries.user()).problems.size(), 2);
+    EXPECT_EQ(readOrEmpty(dictionaries.user()).problems[0].line, 1);
+    EXPECT_EQ(readOrEmpty(dictionaries.user()).problems[1].line, 3);
 
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
     dictionaries.setRouteFile(path("pipe"));
     dictionaries.refresh();
-    EXPECT_FALSE(dictionaries.route().error.isEmpty());
+    EXPECT_FALSE(dictionaries.route().message().isEmpty());
     EXPECT_EQ(prepared("新田の方"), "ニッタのカタ"); // the rest still reads
 }
 

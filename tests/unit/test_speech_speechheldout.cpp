@@ -102,9 +102,9 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
 
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
-    ASSERT_TRUE(dictionaries.route().error.isEmpty());
-    ASSERT_TRUE(dictionaries.route().problems.isEmpty());
-    ASSERT_FALSE(dictionaries.route().entries.isEmpty());
+    ASSERT_TRUE(dictionaries.route().message().isEmpty());
+    ASSERT_TRUE(readOrEmpty(dictionaries.route()).problems.isEmpty());
+    ASSERT_FALSE(readOrEmpty(dictionaries.route()).entries.isEmpty());
     EXPECT_EQ(share("stop names, the route's reading dictionary", sentences, dictionaries.table()), 1.0);
 }
 
@@ -136,9 +136,9 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNamesFromAllOverJapan)
         dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/") + file +
                                   QStringLiteral("_yomi.txt"));
         dictionaries.refresh();
-        ASSERT_TRUE(dictionaries.route().error.isEmpty()) << name;
-        ASSERT_TRUE(dictionaries.route().problems.isEmpty()) << name;
-        ASSERT_FALSE(dictionaries.route().entries.isEmpty()) << name;
+        ASSERT_TRUE(dictionaries.route().message().isEmpty()) << name;
+        ASSERT_TRUE(readOrEmpty(dictionaries.route()).problems.isEmpty()) << name;
+        ASSERT_FALSE(readOrEmpty(dictionaries.route()).entries.isEmpty()) << name;
         EXPECT_EQ(share(qPrintable(file + QStringLiteral(", the route's reading dictionary")), sentences,
                         dictionaries.table()),
                   1.0);

@@ -185,12 +185,13 @@ int importRoute(const QStringList& args)
     }
     for (const QString& line : result.report)
         printLine(stdout, line);
-    const yorne::RouteExtrasResult more =
-        yorne::writeGtfsRouteExtras(positional[0], result, positional[1], extras);
-    for (const QString& line : more.report)
+    QStringList report;
+    const yorne::Result<yorne::RouteExtras> more =
+        yorne::writeGtfsRouteExtras(positional[0], result, positional[1], extras, &report);
+    for (const QString& line : report)
         printLine(stdout, line);
-    if (!more.ok) {
-        printLine(stderr, QStringLiteral("hy3conv: ") + more.error);
+    if (!more) {
+        printLine(stderr, QStringLiteral("hy3conv: ") + more.message());
         return 1;
     }
     return 0;

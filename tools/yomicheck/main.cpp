@@ -58,13 +58,13 @@ int usageError(const QString& why)
 }
 
 // Tells the dictionary's bad lines; false when it cannot be read at all.
-bool reportDictionary(const QString& path, const yorne::ReadingDictionaryFile& read)
+bool reportDictionary(const QString& path, const yorne::Result<yorne::ReadingDictionaryFile>& read)
 {
-    if (!read.error.isEmpty()) {
-        print(stderr, QStringLiteral("yomicheck: ") + read.error);
+    if (!read) {
+        print(stderr, QStringLiteral("yomicheck: ") + read.message());
         return false;
     }
-    for (const yorne::ReadingDictionaryProblem& p : read.problems)
+    for (const yorne::ReadingDictionaryProblem& p : read->problems)
         print(stderr, QCoreApplication::translate("yomicheck", "%1:%2: %3（この行は使いません）")
                           .arg(path)
                           .arg(p.line)
@@ -186,24 +186,19 @@ int main(int argc, char** argv)
         for (qsizetype i = 0; i < texts.size(); ++i)
             lines.append({QString::number(i + 1), texts[i]});
     } else {
-        const std::optional<QByteArray> bytes = yorne::readTapeFile(tapeFile);
-        const std::optional<yorne::TapeCsvParse> parsed = bytes ? yorne::parseTapeFile(*bytes) : std::nullopt;
+        const yorne::Result<QByteArray> bytes = yorne::readTapeFile(tapeFile);
+        if (!bytes) {
+            print(stderr, QStringLiteral("yomicheck: ") + bytes.message());
+            return 2;
+        }
+        const yorne::Result<QList<yorne::TapeEntry>> parsed = yorne::parseTapeCsv(*bytes);
         if (!parsed) {
             print(stderr,
-                  QCoreApplication::translate(
-                      "yomicheck", "yomicheck: 放送データ「%1」を読めません（通常のファイルで 4 MiB まで）。")
-                      .arg(tapeFile));
+                  QStringLiteral("yomicheck: %1:%2: ").arg(tapeFile).arg(parsed.number()) + parsed.message());
             return 2;
         }
-        if (!parsed->ok) {
-            print(stderr, QCoreApplication::translate("yomicheck",
-                                                      "yomicheck: %1:%2: 文,Link,Flag の形ではありません。")
-                              .arg(tapeFile)
-                              .arg(parsed->entries.size() + 1));
-            return 2;
-        }
-        for (qsizetype i = 0; i < parsed->entries.size(); ++i)
-            lines.append({QString::number(i + 1), parsed->entries[i].Text});
+        for (qsizetype i = 0; i < parsed->size(); ++i)
+            lines.append({QString::number(i + 1), (*parsed)[i].Text});
         if (!routeGiven)
             routeDictionary = yorne::routeReadingDictionaryPath(QFileInfo(tapeFile).absolutePath());
     }
