@@ -189,7 +189,8 @@ namespace {
 // The last parts of names that the reading of place names voices itself
 // (橋 バシ, 宿 ジュク …): the lexicon reads the name before them. Its entries
 // of whole names with these parts are mostly of places named after a
-// bridge or an island and read otherwise (千歳橋 チトセキョウ, 竹野島 タカノトウ).
+// bridge or an island and read otherwise (千歳橋 チトセキョウ, 竹野島 タカノトウ),
+// unless given by more than one entry (a station's and a place's).
 // Names in 町 and 川 stay whole: the lexicon tells マチ from チョウ.
 bool endsInNamePart(const QString& surface)
 {
@@ -202,11 +203,29 @@ bool endsInNamePart(const QString& surface)
     return false;
 }
 
+// The one reading MeCab's dictionary gives a place of the characters from
+// begin to end (as it sounds); empty where it holds no such place or the
+// place in several readings.
+QString dictionaryPlaceReading(const QList<LatticeWord>& dictionaryWords, qsizetype begin, qsizetype end)
+{
+    QString one;
+    for (const LatticeWord& w : dictionaryWords) {
+        if (w.begin != begin || w.end != end || w.unknown ||
+            !w.feature.startsWith(QStringLiteral("名詞,固有名詞,地域,")))
+            continue;
+        const QString key = soundKey(pronunciationOf(w.feature));
+        if (!one.isEmpty() && key != one) return {};
+        one = key;
+    }
+    return one;
+}
+
 } // namespace
 
 QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds,
                                     const PlaceLexicon& lexicon, const QList<ReadPiece>& taken,
-                                    const QList<ReadPiece>& proposed)
+                                    const QList<ReadPiece>& proposed,
+                                    const QList<LatticeWord>& dictionaryWords)
 {
     QList<ReadPiece> lexiconPieces;
     const QList<WordSpan>& words = bounds.words();
@@ -253,17 +272,21 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
                 if (end - begin < 2 || overlaps(taken, begin, end)) continue;
                 const QString surface = text.sliced(begin, end - begin);
                 if (!nameStands && !named.contains(surface)) continue;
-                if (endsInNamePart(surface)) continue; // the name before it, when j is one less
                 const QList<PlaceLexicon::Reading> readings = lexicon.readingsOf(surface);
                 if (readings.isEmpty()) continue;
+                // the name before it, when j is one less
+                if (endsInNamePart(surface) && readings.front().weight < 2) continue;
                 matched = j + 1 - i;
                 named.insert(surface);
                 const QString current = currentReading(i, j);
                 if (current.isEmpty()) continue; // another rule reads across it
-                const bool agrees = std::any_of(readings.cbegin(), readings.cend(), [&](const auto& r) {
+                const auto same = std::find_if(readings.cbegin(), readings.cend(), [&](const auto& r) {
                     return soundKey(r.kana) == soundKey(current);
                 });
-                if (!agrees) lexiconPieces.append({begin, end, readings.front().kana});
+                const int weight = (same == readings.cend() ? 0 : same->weight) +
+                                   (dictionaryPlaceReading(dictionaryWords, begin, end) == soundKey(current));
+                if (weight < readings.front().weight)
+                    lexiconPieces.append({begin, end, readings.front().kana});
             }
             // A name starts where the run starts or where another ends, not
             // inside one the lexicon does not hold (枝町 of 松ヶ枝町).

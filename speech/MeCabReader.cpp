@@ -309,7 +309,7 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     bounds.setLatticeWords(known);
     QList<ReadPiece> pieces = readingPieces(t, table, bounds);
     const QList<ReadPiece> places = placeNamePieces(t, lattice, pieces);
-    pieces += lexicon_ ? placeLexiconPieces(t, bounds, *lexicon_, pieces, places) : places;
+    pieces += lexicon_ ? placeLexiconPieces(t, bounds, *lexicon_, pieces, places, lattice.words) : places;
     std::sort(pieces.begin(), pieces.end(),
               [](const ReadPiece& a, const ReadPiece& b) { return a.begin < b.begin; });
     mecab_->f.mecab_lattice_clear(mecab_->lattice);

@@ -187,3 +187,61 @@ TEST(PlaceLexicon, ReadsNamesWhereTheyStandUnlessTheOtherRulesAgree)
         piecesText(placeLexiconPieces(text, bounds, PlaceLexicon(), {}, {{2, 4, u("タイ")}})).toStdString(),
         "2-4:タイ");
 }
+
+// The lexicon's likeliest reading replaces one it gives less often; MeCab's
+// dictionary holding a place in the proposed reading alone counts for it.
+TEST(PlaceLexicon, ReadsTheNameItsDictionariesGiveMoreOften)
+{
+    PlaceLexicon lexicon;
+    lexicon.addSkkText(u("ひがしちょう /東町/東町;駅/\n"
+                         "ひがしまち /東町/\n"
+                         "やなぎばし /柳橋/柳橋;駅/\n"
+                         "やぎはし /柳橋/\n"
+                         "ちとせきょう /千歳橋/\n"));
+    const auto place = [](qsizetype begin, const char* surface, const char* reading) {
+        const QString s = u(surface);
+        return LatticeWord{begin, begin + s.size(),
+                           s,     QStringLiteral("名詞,固有名詞,地域,一般,*,*,%1,%2,%2").arg(s, u(reading)),
+                           1,     1,
+                           5000,  false};
+    };
+    struct Case {
+        const char* text;
+        std::vector<Word> words;
+        QList<LatticeWord> dictionary; // MeCab's lattice
+        const char* pieces;
+    };
+    const std::vector<Case> cases = {
+        // one of the lexicon's readings, but not its likeliest
+        {"次は東町",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ヒガシマチ"}},
+         {},
+         "2-4:ヒガシチョウ"},
+        // MeCab's dictionary knows the place in this reading alone: a tie, it stays
+        {"次は東町",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ヒガシマチ"}},
+         {place(2, "東町", "ヒガシマチ")},
+         ""},
+        // in several readings it tells none
+        {"次は東町",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ヒガシマチ"}},
+         {place(2, "東町", "ヒガシマチ"), place(2, "東町", "アズママチ")},
+         "2-4:ヒガシチョウ"},
+        // a name in 橋 read whole where the lexicon gives it more than once
+        {"柳橋行き",
+         {{0, 2, "名詞,固有名詞", "ヤギハシ"}, {2, 4, "名詞,一般", "ユキ"}},
+         {},
+         "0-2:ヤナギバシ"},
+        {"千歳橋行き",
+         {{0, 2, "名詞,固有名詞", "チトセ"}, {2, 3, "名詞,接尾", "キョウ"}, {3, 5, "名詞,一般", "ユキ"}},
+         {},
+         ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = u(c.text);
+        const WordBounds bounds(text, spansOf(text, c.words));
+        EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, lexicon, {}, {}, c.dictionary)).toStdString(),
+                  c.pieces)
+            << c.text;
+    }
+}
