@@ -112,6 +112,25 @@ QString mecabReadingOf(const WordSpan& w)
     return pronunciationOf(w.feature);
 }
 
+// A written form as the lexicon keys it: the small ヶ, the ケ and the ヵ
+// that join the parts of a name (柳ケ瀬, 柳ヶ瀬) written one way.
+QString nameKey(QString written)
+{
+    for (qsizetype i = 1; i + 1 < written.size(); ++i)
+        if ((written[i] == QChar(u'ケ') || written[i] == QChar(u'ヵ')) &&
+            isIdeograph(written[i - 1].unicode()) && isIdeograph(written[i + 1].unicode()))
+            written[i] = QChar(u'ヶ');
+    return written;
+}
+
+// A piece the reading rules read that a name of the lexicon may read over:
+// the ヶ joining its parts (ガ), which they read wherever it stands.
+bool isJoiningGa(const QString& text, const ReadPiece& p)
+{
+    return p.begin > 0 && QStringLiteral("ヶケヵ").contains(text[p.begin]) &&
+           isIdeograph(text[p.begin - 1].unicode());
+}
+
 bool overlaps(const QList<ReadPiece>& pieces, qsizetype begin, qsizetype end)
 {
     for (const ReadPiece& p : pieces)
@@ -144,7 +163,7 @@ void PlaceLexicon::addSkkText(QStringView text)
             if (const qsizetype note = candidate.indexOf(QLatin1Char(';')); note >= 0)
                 candidate = candidate.first(note);
             if (candidate.size() < 2 || !hasKanji(candidate) || !isNameForm(candidate)) continue;
-            QList<Reading>& readings = byWriting_[normalisedForReading(candidate.toString())];
+            QList<Reading>& readings = byWriting_[nameKey(normalisedForReading(candidate.toString()))];
             auto same = std::find_if(readings.begin(), readings.end(),
                                      [&](const Reading& r) { return soundKey(r.kana) == sound; });
             if (same != readings.end())
@@ -160,7 +179,7 @@ void PlaceLexicon::addSkkText(QStringView text)
 
 QList<PlaceLexicon::Reading> PlaceLexicon::readingsOf(const QString& surface) const
 {
-    return byWriting_.value(surface);
+    return byWriting_.value(nameKey(surface));
 }
 
 bool standsForAName(const QString& text, qsizetype begin, qsizetype end)
@@ -229,6 +248,17 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
 {
     QList<ReadPiece> lexiconPieces;
     const QList<WordSpan>& words = bounds.words();
+    QList<ReadPiece> joiners, others; // of the pieces taken
+    for (const ReadPiece& p : taken)
+        (isJoiningGa(text, p) ? joiners : others).append(p);
+    const QList<ReadPiece> known = proposed + joiners;
+    // A joining ヶ is read over only by a name it lies in.
+    auto takenIn = [&](qsizetype begin, qsizetype end) {
+        return overlaps(others, begin, end) ||
+               std::any_of(joiners.cbegin(), joiners.cend(), [&](const ReadPiece& p) {
+                   return p.begin < end && begin < p.end && (p.begin < begin || p.end > end);
+               });
+    };
     // The reading the other rules give a part of text: MeCab's words with
     // the proposed pieces over them; empty where a piece reaches out of it.
     auto currentReading = [&](qsizetype i, qsizetype j) {
@@ -237,10 +267,10 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
         qsizetype at = begin;
         for (qsizetype k = i; k <= j; ++k) {
             if (words[k].end <= at) continue;
-            const auto piece = std::find_if(proposed.cbegin(), proposed.cend(), [&](const ReadPiece& p) {
+            const auto piece = std::find_if(known.cbegin(), known.cend(), [&](const ReadPiece& p) {
                 return p.begin < words[k].end && words[k].begin < p.end;
             });
-            if (piece == proposed.cend()) {
+            if (piece == known.cend()) {
                 reading += mecabReadingOf(words[k]);
                 at = words[k].end;
                 continue;
@@ -269,7 +299,7 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
             qsizetype matched = 0;
             for (qsizetype j = b - 1; j >= i && !matched; --j) {
                 const qsizetype begin = words[i].begin, end = words[j].end;
-                if (end - begin < 2 || overlaps(taken, begin, end)) continue;
+                if (end - begin < 2 || takenIn(begin, end)) continue;
                 const QString surface = text.sliced(begin, end - begin);
                 if (!nameStands && !named.contains(surface)) continue;
                 const QList<PlaceLexicon::Reading> readings = lexicon.readingsOf(surface);

@@ -53,7 +53,9 @@ private:
 // of the same characters in that one reading (dictionaryWords, the words of
 // its lattice). A name's last part the reading of place names reads itself
 // (橋, 町, 宿 …) stays with it, and the lexicon reads the name before it,
-// unless its dictionaries give the whole name more than once.
+// unless its dictionaries give the whole name more than once. A name may
+// hold a piece of taken that is the ヶ (ケ, ヵ) joining its parts: that piece
+// is the caller's to drop (柳ヶ瀬, 柳ケ瀬 ヤナガセ).
 QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds,
                                     const PlaceLexicon& lexicon, const QList<ReadPiece>& taken,
                                     const QList<ReadPiece>& proposed,

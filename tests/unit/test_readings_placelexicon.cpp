@@ -197,7 +197,8 @@ TEST(PlaceLexicon, ReadsTheNameItsDictionariesGiveMoreOften)
                          "ひがしまち /東町/\n"
                          "やなぎばし /柳橋/柳橋;駅/\n"
                          "やぎはし /柳橋/\n"
-                         "ちとせきょう /千歳橋/\n"));
+                         "ちとせきょう /千歳橋/\n"
+                         "やながせ /柳ケ瀬/\n"));
     const auto place = [](qsizetype begin, const char* surface, const char* reading) {
         const QString s = u(surface);
         return LatticeWord{begin, begin + s.size(),
@@ -210,7 +211,13 @@ TEST(PlaceLexicon, ReadsTheNameItsDictionariesGiveMoreOften)
         std::vector<Word> words;
         QList<LatticeWord> dictionary; // MeCab's lattice
         const char* pieces;
+        std::vector<ReadPiece> taken = {}; // by the table
     };
+    const std::vector<Word> yanagase = {{0, 1, "名詞,一般", "ツギ"},
+                                        {1, 2, "助詞", "ワ"},
+                                        {2, 3, "名詞,一般", "ヤナギ"},
+                                        {3, 4, "名詞,接尾", "ケ"},
+                                        {4, 5, "名詞,一般", "セ"}};
     const std::vector<Case> cases = {
         // one of the lexicon's readings, but not its likeliest
         {"次は東町",
@@ -236,12 +243,19 @@ TEST(PlaceLexicon, ReadsTheNameItsDictionariesGiveMoreOften)
          {{0, 2, "名詞,固有名詞", "チトセ"}, {2, 3, "名詞,接尾", "キョウ"}, {3, 5, "名詞,一般", "ユキ"}},
          {},
          ""},
+        // the ヶ the table reads as ガ inside a name, however written
+        {"次は柳ヶ瀬", yanagase, {}, "2-5:ヤナガセ", {{3, 4, u("ガ")}}},
+        {"次は柳ケ瀬", yanagase, {}, "2-5:ヤナガセ", {{3, 4, u("ガ")}}},
+        // but not a piece that reaches out of the name, nor another one
+        {"次は柳ヶ瀬", yanagase, {}, "", {{3, 5, u("ガセ")}, {2, 3, u("ヤナ")}}},
     };
     for (const Case& c : cases) {
         const QString text = u(c.text);
         const WordBounds bounds(text, spansOf(text, c.words));
-        EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, lexicon, {}, {}, c.dictionary)).toStdString(),
-                  c.pieces)
+        const QList<ReadPiece> taken(c.taken.begin(), c.taken.end());
+        EXPECT_EQ(
+            piecesText(placeLexiconPieces(text, bounds, lexicon, taken, {}, c.dictionary)).toStdString(),
+            c.pieces)
             << c.text;
     }
 }
