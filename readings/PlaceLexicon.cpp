@@ -73,6 +73,61 @@ QString soundKey(const QString& reading)
     return out;
 }
 
+// A reading as it sounds, spelt as the older entries of the dictionaries
+// spell it too: ツ for the small ッ before a consonant (いつしゃ, いっしゃ),
+// ヤ ユ ヨ for the small ones after a kana of the イ row (さんげんぢやや). Two
+// readings of one name that differ in this only are the same.
+QString spellingKey(const QString& reading)
+{
+    static const QString kAfterSmallTsu =
+        QStringLiteral("カキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドパピプペポ");
+    static const QString kBeforeSmallYa = QStringLiteral("キシチニヒミリギジヂビピ");
+    QString key = soundKey(reading);
+    for (qsizetype i = 0; i + 1 < key.size(); ++i) {
+        if (key[i] == QChar(u'ツ') && kAfterSmallTsu.contains(key[i + 1])) key[i] = QChar(u'ッ');
+        if (kBeforeSmallYa.contains(key[i])) {
+            const qsizetype ya = QStringLiteral("ヤユヨ").indexOf(key[i + 1]);
+            if (ya >= 0) key[i + 1] = QStringLiteral("ャュョ")[ya];
+        }
+    }
+    return key;
+}
+
+int smallKana(const QString& s)
+{
+    return int(s.count(QChar(u'ッ')) + s.count(QChar(u'ャ')) + s.count(QChar(u'ュ')) + s.count(QChar(u'ョ')));
+}
+
+// The readings of a name with those spelt two ways taken together: the
+// weight of each is that of all its spellings, and its spelling the one
+// given most often, the one with the small kana where as often (一社 イッシャ,
+// not the older イツシャ; 日吉 ヒヨシ twice over the mistyped ヒョシ once).
+QList<PlaceLexicon::Reading> bySpelling(const QList<PlaceLexicon::Reading>& readings)
+{
+    QList<PlaceLexicon::Reading> out;
+    QList<int> best; // the weight of the spelling chosen
+    for (const PlaceLexicon::Reading& r : readings) {
+        const QString key = spellingKey(r.kana);
+        qsizetype i = 0;
+        while (i < out.size() && spellingKey(out[i].kana) != key)
+            ++i;
+        if (i == out.size()) {
+            out.append(r);
+            best.append(r.weight);
+            continue;
+        }
+        out[i].weight += r.weight;
+        if (r.weight > best[i] || (r.weight == best[i] && smallKana(r.kana) > smallKana(out[i].kana))) {
+            out[i].kana = r.kana;
+            best[i] = r.weight;
+        }
+    }
+    std::stable_sort(
+        out.begin(), out.end(),
+        [](const PlaceLexicon::Reading& a, const PlaceLexicon::Reading& b) { return a.weight > b.weight; });
+    return out;
+}
+
 QString fieldOf(const QString& feature, int n)
 {
     return feature.section(QLatin1Char(','), n, n);
@@ -302,7 +357,7 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
                 if (end - begin < 2 || takenIn(begin, end)) continue;
                 const QString surface = text.sliced(begin, end - begin);
                 if (!nameStands && !named.contains(surface)) continue;
-                const QList<PlaceLexicon::Reading> readings = lexicon.readingsOf(surface);
+                const QList<PlaceLexicon::Reading> readings = bySpelling(lexicon.readingsOf(surface));
                 if (readings.isEmpty()) continue;
                 // the name before it, when j is one less
                 if (endsInNamePart(surface) && readings.front().weight < 2) continue;
@@ -311,12 +366,14 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
                 const QString current = currentReading(i, j);
                 if (current.isEmpty()) continue; // another rule reads across it
                 const auto same = std::find_if(readings.cbegin(), readings.cend(), [&](const auto& r) {
-                    return soundKey(r.kana) == soundKey(current);
+                    return spellingKey(r.kana) == spellingKey(current);
                 });
                 const int weight = (same == readings.cend() ? 0 : same->weight) +
                                    (dictionaryPlaceReading(dictionaryWords, begin, end) == soundKey(current));
                 if (weight < readings.front().weight)
                     lexiconPieces.append({begin, end, readings.front().kana});
+                else if (same != readings.cend() && soundKey(same->kana) != soundKey(current))
+                    lexiconPieces.append({begin, end, same->kana}); // spelt with the small kana
             }
             // A name starts where the run starts or where another ends, not
             // inside one the lexicon does not hold (枝町 of 松ヶ枝町).

@@ -259,3 +259,43 @@ TEST(PlaceLexicon, ReadsTheNameItsDictionariesGiveMoreOften)
             << c.text;
     }
 }
+
+// Readings that differ only in the older spelling of the small kana are one
+// reading, spelt as most entries spell it, with the small kana where as many.
+TEST(PlaceLexicon, ReadingsSpeltTwoWaysAreOne)
+{
+    PlaceLexicon lexicon;
+    lexicon.addSkkText(u("いつしゃ /一社/\n"
+                         "いっしゃ /一社/\n"
+                         "かずやしろ /一社/\n"
+                         "ひよし /日吉/日吉;駅/\n"
+                         "ひょし /日吉/\n"
+                         "ひえ /日吉/\n"
+                         "よつかいどう /四街道/四街道;駅/\n"
+                         "よっかいどう /四街道/\n"));
+    const auto stop = [](const char* text, const char* pron) {
+        return std::vector<Word>{{0, 1, "名詞,一般", "ツギ"},
+                                 {1, 2, "助詞", "ワ"},
+                                 {2, qsizetype(u(text).size()), "名詞,固有名詞", pron}};
+    };
+    const struct {
+        const char* text;
+        std::vector<Word> words;
+        const char* pieces;
+    } cases[] = {
+        // twice in two spellings over once: the one with the small kana
+        {"次は一社", stop("次は一社", "イチシャ"), "2-4:イッシャ"},
+        {"次は一社", stop("次は一社", "イツシャ"), "2-4:イッシャ"},
+        {"次は一社", stop("次は一社", "イッシャ"), ""},
+        // the spelling given more often, whichever it is
+        {"次は日吉", stop("次は日吉", "ヒエ"), "2-4:ヒヨシ"},
+        {"次は日吉", stop("次は日吉", "ヒヨシ"), ""},
+        {"次は四街道", stop("次は四街道", "ヨッカイドウ"), "2-5:ヨツカイドウ"},
+    };
+    for (const auto& c : cases) {
+        const QString text = u(c.text);
+        const WordBounds bounds(text, spansOf(text, c.words));
+        EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, lexicon, {}, {})).toStdString(), c.pieces)
+            << c.text << " " << c.words.back().pron;
+    }
+}
