@@ -73,6 +73,61 @@ QString soundKey(const QString& reading)
     return out;
 }
 
+// A reading as it sounds, spelt as the older entries of the dictionaries
+// spell it too: ツ for the small ッ before a consonant (いつしゃ, いっしゃ),
+// ヤ ユ ヨ for the small ones after a kana of the イ row (さんげんぢやや). Two
+// readings of one name that differ in this only are the same.
+QString spellingKey(const QString& reading)
+{
+    static const QString kAfterSmallTsu =
+        QStringLiteral("カキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドパピプペポ");
+    static const QString kBeforeSmallYa = QStringLiteral("キシチニヒミリギジヂビピ");
+    QString key = soundKey(reading);
+    for (qsizetype i = 0; i + 1 < key.size(); ++i) {
+        if (key[i] == QChar(u'ツ') && kAfterSmallTsu.contains(key[i + 1])) key[i] = QChar(u'ッ');
+        if (kBeforeSmallYa.contains(key[i])) {
+            const qsizetype ya = QStringLiteral("ヤユヨ").indexOf(key[i + 1]);
+            if (ya >= 0) key[i + 1] = QStringLiteral("ャュョ")[ya];
+        }
+    }
+    return key;
+}
+
+int smallKana(const QString& s)
+{
+    return int(s.count(QChar(u'ッ')) + s.count(QChar(u'ャ')) + s.count(QChar(u'ュ')) + s.count(QChar(u'ョ')));
+}
+
+// The readings of a name with those spelt two ways taken together: the
+// weight of each is that of all its spellings, and its spelling the one
+// given most often, the one with the small kana where as often (一社 イッシャ,
+// not the older イツシャ; 日吉 ヒヨシ twice over the mistyped ヒョシ once).
+QList<PlaceLexicon::Reading> bySpelling(const QList<PlaceLexicon::Reading>& readings)
+{
+    QList<PlaceLexicon::Reading> out;
+    QList<int> best; // the weight of the spelling chosen
+    for (const PlaceLexicon::Reading& r : readings) {
+        const QString key = spellingKey(r.kana);
+        qsizetype i = 0;
+        while (i < out.size() && spellingKey(out[i].kana) != key)
+            ++i;
+        if (i == out.size()) {
+            out.append(r);
+            best.append(r.weight);
+            continue;
+        }
+        out[i].weight += r.weight;
+        if (r.weight > best[i] || (r.weight == best[i] && smallKana(r.kana) > smallKana(out[i].kana))) {
+            out[i].kana = r.kana;
+            best[i] = r.weight;
+        }
+    }
+    std::stable_sort(
+        out.begin(), out.end(),
+        [](const PlaceLexicon::Reading& a, const PlaceLexicon::Reading& b) { return a.weight > b.weight; });
+    return out;
+}
+
 QString fieldOf(const QString& feature, int n)
 {
     return feature.section(QLatin1Char(','), n, n);
@@ -112,6 +167,25 @@ QString mecabReadingOf(const WordSpan& w)
     return pronunciationOf(w.feature);
 }
 
+// A written form as the lexicon keys it: the small ヶ, the ケ and the ヵ
+// that join the parts of a name (柳ケ瀬, 柳ヶ瀬) written one way.
+QString nameKey(QString written)
+{
+    for (qsizetype i = 1; i + 1 < written.size(); ++i)
+        if ((written[i] == QChar(u'ケ') || written[i] == QChar(u'ヵ')) &&
+            isIdeograph(written[i - 1].unicode()) && isIdeograph(written[i + 1].unicode()))
+            written[i] = QChar(u'ヶ');
+    return written;
+}
+
+// A piece the reading rules read that a name of the lexicon may read over:
+// the ヶ joining its parts (ガ), which they read wherever it stands.
+bool isJoiningGa(const QString& text, const ReadPiece& p)
+{
+    return p.begin > 0 && QStringLiteral("ヶケヵ").contains(text[p.begin]) &&
+           isIdeograph(text[p.begin - 1].unicode());
+}
+
 bool overlaps(const QList<ReadPiece>& pieces, qsizetype begin, qsizetype end)
 {
     for (const ReadPiece& p : pieces)
@@ -144,7 +218,7 @@ void PlaceLexicon::addSkkText(QStringView text)
             if (const qsizetype note = candidate.indexOf(QLatin1Char(';')); note >= 0)
                 candidate = candidate.first(note);
             if (candidate.size() < 2 || !hasKanji(candidate) || !isNameForm(candidate)) continue;
-            QList<Reading>& readings = byWriting_[normalisedForReading(candidate.toString())];
+            QList<Reading>& readings = byWriting_[nameKey(normalisedForReading(candidate.toString()))];
             auto same = std::find_if(readings.begin(), readings.end(),
                                      [&](const Reading& r) { return soundKey(r.kana) == sound; });
             if (same != readings.end())
@@ -160,7 +234,7 @@ void PlaceLexicon::addSkkText(QStringView text)
 
 QList<PlaceLexicon::Reading> PlaceLexicon::readingsOf(const QString& surface) const
 {
-    return byWriting_.value(surface);
+    return byWriting_.value(nameKey(surface));
 }
 
 bool standsForAName(const QString& text, qsizetype begin, qsizetype end)
@@ -189,7 +263,8 @@ namespace {
 // The last parts of names that the reading of place names voices itself
 // (橋 バシ, 宿 ジュク …): the lexicon reads the name before them. Its entries
 // of whole names with these parts are mostly of places named after a
-// bridge or an island and read otherwise (千歳橋 チトセキョウ, 竹野島 タカノトウ).
+// bridge or an island and read otherwise (千歳橋 チトセキョウ, 竹野島 タカノトウ),
+// unless given by more than one entry (a station's and a place's).
 // Names in 町 and 川 stay whole: the lexicon tells マチ from チョウ.
 bool endsInNamePart(const QString& surface)
 {
@@ -202,14 +277,43 @@ bool endsInNamePart(const QString& surface)
     return false;
 }
 
+// The one reading MeCab's dictionary gives a place of the characters from
+// begin to end (as it sounds); empty where it holds no such place or the
+// place in several readings.
+QString dictionaryPlaceReading(const QList<LatticeWord>& dictionaryWords, qsizetype begin, qsizetype end)
+{
+    QString one;
+    for (const LatticeWord& w : dictionaryWords) {
+        if (w.begin != begin || w.end != end || w.unknown ||
+            !w.feature.startsWith(QStringLiteral("名詞,固有名詞,地域,")))
+            continue;
+        const QString key = soundKey(pronunciationOf(w.feature));
+        if (!one.isEmpty() && key != one) return {};
+        one = key;
+    }
+    return one;
+}
+
 } // namespace
 
 QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bounds,
                                     const PlaceLexicon& lexicon, const QList<ReadPiece>& taken,
-                                    const QList<ReadPiece>& proposed)
+                                    const QList<ReadPiece>& proposed,
+                                    const QList<LatticeWord>& dictionaryWords)
 {
     QList<ReadPiece> lexiconPieces;
     const QList<WordSpan>& words = bounds.words();
+    QList<ReadPiece> joiners, others; // of the pieces taken
+    for (const ReadPiece& p : taken)
+        (isJoiningGa(text, p) ? joiners : others).append(p);
+    const QList<ReadPiece> known = proposed + joiners;
+    // A joining ヶ is read over only by a name it lies in.
+    auto takenIn = [&](qsizetype begin, qsizetype end) {
+        return overlaps(others, begin, end) ||
+               std::any_of(joiners.cbegin(), joiners.cend(), [&](const ReadPiece& p) {
+                   return p.begin < end && begin < p.end && (p.begin < begin || p.end > end);
+               });
+    };
     // The reading the other rules give a part of text: MeCab's words with
     // the proposed pieces over them; empty where a piece reaches out of it.
     auto currentReading = [&](qsizetype i, qsizetype j) {
@@ -218,10 +322,10 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
         qsizetype at = begin;
         for (qsizetype k = i; k <= j; ++k) {
             if (words[k].end <= at) continue;
-            const auto piece = std::find_if(proposed.cbegin(), proposed.cend(), [&](const ReadPiece& p) {
+            const auto piece = std::find_if(known.cbegin(), known.cend(), [&](const ReadPiece& p) {
                 return p.begin < words[k].end && words[k].begin < p.end;
             });
-            if (piece == proposed.cend()) {
+            if (piece == known.cend()) {
                 reading += mecabReadingOf(words[k]);
                 at = words[k].end;
                 continue;
@@ -250,20 +354,26 @@ QList<ReadPiece> placeLexiconPieces(const QString& text, const WordBounds& bound
             qsizetype matched = 0;
             for (qsizetype j = b - 1; j >= i && !matched; --j) {
                 const qsizetype begin = words[i].begin, end = words[j].end;
-                if (end - begin < 2 || overlaps(taken, begin, end)) continue;
+                if (end - begin < 2 || takenIn(begin, end)) continue;
                 const QString surface = text.sliced(begin, end - begin);
                 if (!nameStands && !named.contains(surface)) continue;
-                if (endsInNamePart(surface)) continue; // the name before it, when j is one less
-                const QList<PlaceLexicon::Reading> readings = lexicon.readingsOf(surface);
+                const QList<PlaceLexicon::Reading> readings = bySpelling(lexicon.readingsOf(surface));
                 if (readings.isEmpty()) continue;
+                // the name before it, when j is one less
+                if (endsInNamePart(surface) && readings.front().weight < 2) continue;
                 matched = j + 1 - i;
                 named.insert(surface);
                 const QString current = currentReading(i, j);
                 if (current.isEmpty()) continue; // another rule reads across it
-                const bool agrees = std::any_of(readings.cbegin(), readings.cend(), [&](const auto& r) {
-                    return soundKey(r.kana) == soundKey(current);
+                const auto same = std::find_if(readings.cbegin(), readings.cend(), [&](const auto& r) {
+                    return spellingKey(r.kana) == spellingKey(current);
                 });
-                if (!agrees) lexiconPieces.append({begin, end, readings.front().kana});
+                const int weight = (same == readings.cend() ? 0 : same->weight) +
+                                   (dictionaryPlaceReading(dictionaryWords, begin, end) == soundKey(current));
+                if (weight < readings.front().weight)
+                    lexiconPieces.append({begin, end, readings.front().kana});
+                else if (same != readings.cend() && soundKey(same->kana) != soundKey(current))
+                    lexiconPieces.append({begin, end, same->kana}); // spelt with the small kana
             }
             // A name starts where the run starts or where another ends, not
             // inside one the lexicon does not hold (枝町 of 松ヶ枝町).

@@ -309,7 +309,14 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     bounds.setLatticeWords(known);
     QList<ReadPiece> pieces = readingPieces(t, table, bounds);
     const QList<ReadPiece> places = placeNamePieces(t, lattice, pieces);
-    pieces += lexicon_ ? placeLexiconPieces(t, bounds, *lexicon_, pieces, places) : places;
+    const QList<ReadPiece> names =
+        lexicon_ ? placeLexiconPieces(t, bounds, *lexicon_, pieces, places, lattice.words) : places;
+    // A name of the lexicon reads the ヶ in it as the name has it.
+    pieces.removeIf([&](const ReadPiece& p) {
+        return std::any_of(names.cbegin(), names.cend(),
+                           [&](const ReadPiece& n) { return n.begin <= p.begin && p.end <= n.end; });
+    });
+    pieces += names;
     std::sort(pieces.begin(), pieces.end(),
               [](const ReadPiece& a, const ReadPiece& b) { return a.begin < b.begin; });
     mecab_->f.mecab_lattice_clear(mecab_->lattice);

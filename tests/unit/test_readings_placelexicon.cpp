@@ -187,3 +187,115 @@ TEST(PlaceLexicon, ReadsNamesWhereTheyStandUnlessTheOtherRulesAgree)
         piecesText(placeLexiconPieces(text, bounds, PlaceLexicon(), {}, {{2, 4, u("タイ")}})).toStdString(),
         "2-4:タイ");
 }
+
+// The lexicon's likeliest reading replaces one it gives less often; MeCab's
+// dictionary holding a place in the proposed reading alone counts for it.
+TEST(PlaceLexicon, ReadsTheNameItsDictionariesGiveMoreOften)
+{
+    PlaceLexicon lexicon;
+    lexicon.addSkkText(u("ひがしちょう /東町/東町;駅/\n"
+                         "ひがしまち /東町/\n"
+                         "やなぎばし /柳橋/柳橋;駅/\n"
+                         "やぎはし /柳橋/\n"
+                         "ちとせきょう /千歳橋/\n"
+                         "やながせ /柳ケ瀬/\n"));
+    const auto place = [](qsizetype begin, const char* surface, const char* reading) {
+        const QString s = u(surface);
+        return LatticeWord{begin, begin + s.size(),
+                           s,     QStringLiteral("名詞,固有名詞,地域,一般,*,*,%1,%2,%2").arg(s, u(reading)),
+                           1,     1,
+                           5000,  false};
+    };
+    struct Case {
+        const char* text;
+        std::vector<Word> words;
+        QList<LatticeWord> dictionary; // MeCab's lattice
+        const char* pieces;
+        std::vector<ReadPiece> taken = {}; // by the table
+    };
+    const std::vector<Word> yanagase = {{0, 1, "名詞,一般", "ツギ"},
+                                        {1, 2, "助詞", "ワ"},
+                                        {2, 3, "名詞,一般", "ヤナギ"},
+                                        {3, 4, "名詞,接尾", "ケ"},
+                                        {4, 5, "名詞,一般", "セ"}};
+    const std::vector<Case> cases = {
+        // one of the lexicon's readings, but not its likeliest
+        {"次は東町",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ヒガシマチ"}},
+         {},
+         "2-4:ヒガシチョウ"},
+        // MeCab's dictionary knows the place in this reading alone: a tie, it stays
+        {"次は東町",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ヒガシマチ"}},
+         {place(2, "東町", "ヒガシマチ")},
+         ""},
+        // in several readings it tells none
+        {"次は東町",
+         {{0, 1, "名詞,一般", "ツギ"}, {1, 2, "助詞", "ワ"}, {2, 4, "名詞,固有名詞", "ヒガシマチ"}},
+         {place(2, "東町", "ヒガシマチ"), place(2, "東町", "アズママチ")},
+         "2-4:ヒガシチョウ"},
+        // a name in 橋 read whole where the lexicon gives it more than once
+        {"柳橋行き",
+         {{0, 2, "名詞,固有名詞", "ヤギハシ"}, {2, 4, "名詞,一般", "ユキ"}},
+         {},
+         "0-2:ヤナギバシ"},
+        {"千歳橋行き",
+         {{0, 2, "名詞,固有名詞", "チトセ"}, {2, 3, "名詞,接尾", "キョウ"}, {3, 5, "名詞,一般", "ユキ"}},
+         {},
+         ""},
+        // the ヶ the table reads as ガ inside a name, however written
+        {"次は柳ヶ瀬", yanagase, {}, "2-5:ヤナガセ", {{3, 4, u("ガ")}}},
+        {"次は柳ケ瀬", yanagase, {}, "2-5:ヤナガセ", {{3, 4, u("ガ")}}},
+        // but not a piece that reaches out of the name, nor another one
+        {"次は柳ヶ瀬", yanagase, {}, "", {{3, 5, u("ガセ")}, {2, 3, u("ヤナ")}}},
+    };
+    for (const Case& c : cases) {
+        const QString text = u(c.text);
+        const WordBounds bounds(text, spansOf(text, c.words));
+        const QList<ReadPiece> taken(c.taken.begin(), c.taken.end());
+        EXPECT_EQ(
+            piecesText(placeLexiconPieces(text, bounds, lexicon, taken, {}, c.dictionary)).toStdString(),
+            c.pieces)
+            << c.text;
+    }
+}
+
+// Readings that differ only in the older spelling of the small kana are one
+// reading, spelt as most entries spell it, with the small kana where as many.
+TEST(PlaceLexicon, ReadingsSpeltTwoWaysAreOne)
+{
+    PlaceLexicon lexicon;
+    lexicon.addSkkText(u("いつしゃ /一社/\n"
+                         "いっしゃ /一社/\n"
+                         "かずやしろ /一社/\n"
+                         "ひよし /日吉/日吉;駅/\n"
+                         "ひょし /日吉/\n"
+                         "ひえ /日吉/\n"
+                         "よつかいどう /四街道/四街道;駅/\n"
+                         "よっかいどう /四街道/\n"));
+    const auto stop = [](const char* text, const char* pron) {
+        return std::vector<Word>{{0, 1, "名詞,一般", "ツギ"},
+                                 {1, 2, "助詞", "ワ"},
+                                 {2, qsizetype(u(text).size()), "名詞,固有名詞", pron}};
+    };
+    const struct {
+        const char* text;
+        std::vector<Word> words;
+        const char* pieces;
+    } cases[] = {
+        // twice in two spellings over once: the one with the small kana
+        {"次は一社", stop("次は一社", "イチシャ"), "2-4:イッシャ"},
+        {"次は一社", stop("次は一社", "イツシャ"), "2-4:イッシャ"},
+        {"次は一社", stop("次は一社", "イッシャ"), ""},
+        // the spelling given more often, whichever it is
+        {"次は日吉", stop("次は日吉", "ヒエ"), "2-4:ヒヨシ"},
+        {"次は日吉", stop("次は日吉", "ヒヨシ"), ""},
+        {"次は四街道", stop("次は四街道", "ヨッカイドウ"), "2-5:ヨツカイドウ"},
+    };
+    for (const auto& c : cases) {
+        const QString text = u(c.text);
+        const WordBounds bounds(text, spansOf(text, c.words));
+        EXPECT_EQ(piecesText(placeLexiconPieces(text, bounds, lexicon, {}, {})).toStdString(), c.pieces)
+            << c.text << " " << c.words.back().pron;
+    }
+}

@@ -3,10 +3,12 @@
 // then as the voice reads them with the system's dictionary.
 
 #include "readings/BusVocabulary.h"
+#include "readings/PlaceLexicon.h"
 #include "readings/PlaceNames.h"
 #include "speech/MeCabReader.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using namespace yorne;
@@ -342,4 +344,17 @@ TEST(PlaceNamesWithMeCab, StopNamesAreReadAsNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(reader->readingOf(u(c.text), table).toStdString(), c.read) << c.text;
+}
+
+// A name of the place lexicon is read whole, the ヶ in it too.
+TEST(PlaceNamesWithMeCab, ANameOfTheLexiconReadsTheGaInIt)
+{
+    auto reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
+    if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
+    auto lexicon = std::make_shared<PlaceLexicon>();
+    lexicon->addSkkText(u("やながせ /柳ケ瀬/\n"));
+    reader->setPlaceLexicon(lexicon);
+    const ReadingTable table = busReadingTable();
+    for (const char* text : {"まもなく、柳ヶ瀬です。", "まもなく、柳ケ瀬です。"})
+        EXPECT_EQ(reader->readingOf(u(text), table).toStdString(), "マモナク、ヤナガセデス。") << text;
 }
