@@ -98,7 +98,7 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNames)
     dictionaries.refresh();
     // Names MeCab's dictionary lacks or reads otherwise are what the
     // route's reading dictionary is for; without it, no worse than now.
-    EXPECT_GE(share("stop names, no reading dictionary", sentences, dictionaries.table()), 0.79);
+    EXPECT_GE(share("stop names, no reading dictionary", sentences, dictionaries.table()), 0.87);
 
     dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/speech_heldout_stops_yomi.txt"));
     dictionaries.refresh();
@@ -123,7 +123,10 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithOtherStopNames)
 // never tuned on.
 TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNamesFromAllOverJapan)
 {
-    for (const char* name : {"speech_heldout3_stops", "speech_heldout4_stops"}) {
+    // No worse than now.
+    const std::pair<const char*, double> sets[] = {{"speech_heldout3_stops", 0.87},
+                                                   {"speech_heldout4_stops", 0.86}};
+    for (const auto& [name, floor] : sets) {
         const QString file = QString::fromLatin1(name);
         const QList<CorpusSentence> sentences = corpusSentences(qPrintable(file + QStringLiteral(".tsv")));
         ASSERT_GE(sentences.size(), 130) << name;
@@ -131,7 +134,7 @@ TEST_F(SpeechHeldOutTest, AnnouncementsWithStopNamesFromAllOverJapan)
         dictionaries.refresh();
         EXPECT_GE(share(qPrintable(file + QStringLiteral(", no reading dictionary")), sentences,
                         dictionaries.table()),
-                  0.79);
+                  floor);
 
         dictionaries.setRouteFile(QStringLiteral(YORNE_SOURCE_DIR "/tests/data/") + file +
                                   QStringLiteral("_yomi.txt"));
