@@ -22,6 +22,9 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace yorne {
 
@@ -118,6 +121,20 @@ template <class Char> bool isBlank(Char c)
 template <class Char>
 [[gnu::always_inline]] inline qsizetype plainEnd(const Char* p, qsizetype i, qsizetype n, bool quotes)
 {
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Char, char>) {
+        // Sixteen at a time where the processor compares them side by side.
+        const __m128i comma = _mm_set1_epi8(','), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'),
+                      quote = _mm_set1_epi8('"');
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)),
+                                        _mm_cmpeq_epi8(v, cr));
+            if (quotes) ends = _mm_or_si128(ends, _mm_cmpeq_epi8(v, quote));
+            if (const unsigned marks = unsigned(_mm_movemask_epi8(ends))) return i + std::countr_zero(marks);
+        }
+    }
+#endif
     if constexpr (std::is_same_v<Char, char> && std::endian::native == std::endian::little) {
         for (; i + 8 <= n; i += 8)
             if (const uint64_t marks = fieldEnds(p + i, quotes)) return i + (std::countr_zero(marks) >> 3);
