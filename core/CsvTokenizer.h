@@ -15,12 +15,16 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace yorne {
 
@@ -94,8 +98,10 @@ template <class Char> bool isBlank(Char c)
 {
     return is(c, ' ') || is(c, '\t');
 }
-// Whether one of eight bytes is a comma, a CR or an LF.
-inline bool mayEndField(const char* p)
+// The bytes of eight that are a comma, a CR or an LF (or, with quotes, a
+// quote), each marked by its high bit. A mark may be false only above a true
+// one (the borrow of a match runs upwards), so the lowest mark is exact.
+[[gnu::always_inline]] inline uint64_t fieldEnds(const char* p, bool quotes)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     uint64_t word;
@@ -104,7 +110,40 @@ inline bool mayEndField(const char* p)
         const uint64_t x = word ^ (kOnes * c);
         return (x - kOnes) & ~x & kHighs;
     };
-    return hasByte(',') | hasByte('\n') | hasByte('\r');
+    uint64_t marks = hasByte(',') | hasByte('\n') | hasByte('\r');
+    if (quotes) marks |= hasByte('"');
+    return marks;
+}
+// The first character from i on that may end an unquoted field (a comma, a
+// CR, an LF or, with quotes, a quote), or n. Fields are short: bytes are
+// looked at eight at a time and the first such one found at once. Inlined
+// into the scan: a call a field costs more than the search.
+template <class Char>
+[[gnu::always_inline]] inline qsizetype plainEnd(const Char* p, qsizetype i, qsizetype n, bool quotes)
+{
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Char, char>) {
+        // Sixteen at a time where the processor compares them side by side.
+        const __m128i comma = _mm_set1_epi8(','), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'),
+                      quote = _mm_set1_epi8('"');
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)),
+                                        _mm_cmpeq_epi8(v, cr));
+            if (quotes) ends = _mm_or_si128(ends, _mm_cmpeq_epi8(v, quote));
+            if (const unsigned marks = unsigned(_mm_movemask_epi8(ends))) return i + std::countr_zero(marks);
+        }
+    }
+#endif
+    if constexpr (std::is_same_v<Char, char> && std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8)
+            if (const uint64_t marks = fieldEnds(p + i, quotes)) return i + (std::countr_zero(marks) >> 3);
+    }
+    for (; i < n; ++i) {
+        const Char c = p[i];
+        if (is(c, ',') || is(c, '\n') || is(c, '\r') || (quotes && is(c, '"'))) return i;
+    }
+    return n;
 }
 template <class View> struct Types;
 template <> struct Types<QByteArrayView> {
@@ -223,7 +262,13 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
         line_ = lineNow_;
         state_ = State::FieldStart;
     }
-    // The scan's own state is kept in locals, and stored whenever next() returns.
+    // The scan's own state and what it looks at per character are kept in
+    // locals (the compiler cannot tell that a field's store leaves the
+    // members as they were), the state stored whenever next() returns.
+    const CsvDialect d = dialect_;
+    const bool quoteFault = d.quoteInFieldIsFault;
+    const size_t keepCount = keep_;
+    const size_t maxFields = maxFields_ > 0 ? size_t(maxFields_) : std::numeric_limits<size_t>::max();
     State state = state_;
     qsizetype fieldBegin = fieldBegin_;
     size_t count = count_;
@@ -236,9 +281,9 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
     // when the character after it decides and has not come yet.
     auto lineEndAt = [&](qsizetype j) -> qsizetype {
         if (is(p[j], '\n')) return 1;
-        if (j + 1 < n) return is(p[j + 1], '\n') ? 2 : dialect_.loneCrEndsLine ? 1 : 0;
+        if (j + 1 < n) return is(p[j + 1], '\n') ? 2 : d.loneCrEndsLine ? 1 : 0;
         if (!final) return -1;
-        return dialect_.loneCrEndsLine || dialect_.finalCrEndsLine ? 1 : 0;
+        return d.loneCrEndsLine || d.finalCrEndsLine ? 1 : 0;
     };
     auto isBreak = [](Char c) { return is(c, '\n') || is(c, '\r'); };
     auto more = [&](qsizetype at) {
@@ -247,7 +292,7 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
         return CsvStep::More;
     };
     auto keep = [&](CsvSpan span) {
-        if (count <= keep_) fields_.push_back(span);
+        if (count <= keepCount) fields_.push_back(span);
     };
     for (;;) {
         // Each state either moves to another or ends the field at i: a comma,
@@ -255,7 +300,7 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
         switch (state) {
         case State::FieldStart: {
             qsizetype j = i;
-            if (dialect_.blanksBeforeQuote)
+            if (d.blanksBeforeQuote)
                 while (j < n && isBlank(p[j]))
                     ++j;
             if (j >= n && !final) return more(i); // a quote may come
@@ -271,13 +316,8 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
             continue;
         }
         case State::Plain:
-            if constexpr (std::is_same_v<Char, char>) {
-                // Eight bytes at a time up to the first that may end the field.
-                if (!dialect_.quoteInFieldIsFault)
-                    while (i + 8 <= n && !csv_detail::mayEndField(p + i))
-                        i += 8;
-            }
-            for (;; ++i) {
+            for (;;) {
+                i = csv_detail::plainEnd(p, i, n, quoteFault);
                 if (i >= n) {
                     if (!final) return more(i);
                     break;
@@ -288,33 +328,34 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
                     const qsizetype e = lineEndAt(i);
                     if (e < 0) return more(i);
                     if (e > 0) break;
-                } else if (dialect_.quoteInFieldIsFault && is(c, '"')) {
-                    return save(), stop(CsvStep::Fault, CsvFault::QuoteInField, lineNow_, i + 1);
+                    ++i; // a lone CR that is text
+                    continue;
                 }
+                return save(), stop(CsvStep::Fault, CsvFault::QuoteInField, lineNow_, i + 1);
             }
             keep(CsvSpan{fieldBegin, i - fieldBegin, false});
             break;
         case State::Quoted: {
-            const bool kept = count <= keep_;
+            const bool kept = count <= keepCount;
             bool closed = false;
             for (;;) {
                 // The run up to the next quote (or line break) is taken at once.
                 qsizetype k = i;
                 if constexpr (std::is_same_v<Char, char>) {
-                    if (dialect_.quotedSpansLines) {
+                    if (d.quotedSpansLines) {
                         const void* q = std::memchr(p + i, '"', size_t(n - i));
                         k = q ? static_cast<const char*>(q) - p : n;
                     }
                 }
-                while (k < n && !is(p[k], '"') && (dialect_.quotedSpansLines || !isBreak(p[k])))
+                while (k < n && !is(p[k], '"') && (d.quotedSpansLines || !isBreak(p[k])))
                     ++k;
-                if (dialect_.quotedSpansLines)
+                if (d.quotedSpansLines)
                     lineNow_ += int(std::count_if(p + i, p + k, [](Char c) { return is(c, '\n'); }));
                 if (kept) quoted_.append(p + i, k - i);
                 i = k;
                 if (i >= n) {
                     if (!final) return more(i);
-                    if (dialect_.quotedSpansLines)
+                    if (d.quotedSpansLines)
                         return save(), stop(CsvStep::Fault, CsvFault::UnclosedQuote, quoteLine_, i);
                     break; // an open quote ends with its line
                 }
@@ -344,7 +385,7 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
             break;
         }
         case State::AfterQuote:
-            if (dialect_.keepTextAfterQuote) {
+            if (d.keepTextAfterQuote) {
                 // Looked at anew from the quote each time: the text is short.
                 qsizetype k = afterQuote_;
                 for (;; ++k) {
@@ -362,10 +403,10 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
                 qsizetype e = k;
                 while (e > afterQuote_ && isBlank(p[e - 1]))
                     --e;
-                if (count <= keep_) quoted_.append(p + afterQuote_, e - afterQuote_);
+                if (count <= keepCount) quoted_.append(p + afterQuote_, e - afterQuote_);
                 i = k;
             } else {
-                if (dialect_.blanksAfterQuote)
+                if (d.blanksAfterQuote)
                     while (i < n && isBlank(p[i]))
                         ++i;
                 if (i >= n) {
@@ -384,9 +425,8 @@ template <class Char> CsvStep CsvScanner<Char>::next(const Char* p, qsizetype n,
         }
         if (i < n && is(p[i], ',')) {
             ++i;
-            if (++count > size_t(maxFields_) && maxFields_ > 0)
-                return save(), stop(CsvStep::TooManyFields, CsvFault::None, line_, i);
-            if (!dialect_.blanksBeforeQuote && i < n && !is(p[i], '"')) {
+            if (++count > maxFields) return save(), stop(CsvStep::TooManyFields, CsvFault::None, line_, i);
+            if (!d.blanksBeforeQuote && i < n && !is(p[i], '"')) {
                 fieldBegin = i; // the usual case, without a round through FieldStart
                 state = State::Plain;
             } else {

@@ -186,6 +186,36 @@ TEST(CsvTokenizer, GivesTheSameInPiecesAsWhole)
     }
 }
 
+// Bytes are searched sixteen or eight at a time for a field's end (as many
+// as are left), characters one by one: the same records whatever the place
+// of the end in its block, whole or in pieces, and bytes past ASCII never
+// taken for an end.
+TEST(CsvTokenizer, FindsAFieldsEndAtAnyPlaceInALongField)
+{
+    const char* const rests[] = {"bbbbbbbbb,c\nd,eeeeeeeeeeee\r", "b\n"}; // a block left whole, or cut short
+    const char* const ends[] = {",", "\n", "\r\n", "\r", "\"", "\r\"q\"", ",\"q\""};
+    const std::pair<const char*, CsvDialect> dialects[] = {
+        {"fare", kFare}, {"times", kTimes}, {"tape", kTape}, {"gtfs", kGtfs}};
+    for (const auto& [name, dialect] : dialects) {
+        for (int lead = 0; lead <= 17; ++lead) {
+            for (const char* end : ends)
+                for (const char* rest : rests) {
+                    QByteArray bytes;
+                    for (int k = 0; k < lead; ++k)
+                        bytes += k % 5 == 3 ? "\xC3\xA9" : "a"; // é: bytes with the high bit set
+                    bytes += end;
+                    bytes += rest;
+                    SCOPED_TRACE(testing::Message() << name << ", " << lead << " before "
+                                                    << QByteArray(end).toPercentEncoding().constData());
+                    const std::string expected = render<QStringView>(QString::fromUtf8(bytes), dialect);
+                    EXPECT_EQ(render<QByteArrayView>(bytes, dialect), expected);
+                    for (const qsizetype piece : {5, 1000})
+                        EXPECT_EQ(renderInPieces(bytes, dialect, piece), expected) << "pieces of " << piece;
+                }
+        }
+    }
+}
+
 TEST(CsvTokenizer, RefusesARecordPastItsFieldLimitAsSoonAsTheFieldBegins)
 {
     // On the record's own line, before the rest of the record has come.
