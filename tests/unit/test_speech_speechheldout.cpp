@@ -64,6 +64,10 @@ protected:
     {
         reader = MeCabReader::open(MeCabReader::defaultDictionaryDirs());
         if (!reader) GTEST_SKIP() << "MeCab with a UTF-8 dictionary is missing";
+        // The rates of stop names count on the names of places and stations.
+        ASSERT_TRUE(reader->placeLexicon() && !reader->placeLexicon()->isEmpty())
+            << "the place and station dictionaries (skkdic-extra) are not installed: "
+            << qPrintable(MeCabReader::placeLexiconFiles().join(QStringLiteral(", ")));
     }
 };
 
