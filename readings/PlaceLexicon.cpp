@@ -15,11 +15,6 @@ bool isHiragana(QChar c)
     return (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) || c.unicode() == 0x30FC;
 }
 
-bool isKatakanaChar(QChar c)
-{
-    return (c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c.unicode() == 0x30FC;
-}
-
 bool hasKanji(QStringView s)
 {
     for (QChar c : s)
@@ -31,8 +26,8 @@ bool hasKanji(QStringView s)
 bool isNameForm(QStringView s)
 {
     for (QChar c : s)
-        if (!isIdeograph(c.unicode()) && !isHiragana(c) && !isKatakanaChar(c) && c != QChar(u'々') &&
-            c != QChar(u'ヶ'))
+        if (!isIdeograph(c.unicode()) && !isHiragana(c) && !isKatakanaOrMark(c.unicode()) &&
+            c != QChar(u'々') && c != QChar(u'ヶ'))
             return false;
     return true;
 }
@@ -128,11 +123,6 @@ QList<PlaceLexicon::Reading> bySpelling(const QList<PlaceLexicon::Reading>& read
     return out;
 }
 
-QString fieldOf(const QString& feature, int n)
-{
-    return feature.section(QLatin1Char(','), n, n);
-}
-
 // A word that can be a part of a stop's name: a noun (not a pronoun, a
 // dependent noun or a verbal one), a prefix, or a word MeCab does not know,
 // written in kanji or katakana; の, ノ and ヶ join such words.
@@ -140,15 +130,13 @@ bool isNamePart(const WordSpan& w)
 {
     if (w.surface.isEmpty()) return false;
     for (QChar c : w.surface)
-        if (!isIdeograph(c.unicode()) && !isKatakanaChar(c) && c != QChar(u'々') && c != QChar(u'ヶ'))
+        if (!isIdeograph(c.unicode()) && !isKatakanaOrMark(c.unicode()) && c != QChar(u'々') &&
+            c != QChar(u'ヶ'))
             return false;
     if (w.unknown) return true;
     if (w.feature.startsWith(QStringLiteral("接頭詞")) || w.feature.startsWith(QStringLiteral("接頭辞")))
         return true;
-    if (!w.feature.startsWith(QStringLiteral("名詞"))) return false;
-    static const QStringList kNot = {QStringLiteral("代名詞"), QStringLiteral("非自立"),
-                                     QStringLiteral("サ変接続"), QStringLiteral("特殊")};
-    return !kNot.contains(fieldOf(w.feature, 1));
+    return isNameNoun(w.feature);
 }
 
 bool isJoiner(const WordSpan& w)
@@ -159,12 +147,7 @@ bool isJoiner(const WordSpan& w)
 
 QString mecabReadingOf(const WordSpan& w)
 {
-    if (w.unknown) {
-        for (QChar c : w.surface)
-            if (!isKatakanaChar(c)) return {};
-        return w.surface;
-    }
-    return pronunciationOf(w.feature);
+    return spokenReadingOf(w.surface, w.feature, w.unknown);
 }
 
 // A written form as the lexicon keys it: the small ヶ, the ケ and the ヵ

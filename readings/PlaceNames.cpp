@@ -13,19 +13,9 @@ namespace yorne {
 
 namespace {
 
-bool isKatakana(QChar c)
-{
-    return (c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c.unicode() == 0x30FC;
-}
-
 bool isNameChar(QChar c)
 {
-    return isIdeograph(c.unicode()) || isKatakana(c);
-}
-
-QString fieldOf(const QString& feature, int n)
-{
-    return feature.section(QLatin1Char(','), n, n);
+    return isIdeograph(c.unicode()) || isKatakanaOrMark(c.unicode());
 }
 
 // A noun that can be a part of a name: not a verbal noun (到着します), a
@@ -38,25 +28,17 @@ bool isNameWord(const LatticeWord& w)
     if (w.unknown) return true;
     // UniDic's suffixes are a part of speech of their own.
     if (w.feature.startsWith(QStringLiteral("接尾辞,名詞的"))) return true;
-    if (!w.feature.startsWith(QStringLiteral("名詞"))) return false;
-    static const QStringList kNot = {QStringLiteral("サ変接続"), QStringLiteral("代名詞"),
-                                     QStringLiteral("非自立"), QStringLiteral("特殊")};
-    return !kNot.contains(fieldOf(w.feature, 1));
+    return isNameNoun(w.feature);
 }
 
 bool isProperName(const LatticeWord& w)
 {
-    return !w.unknown && w.surface.size() >= 2 && fieldOf(w.feature, 1) == QStringLiteral("固有名詞");
+    return !w.unknown && w.surface.size() >= 2 && featureField(w.feature, 1) == QStringLiteral("固有名詞");
 }
 
 QString pronunciation(const LatticeWord& w)
 {
-    if (w.unknown) {
-        for (QChar c : w.surface)
-            if (!isKatakana(c)) return {};
-        return w.surface;
-    }
-    return pronunciationOf(w.feature);
+    return spokenReadingOf(w.surface, w.feature, w.unknown);
 }
 
 // What a dictionary entry says a word is, as far as the reading of a
@@ -65,13 +47,13 @@ enum class EntryKind { Place, Thing, Organisation, FamilyName, GivenName, Common
 
 EntryKind kindOf(const LatticeWord& w)
 {
-    const QString f1 = fieldOf(w.feature, 1), f2 = fieldOf(w.feature, 2);
+    const QString f1 = featureField(w.feature, 1), f2 = featureField(w.feature, 2);
     if (f1 == QStringLiteral("固有名詞")) {
         if (f2 == QStringLiteral("地域") || f2 == QStringLiteral("地名")) return EntryKind::Place;
         if (f2 == QStringLiteral("組織")) return EntryKind::Organisation;
         if (f2 == QStringLiteral("人名"))
-            return fieldOf(w.feature, 3) == QStringLiteral("名") ? EntryKind::GivenName
-                                                                 : EntryKind::FamilyName;
+            return featureField(w.feature, 3) == QStringLiteral("名") ? EntryKind::GivenName
+                                                                      : EntryKind::FamilyName;
         return EntryKind::Thing;
     }
     if (f1 == QStringLiteral("一般") || f1 == QStringLiteral("普通名詞")) return EntryKind::Common;
@@ -199,7 +181,7 @@ bool isGa(const LatticeWord& w)
 // The last part of a name as it is read after a word: 駒込橋 コマゴメバシ.
 QString voicedSuffix(const LatticeWord& before, const LatticeWord& w)
 {
-    if (isTsu(before) || isGa(before) || fieldOf(before.feature, 1).startsWith(QStringLiteral("数")))
+    if (isTsu(before) || isGa(before) || featureField(before.feature, 1).startsWith(QStringLiteral("数")))
         return {};
     const QString& s = w.surface;
     if (s == QStringLiteral("橋")) return QStringLiteral("バシ");
@@ -227,8 +209,8 @@ QString voicedSuffix(const LatticeWord& before, const LatticeWord& w)
 // 兼六園下 ケンロクエンシタ (not 〜カ as in 管理下), 洗足池 センゾクイケ.
 QString stopSuffix(const LatticeWord& before, const LatticeWord& w)
 {
-    if (isTsu(before) || isGa(before) || fieldOf(before.feature, 1).startsWith(QStringLiteral("数")) ||
-        fieldOf(w.feature, 1) != QStringLiteral("接尾"))
+    if (isTsu(before) || isGa(before) || featureField(before.feature, 1).startsWith(QStringLiteral("数")) ||
+        featureField(w.feature, 1) != QStringLiteral("接尾"))
         return {};
     static const QHash<QString, std::pair<QString, QString>> kParts = {
         {QStringLiteral("道"), {QStringLiteral("ドー"), QStringLiteral("ミチ")}},
@@ -281,7 +263,7 @@ QStringList nameReadings(const QList<LatticeWord>& words, bool afterGa, bool aSt
             if (const QString voiced = voicedSuffix(words[i - 1], w); !voiced.isEmpty()) r[i] = voiced;
         // The rows of a town laid out in a grid: 二十四条 ニジュウヨジョウ.
         if (i > 0 && w.surface == QStringLiteral("条") &&
-            fieldOf(words[i - 1].feature, 1) == QStringLiteral("数") &&
+            featureField(words[i - 1].feature, 1) == QStringLiteral("数") &&
             r[i - 1].endsWith(QStringLiteral("ヨン")))
             r[i - 1] = r[i - 1].chopped(1);
         if (i > 0 && aStop)

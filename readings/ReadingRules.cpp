@@ -25,11 +25,6 @@ bool isHiragana(char32_t c)
     return c >= 0x3041 && c <= 0x3096;
 }
 
-bool isKatakanaOrMark(char32_t c)
-{
-    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC;
-}
-
 // The character that ends before pos (a surrogate pair taken whole).
 char32_t charBefore(const QString& text, qsizetype pos)
 {

@@ -78,6 +78,34 @@ QString readingOfWords(const QList<MeCabWord>& words, const KanjiReadingFn& read
     return speakable(out);
 }
 
+bool isKatakanaOrMark(char32_t c)
+{
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC;
+}
+
+QString featureField(const QString& feature, int n)
+{
+    return feature.section(QLatin1Char(','), n, n);
+}
+
+QString spokenReadingOf(const QString& surface, const QString& feature, bool unknown)
+{
+    if (unknown) {
+        for (QChar c : surface)
+            if (!isKatakanaOrMark(c.unicode())) return {};
+        return surface;
+    }
+    return pronunciationOf(feature);
+}
+
+bool isNameNoun(const QString& feature)
+{
+    if (!feature.startsWith(QStringLiteral("名詞"))) return false;
+    static const QStringList kNot = {QStringLiteral("サ変接続"), QStringLiteral("代名詞"),
+                                     QStringLiteral("非自立"), QStringLiteral("特殊")};
+    return !kNot.contains(featureField(feature, 1));
+}
+
 QString speakable(const QString& text)
 {
     QString out;

@@ -31,6 +31,19 @@ QString pronunciationOf(const QString& feature);
 
 // A kanji, or the repeat mark 々.
 bool isIdeograph(char32_t c);
+// A katakana letter or the long vowel mark ー.
+bool isKatakanaOrMark(char32_t c);
+
+// Field n (from 0) of a word's comma-separated feature; empty when it has
+// fewer.
+QString featureField(const QString& feature, int n);
+// What the voice says for one of MeCab's words: its pronunciation, or, for
+// a word MeCab does not know written in katakana, the word as it stands;
+// empty otherwise.
+QString spokenReadingOf(const QString& surface, const QString& feature, bool unknown);
+// A noun that can be a part of a name: not a verbal noun (到着します), a
+// pronoun, a dependent or a special one.
+bool isNameNoun(const QString& feature);
 
 // The reading of one kanji on its own; empty when it has none.
 using KanjiReadingFn = std::function<QString(const QString& kanji)>;
