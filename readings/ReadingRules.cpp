@@ -165,8 +165,10 @@ void ReadingTable::add(const QList<ReadingEntry>& entries)
             it->clear();
         }
         add(ReadingRule{surface, e.reading, ReadingContext::Anywhere});
-        if (auto added = rules_.find(surface); added != rules_.end() && !added->isEmpty())
+        if (auto added = rules_.find(surface); added != rules_.end() && !added->isEmpty()) {
             added->back().dictionaryEntry = true;
+            hasDictionaryEntries_ = true;
+        }
     }
 }
 
@@ -246,11 +248,13 @@ std::optional<ReadPiece> WordBounds::restOfWord(qsizetype pos) const
     const QString whole = pronunciationOf(word.feature);
     const LatticeSpan* likeliest = nullptr;
     for (const LatticeSpan& c : candidates) {
-        if (!c.reading.isEmpty() && whole.endsWith(c.reading)) return ReadPiece{pos, word.end, c.reading};
+        const QString reading = pronunciationOf(c.feature);
+        if (!reading.isEmpty() && whole.endsWith(reading)) return ReadPiece{pos, word.end, reading};
         if (!likeliest || c.cost < likeliest->cost) likeliest = &c;
     }
-    if (likeliest->reading.isEmpty()) return std::nullopt;
-    return ReadPiece{pos, word.end, likeliest->reading};
+    const QString reading = pronunciationOf(likeliest->feature);
+    if (reading.isEmpty()) return std::nullopt;
+    return ReadPiece{pos, word.end, reading};
 }
 
 const WordSpan* WordBounds::endingAt(qsizetype pos) const

@@ -55,11 +55,12 @@ public:
 
     bool isBound(qsizetype pos) const;
     // Every word the dictionary knows that MeCab's lattice holds for the
-    // text (not only its choice), with its reading, for restOfWord.
+    // text (not only its choice), for restOfWord; only reading dictionaries'
+    // entries need them.
     struct LatticeSpan {
         qsizetype begin = 0;
         qsizetype end = 0;
-        QString reading; // katakana
+        QString feature; // its reading is read from it only where needed
         int cost = 0;
     };
     void setLatticeWords(const QList<LatticeSpan>& spans);
@@ -106,6 +107,9 @@ public:
     // for its written form, whatever their context.
     void add(const QList<ReadingEntry>& entries);
     qsizetype size() const { return count_; }
+    // Whether any rule comes from a reading dictionary (ends where the
+    // lattice splits a word: WordBounds::setLatticeWords).
+    bool hasDictionaryEntries() const { return hasDictionaryEntries_; }
 
     // The length of the longest rule that applies at pos of text, its
     // reading in *reading; 0 when none does.
@@ -121,6 +125,7 @@ private:
     QHash<QString, QList<Variant>> rules_;
     QHash<char16_t, QList<qsizetype>> lengths_; // by first character, longest first
     qsizetype count_ = 0;
+    bool hasDictionaryEntries_ = false;
 };
 
 // The parts of text (already normalisedForReading) that the rules read,

@@ -302,11 +302,13 @@ QString MeCabReader::readingOf(const QString& text, const ReadingTable& table, Q
     if (!analyse(*mecab_, mecab_->lattice, t, true, words, &spans, &lattice))
         return speakable(applyReadingRules(t, table));
     WordBounds bounds(t, spans);
-    QList<WordBounds::LatticeSpan> known;
-    known.reserve(lattice.words.size());
-    for (const LatticeWord& w : lattice.words)
-        if (!w.unknown) known.append({w.begin, w.end, pronunciationOf(w.feature), w.cost});
-    bounds.setLatticeWords(known);
+    if (table.hasDictionaryEntries()) {
+        QList<WordBounds::LatticeSpan> known;
+        known.reserve(lattice.words.size());
+        for (const LatticeWord& w : lattice.words)
+            if (!w.unknown) known.append({w.begin, w.end, w.feature, w.cost});
+        bounds.setLatticeWords(known);
+    }
     QList<ReadPiece> pieces = readingPieces(t, table, bounds);
     const QList<ReadPiece> places = placeNamePieces(t, lattice, pieces);
     const QList<ReadPiece> names =

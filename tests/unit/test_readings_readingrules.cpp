@@ -300,9 +300,9 @@ TEST(ReadingRules, ADictionaryEntryMayEndWhereTheLatticeSplitsACompound)
         WordBounds bounds(text, spans);
         QList<WordBounds::LatticeSpan> lattice;
         for (const auto& [w, cost] : c.lattice)
-            lattice.append({w.begin, w.end, QString::fromUtf8(w.pron), cost});
+            lattice.append({w.begin, w.end, featureOf(w.pron), cost});
         for (const Word& w : c.best)
-            lattice.append({w.begin, w.end, QString::fromUtf8(w.pron), 0});
+            lattice.append({w.begin, w.end, featureOf(w.pron), 0});
         bounds.setLatticeWords(lattice);
         ReadingTable table;
         if (c.dictionary)
