@@ -71,8 +71,7 @@ YORNE_FUNCTION_TABLE(FluidSynth, bindFluidSynth, YORNE_FLUIDSYNTH_FUNCTIONS)
 // The functions, or nullptr when the library cannot be loaded.
 const FluidSynth* fluidSynth()
 {
-    static LibraryFunctions<FluidSynth> functions(QString::fromLatin1(kFluidSynthLibrary), bindFluidSynth);
-    return functions.get();
+    return lazyFunctions<FluidSynth>(kFluidSynthLibrary, bindFluidSynth);
 }
 
 struct Synth {

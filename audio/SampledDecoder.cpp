@@ -37,8 +37,7 @@ YORNE_FUNCTION_TABLE(SndFile, bindSndFile, YORNE_SNDFILE_FUNCTIONS)
 // The functions, or nullptr when the library cannot be loaded.
 const SndFile* sndFile()
 {
-    static LibraryFunctions<SndFile> functions(QString::fromLatin1(kSndFileLibrary), bindSndFile);
-    return functions.get();
+    return lazyFunctions<SndFile>(kSndFileLibrary, bindSndFile);
 }
 
 } // namespace

@@ -124,8 +124,7 @@ YORNE_FUNCTION_TABLE(ZintFunctions, bindZint, YORNE_ZINT_FUNCTIONS)
 
 const ZintFunctions* zint()
 {
-    static LibraryFunctions<ZintFunctions> functions(QString::fromLatin1(kZintLibrary), bindZint);
-    return functions.get();
+    return lazyFunctions<ZintFunctions>(kZintLibrary, bindZint);
 }
 
 void drawBarcode(QPainter& painter, const Item& item, const QString& content)

@@ -89,6 +89,16 @@ private:
     bool complete_ = false;
 };
 
+// The table of the library named by its soname, one for the whole program,
+// opened on the first call; nullptr when the library or one of its
+// functions is missing.
+template <typename Table>
+const Table* lazyFunctions(const char* soname, typename LibraryFunctions<Table>::Binder bind)
+{
+    static LibraryFunctions<Table> functions(QString::fromLatin1(soname), bind);
+    return functions.get();
+}
+
 } // namespace yorne
 
 // Fills the field of a function table named as the library's function.

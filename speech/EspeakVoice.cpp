@@ -36,8 +36,7 @@ using EspeakFunctions = EspeakVoice::Functions;
 
 const EspeakFunctions* espeakFunctions()
 {
-    static LibraryFunctions<EspeakFunctions> functions(QString::fromLatin1(kEspeakLibrary), bindEspeak);
-    return functions.get();
+    return lazyFunctions<EspeakFunctions>(kEspeakLibrary, bindEspeak);
 }
 
 // What the synthesis of one reading hands its samples to. It reaches the

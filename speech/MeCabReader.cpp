@@ -40,8 +40,7 @@ YORNE_FUNCTION_TABLE(MeCabFunctions, bindMeCab, YORNE_MECAB_FUNCTIONS)
 
 const MeCabFunctions* mecabFunctions()
 {
-    static LibraryFunctions<MeCabFunctions> functions(QString::fromLatin1(kMeCabLibrary), bindMeCab);
-    return functions.get();
+    return lazyFunctions<MeCabFunctions>(kMeCabLibrary, bindMeCab);
 }
 
 } // namespace
