@@ -74,12 +74,9 @@ QString soundKey(const QString& reading)
 // readings of one name that differ in this only are the same.
 QString spellingKey(const QString& reading)
 {
-    static const QString kAfterSmallTsu =
-        QStringLiteral("カキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドパピプペポ");
     static const QString kBeforeSmallYa = QStringLiteral("キシチニヒミリギジヂビピ");
-    QString key = soundKey(reading);
+    QString key = withSmallTsu(soundKey(reading));
     for (qsizetype i = 0; i + 1 < key.size(); ++i) {
-        if (key[i] == QChar(u'ツ') && kAfterSmallTsu.contains(key[i + 1])) key[i] = QChar(u'ッ');
         if (kBeforeSmallYa.contains(key[i])) {
             const qsizetype ya = QStringLiteral("ヤユヨ").indexOf(key[i + 1]);
             if (ya >= 0) key[i + 1] = QStringLiteral("ャュョ")[ya];

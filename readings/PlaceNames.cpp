@@ -64,12 +64,7 @@ EntryKind kindOf(const LatticeWord& w)
 // small ッ before a consonant (イツシキ, ハツサム).
 QString spellingKey(const QString& reading)
 {
-    static const QString kAfterSmallTsu =
-        QStringLiteral("カキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドパピプペポ");
-    QString key = reading;
-    for (qsizetype i = 0; i + 1 < key.size(); ++i)
-        if (key[i] == QChar(u'ツ') && kAfterSmallTsu.contains(key[i + 1])) key[i] = QChar(u'ッ');
-    return key;
+    return withSmallTsu(reading);
 }
 
 // Where a stop name stands, a word is read as the dictionary's entries of

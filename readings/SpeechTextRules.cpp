@@ -98,6 +98,16 @@ QString spokenReadingOf(const QString& surface, const QString& feature, bool unk
     return pronunciationOf(feature);
 }
 
+QString withSmallTsu(const QString& reading)
+{
+    static const QString kAfterSmallTsu =
+        QStringLiteral("カキクケコガギグゲゴサシスセソザジズゼゾタチツテトダヂヅデドパピプペポ");
+    QString key = reading;
+    for (qsizetype i = 0; i + 1 < key.size(); ++i)
+        if (key[i] == QChar(u'ツ') && kAfterSmallTsu.contains(key[i + 1])) key[i] = QChar(u'ッ');
+    return key;
+}
+
 bool isNameNoun(const QString& feature)
 {
     if (!feature.startsWith(QStringLiteral("名詞"))) return false;

@@ -41,6 +41,9 @@ QString featureField(const QString& feature, int n);
 // a word MeCab does not know written in katakana, the word as it stands;
 // empty otherwise.
 QString spokenReadingOf(const QString& surface, const QString& feature, bool unknown);
+// A reading as the older entries of dictionaries also spell it, the small ッ
+// before a consonant written ツ (イツシキ), spelt with the small ッ.
+QString withSmallTsu(const QString& reading);
 // A noun that can be a part of a name: not a verbal noun (到着します), a
 // pronoun, a dependent or a special one.
 bool isNameNoun(const QString& feature);
